@@ -1,0 +1,85 @@
+#include "core/BaseObjects.h"
+
+#include "core/ResourceStrings.h"
+
+#include <fstream>
+#include <typeinfo>
+
+namespace vardell {
+
+void TkwBusinessObjectBase::BeforeAssign(const TkwBusinessObjectBase& /*ASource*/) {}
+
+void TkwBusinessObjectBase::AfterAssign(const TkwBusinessObjectBase& /*ASource*/) {}
+
+bool TkwBusinessObjectBase::CanAssignFrom() const { return false; }
+
+void TkwBusinessObjectBase::FromXml(TXmlNode /*ANode*/) {}
+
+void TkwBusinessObjectBase::ToXml(TXmlNode /*ANode*/) const {}
+
+std::string TkwBusinessObjectBase::ToString() const {
+    TXmlDocument document;
+    TXmlNode root = document.CreateDocumentElement("DocumentData");
+    ToXml(root.AddChild(ClassName()));
+    return document.ToString();
+}
+
+void TkwBusinessObjectBase::FromString(const std::string& AData) {
+    if (AData.find_first_not_of(" \t\r\n") == std::string::npos) {
+        return;
+    }
+    const TXmlDocument document = TXmlDocument::Parse(AData);
+    FromXml(document.DocumentElement().FirstChild());
+}
+
+void TkwBusinessObjectBase::Assign(const TkwBusinessObjectBase* ASource) {
+    if (ASource == nullptr) {
+        return;
+    }
+    if (typeid(*ASource) != typeid(*this) && !CanAssignFrom()) {
+        throw EkwDeveloperException(rsAssignIncompatibleTypes);
+    }
+    BeforeAssign(*ASource);
+    FromString(ASource->ToString());
+    AfterAssign(*ASource);
+}
+
+void TkwBusinessObjectBase::Clear() {}
+
+void TkwBusinessObjectBase::Validate() {}
+
+void TkwBusinessObjectBase::ToFile(const std::string& AFileName) const {
+    const std::string text = ToString();
+    std::ofstream file(AFileName, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        throw EkwException("Cannot create the file \"" + AFileName + "\"");
+    }
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) {
+        throw EkwException("Cannot write the file \"" + AFileName + "\"");
+    }
+}
+
+void TkwBusinessObjectBase::NullableIntegerFromXml(TXmlNode ANode, const std::string& AAttributeName,
+                                                   std::optional<int>& AValue) {
+    if (ANode.IsNil()) {
+        return;
+    }
+    const auto text = ANode.FindAttribute(AAttributeName);
+    if (!text) {
+        return;
+    }
+    if (text->empty()) {
+        AValue.reset();
+    } else {
+        AValue = ANode.AttributeAsInteger(AAttributeName);
+    }
+}
+
+std::string XmlItemElementName(const TkwBusinessObjectBase& AObject) {
+    const std::string name = AObject.ClassName();
+    return name.empty() ? name : name.substr(1);
+}
+
+} // namespace vardell

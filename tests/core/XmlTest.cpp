@@ -1,0 +1,100 @@
+#include "core/Xml.h"
+
+#include "TestLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace vardell;
+
+TEST(Xml, AttributeTextsAreTheVariantForms) {
+    TXmlDocument document;
+    TXmlNode node = document.CreateDocumentElement("E");
+    node.SetAttribute("I", -1);
+    node.SetAttribute("L", int64_t{9007199254740993});
+    node.SetAttribute("B", true);
+    node.SetAttribute("F", 0.1);
+    node.SetAttribute("N", std::numeric_limits<double>::quiet_NaN());
+    node.SetAttribute("P", std::numeric_limits<double>::infinity());
+    node.SetAttribute("M", -std::numeric_limits<double>::infinity());
+    node.SetAttribute("S", std::string("text"));
+    EXPECT_EQ(node.AttributeText("I"), "-1");
+    EXPECT_EQ(node.AttributeText("L"), "9007199254740993");
+    EXPECT_EQ(node.AttributeText("B"), "true");
+    EXPECT_EQ(node.AttributeText("F"), "0.1");
+    EXPECT_EQ(node.AttributeText("N"), "NaN");
+    EXPECT_EQ(node.AttributeText("P"), "INF");
+    EXPECT_EQ(node.AttributeText("M"), "-INF");
+    EXPECT_EQ(node.AttributeText("S"), "text");
+    EXPECT_EQ(node.AttributeAsInt64("L"), 9007199254740993);
+}
+
+TEST(Xml, FloatTextNeverFollowsTheUserLocale) {
+    try {
+        TScopedLocale locale(CommaLocale);
+        TXmlDocument document;
+        TXmlNode node = document.CreateDocumentElement("E");
+        node.SetAttribute("F", 1234.5);
+        EXPECT_EQ(node.AttributeText("F"), "1234.5");
+        EXPECT_DOUBLE_EQ(node.AttributeAsFloat("F"), 1234.5);
+        node.SetAttribute("C", "1234,5");
+        EXPECT_THROW(node.AttributeAsFloat("C"), EConvertError);
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "the comma-decimal locale is not installed";
+    }
+}
+
+TEST(Xml, ReadConversions) {
+    const TXmlDocument document = TXmlDocument::Parse(
+        R"(<E a="TRUE" b="False" c="0" d="2" e="yes" i=" 12 " j="12.5" k="99999999999" f="-3.25e2" g="x"/>)");
+    const TXmlNode e = document.DocumentElement();
+    EXPECT_TRUE(e.AttributeAsBoolean("a"));
+    EXPECT_FALSE(e.AttributeAsBoolean("b"));
+    EXPECT_FALSE(e.AttributeAsBoolean("c"));
+    EXPECT_TRUE(e.AttributeAsBoolean("d"));
+    EXPECT_THROW(e.AttributeAsBoolean("e"), EConvertError);
+    EXPECT_EQ(e.AttributeAsInteger("i"), 12);
+    EXPECT_THROW(e.AttributeAsInteger("j"), EConvertError);
+    EXPECT_THROW(e.AttributeAsInteger("k"), EConvertError) << "out of the 32-bit range";
+    EXPECT_DOUBLE_EQ(e.AttributeAsFloat("f"), -325.0);
+    EXPECT_THROW(e.AttributeAsFloat("g"), EConvertError);
+    try {
+        (void)e.AttributeAsInteger("missing");
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "The attribute \"missing\" of the element \"E\" is missing");
+    }
+}
+
+TEST(Xml, ChildListsSkipTextAndComments) {
+    const TXmlDocument document = TXmlDocument::Parse("<R> text <A/><!-- c --><B/>\n</R>");
+    const auto children = document.DocumentElement().ChildNodes();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0].NodeName(), "A");
+    EXPECT_EQ(document.DocumentElement().FirstChild().NodeName(), "A");
+    EXPECT_EQ(children[1].Parent(), document.DocumentElement());
+}
+
+TEST(Xml, RemoveTakesTheElementOutOfItsParent) {
+    TXmlDocument document;
+    TXmlNode root = document.CreateDocumentElement("R");
+    TXmlNode a = root.AddChild("A");
+    root.AddChild("B");
+    a.Remove();
+    EXPECT_TRUE(a.IsNil());
+    ASSERT_EQ(root.ChildNodes().size(), 1u);
+    EXPECT_EQ(root.FirstChild().NodeName(), "B");
+}
+
+TEST(Xml, ParseErrorsCarryTheParserText) {
+    for (const std::string bad : {"", "<a>", "<a></b>", "not xml", "<a x=1/>"}) {
+        try {
+            (void)TXmlDocument::Parse(bad);
+            FAIL() << "accepted: " << bad;
+        } catch (const EXmlParseError& e) {
+            EXPECT_NE(std::string(e.what()).find("offset"), std::string::npos) << e.what();
+        }
+    }
+}
