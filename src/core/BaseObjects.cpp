@@ -11,7 +11,9 @@ void TkwBusinessObjectBase::BeforeAssign(const TkwBusinessObjectBase& /*ASource*
 
 void TkwBusinessObjectBase::AfterAssign(const TkwBusinessObjectBase& /*ASource*/) {}
 
-bool TkwBusinessObjectBase::CanAssignFrom() const { return false; }
+bool TkwBusinessObjectBase::CanAssignFrom() const {
+    return false;
+}
 
 void TkwBusinessObjectBase::FromXml(TXmlNode /*ANode*/) {}
 

@@ -25,20 +25,26 @@ EkwError::EkwError(TFormedMessage AFormed, int AErrorCode)
     : EkwException(std::move(AFormed))
     , FErrorCode(AErrorCode) {}
 
-std::string EkwError::GetMessageFormat() const { return MessageFormat(FErrorCode); }
+std::string EkwError::GetMessageFormat() const {
+    return MessageFormat(FErrorCode);
+}
 
 EkwIndexUniqueError::EkwIndexUniqueError(const std::string& Msg, const std::string& TableIndexName,
                                          int AErrorCode)
     : EkwRemoteDataAdapterError(FillTemplate(Msg, TableIndexName), AErrorCode) {}
 
-std::string EkwDBErrorUnknown::MessageFormat(int AErrorCode) { return CodeHead(AErrorCode); }
+std::string EkwDBErrorUnknown::MessageFormat(int AErrorCode) {
+    return CodeHead(AErrorCode);
+}
 
 EkwDBErrorUnknown::EkwDBErrorUnknown(const std::string& Msg, int AErrorCode)
-    : EkwError(TFormedMessage{FillTemplate(MessageFormat(AErrorCode),
-                                           FillTemplate(rsUnknownDatabaseError, Msg))},
-               AErrorCode) {}
+    : EkwError(
+          TFormedMessage{FillTemplate(MessageFormat(AErrorCode), FillTemplate(rsUnknownDatabaseError, Msg))},
+          AErrorCode) {}
 
-std::string EkwDBErrorUnknown::GetMessageFormat() const { return MessageFormat(ErrorCode()); }
+std::string EkwDBErrorUnknown::GetMessageFormat() const {
+    return MessageFormat(ErrorCode());
+}
 
 const char* UniqueIndexCaption(int ACode) {
     switch (ACode) {
@@ -103,8 +109,8 @@ void RaiseErrorCode(int ACode, const std::string& ADetail) {
 EHttpUnknownError::EHttpUnknownError(int AStatusCode, const std::string& AStatusText)
     : EHttpException("HTTP Status: (" + std::to_string(AStatusCode) + ") " + AStatusText) {}
 
-#define VARDELL_HTTP_EXCEPTION_TEXT(Name, Text)                                                            \
-    Name::Name()                                                                                           \
+#define VARDELL_HTTP_EXCEPTION_TEXT(Name, Text)                                                              \
+    Name::Name()                                                                                             \
         : EHttpException(Text) {}
 
 VARDELL_HTTP_EXCEPTION_TEXT(EHttp400BadRequest, rsHttpBadRequest)

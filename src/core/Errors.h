@@ -103,11 +103,11 @@ public:
     EHttpUnknownError(int AStatusCode, const std::string& AStatusText);
 };
 
-#define VARDELL_HTTP_EXCEPTION(Name)                                                                       \
-    class Name : public EHttpException {                                                                   \
-    public:                                                                                                \
-        Name();                                                                                            \
-        using EHttpException::EHttpException;                                                              \
+#define VARDELL_HTTP_EXCEPTION(Name)                                                                         \
+    class Name : public EHttpException {                                                                     \
+    public:                                                                                                  \
+        Name();                                                                                              \
+        using EHttpException::EHttpException;                                                                \
     };
 
 VARDELL_HTTP_EXCEPTION(EHttp400BadRequest)

@@ -32,21 +32,31 @@ EkwException::EkwException(const std::string& AMessage)
 EkwException::EkwException(TFormedMessage AFormed)
     : FMessage(std::move(AFormed.Text)) {}
 
-std::string EkwException::GetMessageFormat() const { return "%s"; }
+std::string EkwException::GetMessageFormat() const {
+    return "%s";
+}
 
-std::string EkwValidationException::MessageFormat() { return HeadedFormat(rsValidationError); }
+std::string EkwValidationException::MessageFormat() {
+    return HeadedFormat(rsValidationError);
+}
 
 EkwValidationException::EkwValidationException(const std::string& AMessage)
     : EkwException(TFormedMessage{FillTemplate(MessageFormat(), AMessage)}) {}
 
-std::string EkwValidationException::GetMessageFormat() const { return MessageFormat(); }
+std::string EkwValidationException::GetMessageFormat() const {
+    return MessageFormat();
+}
 
-std::string EkwDeveloperException::MessageFormat() { return HeadedFormat(rsDeveloperException); }
+std::string EkwDeveloperException::MessageFormat() {
+    return HeadedFormat(rsDeveloperException);
+}
 
 EkwDeveloperException::EkwDeveloperException(const std::string& AMessage)
     : EkwException(TFormedMessage{FillTemplate(MessageFormat(), AMessage)}) {}
 
-std::string EkwDeveloperException::GetMessageFormat() const { return MessageFormat(); }
+std::string EkwDeveloperException::GetMessageFormat() const {
+    return MessageFormat();
+}
 
 ELocalConfigFileNotFound::ELocalConfigFileNotFound()
     : EkwException("Config file not found. Please reinstall.") {}

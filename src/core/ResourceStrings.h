@@ -41,7 +41,8 @@ inline constexpr const char* rsHttpServerError = "A server error occured process
 inline constexpr const char* rsHttpMaintenance =
     "The Server is currently unavailable due to scheduled maintenance .\r\rPlease try connecting "
     "again later";
-inline constexpr const char* rsHttpTimedOut = "The conection to the server timed out. Please try again later.";
+inline constexpr const char* rsHttpTimedOut =
+    "The conection to the server timed out. Please try again later.";
 inline constexpr const char* rsHttpHostNotFound = "Host not found.";
 inline constexpr const char* rsHttpCouldNotConnect =
     "A connection could not be established. The server may be down or you not be connected to the "

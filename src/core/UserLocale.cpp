@@ -56,7 +56,8 @@ std::optional<double> TryUserStrToFloat(const std::string& AText) {
     if (!text.empty() && text[0] == '+') {
         text.erase(0, 1);
     }
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.')) {
         return std::nullopt; // also keeps "nan" and "inf" out
     }
     double value = 0;

@@ -8,7 +8,8 @@ namespace vardell {
 
 namespace {
 
-constexpr unsigned ParseOptions = pugi::parse_default; // no DOCTYPE node, no entity expansion beyond XML's own
+constexpr unsigned ParseOptions =
+    pugi::parse_default; // no DOCTYPE node, no entity expansion beyond XML's own
 
 std::string Trimmed(const std::string& AText) {
     const auto first = AText.find_first_not_of(" \t\r\n");
@@ -93,7 +94,9 @@ std::optional<bool> XmlStrToBoolean(const std::string& AText) {
 TXmlNode::TXmlNode(pugi::xml_node ANode)
     : FNode(ANode) {}
 
-std::string TXmlNode::NodeName() const { return FNode.name(); }
+std::string TXmlNode::NodeName() const {
+    return FNode.name();
+}
 
 TXmlNode TXmlNode::Parent() const {
     const auto parent = FNode.parent();
@@ -119,7 +122,9 @@ TXmlNode TXmlNode::FirstChild() const {
     return {};
 }
 
-TXmlNode TXmlNode::ChildNamed(const std::string& AName) const { return TXmlNode(FNode.child(AName.c_str())); }
+TXmlNode TXmlNode::ChildNamed(const std::string& AName) const {
+    return TXmlNode(FNode.child(AName.c_str()));
+}
 
 TXmlNode TXmlNode::AddChild(const std::string& AName) {
     if (!FNode) {
@@ -150,14 +155,16 @@ std::optional<std::string> TXmlNode::FindAttribute(const std::string& AName) con
 std::string TXmlNode::AttributeText(const std::string& AName) const {
     const auto attribute = FNode.attribute(AName.c_str());
     if (!attribute) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() + "\" is missing");
+        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() +
+                            "\" is missing");
     }
     return attribute.value();
 }
 
-void TXmlNode::RaiseBadAttribute(const std::string& AName, const std::string& AText, const char* AType) const {
-    throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() + "\" is not " + AType +
-                        ": \"" + AText + "\"");
+void TXmlNode::RaiseBadAttribute(const std::string& AName, const std::string& AText,
+                                 const char* AType) const {
+    throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() + "\" is not " +
+                        AType + ": \"" + AText + "\"");
 }
 
 int TXmlNode::AttributeAsInteger(const std::string& AName) const {
@@ -211,7 +218,9 @@ void TXmlNode::SetAttribute(const std::string& AName, const char* AValue) {
     attribute.set_value(AValue);
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, int AValue) { SetAttribute(AName, std::to_string(AValue)); }
+void TXmlNode::SetAttribute(const std::string& AName, int AValue) {
+    SetAttribute(AName, std::to_string(AValue));
+}
 
 void TXmlNode::SetAttribute(const std::string& AName, int64_t AValue) {
     SetAttribute(AName, std::to_string(AValue));
@@ -221,13 +230,21 @@ void TXmlNode::SetAttribute(const std::string& AName, bool AValue) {
     SetAttribute(AName, AValue ? "true" : "false");
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, double AValue) { SetAttribute(AName, XmlFloatToStr(AValue)); }
+void TXmlNode::SetAttribute(const std::string& AName, double AValue) {
+    SetAttribute(AName, XmlFloatToStr(AValue));
+}
 
-void TXmlNode::RemoveAttribute(const std::string& AName) { FNode.remove_attribute(AName.c_str()); }
+void TXmlNode::RemoveAttribute(const std::string& AName) {
+    FNode.remove_attribute(AName.c_str());
+}
 
-std::string TXmlNode::Text() const { return FNode.text().get(); }
+std::string TXmlNode::Text() const {
+    return FNode.text().get();
+}
 
-void TXmlNode::SetText(const std::string& AText) { FNode.text().set(AText.c_str()); }
+void TXmlNode::SetText(const std::string& AText) {
+    FNode.text().set(AText.c_str());
+}
 
 TXmlDocument::TXmlDocument()
     : FDocument(std::make_unique<pugi::xml_document>()) {}
@@ -250,15 +267,18 @@ TXmlDocument TXmlDocument::LoadFromFile(const std::string& AFileName) {
     TXmlDocument document;
     const auto result = document.FDocument->load_file(AFileName.c_str(), ParseOptions);
     if (!result) {
-        throw EXmlParseError("The XML file \"" + AFileName + "\" cannot be read: " + result.description() +
-                             (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error
-                                  ? std::string()
-                                  : " at offset " + std::to_string(result.offset)));
+        throw EXmlParseError(
+            "The XML file \"" + AFileName + "\" cannot be read: " + result.description() +
+            (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error
+                 ? std::string()
+                 : " at offset " + std::to_string(result.offset)));
     }
     return document;
 }
 
-TXmlNode TXmlDocument::DocumentElement() const { return TXmlNode(FDocument->document_element()); }
+TXmlNode TXmlDocument::DocumentElement() const {
+    return TXmlNode(FDocument->document_element());
+}
 
 TXmlNode TXmlDocument::CreateDocumentElement(const std::string& AName) {
     if (auto existing = FDocument->document_element()) {

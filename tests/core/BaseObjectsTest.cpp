@@ -177,9 +177,7 @@ TEST(BaseObjects, NullableIntegerFromXml) {
         std::optional<int> Expected;
     };
     const std::vector<Case> cases = {
-        {"<a Id=\"12\"/>", 12},
-        {"<a Id=\"\"/>", std::nullopt},
-        {"<a/>", 7}, // absent: keeps the value
+        {"<a Id=\"12\"/>", 12}, {"<a Id=\"\"/>", std::nullopt}, {"<a/>", 7}, // absent: keeps the value
     };
     for (const auto& c : cases) {
         TNullableWidget widget;
@@ -192,7 +190,8 @@ TEST(BaseObjects, NullableIntegerFromXml) {
 }
 
 TEST(BaseObjects, ToFileWritesUtf8) {
-    const auto path = std::filesystem::temp_directory_path() / ("vardell-tofile-" + std::to_string(::getpid()) + ".xml");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vardell-tofile-" + std::to_string(::getpid()) + ".xml");
     TWidget widget;
     widget.Name = "Größe";
     widget.ToFile(path.string());
@@ -247,7 +246,8 @@ TEST(BaseObjectsList, ValidatesEveryItemAndReadsFiles) {
     list.Add(std::make_unique<TWidget>())->Count = -1;
     EXPECT_THROW(list.Validate(), EkwValidationException);
 
-    const auto path = std::filesystem::temp_directory_path() / ("vardell-list-" + std::to_string(::getpid()) + ".xml");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vardell-list-" + std::to_string(::getpid()) + ".xml");
     {
         std::ofstream out(path);
         out << "<Widgets><Widget Name=\"a\" Count=\"1\"/><Widget Name=\"b\" Count=\"2\"/></Widgets>";

@@ -1,5 +1,5 @@
-#include "core/Errors.h"
 #include "core/Exceptions.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,8 @@ TEST(Errors, EveryCodeRaisesItsClassAndText) {
         {111, "", "Error 111: Cannot align this cutout to another while it has cutouts aligned to itself.",
          Exactly<EkwError>()},
         {204, "", "Error 204: Account Standards not created.", Exactly<EkwError>()},
-        {207, "row locked", "Error 207: The update has failed.\r\rrow locked", Exactly<EkwRemoteDataAdapterError>()},
+        {207, "row locked", "Error 207: The update has failed.\r\rrow locked",
+         Exactly<EkwRemoteDataAdapterError>()},
         {208, "", "Error 208: Glass Standards not created.", Exactly<EkwError>()},
         {211, "", "Error 211: That Cutout Description" + inUse, Exactly<EkwIndexUniqueError>()},
         {212, "", "Error 212: That Finish Code" + inUse, Exactly<EkwIndexUniqueError>()},
@@ -131,7 +132,8 @@ TEST(Errors, HttpTextsAreExact) {
         {EHttp401Unauthorised().Message(), "You are not authenticated!"},
         {EHttp403Forbidden().Message(), "Cannot access a forbidden resource"},
         {EHttp404NotFound().Message(), "Resouce could not be found\r\rPlease refresh your data."},
-        {EHttp409Conflict().Message(), "An update conflict occured\r\rPlease refresh your data and try again."},
+        {EHttp409Conflict().Message(),
+         "An update conflict occured\r\rPlease refresh your data and try again."},
         {EHttp419SessionExpired().Message(), "You have logged in from somewhere else or your session has "
                                              "expired.\r\rPlease close and restart the program"},
         {EHttp500ServerError().Message(), "A server error occured processing that request"},
