@@ -2,6 +2,7 @@
 // bytes. The program's own errors are the expected way to refuse bad text; anything else
 // (a crash, a sanitizer report, a foreign exception) is a finding.
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 #include "core/ZRValue.h"
 
 #include <cstddef>
@@ -16,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     try {
         TZRValue value(TUnitType::utLinear);
         value.FromString(text);
-        // Once written, a value's text form reads back to the same text: nothing is lost or
-        // changed by storing a design twice.
-        const std::string written = value.ToString();
+        // What is written is exactly what reads back: each stored number is its fixed text.
         TZRValue again(TUnitType::utLinear);
-        again.FromString(written);
-        if (again.ToString() != written) {
+        again.FromString(value.ToString());
+        const auto stored = [](double AValue) { return FixedStrToFloat(FloatToFixedStr(AValue)); };
+        if (again.ValueImperial() != stored(value.ValueImperial()) ||
+            again.ValueMetric() != stored(value.ValueMetric())) {
             std::abort();
         }
         (void)value.AsString(true, false);
