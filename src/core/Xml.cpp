@@ -290,7 +290,7 @@ TXmlNode TXmlDocument::CreateDocumentElement(const std::string& AName) {
 std::string TXmlDocument::ToString() const {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    FDocument->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    FDocument->save(out, "", pugi::format_raw, pugi::encoding_utf8);
     return std::move(out).str();
 }
 

@@ -89,7 +89,8 @@ public:
     // Adds the document element (replacing any there was) and returns it.
     TXmlNode CreateDocumentElement(const std::string& AName);
 
-    // The document as text: the XML declaration of version 1.0, then the elements.
+    // The document as text: the XML declaration of version 1.0, then the elements, without
+    // indentation or line breaks.
     std::string ToString() const;
 
 private:
