@@ -51,4 +51,8 @@ inline constexpr const char* rsHttpCouldNotConnect =
 inline constexpr const char* rsNotValidInInches = "%s is not valid in inches";
 inline constexpr const char* rsAssignIncompatibleTypes = "TZRBaseObject.Assign incompatible types";
 
+inline constexpr const char* rsIndexedListConstructor =
+    "Do not call \"constructor TIndexedObjectList.Create;\"\r\rInstead use \"constructor "
+    "TIndexedObjectList.Create(abOwnsObjects: boolean; AAutoIndex : boolean);\"";
+
 } // namespace vardell

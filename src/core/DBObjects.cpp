@@ -1,0 +1,73 @@
+#include "core/DBObjects.h"
+
+#include "core/Exceptions.h"
+#include "core/ResourceStrings.h"
+
+#include <limits>
+
+namespace vardell {
+
+// ---------------------------------------------------------------------------------------------
+// TDBObject
+
+void TDBObject::Clear() {
+    TkwBusinessObject::Clear();
+    SetId(-1);
+}
+
+void TDBObject::FromXml(TXmlNode ANode) {
+    TkwBusinessObject::FromXml(ANode);
+    if (!ANode.IsNil() && ANode.HasAttribute("Id")) {
+        SetId(ANode.AttributeAsInteger("Id"));
+    }
+}
+
+void TDBObject::ToXml(TXmlNode ANode) const {
+    TkwBusinessObject::ToXml(ANode);
+    ANode.SetAttribute("Id", FId);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TIndexedDBObject
+
+void TIndexedDBObject::FromXml(TXmlNode ANode) {
+    TDBObject::FromXml(ANode);
+    if (!ANode.IsNil() && ANode.HasAttribute("Index")) {
+        SetIndex(ANode.AttributeAsInteger("Index"));
+    }
+}
+
+void TIndexedDBObject::ToXml(TXmlNode ANode) const {
+    TDBObject::ToXml(ANode);
+    ANode.SetAttribute("Index", FIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lists
+
+void RaiseIndexedListConstructor() {
+    throw EkwDeveloperException(rsIndexedListConstructor);
+}
+
+void RaiseNotOwningList() {
+    throw EkwDeveloperException("An indexed list always owns its items; keep references to items "
+                                "owned elsewhere in a plain vector of pointers");
+}
+
+void RaiseNilListItem() {
+    throw EkwDeveloperException("A list item must not be nil");
+}
+
+void RaiseListPosition(int APosition, int ACount) {
+    throw std::out_of_range("List position " + std::to_string(APosition) + " is out of bounds (" +
+                            std::to_string(ACount) + " items)");
+}
+
+int NextFreeIndex(int AHighest) {
+    if (AHighest == std::numeric_limits<int>::max()) {
+        throw EkwDeveloperException("No Index is free after " + std::to_string(AHighest));
+    }
+    return AHighest + 1;
+}
+
+} // namespace vardell
