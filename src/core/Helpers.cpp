@@ -32,19 +32,6 @@ bool IsDigit(char AChar) {
     return AChar >= '0' && AChar <= '9';
 }
 
-// An optional sign and one or more decimal digits, after optional leading spaces, within the
-// range of an int.
-std::optional<int> ParseInteger(std::string_view AText) {
-    while (!AText.empty() && AText.front() == ' ')
-        AText.remove_prefix(1);
-    if (AText.size() > 1 && AText.front() == '+' && AText[1] != '-')
-        AText.remove_prefix(1);
-    int Value = 0;
-    const auto [End, Ec] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
-    if (Ec != std::errc() || End != AText.data() + AText.size())
-        return std::nullopt;
-    return Value;
-}
 
 // AText has the form [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
 bool IsDecimalNumber(std::string_view AText) {
@@ -110,6 +97,20 @@ std::string TwoDigits(unsigned AValue) {
 }
 
 } // namespace
+
+// An optional sign and one or more decimal digits, after optional leading spaces, within the
+// range of an int.
+std::optional<int> TryStrToInt(std::string_view AText) {
+    while (!AText.empty() && AText.front() == ' ')
+        AText.remove_prefix(1);
+    if (AText.size() > 1 && AText.front() == '+' && AText[1] != '-')
+        AText.remove_prefix(1);
+    int Value = 0;
+    const auto [End, Ec] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
+    if (Ec != std::errc() || End != AText.data() + AText.size())
+        return std::nullopt;
+    return Value;
+}
 
 // --- Number and date text -------------------------------------------------------------------
 
@@ -300,7 +301,7 @@ int CompareVersions(const std::string& AVersion1, const std::string& AVersion2) 
         std::array<long long, 4> Result{};
         for (auto& Part : Result) {
             const std::size_t Dot = AVersion.find('.');
-            Part = ParseInteger(AVersion.substr(0, Dot)).value_or(0);
+            Part = TryStrToInt(AVersion.substr(0, Dot)).value_or(0);
             AVersion = Dot == std::string_view::npos ? std::string_view() : AVersion.substr(Dot + 1);
         }
         return Result;

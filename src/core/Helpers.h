@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vardell {
 
@@ -28,6 +29,10 @@ std::string FloatToFixedStr(double AValue);
 // ignored. Anything else, a value out of the range of a double, "NAN" and "INF" raise EConvertError
 // ("'47,25' is not a valid floating point value"). Never depends on the C or C++ locale.
 double FixedStrToFloat(const std::string& AText);
+
+// An optional sign and decimal digits after optional leading blanks, within the range of an int;
+// nothing for any other text.
+std::optional<int> TryStrToInt(std::string_view AText);
 
 // ADateTime as yyyy-mm-ddThh:mm:ss inside double quotes, ready to be placed in a JSON text:
 // "\"2021-03-04T09:05:00\"".

@@ -1,6 +1,7 @@
 #include "core/SystemUtils.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -48,19 +49,8 @@ long CurrentUtcOffsetOrThrow() {
     return *Offset;
 }
 
-// An integer as a version part: optional leading spaces, an optional sign and decimal digits,
-// nothing else, within the range of an int.
-int VersionPart(std::string_view AText) {
-    while (!AText.empty() && AText.front() == ' ')
-        AText.remove_prefix(1);
-    if (AText.size() > 1 && AText.front() == '+' && AText[1] != '-')
-        AText.remove_prefix(1);
-    int Value = 0;
-    const auto [End, Ec] = std::from_chars(AText.data(), AText.data() + AText.size(), Value);
-    if (Ec != std::errc() || End != AText.data() + AText.size())
-        return -1;
-    return Value;
-}
+// An integer as a version part; -1 for anything else.
+int VersionPart(std::string_view AText) { return TryStrToInt(AText).value_or(-1); }
 
 } // namespace
 

@@ -45,7 +45,11 @@ std::string XmlFloatToStr(double AValue) {
     return std::string(buffer, result.ptr);
 }
 
-std::optional<double> XmlStrToFloat(const std::string& AText) {
+namespace {
+
+// The whole of AText, blanks around it and a leading "+" allowed, as a number of type T.
+template <class T>
+std::optional<T> ParseWholeNumber(const std::string& AText) {
     std::string text = Trimmed(AText);
     if (!text.empty() && text[0] == '+') {
         text.erase(0, 1);
@@ -53,7 +57,7 @@ std::optional<double> XmlStrToFloat(const std::string& AText) {
     if (text.empty()) {
         return std::nullopt;
     }
-    double value = 0;
+    T value{};
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
         return std::nullopt;
@@ -61,21 +65,11 @@ std::optional<double> XmlStrToFloat(const std::string& AText) {
     return value;
 }
 
-std::optional<int64_t> XmlStrToInt64(const std::string& AText) {
-    std::string text = Trimmed(AText);
-    if (!text.empty() && text[0] == '+') {
-        text.erase(0, 1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    int64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
+} // namespace
+
+std::optional<double> XmlStrToFloat(const std::string& AText) { return ParseWholeNumber<double>(AText); }
+
+std::optional<int64_t> XmlStrToInt64(const std::string& AText) { return ParseWholeNumber<int64_t>(AText); }
 
 std::optional<bool> XmlStrToBoolean(const std::string& AText) {
     const std::string text = Trimmed(AText);

@@ -2,6 +2,8 @@
 
 #include "TestLocale.h"
 
+#include "TestEntity.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,14 +12,6 @@
 
 namespace vardell {
 namespace {
-
-class TTestEntity : public virtual IDBEntity {
-public:
-    TVariant Id;
-    TVariant GetId() const override { return Id; }
-    void Clear() override { Id = TVariant(); }
-    void SetId(const TVariant& AValue) override { Id = AValue; }
-};
 
 class TTestJob : public TTestEntity, public IJob {
 public:

@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "TestEntity.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +13,6 @@
 
 namespace vardell {
 namespace {
-
-class TTestEntity : public virtual IDBEntity {
-public:
-    TVariant Id;
-    TVariant GetId() const override { return Id; }
-    void Clear() override { Id = TVariant(); }
-    void SetId(const TVariant& AValue) override { Id = AValue; }
-};
 
 class TTestUser : public TTestEntity, public IUser {
 public:
