@@ -15,6 +15,7 @@ public:
 
     // The text placed between a part's item code and its finish code.
     virtual std::string GetItemCodeSeparator() const = 0;
+    virtual void SetItemCodeSeparator(const std::string& AValue) = 0;
 };
 
 class IPartCatalogue : public virtual IDBEntity {

@@ -13,6 +13,8 @@ class IUser : public virtual IDBEntity {
 public:
     // The account the user belongs to.
     virtual int GetAccountId() const = 0;
+    // An administrator has every right, whatever the account's security settings say.
+    virtual bool GetIsAdministrator() const = 0;
     // First name and surname as the user is shown.
     virtual std::string GetDisplayName() const = 0;
 };

@@ -18,6 +18,7 @@ class TTestUser : public TTestEntity, public IUser {
 public:
     std::string Name;
     int GetAccountId() const override { return 1; }
+    bool GetIsAdministrator() const override { return false; }
     std::string GetDisplayName() const override { return Name; }
 };
 
@@ -73,6 +74,7 @@ public:
 
 class TTestGlassCatalogueSettings : public IGlassCatalogueSettings {
 public:
+    std::shared_ptr<IGlassBlockSettings> GetGlassBlockSettings() const override { return nullptr; }
     std::shared_ptr<IGlassPriceSettings> GetGlassPriceSettings() const override { return nullptr; }
 };
 
@@ -99,7 +101,23 @@ public:
     std::shared_ptr<IInstallSheetSettings> GetInstallSheet() const override { return nullptr; }
 };
 
-class TTestUserSecuritySettings : public IUserSecuritySettings {};
+class TTestUserSecuritySettings : public IUserSecuritySettings {
+public:
+    std::shared_ptr<IModuleSecurityOptions> GetCustomers() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptions> GetCutouts() const override { return nullptr; }
+    std::shared_ptr<IExportSecurityOptions> GetExportOptions() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptions> GetFinishes() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptions> GetGlass() const override { return nullptr; }
+    std::shared_ptr<IPrintSecurityOptions> GetGlassOrder() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptions> GetHardware() const override { return nullptr; }
+    std::shared_ptr<IPrintSecurityOptions> GetHardwareOrder() const override { return nullptr; }
+    std::shared_ptr<IPrintSecurityOptions> GetInstallSheet() const override { return nullptr; }
+    std::shared_ptr<IJEQuotationSecurityOptions> GetJEQuotation() const override { return nullptr; }
+    std::shared_ptr<IPrintSecurityOptions> GetQuotation() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptions> GetSeries() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptionsSystemSettings> GetSystemSettings() const override { return nullptr; }
+    std::shared_ptr<IPrintSecurityOptions> PrintSecurity(TReportType) const override { return nullptr; }
+};
 
 class TTestAccount : public TTestEntity, public IMyAccount {
 public:
