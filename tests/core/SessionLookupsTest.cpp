@@ -98,7 +98,18 @@ public:
 
 class TTestReportSettings : public IReportSettings {
 public:
+    std::shared_ptr<IQuoteSettings> GetQuote() const override { return nullptr; }
+    std::shared_ptr<IGlassOrderSettings> GetGlassOrder() const override { return nullptr; }
+    std::shared_ptr<IHardwareOrderSettings> GetHardwareOrder() const override { return nullptr; }
     std::shared_ptr<IInstallSheetSettings> GetInstallSheet() const override { return nullptr; }
+    bool GetChannelTotalLength() const override { return false; }
+    TPageSize GetPageSize() const override { return TPageSize::psA4; }
+    bool GetWireFrame() const override { return false; }
+    void SetChannelTotalLength(bool) override {}
+    void SetPageSize(TPageSize) override {}
+    void SetWireFrame(bool) override {}
+    std::string GetReportFooter() const override { return {}; }
+    void SetReportFooter(const std::string&) override {}
 };
 
 class TTestUserSecuritySettings : public IUserSecuritySettings {
@@ -115,7 +126,9 @@ public:
     std::shared_ptr<IJEQuotationSecurityOptions> GetJEQuotation() const override { return nullptr; }
     std::shared_ptr<IPrintSecurityOptions> GetQuotation() const override { return nullptr; }
     std::shared_ptr<IModuleSecurityOptions> GetSeries() const override { return nullptr; }
-    std::shared_ptr<IModuleSecurityOptionsSystemSettings> GetSystemSettings() const override { return nullptr; }
+    std::shared_ptr<IModuleSecurityOptionsSystemSettings> GetSystemSettings() const override {
+        return nullptr;
+    }
     std::shared_ptr<IPrintSecurityOptions> PrintSecurity(TReportType) const override { return nullptr; }
 };
 
