@@ -16,15 +16,6 @@ constexpr double cOperableTransomDoorMetric = 8;
 
 } // namespace
 
-std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName) {
-    const int value = ANode.AttributeAsInteger(AName);
-    if (value < 0 || value > std::numeric_limits<std::uint8_t>::max()) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                            "\" is not a number from 0 to 255: \"" + ANode.AttributeText(AName) + "\"");
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 // TThreshold
 
 void TThreshold::FromXml(TXmlNode ANode) {

@@ -16,21 +16,6 @@
 
 namespace vardell {
 
-// A byte value stored as an integer attribute: required; a number outside 0 to 255 is a
-// conversion error rather than being cut down to another value.
-std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName);
-
-// The XML side of a group held through its interface; every group of the settings models
-// implements IXmlSerialisable.
-template <class I>
-IXmlSerialisable& XmlGroupOf(const std::shared_ptr<I>& AGroup) {
-    auto* xml = dynamic_cast<IXmlSerialisable*>(AGroup.get());
-    if (xml == nullptr) {
-        throw EkwDeveloperException("A settings group cannot be written as XML");
-    }
-    return *xml;
-}
-
 // The element's "Threshold" and "Value" measurements; each reads as zero when missing.
 class TThreshold final : public IThreshold, public IXmlSerialisable {
 public:

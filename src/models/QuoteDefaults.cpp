@@ -22,20 +22,6 @@ std::shared_ptr<I> ResolvePart(TContainer& AContainer, const char* AName) {
     return part;
 }
 
-template <class I>
-IXmlSerialisable& XmlOf(const std::shared_ptr<I>& APart) {
-    return dynamic_cast<IXmlSerialisable&>(*APart);
-}
-
-std::uint8_t ReadByte(TXmlNode ANode, const std::string& AName) {
-    const int value = ANode.AttributeAsInteger(AName);
-    if (value < 0 || value > std::numeric_limits<std::uint8_t>::max()) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                            "\" is not a number from 0 to 255: \"" + ANode.AttributeText(AName) + "\"");
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -66,7 +52,7 @@ void TPriceMethodSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    const std::uint8_t method = ReadByte(ANode, "PricingMethod");
+    const std::uint8_t method = ReadSettingsByte(ANode, "PricingMethod");
     const double value = ReadSettingsFloat(ANode, "PriceMethodValue");
     const bool taxable = ANode.AttributeAsBoolean("Taxable");
     FPricingMethod = method;
@@ -137,23 +123,23 @@ void TQuoteDefaults::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    ReadSettingsGroup(ANode, "TaxSettings", XmlOf(FTaxSettings));
-    ReadSettingsGroup(ANode, "HardwarePriceMethod", XmlOf(FHardwarePriceMethod));
-    ReadSettingsGroup(ANode, "GlassPriceMethod", XmlOf(FGlassPriceMethod));
-    ReadSettingsGroup(ANode, "LabourPriceMethod", XmlOf(FLabourPriceMethod));
-    ReadSettingsGroup(ANode, "ShippingPriceMethod", XmlOf(FShippingPriceMethod));
-    ReadSettingsGroup(ANode, "ShowerPriceMethod", XmlOf(FShowerPriceMethod));
-    ReadSettingsGroup(ANode, "ExtraChargeSettings", XmlOf(FExtraChargeSettings));
+    ReadSettingsGroup(ANode, "TaxSettings", XmlGroupOf(FTaxSettings));
+    ReadSettingsGroup(ANode, "HardwarePriceMethod", XmlGroupOf(FHardwarePriceMethod));
+    ReadSettingsGroup(ANode, "GlassPriceMethod", XmlGroupOf(FGlassPriceMethod));
+    ReadSettingsGroup(ANode, "LabourPriceMethod", XmlGroupOf(FLabourPriceMethod));
+    ReadSettingsGroup(ANode, "ShippingPriceMethod", XmlGroupOf(FShippingPriceMethod));
+    ReadSettingsGroup(ANode, "ShowerPriceMethod", XmlGroupOf(FShowerPriceMethod));
+    ReadSettingsGroup(ANode, "ExtraChargeSettings", XmlGroupOf(FExtraChargeSettings));
 }
 
 void TQuoteDefaults::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "TaxSettings", XmlOf(FTaxSettings));
-    WriteSettingsGroup(ANode, "HardwarePriceMethod", XmlOf(FHardwarePriceMethod));
-    WriteSettingsGroup(ANode, "GlassPriceMethod", XmlOf(FGlassPriceMethod));
-    WriteSettingsGroup(ANode, "LabourPriceMethod", XmlOf(FLabourPriceMethod));
-    WriteSettingsGroup(ANode, "ShippingPriceMethod", XmlOf(FShippingPriceMethod));
-    WriteSettingsGroup(ANode, "ShowerPriceMethod", XmlOf(FShowerPriceMethod));
-    WriteSettingsGroup(ANode, "ExtraChargeSettings", XmlOf(FExtraChargeSettings));
+    WriteSettingsGroup(ANode, "TaxSettings", XmlGroupOf(FTaxSettings));
+    WriteSettingsGroup(ANode, "HardwarePriceMethod", XmlGroupOf(FHardwarePriceMethod));
+    WriteSettingsGroup(ANode, "GlassPriceMethod", XmlGroupOf(FGlassPriceMethod));
+    WriteSettingsGroup(ANode, "LabourPriceMethod", XmlGroupOf(FLabourPriceMethod));
+    WriteSettingsGroup(ANode, "ShippingPriceMethod", XmlGroupOf(FShippingPriceMethod));
+    WriteSettingsGroup(ANode, "ShowerPriceMethod", XmlGroupOf(FShowerPriceMethod));
+    WriteSettingsGroup(ANode, "ExtraChargeSettings", XmlGroupOf(FExtraChargeSettings));
 }
 
 std::shared_ptr<TSettingsDocument> TQuoteDefaults::NewInstance() const {

@@ -106,6 +106,19 @@ Currency ReadSettingsMoney(TXmlNode ANode, const std::string& AName) {
     }
 }
 
+std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName) {
+    const int value = ANode.AttributeAsInteger(AName);
+    if (value < 0 || value > 255) {
+        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
+                            "\" is not a number from 0 to 255: \"" + ANode.AttributeText(AName) + "\"");
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+void RaiseNotAnXmlGroup() {
+    throw EkwDeveloperException("A settings group cannot be written as XML");
+}
+
 void WriteSettingsOptionalInteger(TXmlNode ANode, const std::string& AName,
                                   const std::optional<int>& AValue) {
     if (AValue) {

@@ -14,6 +14,7 @@
 #include "core/Xml.h"
 #include "core/ZRValue.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,19 @@ double ReadSettingsFloat(TXmlNode ANode, const std::string& AName);
 // is not finite or does not fit the money range is a conversion error.
 void WriteSettingsMoney(TXmlNode ANode, const std::string& AName, Currency AValue);
 Currency ReadSettingsMoney(TXmlNode ANode, const std::string& AName);
+// A byte (an option or a stored enumeration): a number outside 0 to 255 is a conversion error.
+std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName);
+// The XML side of a group held through its interface; EkwDeveloperException when the group
+// cannot be written as XML.
+[[noreturn]] void RaiseNotAnXmlGroup();
+template <class I>
+IXmlSerialisable& XmlGroupOf(const std::shared_ptr<I>& AGroup) {
+    auto* xml = dynamic_cast<IXmlSerialisable*>(AGroup.get());
+    if (xml == nullptr) {
+        RaiseNotAnXmlGroup();
+    }
+    return *xml;
+}
 // An optional integer: written only when it has a value; absent (or empty) reads as none.
 void WriteSettingsOptionalInteger(TXmlNode ANode, const std::string& AName, const std::optional<int>& AValue);
 std::optional<int> ReadSettingsOptionalInteger(TXmlNode ANode, const std::string& AName);

@@ -97,7 +97,7 @@ TEST(SettingsDocument, RoundTripsIntoAFreshModel) {
 }
 
 TEST(SettingsDocument, BlankTextOrAnEmptyEnvelopeChangesNothing) {
-    for (const std::string text : {std::string(), std::string("  \r\n "), Document("")}) {
+    for (const std::string& text : {std::string(), std::string("  \r\n "), Document("")}) {
         TSampleSettings model;
         model.Name = "kept";
         model.SetClientXml(text);
