@@ -56,8 +56,12 @@ void ReadDocument(const std::shared_ptr<T>& AModel, const std::string& AText, bo
         }
         return;
     }
-    // What was read writes again.
-    (void)TJsonSerialiser<T>::SerialiseObject(AModel);
+    // What was read writes again, or refuses with the program's own error (a glass stamp
+    // read from an older document that is no XML name is refused until the user renames it).
+    try {
+        (void)TJsonSerialiser<T>::SerialiseObject(AModel);
+    } catch (const EkwValidationException&) {
+    }
 }
 
 template <class T>
