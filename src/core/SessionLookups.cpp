@@ -21,15 +21,19 @@ TSessionState& State() {
     return state;
 }
 
-std::shared_ptr<IDataCache> DataCache() {
+} // namespace
+
+std::shared_ptr<IDataCache> SessionDataCache() {
     if (State().DataCache) {
         return State().DataCache;
     }
     return GlobalContainer().Resolve<IDataCache>();
 }
 
+namespace {
+
 std::shared_ptr<IMyAccount> CurrentAccount() {
-    auto account = DataCache()->GetMyAccount();
+    auto account = SessionDataCache()->GetMyAccount();
     if (!account) {
         throw EkwDataCacheNotInitialised();
     }
@@ -66,7 +70,7 @@ std::shared_ptr<TJobStatusList> JobStatusList() {
 std::shared_ptr<IUser> UserById(const TVariant& AId) {
     auto& state = State();
     if (!state.UserList) {
-        state.UserList = DataCache()->GetUserList();
+        state.UserList = SessionDataCache()->GetUserList();
         if (!state.UserList) {
             return nullptr;
         }
@@ -123,7 +127,7 @@ std::shared_ptr<IUserSecuritySettings> CurrentUserSecuritySettings() {
 }
 
 std::shared_ptr<IGlassCatalogueSettings> CurrentGlassCatalogueSettings() {
-    const auto catalogues = DataCache()->GetGlassCatalogueList();
+    const auto catalogues = SessionDataCache()->GetGlassCatalogueList();
     if (!catalogues || catalogues->empty() || !catalogues->front()) {
         throw EkwException("The account has no glass catalogue.");
     }

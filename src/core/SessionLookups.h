@@ -64,6 +64,9 @@ std::shared_ptr<IUserSecuritySettings> CurrentUserSecuritySettings();
 // Raises EkwException when there is no glass catalogue.
 std::shared_ptr<IGlassCatalogueSettings> CurrentGlassCatalogueSettings();
 
+// The session data cache: the one given by SetSessionDataCache, else the container's.
+std::shared_ptr<IDataCache> SessionDataCache();
+
 // Makes the look-ups use ADataCache instead of the container's; nullptr goes back to the
 // container. For tests.
 void SetSessionDataCache(std::shared_ptr<IDataCache> ADataCache);
