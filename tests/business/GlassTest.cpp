@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "core/MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,18 +13,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class Glass : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-    }
-    void TearDown() override { DefaultMeasuringSystem().Assign(&FSaved); }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class Glass : public TMeasuringSystemTest {};
 
 const std::string cHead = "<?xml version=\"1.0\"?><DocumentData>";
 const std::string cTail = "</DocumentData>";

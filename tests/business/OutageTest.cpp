@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "core/MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,21 +12,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class Outage : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-    }
-    void TearDown() override {
-        DefaultMeasuringSystem().Assign(&FSaved);
-        SetHyphenateInches(false);
-    }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class Outage : public TMeasuringSystemTest {};
 
 // An outage of 12 mm / 1/2", with an elbow whose low part is 10 mm / 3/8" and high part
 // 4 mm / 1/8".

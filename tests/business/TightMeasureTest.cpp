@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "core/MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,21 +18,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class TightMeasure : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-    }
-    void TearDown() override {
-        DefaultMeasuringSystem().Assign(&FSaved);
-        SetHyphenateInches(false);
-    }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class TightMeasure : public TMeasuringSystemTest {};
 
 // One child of a run: its stored length in both systems and whether it is locked.
 struct TChild {

@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "core/MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,18 +14,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class HardwareDefaults : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-    }
-    void TearDown() override { DefaultMeasuringSystem().Assign(&FSaved); }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class HardwareDefaults : public TMeasuringSystemTest {};
 
 // The group written into an element of its own, as text.
 std::string GroupText(const IXmlSerialisable& AGroup, const std::string& AName = "Group") {

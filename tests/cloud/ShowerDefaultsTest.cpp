@@ -2,6 +2,8 @@
 
 #include "core/Exceptions.h"
 
+#include "core/MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,15 +16,13 @@ namespace {
 
 // Every test starts metric, has a container of its own with the shower defaults registered,
 // and leaves the program-wide measuring system as it found it.
-class ShowerDefaults : public ::testing::Test {
+class ShowerDefaults : public TMeasuringSystemTest {
 protected:
     void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
+        TMeasuringSystemTest::SetUp();
         RegisterShowerDefaults(FContainer);
         FContainer.Build();
     }
-    void TearDown() override { DefaultMeasuringSystem().Assign(&FSaved); }
 
     std::shared_ptr<TShowerDefaults> NewModel() {
         auto model = std::dynamic_pointer_cast<TShowerDefaults>(FContainer.Resolve<IShowerDefaults>());
@@ -36,7 +36,6 @@ protected:
         TJsonSerialiser<IShowerDefaults>::DeserialiseObject(AModel, AJson, FContainer);
     }
 
-    TDefaultMeasuringSystem FSaved;
     TContainer FContainer;
 };
 

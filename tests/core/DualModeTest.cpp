@@ -1,6 +1,8 @@
 #include "core/DualMode.h"
 #include "core/Exceptions.h"
 
+#include "MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,18 +11,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class DualMode : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-    }
-    void TearDown() override { DefaultMeasuringSystem().Assign(&FSaved); }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class DualMode : public TMeasuringSystemTest {};
 
 TkwDualModePoint Point(double AXImperial, double AYImperial, double AXMetric, double AYMetric) {
     TkwDualModePoint point;

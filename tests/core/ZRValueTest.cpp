@@ -2,6 +2,8 @@
 
 #include "TestLocale.h"
 
+#include "MeasuringSystemTest.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,22 +12,7 @@ using namespace vardell;
 
 namespace {
 
-// Every test starts metric and leaves the program-wide measuring system as it found it.
-class ZRValue : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FSaved.Assign(&DefaultMeasuringSystem());
-        DefaultMeasuringSystem().SetMetric(true);
-        SetHyphenateInches(false);
-    }
-    void TearDown() override {
-        DefaultMeasuringSystem().Assign(&FSaved);
-        SetHyphenateInches(false);
-    }
-    static void UseImperial() { DefaultMeasuringSystem().SetImperial(true); }
-
-    TDefaultMeasuringSystem FSaved;
-};
+class ZRValue : public TMeasuringSystemTest {};
 
 TXmlNode WriteInto(TXmlDocument& ADocument, const TZRValue& AValue) {
     TXmlNode root = ADocument.CreateDocumentElement("Owner");

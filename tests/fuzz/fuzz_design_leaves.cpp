@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
         CheckObject<TPartSeries>(text, [] { return std::make_unique<TPartSeries>(nullptr); });
         break;
     case 4:
-        CheckObject<TPrice>(text, [] { return std::make_unique<TPrice>(std::make_shared<TFuzzTaxSettings>()); });
+        CheckObject<TPrice>(text,
+                            [] { return std::make_unique<TPrice>(std::make_shared<TFuzzTaxSettings>()); });
         break;
     case 5:
         CheckObject<TGlassProduct>(text, [] { return std::make_unique<TGlassProduct>(); });
