@@ -4,6 +4,8 @@
 
 #include "core/TestEntity.h"
 
+#include "core/TestDataCache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,25 +29,6 @@ public:
 };
 
 // Only the current user matters to the alerts.
-class TTestDataCache : public IDataCache {
-public:
-    std::shared_ptr<IUser> CurrentUser;
-    std::shared_ptr<IUser> GetCurrentUser() override { return CurrentUser; }
-    std::shared_ptr<IMyAccount> GetMyAccount() override { return nullptr; }
-    std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return nullptr; }
-    std::shared_ptr<TPartCatalogueList> GetPartCatalogueList() override { return nullptr; }
-    std::shared_ptr<TUserList> GetUserList() override { return nullptr; }
-    void RefreshMyAccount() override {}
-    int RefreshCustomers() override { return 0; }
-    int RefreshCustomerJobs(const std::shared_ptr<ICustomer>&, int, int, const std::string&,
-                            const std::string&) override {
-        return 0;
-    }
-    int RefreshJobs(int, int, const std::string&, const std::string&) override { return 0; }
-    int RefreshJobStatuses() override { return 0; }
-    int RefreshUsers() override { return 0; }
-};
-
 class TTestShower : public TkwBusinessObjectBase, public IAlertShower {
 public:
     std::string ClassName() const override { return "TShower"; }
@@ -200,7 +183,7 @@ protected:
     }
 
     std::shared_ptr<TTestUser> FUser = std::make_shared<TTestUser>();
-    std::shared_ptr<TTestDataCache> FCache = std::make_shared<TTestDataCache>();
+    std::shared_ptr<TTestDataCache<>> FCache = std::make_shared<TTestDataCache<>>();
     std::shared_ptr<TTestPartMasterList> FParts = std::make_shared<TTestPartMasterList>();
     std::shared_ptr<TTestFinishMasterList> FFinishes = std::make_shared<TTestFinishMasterList>();
     TTestShower FShower;

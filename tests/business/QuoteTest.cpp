@@ -3,6 +3,8 @@
 #include "core/Exceptions.h"
 #include "core/SessionLookups.h"
 
+#include "core/TestDataCache.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,24 +97,8 @@ public:
     std::shared_ptr<IUserSecuritySettings> GetUserSecuritySettings() const override { return nullptr; }
 };
 
-class TTestDataCache : public IDataCache {
-public:
-    std::shared_ptr<TTestAccount> Account = std::make_shared<TTestAccount>();
-    std::shared_ptr<IUser> GetCurrentUser() override { return nullptr; }
-    std::shared_ptr<IMyAccount> GetMyAccount() override { return Account; }
-    std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return nullptr; }
-    std::shared_ptr<TPartCatalogueList> GetPartCatalogueList() override { return nullptr; }
-    std::shared_ptr<TUserList> GetUserList() override { return nullptr; }
-    void RefreshMyAccount() override {}
-    int RefreshCustomers() override { return 0; }
-    int RefreshCustomerJobs(const std::shared_ptr<ICustomer>&, int, int, const std::string&,
-                            const std::string&) override {
-        return 0;
-    }
-    int RefreshJobs(int, int, const std::string&, const std::string&) override { return 0; }
-    int RefreshJobStatuses() override { return 0; }
-    int RefreshUsers() override { return 0; }
-};
+// The account holds the quote defaults the tests change.
+using TQuoteDataCache = TTestDataCache<TTestAccount>;
 
 class QuoteTest : public ::testing::Test {
 protected:
@@ -127,7 +113,11 @@ protected:
 
     TTestQuoteDefaults& Defaults() { return *FCache->Account->QuoteDefaults; }
 
-    std::shared_ptr<TTestDataCache> FCache = std::make_shared<TTestDataCache>();
+    std::shared_ptr<TQuoteDataCache> FCache = [] {
+        auto cache = std::make_shared<TQuoteDataCache>();
+        cache->Account = std::make_shared<TTestAccount>();
+        return cache;
+    }();
 };
 
 // --- Building trees -------------------------------------------------------------------------
