@@ -16,54 +16,6 @@ using namespace vardell;
 
 namespace {
 
-class TTestJob : public TTestEntity, public IJob {
-public:
-    int StatusId = 0;
-    std::optional<int> CustomerId;
-    std::string JobName;
-
-    int GetStatusId() const override { return StatusId; }
-    std::optional<int> GetCustomerId() const override { return CustomerId; }
-    std::optional<int> GetEnteredByUserId() const override { return std::nullopt; }
-    std::string GetEnteredByUserName() const override { return {}; }
-    std::optional<int> GetSalesRepId() const override { return std::nullopt; }
-    std::string GetSalesRepUserName() const override { return {}; }
-    std::string GetJobName() const override { return JobName; }
-    std::optional<std::string> GetJobNumber() const override { return std::nullopt; }
-    std::string GetDescription() const override { return {}; }
-    std::string GetReferenceNumber() const override { return {}; }
-    std::string GetPurchaseOrderNumber() const override { return {}; }
-    std::string GetLocation() const override { return {}; }
-    std::string GetNotes() const override { return {}; }
-    TNullableDateTime GetDateEntered() const override { return std::nullopt; }
-    TNullableDateTime GetDateDelivered() const override { return std::nullopt; }
-    TNullableDateTime GetDateCompleted() const override { return std::nullopt; }
-    TNullableDateTime GetDateGlassDue() const override { return std::nullopt; }
-    std::string GetDeliveryFormattedAddress() const override { return {}; }
-    std::string GetInvoiceFormattedAddress() const override { return {}; }
-};
-
-class TTestCustomer : public TTestEntity, public ICustomer {
-public:
-    std::string CompanyName, ContactName, Phone;
-    std::string GetCompanyName() const override { return CompanyName; }
-    std::string GetCompanyNumber() const override { return {}; }
-    std::string GetContactName() const override { return ContactName; }
-    std::string GetPhone() const override { return Phone; }
-    std::string GetFax() const override { return {}; }
-    std::string GetMobile() const override { return {}; }
-    std::string GetEmail() const override { return {}; }
-    std::string GetWeb() const override { return {}; }
-};
-
-class TTestStatus : public TTestEntity, public IJobStatus {
-public:
-    std::string Description;
-    std::string GetDescription() const override { return Description; }
-    bool GetIsDefault() const override { return false; }
-    int GetSortOrder() const override { return 0; }
-};
-
 std::string Document(const std::string& AAttributes, const std::string& AChildren = {}) {
     return "<?xml version=\"1.0\"?><DocumentData><TReportSettings " + AAttributes + ">" + AChildren +
            "</TReportSettings></DocumentData>";

@@ -22,50 +22,6 @@ public:
     std::string GetDisplayName() const override { return Name; }
 };
 
-class TTestJob : public TTestEntity, public IJob {
-public:
-    int GetStatusId() const override { return 0; }
-    std::optional<int> GetCustomerId() const override { return std::nullopt; }
-    std::optional<int> GetEnteredByUserId() const override { return std::nullopt; }
-    std::string GetEnteredByUserName() const override { return {}; }
-    std::optional<int> GetSalesRepId() const override { return std::nullopt; }
-    std::string GetSalesRepUserName() const override { return {}; }
-    std::string GetJobName() const override { return {}; }
-    std::optional<std::string> GetJobNumber() const override { return std::nullopt; }
-    std::string GetDescription() const override { return {}; }
-    std::string GetReferenceNumber() const override { return {}; }
-    std::string GetPurchaseOrderNumber() const override { return {}; }
-    std::string GetLocation() const override { return {}; }
-    std::string GetNotes() const override { return {}; }
-    TNullableDateTime GetDateEntered() const override { return std::nullopt; }
-    TNullableDateTime GetDateDelivered() const override { return std::nullopt; }
-    TNullableDateTime GetDateCompleted() const override { return std::nullopt; }
-    TNullableDateTime GetDateGlassDue() const override { return std::nullopt; }
-    std::string GetDeliveryFormattedAddress() const override { return {}; }
-    std::string GetInvoiceFormattedAddress() const override { return {}; }
-};
-
-class TTestCustomer : public TTestEntity, public ICustomer {
-public:
-    std::string GetCompanyName() const override { return {}; }
-    std::string GetCompanyNumber() const override { return {}; }
-    std::string GetContactName() const override { return {}; }
-    std::string GetPhone() const override { return {}; }
-    std::string GetFax() const override { return {}; }
-    std::string GetMobile() const override { return {}; }
-    std::string GetEmail() const override { return {}; }
-    std::string GetWeb() const override { return {}; }
-};
-
-class TTestStatus : public TTestEntity, public IJobStatus {
-public:
-    bool IsDefault = false;
-    int SortOrder = 0;
-    std::string GetDescription() const override { return {}; }
-    bool GetIsDefault() const override { return IsDefault; }
-    int GetSortOrder() const override { return SortOrder; }
-};
-
 class TTestPartCatalogue : public TTestEntity, public IPartCatalogue {
 public:
     std::string GetDescription() const override { return {}; }
