@@ -1,6 +1,7 @@
 #include "business/Alerts.h"
 
 #include "core/SessionLookups.h"
+#include "core/XmlValues.h"
 
 #include "core/ClassRegistry.h"
 #include "core/Container.h"
@@ -60,17 +61,6 @@ TAlertSeverity SeverityOfDefault(TAlertDefaultSeverity ADefaultSeverity) {
     default:
         return TAlertSeverity::asHint;
     }
-}
-
-template <class E>
-E OrdinalAttribute(TXmlNode ANode, const std::string& AName) {
-    const int ordinal = ANode.AttributeAsInteger(AName);
-    const std::optional<E> value = EnumFromOrdinal<E>(ordinal);
-    if (!value) {
-        throw EConvertError("Attribute \"" + AName + "\" of element \"" + ANode.NodeName() +
-                            "\" is out of range: " + std::to_string(ordinal));
-    }
-    return *value;
 }
 
 std::string PanelName(const IAlertPanel* APanel) {
@@ -169,7 +159,7 @@ void TAlertBase::FromXml(TXmlNode ANode) {
     std::string message = ANode.AttributeText("Message");
     TAlertSeverity severity = FSeverity;
     if (ANode.HasAttribute("Severity")) {
-        severity = OrdinalAttribute<TAlertSeverity>(ANode, "Severity");
+        severity = ReadXmlOrdinal<TAlertSeverity>(ANode, "Severity");
     }
     if (ANode.HasAttribute("Ignored")) {
         const bool ignored = ANode.AttributeAsBoolean("Ignored");
@@ -409,7 +399,7 @@ void TStockPanelPartMismatchAlert::FromXml(TXmlNode ANode) {
     TAlertFailure::FromXml(ANode);
     if (!ANode.IsNil()) {
         const int partIndex = ANode.AttributeAsInteger("PartIndex");
-        FPartType = OrdinalAttribute<TPartType>(ANode, "PartType");
+        FPartType = ReadXmlOrdinal<TPartType>(ANode, "PartType");
         FPartIndex = partIndex;
     }
 }
@@ -434,7 +424,7 @@ void TStockPanelPartMissingAlert::FromXml(TXmlNode ANode) {
     TAlertFailure::FromXml(ANode);
     if (!ANode.IsNil()) {
         const int panelIndex = ANode.AttributeAsInteger("PanelIndex");
-        FPartType = OrdinalAttribute<TPartType>(ANode, "PartType");
+        FPartType = ReadXmlOrdinal<TPartType>(ANode, "PartType");
         FPanelIndex = panelIndex;
     }
 }

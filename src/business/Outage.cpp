@@ -1,5 +1,7 @@
 #include "business/Outage.h"
 
+#include "core/XmlValues.h"
+
 #include "core/Exceptions.h"
 
 namespace vardell {
@@ -206,12 +208,7 @@ void TOutage::FromXml(TXmlNode ANode) {
         return;
     }
     TkwBusinessObject::FromXml(ANode);
-    const int ordinal = ANode.AttributeAsInteger("OutageType");
-    const auto type = EnumFromOrdinal<TOutageType>(ordinal);
-    if (!type) {
-        throw EConvertError("\"" + std::to_string(ordinal) + "\" is not a valid outage type");
-    }
-    FOutageType = *type;
+    FOutageType = ReadXmlOrdinal<TOutageType>(ANode, "OutageType");
     ReadValue(ANode, "Amount", FAmount);
     ReadValue(ANode, "ElbowHeight", FElbow->Height());
     ReadValue(ANode, "ElbowLowOutage", FElbow->LowOutage());

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Helpers.h"
+#include "core/XmlValues.h"
 
 #include <cmath>
 #include <limits>
@@ -11,38 +12,10 @@ namespace vardell {
 
 namespace {
 
-std::string BadAttribute(TXmlNode ANode, const std::string& AName, const std::string& AText,
-                         const char* AWhat) {
-    return "The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() + "\" is not " + AWhat +
-           ": \"" + AText + "\"";
-}
-
-// Money as a number in the fixed format; read back to the nearest ten-thousandth.
-void WriteMoney(TXmlNode ANode, const std::string& AName, Currency AValue) {
-    ANode.SetAttribute(AName, FloatToFixedStr(AValue.ToDouble()));
-}
-
-Currency ReadMoney(TXmlNode ANode, const std::string& AName) {
-    const std::string text = ANode.AttributeText(AName);
-    try {
-        return Currency(FixedStrToFloat(text));
-    } catch (const EConvertError&) {
-        throw EConvertError(BadAttribute(ANode, AName, text, "an amount of money"));
-    }
-}
-
-std::uint8_t ReadByte(TXmlNode ANode, const std::string& AName) {
-    const int value = ANode.AttributeAsInteger(AName);
-    if (value < 0 || value > std::numeric_limits<std::uint8_t>::max()) {
-        throw EConvertError(BadAttribute(ANode, AName, ANode.AttributeText(AName), "a pricing method"));
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 double ReadFiniteFloat(TXmlNode ANode, const std::string& AName) {
     const double value = ANode.AttributeAsFloat(AName);
     if (!std::isfinite(value)) {
-        throw EConvertError(BadAttribute(ANode, AName, ANode.AttributeText(AName), "a finite number"));
+        RaiseBadXmlValue(ANode, AName, "a finite number");
     }
     return value;
 }
@@ -121,13 +94,13 @@ void TPrice::FromXml(TXmlNode ANode) {
         return;
     }
     // Everything is read before anything changes, so a failed read leaves the price as it was.
-    const Currency costPrice = ReadMoney(ANode, "CostPrice");
-    const Currency sellPriceOriginal = ReadMoney(ANode, "SellPriceOriginal");
-    const std::uint8_t method = ReadByte(ANode, "PricingMethod");
+    const Currency costPrice = ReadXmlMoney(ANode, "CostPrice");
+    const Currency sellPriceOriginal = ReadXmlMoney(ANode, "SellPriceOriginal");
+    const std::uint8_t method = ReadXmlByte(ANode, "PricingMethod");
     const double methodValue = ReadFiniteFloat(ANode, "PriceMethodValue");
-    const Currency taxInSellPrice = ReadMoney(ANode, "TaxInSellPrice");
+    const Currency taxInSellPrice = ReadXmlMoney(ANode, "TaxInSellPrice");
     const Currency labourPrice =
-        ANode.HasAttribute("LabourPrice") ? ReadMoney(ANode, "LabourPrice") : Currency();
+        ANode.HasAttribute("LabourPrice") ? ReadXmlMoney(ANode, "LabourPrice") : Currency();
     FCostPrice = costPrice;
     FSellPriceOriginal = sellPriceOriginal;
     FSellPriceMethod = method;
@@ -138,12 +111,12 @@ void TPrice::FromXml(TXmlNode ANode) {
 
 void TPrice::ToXml(TXmlNode ANode) const {
     TkwBusinessObjectBase::ToXml(ANode);
-    WriteMoney(ANode, "CostPrice", FCostPrice);
-    WriteMoney(ANode, "SellPriceOriginal", FSellPriceOriginal);
+    WriteXmlMoney(ANode, "CostPrice", FCostPrice);
+    WriteXmlMoney(ANode, "SellPriceOriginal", FSellPriceOriginal);
     ANode.SetAttribute("PricingMethod", static_cast<int>(FSellPriceMethod));
     ANode.SetAttribute("PriceMethodValue", FPriceMethodValue);
-    WriteMoney(ANode, "TaxInSellPrice", FTaxInSellPrice);
-    WriteMoney(ANode, "LabourPrice", FLabourPrice);
+    WriteXmlMoney(ANode, "TaxInSellPrice", FTaxInSellPrice);
+    WriteXmlMoney(ANode, "LabourPrice", FLabourPrice);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "business/Quote.h"
 
+#include "core/XmlValues.h"
+
 #include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/SessionLookups.h"
@@ -16,58 +18,6 @@ bool SameTextNoCase(const std::string& ALeft, const std::string& ARight) {
     return std::equal(ALeft.begin(), ALeft.end(), ARight.begin(), ARight.end(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
-}
-
-[[noreturn]] void RaiseBadValue(TXmlNode ANode, const std::string& AName, const std::string& AWhat) {
-    throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                        "\" is not " + AWhat + ": \"" + ANode.AttributeText(AName) + "\"");
-}
-
-void WriteFloat(TXmlNode ANode, const std::string& AName, double AValue) {
-    ANode.SetAttribute(AName, FloatToFixedStr(AValue));
-}
-
-// Required; EConvertError when absent or not a number.
-double ReadFloat(TXmlNode ANode, const std::string& AName) {
-    const std::string text = ANode.AttributeText(AName);
-    try {
-        return FixedStrToFloat(text);
-    } catch (const EkwException&) {
-        RaiseBadValue(ANode, AName, "a number");
-    }
-}
-
-void WriteMoney(TXmlNode ANode, const std::string& AName, Currency AValue) {
-    WriteFloat(ANode, AName, AValue.ToDouble());
-}
-
-// Required; the number rounded to the nearest ten-thousandth.
-Currency ReadMoney(TXmlNode ANode, const std::string& AName) {
-    const double amount = ReadFloat(ANode, AName);
-    try {
-        return Currency(amount);
-    } catch (const EkwException&) {
-        RaiseBadValue(ANode, AName, "a money amount");
-    }
-}
-
-// Required; a stored ordinal outside the enumeration raises EConvertError, so a damaged
-// design never holds a value that later code would use as an index.
-template <RangedEnum E>
-E ReadOrdinal(TXmlNode ANode, const std::string& AName) {
-    const auto value = EnumFromOrdinal<E>(ANode.AttributeAsInteger(AName));
-    if (!value) {
-        RaiseBadValue(ANode, AName, "a valid value");
-    }
-    return *value;
-}
-
-std::uint8_t ReadByte(TXmlNode ANode, const std::string& AName) {
-    const int value = ANode.AttributeAsInteger(AName);
-    if (value < 0 || value > std::numeric_limits<std::uint8_t>::max()) {
-        RaiseBadValue(ANode, AName, "a value from 0 to 255");
-    }
-    return static_cast<std::uint8_t>(value);
 }
 
 bool PricedFromCost(std::uint8_t AMethod) {
@@ -204,15 +154,15 @@ void TQuoteItem::FromXml(TXmlNode ANode) {
     }
     TDBObject::FromXml(ANode);
     FDataId = ANode.AttributeAsInteger("DataId");
-    FMyDataType = ReadOrdinal<TDBTable>(ANode, "DataType");
+    FMyDataType = ReadXmlOrdinal<TDBTable>(ANode, "DataType");
     FData2Id = ANode.AttributeAsInteger("Data2Id");
-    FMyData2Type = ReadOrdinal<TDBTable>(ANode, "Data2Type");
+    FMyData2Type = ReadXmlOrdinal<TDBTable>(ANode, "Data2Type");
     FItemCode = ANode.AttributeText("ItemCode");
     FDescription = ANode.AttributeText("Description");
-    FQuantity = ReadFloat(ANode, "Quantity");
-    FCostPrice = ReadMoney(ANode, "CostPrice");
-    FSellPrice = ReadMoney(ANode, "SellPrice");
-    FUnits = ReadOrdinal<TUnit>(ANode, "Units");
+    FQuantity = ReadXmlFixedFloat(ANode, "Quantity");
+    FCostPrice = ReadXmlMoney(ANode, "CostPrice");
+    FSellPrice = ReadXmlMoney(ANode, "SellPrice");
+    FUnits = ReadXmlOrdinal<TUnit>(ANode, "Units");
     FQuoteItems->FromXml(ANode.ChildNamed(QuoteItemListElement));
 }
 
@@ -224,9 +174,9 @@ void TQuoteItem::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("Data2Type", static_cast<int>(FMyData2Type));
     ANode.SetAttribute("ItemCode", FItemCode);
     ANode.SetAttribute("Description", FDescription);
-    WriteFloat(ANode, "Quantity", FQuantity);
-    WriteMoney(ANode, "CostPrice", FCostPrice);
-    WriteMoney(ANode, "SellPrice", FSellPrice);
+    WriteXmlFixedFloat(ANode, "Quantity", FQuantity);
+    WriteXmlMoney(ANode, "CostPrice", FCostPrice);
+    WriteXmlMoney(ANode, "SellPrice", FSellPrice);
     ANode.SetAttribute("Taxable", FTaxable);
     ANode.SetAttribute("Units", static_cast<int>(FUnits));
     ANode.SetAttribute("ItemType", static_cast<int>(FItemType));
@@ -330,7 +280,7 @@ Currency TQuoteItemList::GetSellSummary(TQuoteItemTypeSet AItemTypeSet) const {
 }
 
 std::unique_ptr<TQuoteItem> TQuoteItemList::CreateItem(TXmlNode AChild) {
-    const auto itemType = ReadOrdinal<TQuoteItemType>(AChild, "ItemType");
+    const auto itemType = ReadXmlOrdinal<TQuoteItemType>(AChild, "ItemType");
     const bool groupPrice = AChild.AttributeAsBoolean("GroupPrice");
     const bool groupQuantity = AChild.AttributeAsBoolean("GroupQuantity");
     const bool taxable = AChild.AttributeAsBoolean("Taxable");
@@ -364,12 +314,12 @@ void TQuoteExtraCharges::FromXml(TXmlNode ANode) {
     const bool addRemovalFee = ANode.AttributeAsBoolean("AddRemovalFee");
     const bool addShippingFee = ANode.AttributeAsBoolean("AddShippingFee");
     const int labourHoursQty = ANode.AttributeAsInteger("LabourHoursQty");
-    const Currency labourHoursRate = ReadMoney(ANode, "LabourHoursRate");
+    const Currency labourHoursRate = ReadXmlMoney(ANode, "LabourHoursRate");
     const int labourFlatQty = ANode.AttributeAsInteger("LabourFlatQty");
-    const Currency labourFlatRate = ReadMoney(ANode, "LabourFlatRate");
+    const Currency labourFlatRate = ReadXmlMoney(ANode, "LabourFlatRate");
     const int removalQty = ANode.AttributeAsInteger("RemovalQty");
-    const Currency removalRate = ReadMoney(ANode, "RemovalRate");
-    const Currency shippingRate = ReadMoney(ANode, "ShippingRate");
+    const Currency removalRate = ReadXmlMoney(ANode, "RemovalRate");
+    const Currency shippingRate = ReadXmlMoney(ANode, "ShippingRate");
     FAddLabourHours = addLabourHours;
     FAddLabourFlat = addLabourFlat;
     FAddRemovalFee = addRemovalFee;
@@ -389,12 +339,12 @@ void TQuoteExtraCharges::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("AddRemovalFee", FAddRemovalFee);
     ANode.SetAttribute("AddShippingFee", FAddShippingFee);
     ANode.SetAttribute("LabourHoursQty", FLabourHoursQty);
-    WriteMoney(ANode, "LabourHoursRate", FLabourHoursRate);
+    WriteXmlMoney(ANode, "LabourHoursRate", FLabourHoursRate);
     ANode.SetAttribute("LabourFlatQty", FLabourFlatQty);
-    WriteMoney(ANode, "LabourFlatRate", FLabourFlatRate);
+    WriteXmlMoney(ANode, "LabourFlatRate", FLabourFlatRate);
     ANode.SetAttribute("RemovalQty", FRemovalQty);
-    WriteMoney(ANode, "RemovalRate", FRemovalRate);
-    WriteMoney(ANode, "ShippingRate", FShippingRate);
+    WriteXmlMoney(ANode, "RemovalRate", FRemovalRate);
+    WriteXmlMoney(ANode, "ShippingRate", FShippingRate);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -504,8 +454,8 @@ void TQuote::FromXml(TXmlNode ANode) {
     TQuoteItem::FromXml(ANode);
     FAdminOverrideEnabled = ANode.AttributeAsBoolean("AdminOverrideEnabled");
     if (ANode.HasAttribute("SellTotalMethod")) {
-        SetSellTotalMethod(ReadByte(ANode, "SellTotalMethod"));
-        SetSellTotalValue(ReadFloat(ANode, "SellTotalValue"));
+        SetSellTotalMethod(ReadXmlByte(ANode, "SellTotalMethod"));
+        SetSellTotalValue(ReadXmlFixedFloat(ANode, "SellTotalValue"));
     }
     if (ANode.HasAttribute("SpecialPricing")) {
         FSpecialPricing = ANode.AttributeAsBoolean("SpecialPricing");
@@ -518,7 +468,7 @@ void TQuote::ToXml(TXmlNode ANode) const {
     TQuoteItem::ToXml(ANode);
     ANode.SetAttribute("AdminOverrideEnabled", FAdminOverrideEnabled);
     ANode.SetAttribute("SellTotalMethod", static_cast<int>(SellTotalMethod()));
-    WriteFloat(ANode, "SellTotalValue", SellTotalValue());
+    WriteXmlFixedFloat(ANode, "SellTotalValue", SellTotalValue());
     ANode.SetAttribute("SpecialPricing", FSpecialPricing);
     FExtraCharges->ToXml(ANode.AddChild("QuoteExtraCharges"));
     FSurcharges.ToXml(ANode.AddChild("Surcharges"));

@@ -1,21 +1,11 @@
 #include "business/Series.h"
 
 #include "core/Exceptions.h"
+#include "core/XmlValues.h"
 
 namespace vardell {
 
 namespace {
-
-template <class E>
-E EnumAttribute(TXmlNode ANode, const std::string& AName) {
-    const int ordinal = ANode.AttributeAsInteger(AName);
-    const auto value = EnumFromOrdinal<E>(ordinal);
-    if (!value) {
-        throw EConvertError("\"" + std::to_string(ordinal) + "\" is not a valid value of the attribute \"" +
-                            AName + "\" of the element \"" + ANode.NodeName() + "\"");
-    }
-    return *value;
-}
 
 void ReadPosition(TXmlNode ANode, const char* AName, TSeriesPart& APosition) {
     const TXmlNode child = ANode.ChildNamed(AName);
@@ -155,7 +145,7 @@ bool TSeriesHeadSupport::RequiresToCeiling() const {
 void TSeriesHeadSupport::FromXml(TXmlNode ANode) {
     TSeriesPart::FromXml(ANode);
     if (!ANode.IsNil() && ANode.HasAttribute("HeadSupportType")) {
-        FHeadSupportType = EnumAttribute<THeadSupportType>(ANode, "HeadSupportType");
+        FHeadSupportType = ReadXmlOrdinal<THeadSupportType>(ANode, "HeadSupportType");
     }
 }
 
@@ -433,7 +423,7 @@ void TPartSeries::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    FHingeType = EnumAttribute<THingeType>(ANode, "HingeType");
+    FHingeType = ReadXmlOrdinal<THingeType>(ANode, "HingeType");
     const bool legacyDoorWipe = !ANode.ChildNamed("DoorWipe").IsNil();
     for (const auto& [name, position] : Positions()) {
         if (legacyDoorWipe &&
@@ -451,7 +441,7 @@ void TPartSeries::FromXml(TXmlNode ANode) {
         FTransoms->FromXml(transoms);
     }
     if (ANode.HasAttribute("HeadSupportType")) {
-        FHeadSupport->FHeadSupportType = EnumAttribute<THeadSupportType>(ANode, "HeadSupportType");
+        FHeadSupport->FHeadSupportType = ReadXmlOrdinal<THeadSupportType>(ANode, "HeadSupportType");
     }
     if (const auto kit = ANode.FindAttribute("SliderKitId")) {
         FSliderKitId = kit->empty() ? 0 : ANode.AttributeAsInteger("SliderKitId");

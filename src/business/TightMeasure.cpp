@@ -1,5 +1,7 @@
 #include "business/TightMeasure.h"
 
+#include "core/XmlValues.h"
+
 #include "core/Exceptions.h"
 
 #include <algorithm>
@@ -15,15 +17,6 @@ const char* const rsAllLengthsLocked = "This change cannot be applied. All lengt
 const char* const rsWholeLessThanSumOfParts = "The whole cannot be less than the sum of the parts.";
 
 const char* const rsMeasureIndex = "MeasureIndex";
-
-TTightMeasureKind KindFromXml(TXmlNode ANode) {
-    const int ordinal = ANode.AttributeAsInteger("Kind");
-    const auto kind = EnumFromOrdinal<TTightMeasureKind>(ordinal);
-    if (!kind) {
-        throw EConvertError("\"" + std::to_string(ordinal) + "\" is not a valid tight-measure kind");
-    }
-    return *kind;
-}
 
 } // namespace
 
@@ -152,7 +145,7 @@ void TTightMeasureBase::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    FKind = KindFromXml(ANode);
+    FKind = ReadXmlOrdinal<TTightMeasureKind>(ANode, "Kind");
     FEnabled = ANode.AttributeAsBoolean("Enabled");
     FLength.FromXml(ANode.ChildNamed("Length"));
     FLengthLocked = ANode.AttributeAsBoolean("LengthLocked");

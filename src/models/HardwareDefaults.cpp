@@ -128,8 +128,8 @@ void TClearanceDefaults::FromXml(TXmlNode ANode) {
     ReadSettingsMeasurement(ANode, "CushionFixedTransomDoor", FFixedTransomDoor);
     ReadSettingsMeasurement(ANode, "CushionOperableTransomTop", FOperableTransomTop);
     ReadSettingsMeasurement(ANode, "CushionOperableTransomDoor", FOperableTransomDoor);
-    FDoorBottomToTransom = ReadSettingsByte(ANode, "DoorBottomToTransom");
-    FDoorTopToTransom = ReadSettingsByte(ANode, "DoorTopToTransom");
+    FDoorBottomToTransom = ReadXmlByte(ANode, "DoorBottomToTransom");
+    FDoorTopToTransom = ReadXmlByte(ANode, "DoorTopToTransom");
 
     if (!SettingsChild(ANode, "SliderOverlap").IsNil()) {
         ReadSettingsMeasurement(ANode, "SliderOverlap", FSliderOverlap);

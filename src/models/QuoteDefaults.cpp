@@ -32,7 +32,7 @@ void TTaxSettings::FromXml(TXmlNode ANode) {
         return;
     }
     std::string name = ANode.AttributeText("TaxName");
-    const double rate = ReadSettingsFloat(ANode, "TaxRate");
+    const double rate = ReadXmlFixedFloat(ANode, "TaxRate");
     const int type = ANode.AttributeAsInteger("TaxType");
     FTaxName = std::move(name);
     FTaxRate = rate;
@@ -41,7 +41,7 @@ void TTaxSettings::FromXml(TXmlNode ANode) {
 
 void TTaxSettings::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("TaxName", FTaxName);
-    WriteSettingsFloat(ANode, "TaxRate", FTaxRate);
+    WriteXmlFixedFloat(ANode, "TaxRate", FTaxRate);
     ANode.SetAttribute("TaxType", static_cast<int>(FTaxType));
 }
 
@@ -52,8 +52,8 @@ void TPriceMethodSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    const std::uint8_t method = ReadSettingsByte(ANode, "PricingMethod");
-    const double value = ReadSettingsFloat(ANode, "PriceMethodValue");
+    const std::uint8_t method = ReadXmlByte(ANode, "PricingMethod");
+    const double value = ReadXmlFixedFloat(ANode, "PriceMethodValue");
     const bool taxable = ANode.AttributeAsBoolean("Taxable");
     FPricingMethod = method;
     FPriceMethodValue = value;
@@ -62,7 +62,7 @@ void TPriceMethodSettings::FromXml(TXmlNode ANode) {
 
 void TPriceMethodSettings::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("PricingMethod", static_cast<int>(FPricingMethod));
-    WriteSettingsFloat(ANode, "PriceMethodValue", FPriceMethodValue);
+    WriteXmlFixedFloat(ANode, "PriceMethodValue", FPriceMethodValue);
     ANode.SetAttribute("Taxable", FTaxable);
 }
 
@@ -76,13 +76,13 @@ void TExtraChargeSettings::FromXml(TXmlNode ANode) {
     const bool perPanel = ANode.AttributeAsBoolean("AddChargePerPanel");
     const bool flatRate = ANode.AttributeAsBoolean("AddChargeFlatRate");
     const bool toPanel = ANode.AttributeAsBoolean("AddPanelChargesToPanel");
-    const Currency firstPanel = ReadSettingsMoney(ANode, "FirstPanelRate");
-    const Currency extraPanels = ReadSettingsMoney(ANode, "ExtraPanelsRate");
-    const Currency hourly = ReadSettingsMoney(ANode, "ExtraHourlyRate");
-    const Currency flat = ReadSettingsMoney(ANode, "FlatRate");
-    const Currency removal = ReadSettingsMoney(ANode, "RemovalFee");
+    const Currency firstPanel = ReadXmlMoney(ANode, "FirstPanelRate");
+    const Currency extraPanels = ReadXmlMoney(ANode, "ExtraPanelsRate");
+    const Currency hourly = ReadXmlMoney(ANode, "ExtraHourlyRate");
+    const Currency flat = ReadXmlMoney(ANode, "FlatRate");
+    const Currency removal = ReadXmlMoney(ANode, "RemovalFee");
     const Currency shipping =
-        ANode.HasAttribute("ShippingFee") ? ReadSettingsMoney(ANode, "ShippingFee") : FShippingFee;
+        ANode.HasAttribute("ShippingFee") ? ReadXmlMoney(ANode, "ShippingFee") : FShippingFee;
     FAddChargePerPanel = perPanel;
     FAddChargeFlatRate = flatRate;
     FAddPanelChargesToPanel = toPanel;
@@ -98,12 +98,12 @@ void TExtraChargeSettings::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("AddChargePerPanel", FAddChargePerPanel);
     ANode.SetAttribute("AddChargeFlatRate", FAddChargeFlatRate);
     ANode.SetAttribute("AddPanelChargesToPanel", FAddPanelChargesToPanel);
-    WriteSettingsMoney(ANode, "FirstPanelRate", FFirstPanelRate);
-    WriteSettingsMoney(ANode, "ExtraPanelsRate", FExtraPanelsRate);
-    WriteSettingsMoney(ANode, "ExtraHourlyRate", FExtraHourlyRate);
-    WriteSettingsMoney(ANode, "FlatRate", FFlatRate);
-    WriteSettingsMoney(ANode, "RemovalFee", FRemovalFee);
-    WriteSettingsMoney(ANode, "ShippingFee", FShippingFee);
+    WriteXmlMoney(ANode, "FirstPanelRate", FFirstPanelRate);
+    WriteXmlMoney(ANode, "ExtraPanelsRate", FExtraPanelsRate);
+    WriteXmlMoney(ANode, "ExtraHourlyRate", FExtraHourlyRate);
+    WriteXmlMoney(ANode, "FlatRate", FFlatRate);
+    WriteXmlMoney(ANode, "RemovalFee", FRemovalFee);
+    WriteXmlMoney(ANode, "ShippingFee", FShippingFee);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -78,60 +78,8 @@ void ReadSettingsMeasurement(TXmlNode ANode, const std::string& AName, TZRValue&
     AValue.FromXml(SettingsChild(ANode, AName));
 }
 
-void WriteSettingsFloat(TXmlNode ANode, const std::string& AName, double AValue) {
-    ANode.SetAttribute(AName, FloatToFixedStr(AValue));
-}
-
-double ReadSettingsFloat(TXmlNode ANode, const std::string& AName) {
-    const std::string text = ANode.AttributeText(AName);
-    try {
-        return FixedStrToFloat(text);
-    } catch (const EkwException&) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                            "\" is not a number: \"" + text + "\"");
-    }
-}
-
-void WriteSettingsMoney(TXmlNode ANode, const std::string& AName, Currency AValue) {
-    WriteSettingsFloat(ANode, AName, AValue.ToDouble());
-}
-
-Currency ReadSettingsMoney(TXmlNode ANode, const std::string& AName) {
-    const double amount = ReadSettingsFloat(ANode, AName);
-    try {
-        return Currency(amount);
-    } catch (const EkwException&) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                            "\" is not a money amount: \"" + ANode.AttributeText(AName) + "\"");
-    }
-}
-
-std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName) {
-    const int value = ANode.AttributeAsInteger(AName);
-    if (value < 0 || value > 255) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                            "\" is not a number from 0 to 255: \"" + ANode.AttributeText(AName) + "\"");
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
 void RaiseNotAnXmlGroup() {
     throw EkwDeveloperException("A settings group cannot be written as XML");
-}
-
-void WriteSettingsOptionalInteger(TXmlNode ANode, const std::string& AName,
-                                  const std::optional<int>& AValue) {
-    if (AValue) {
-        ANode.SetAttribute(AName, *AValue);
-    }
-}
-
-std::optional<int> ReadSettingsOptionalInteger(TXmlNode ANode, const std::string& AName) {
-    const auto text = ANode.FindAttribute(AName);
-    if (!text || text->empty()) {
-        return std::nullopt;
-    }
-    return ANode.AttributeAsInteger(AName);
 }
 
 } // namespace vardell

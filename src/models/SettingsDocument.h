@@ -12,6 +12,7 @@
 #include "core/Currency.h"
 #include "core/Json.h"
 #include "core/Xml.h"
+#include "core/XmlValues.h"
 #include "core/ZRValue.h"
 
 #include <cstdint>
@@ -59,7 +60,8 @@ protected:
     void CheckDocument(const std::string& AText) const;
 };
 
-// Value encodings inside the documents.
+// Value encodings inside the documents (numbers, money, bytes and optional integers are those of
+// core/XmlValues.h).
 
 // The first direct child element named AName; nil when there is none.
 TXmlNode SettingsChild(TXmlNode ANode, const std::string& AName);
@@ -70,15 +72,6 @@ void ReadSettingsGroup(TXmlNode ANode, const std::string& AName, IXmlSerialisabl
 // missing element reads as zero in both systems.
 void WriteSettingsMeasurement(TXmlNode ANode, const std::string& AName, const TZRValue& AValue);
 void ReadSettingsMeasurement(TXmlNode ANode, const std::string& AName, TZRValue& AValue);
-// A floating-point number in the fixed format "0.0#####".
-void WriteSettingsFloat(TXmlNode ANode, const std::string& AName, double AValue);
-double ReadSettingsFloat(TXmlNode ANode, const std::string& AName);
-// Money: the amount as a number; read back to four decimals, halves to even. A number that
-// is not finite or does not fit the money range is a conversion error.
-void WriteSettingsMoney(TXmlNode ANode, const std::string& AName, Currency AValue);
-Currency ReadSettingsMoney(TXmlNode ANode, const std::string& AName);
-// A byte (an option or a stored enumeration): a number outside 0 to 255 is a conversion error.
-std::uint8_t ReadSettingsByte(TXmlNode ANode, const std::string& AName);
 // The XML side of a group held through its interface; EkwDeveloperException when the group
 // cannot be written as XML.
 [[noreturn]] void RaiseNotAnXmlGroup();
@@ -90,8 +83,5 @@ IXmlSerialisable& XmlGroupOf(const std::shared_ptr<I>& AGroup) {
     }
     return *xml;
 }
-// An optional integer: written only when it has a value; absent (or empty) reads as none.
-void WriteSettingsOptionalInteger(TXmlNode ANode, const std::string& AName, const std::optional<int>& AValue);
-std::optional<int> ReadSettingsOptionalInteger(TXmlNode ANode, const std::string& AName);
 
 } // namespace vardell

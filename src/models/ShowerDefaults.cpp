@@ -211,9 +211,9 @@ void TJunctionDefaults::FromXml(TXmlNode ANode) {
     if (ANode.IsNil() || !ANode.HasAttribute("JunctionAngled")) {
         return;
     }
-    FAngled = ReadSettingsByte(ANode, "JunctionAngled");
-    FSquare = ReadSettingsByte(ANode, "JunctionSquare");
-    FStraight = ReadSettingsByte(ANode, "JunctionStraight");
+    FAngled = ReadXmlByte(ANode, "JunctionAngled");
+    FSquare = ReadXmlByte(ANode, "JunctionSquare");
+    FStraight = ReadXmlByte(ANode, "JunctionStraight");
 }
 
 void TJunctionDefaults::ToXml(TXmlNode ANode) const {
@@ -259,11 +259,11 @@ void TShowerDefaults::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    FVoidMeasureSystem = static_cast<TVoidMeasureSystem>(ReadSettingsByte(ANode, "VoidMeasureSystem"));
+    FVoidMeasureSystem = static_cast<TVoidMeasureSystem>(ReadXmlByte(ANode, "VoidMeasureSystem"));
     FVoidMeasureSystemPrecise = ANode.AttributeAsBoolean("VoidMeasureSystemPrecise");
-    FDefaultSeriesId = ReadSettingsOptionalInteger(ANode, "DefaultSeries");
+    FDefaultSeriesId = ReadXmlOptionalInteger(ANode, "DefaultSeries");
     ReadSettingsMeasurement(ANode, "DoorWidth", FDoorWidth);
-    FDoorIndicator = static_cast<TDoorIndicator>(ReadSettingsByte(ANode, "DoorIndicator"));
+    FDoorIndicator = static_cast<TDoorIndicator>(ReadXmlByte(ANode, "DoorIndicator"));
     if (ANode.HasAttribute("ShowDebugTab")) {
         FShowDebugTab = ANode.AttributeAsBoolean("ShowDebugTab");
     }
@@ -284,7 +284,7 @@ void TShowerDefaults::FromXml(TXmlNode ANode) {
 void TShowerDefaults::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("VoidMeasureSystem", static_cast<int>(FVoidMeasureSystem));
     ANode.SetAttribute("VoidMeasureSystemPrecise", FVoidMeasureSystemPrecise);
-    WriteSettingsOptionalInteger(ANode, "DefaultSeries", FDefaultSeriesId);
+    WriteXmlOptionalInteger(ANode, "DefaultSeries", FDefaultSeriesId);
     ANode.SetAttribute("DoorIndicator", static_cast<int>(FDoorIndicator));
     ANode.SetAttribute("ShowDebugTab", FShowDebugTab);
     WriteSettingsMeasurement(ANode, "DoorWidth", FDoorWidth);

@@ -29,9 +29,9 @@ public:
     void ToXml(TXmlNode ANode) const override {
         ANode.SetAttribute("Name", Name);
         ANode.SetAttribute("Enabled", Enabled);
-        WriteSettingsOptionalInteger(ANode, "SeriesId", SeriesId);
-        WriteSettingsMoney(ANode, "Fee", Fee);
-        WriteSettingsFloat(ANode, "Rate", Rate);
+        WriteXmlOptionalInteger(ANode, "SeriesId", SeriesId);
+        WriteXmlMoney(ANode, "Fee", Fee);
+        WriteXmlFixedFloat(ANode, "Rate", Rate);
         WriteSettingsMeasurement(ANode, "Width", Width);
         WriteSettingsGroup(ANode, "Group", Group);
     }
@@ -41,11 +41,11 @@ public:
         }
         Name = ANode.AttributeText("Name");
         Enabled = ANode.AttributeAsBoolean("Enabled");
-        SeriesId = ReadSettingsOptionalInteger(ANode, "SeriesId");
+        SeriesId = ReadXmlOptionalInteger(ANode, "SeriesId");
         ReadSettingsMeasurement(ANode, "Width", Width);
         ReadSettingsGroup(ANode, "Group", Group);
-        Fee = ReadSettingsMoney(ANode, "Fee");
-        Rate = ReadSettingsFloat(ANode, "Rate");
+        Fee = ReadXmlMoney(ANode, "Fee");
+        Rate = ReadXmlFixedFloat(ANode, "Rate");
     }
 
     std::string Name = "default";
