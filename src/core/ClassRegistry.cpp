@@ -24,7 +24,7 @@ void TClassRegistryCore::RegisterRaw(const std::string& AClassName, TRawFactory 
         throw EkwDeveloperException("A class cannot be registered without a name.");
     }
     if (!AFactory) {
-        throw EkwDeveloperException("Class " + AClassName + " cannot be registered without a AFactory.");
+        throw EkwDeveloperException("Class " + AClassName + " cannot be registered without a factory.");
     }
     FFactories.insert_or_assign(AClassName, std::move(AFactory));
 }
@@ -36,7 +36,7 @@ void* TClassRegistryCore::CreateRaw(std::string_view AClassName) const {
     }
     void* object = found->second();
     if (object == nullptr) {
-        throw EkwDeveloperException("The AFactory of class " + std::string(AClassName) +
+        throw EkwDeveloperException("The factory of class " + std::string(AClassName) +
                                     " returned no object.");
     }
     return object;

@@ -76,7 +76,7 @@ void TContainer::RegisterErased(const std::type_info& AIntf, TErasedFactory AFac
     }
     if (!AFactory) {
         throw EkwDeveloperException("Cannot register " + TypeDisplayName(AIntf.name()) +
-                                    " without a AFactory.");
+                                    " without a factory.");
     }
     std::type_index key(AIntf);
     FImpl->Registrations.insert_or_assign(key,
@@ -126,7 +126,7 @@ std::shared_ptr<void> TContainer::ResolveErased(const std::type_info& AIntf) {
         TResolvingGuard guard(self, registration.Intf);
         std::shared_ptr<void> instance = registration.Factory();
         if (!instance) {
-            throw EkwDeveloperException("The AFactory registered for " + TypeDisplayName(AIntf.name()) +
+            throw EkwDeveloperException("The factory registered for " + TypeDisplayName(AIntf.name()) +
                                         " returned no object.");
         }
         return instance;
