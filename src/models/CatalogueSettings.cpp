@@ -2,16 +2,6 @@
 
 namespace vardell {
 
-namespace {
-
-// The XML side of a group this unit made.
-template <class I>
-IXmlSerialisable& XmlOf(const std::shared_ptr<I>& AGroup) {
-    return dynamic_cast<IXmlSerialisable&>(*AGroup);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // TGlassBlockSettings
 
@@ -81,16 +71,16 @@ TGlassCatalogueSettings::TGlassCatalogueSettings()
     , FGlassPriceSettings(std::make_shared<TGlassPriceSettings>()) {}
 
 void TGlassCatalogueSettings::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "GlassBlockSettings", XmlOf(FGlassBlockSettings));
-    WriteSettingsGroup(ANode, "GlassPriceSettings", XmlOf(FGlassPriceSettings));
+    WriteSettingsGroup(ANode, "GlassBlockSettings", XmlGroupOf(FGlassBlockSettings));
+    WriteSettingsGroup(ANode, "GlassPriceSettings", XmlGroupOf(FGlassPriceSettings));
 }
 
 void TGlassCatalogueSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    ReadSettingsGroup(ANode, "GlassBlockSettings", XmlOf(FGlassBlockSettings));
-    ReadSettingsGroup(ANode, "GlassPriceSettings", XmlOf(FGlassPriceSettings));
+    ReadSettingsGroup(ANode, "GlassBlockSettings", XmlGroupOf(FGlassBlockSettings));
+    ReadSettingsGroup(ANode, "GlassPriceSettings", XmlGroupOf(FGlassPriceSettings));
 }
 
 std::shared_ptr<TSettingsDocument> TGlassCatalogueSettings::NewInstance() const {

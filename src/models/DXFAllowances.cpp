@@ -18,10 +18,6 @@ void ReadAllowance(TXmlNode ANode, IDXFAllowance& AAllowance) {
     ReadSettingsMeasurement(ANode, "Amount", AAllowance.GetAmount());
 }
 
-IXmlSerialisable& XmlOf(const std::shared_ptr<IDXFAllowanceList>& AList) {
-    return dynamic_cast<IXmlSerialisable&>(*AList);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -91,15 +87,15 @@ void TDXFAllowances::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    XmlOf(FGrindingAllowances).FromXml(SettingsChild(ANode, "DXFGrinding"));
-    XmlOf(FCutoutFilletRadiuses).FromXml(SettingsChild(ANode, "DXFCutoutFilletRadiuses"));
-    XmlOf(FNotchFilletRadiuses).FromXml(SettingsChild(ANode, "DXFNotchFilletRadiuses"));
+    XmlGroupOf(FGrindingAllowances).FromXml(SettingsChild(ANode, "DXFGrinding"));
+    XmlGroupOf(FCutoutFilletRadiuses).FromXml(SettingsChild(ANode, "DXFCutoutFilletRadiuses"));
+    XmlGroupOf(FNotchFilletRadiuses).FromXml(SettingsChild(ANode, "DXFNotchFilletRadiuses"));
 }
 
 void TDXFAllowances::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "DXFGrinding", XmlOf(FGrindingAllowances));
-    WriteSettingsGroup(ANode, "DXFCutoutFilletRadiuses", XmlOf(FCutoutFilletRadiuses));
-    WriteSettingsGroup(ANode, "DXFNotchFilletRadiuses", XmlOf(FNotchFilletRadiuses));
+    WriteSettingsGroup(ANode, "DXFGrinding", XmlGroupOf(FGrindingAllowances));
+    WriteSettingsGroup(ANode, "DXFCutoutFilletRadiuses", XmlGroupOf(FCutoutFilletRadiuses));
+    WriteSettingsGroup(ANode, "DXFNotchFilletRadiuses", XmlGroupOf(FNotchFilletRadiuses));
 }
 
 std::shared_ptr<TSettingsDocument> TDXFAllowances::NewInstance() const {

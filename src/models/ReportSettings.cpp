@@ -54,11 +54,6 @@ std::string UpgradeJobNameCode(std::string AText) {
     return AText;
 }
 
-template <class I>
-IXmlSerialisable& XmlOf(const std::shared_ptr<I>& AReport) {
-    return dynamic_cast<IXmlSerialisable&>(*AReport);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -71,6 +66,12 @@ std::string TBaseReportSettings::FormatPage1(const std::shared_ptr<IJob>& AJob) 
 std::string TBaseReportSettings::FormatPageOther(const std::shared_ptr<IJob>& AJob) const {
     return FormatHeader(FPageOther, AJob);
 }
+
+TBaseReportSettings::TBaseReportSettings(TDefaultHeader ADefaultPage1, TDefaultHeader ADefaultPageOther)
+    : FDefaultPage1(ADefaultPage1)
+    , FDefaultPageOther(ADefaultPageOther)
+    , FPage1(ADefaultPage1())
+    , FPageOther(ADefaultPageOther()) {}
 
 void TBaseReportSettings::ResetToDefault(bool APage1) {
     if (APage1) {
@@ -100,18 +101,8 @@ void TBaseReportSettings::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // TQuoteSettings
 
-TQuoteSettings::TQuoteSettings() {
-    ResetToDefault(true);
-    ResetToDefault(false);
-}
-
-std::string TQuoteSettings::GetDefaultPage1() const {
-    return DefaultQuoteHeaderPage1();
-}
-
-std::string TQuoteSettings::GetDefaultPageOther() const {
-    return DefaultQuoteHeaderPageOther();
-}
+TQuoteSettings::TQuoteSettings()
+    : TBaseReportSettings(DefaultQuoteHeaderPage1, DefaultQuoteHeaderPageOther) {}
 
 void TQuoteSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
@@ -138,18 +129,8 @@ void TQuoteSettings::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // TGlassOrderSettings
 
-TGlassOrderSettings::TGlassOrderSettings() {
-    ResetToDefault(true);
-    ResetToDefault(false);
-}
-
-std::string TGlassOrderSettings::GetDefaultPage1() const {
-    return DefaultGlassOrderHeaderPage1();
-}
-
-std::string TGlassOrderSettings::GetDefaultPageOther() const {
-    return DefaultGlassOrderHeaderPageOther();
-}
+TGlassOrderSettings::TGlassOrderSettings()
+    : TBaseReportSettings(DefaultGlassOrderHeaderPage1, DefaultGlassOrderHeaderPageOther) {}
 
 void TGlassOrderSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
@@ -180,18 +161,8 @@ void TGlassOrderSettings::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // THardwareOrderSettings
 
-THardwareOrderSettings::THardwareOrderSettings() {
-    ResetToDefault(true);
-    ResetToDefault(false);
-}
-
-std::string THardwareOrderSettings::GetDefaultPage1() const {
-    return DefaultHardwareOrderHeaderPage1();
-}
-
-std::string THardwareOrderSettings::GetDefaultPageOther() const {
-    return DefaultHardwareOrderHeaderPageOther();
-}
+THardwareOrderSettings::THardwareOrderSettings()
+    : TBaseReportSettings(DefaultHardwareOrderHeaderPage1, DefaultHardwareOrderHeaderPageOther) {}
 
 void THardwareOrderSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
@@ -214,18 +185,8 @@ void THardwareOrderSettings::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // TInstallSheetSettings
 
-TInstallSheetSettings::TInstallSheetSettings() {
-    ResetToDefault(true);
-    ResetToDefault(false);
-}
-
-std::string TInstallSheetSettings::GetDefaultPage1() const {
-    return DefaultInstallSheetHeaderPage1();
-}
-
-std::string TInstallSheetSettings::GetDefaultPageOther() const {
-    return DefaultInstallSheetHeaderPageOther();
-}
+TInstallSheetSettings::TInstallSheetSettings()
+    : TBaseReportSettings(DefaultInstallSheetHeaderPage1, DefaultInstallSheetHeaderPageOther) {}
 
 void TInstallSheetSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
@@ -312,10 +273,10 @@ void TReportSettings::FromXml(TXmlNode ANode) {
     if (const auto footer = ANode.FindAttribute("ReportFooter")) {
         FReportFooter = *footer;
     }
-    ReadSettingsGroup(ANode, "QuoteSettings", XmlOf(FQuote));
-    ReadSettingsGroup(ANode, "GlassOrderSettings", XmlOf(FGlassOrder));
-    ReadSettingsGroup(ANode, "HardwareOrderSettings", XmlOf(FHardwareOrder));
-    ReadSettingsGroup(ANode, "InstallSheetSettings", XmlOf(FInstallSheet));
+    ReadSettingsGroup(ANode, "QuoteSettings", XmlGroupOf(FQuote));
+    ReadSettingsGroup(ANode, "GlassOrderSettings", XmlGroupOf(FGlassOrder));
+    ReadSettingsGroup(ANode, "HardwareOrderSettings", XmlGroupOf(FHardwareOrder));
+    ReadSettingsGroup(ANode, "InstallSheetSettings", XmlGroupOf(FInstallSheet));
 }
 
 void TReportSettings::ToXml(TXmlNode ANode) const {
@@ -323,10 +284,10 @@ void TReportSettings::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("PageSize", static_cast<int>(FPageSize));
     ANode.SetAttribute("WireFrame", FWireFrame);
     ANode.SetAttribute("ReportFooter", FReportFooter);
-    WriteSettingsGroup(ANode, "QuoteSettings", XmlOf(FQuote));
-    WriteSettingsGroup(ANode, "GlassOrderSettings", XmlOf(FGlassOrder));
-    WriteSettingsGroup(ANode, "HardwareOrderSettings", XmlOf(FHardwareOrder));
-    WriteSettingsGroup(ANode, "InstallSheetSettings", XmlOf(FInstallSheet));
+    WriteSettingsGroup(ANode, "QuoteSettings", XmlGroupOf(FQuote));
+    WriteSettingsGroup(ANode, "GlassOrderSettings", XmlGroupOf(FGlassOrder));
+    WriteSettingsGroup(ANode, "HardwareOrderSettings", XmlGroupOf(FHardwareOrder));
+    WriteSettingsGroup(ANode, "InstallSheetSettings", XmlGroupOf(FInstallSheet));
 }
 
 std::shared_ptr<TSettingsDocument> TReportSettings::NewInstance() const {

@@ -27,8 +27,8 @@ public:
     void SetPage1(const std::string& AValue) override { FPage1 = AValue; }
     void SetPageOther(const std::string& AValue) override { FPageOther = AValue; }
 
-    virtual std::string GetDefaultPage1() const = 0;
-    virtual std::string GetDefaultPageOther() const = 0;
+    std::string GetDefaultPage1() const { return FDefaultPage1(); }
+    std::string GetDefaultPageOther() const { return FDefaultPageOther(); }
 
     // "Page1" and "PageOther", required, from the child "Header" when there is one, else from
     // the element itself; the first "Job Name: [Description]" of each becomes
@@ -36,7 +36,14 @@ public:
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
+protected:
+    using TDefaultHeader = std::string (*)();
+    // Starts with the report's default headers.
+    TBaseReportSettings(TDefaultHeader ADefaultPage1, TDefaultHeader ADefaultPageOther);
+
 private:
+    TDefaultHeader FDefaultPage1;
+    TDefaultHeader FDefaultPageOther;
     std::string FPage1;
     std::string FPageOther;
 };
@@ -53,9 +60,6 @@ public:
     void SetTotalPriceFormat(TQuoteTotalFormat AValue) override { FTotalPriceFormat = AValue; }
     void SetWantHardwareList(bool AValue) override { FWantHardwareList = AValue; }
     void SetWantHardwareListImages(bool AValue) override { FWantHardwareListImages = AValue; }
-
-    std::string GetDefaultPage1() const override;
-    std::string GetDefaultPageOther() const override;
 
     // "Notes", "WantHardwareList", "WantHardwareListImages" and "TotalPriceFormat" are read
     // only when "Notes" is present, and then all four are required.
@@ -86,9 +90,6 @@ public:
     void SetScaled2D(bool AValue) override { FScaled2D = AValue; }
     void SetUseRoundedSize(bool AValue) override { FUseRoundedSize = AValue; }
 
-    std::string GetDefaultPage1() const override;
-    std::string GetDefaultPageOther() const override;
-
     // "ExtraThickOutageLines", "Notes", "Scaled2D", "UseRoundedSize" and
     // "CutoutsAddDescription" only when "Notes" is present, then all required;
     // "AddPolishedLabelForHoles" is optional and its absence clears the flag.
@@ -113,9 +114,6 @@ public:
     void SetNotes(const std::string& AValue) override { FNotes = AValue; }
     void SetPrices(bool AValue) override { FPrices = AValue; }
 
-    std::string GetDefaultPage1() const override;
-    std::string GetDefaultPageOther() const override;
-
     // "Notes" and "Prices" only when "Notes" is present, then both required.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
@@ -137,9 +135,6 @@ public:
     void SetShowPanelSummary(bool AValue) override { FShowPanelSummary = AValue; }
     bool GetShowHardwareFittings() const override { return FShowHardwareFittings; }
     void SetShowHardwareFittings(bool AValue) override { FShowHardwareFittings = AValue; }
-
-    std::string GetDefaultPage1() const override;
-    std::string GetDefaultPageOther() const override;
 
     // "PanelsPerRow" and "ShowJunctions" only when "PanelsPerRow" is present;
     // "ShowPanelSummary" and "ShowHardwareFittings" only when "PanelsPerRow" and

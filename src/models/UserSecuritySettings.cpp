@@ -9,12 +9,6 @@ bool IsAdministrator(const std::shared_ptr<IUser>& AUser) {
     return AUser != nullptr && AUser->GetIsAdministrator();
 }
 
-// The XML side of an option object this unit made.
-template <class I>
-IXmlSerialisable& XmlOf(const std::shared_ptr<I>& AOptions) {
-    return dynamic_cast<IXmlSerialisable&>(*AOptions);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -169,38 +163,38 @@ std::shared_ptr<IPrintSecurityOptions> TUserSecuritySettings::PrintSecurity(TRep
 }
 
 void TUserSecuritySettings::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "Customers", XmlOf(FCustomers));
-    WriteSettingsGroup(ANode, "Cutouts", XmlOf(FCutouts));
-    WriteSettingsGroup(ANode, "Finishes", XmlOf(FFinishes));
-    WriteSettingsGroup(ANode, "Glass", XmlOf(FGlass));
-    WriteSettingsGroup(ANode, "Hardware", XmlOf(FHardware));
-    WriteSettingsGroup(ANode, "Series", XmlOf(FSeries));
-    WriteSettingsGroup(ANode, "Settings", XmlOf(FSystemSettings));
-    WriteSettingsGroup(ANode, "GlassOrder", XmlOf(FGlassOrder));
-    WriteSettingsGroup(ANode, "HardwareOrder", XmlOf(FHardwareOrder));
-    WriteSettingsGroup(ANode, "InstallSheet", XmlOf(FInstallSheet));
-    WriteSettingsGroup(ANode, "Quotation", XmlOf(FQuotation));
-    WriteSettingsGroup(ANode, "JEQuotation", XmlOf(FJEQuotation));
-    WriteSettingsGroup(ANode, "ExportOptions", XmlOf(FExportOptions));
+    WriteSettingsGroup(ANode, "Customers", XmlGroupOf(FCustomers));
+    WriteSettingsGroup(ANode, "Cutouts", XmlGroupOf(FCutouts));
+    WriteSettingsGroup(ANode, "Finishes", XmlGroupOf(FFinishes));
+    WriteSettingsGroup(ANode, "Glass", XmlGroupOf(FGlass));
+    WriteSettingsGroup(ANode, "Hardware", XmlGroupOf(FHardware));
+    WriteSettingsGroup(ANode, "Series", XmlGroupOf(FSeries));
+    WriteSettingsGroup(ANode, "Settings", XmlGroupOf(FSystemSettings));
+    WriteSettingsGroup(ANode, "GlassOrder", XmlGroupOf(FGlassOrder));
+    WriteSettingsGroup(ANode, "HardwareOrder", XmlGroupOf(FHardwareOrder));
+    WriteSettingsGroup(ANode, "InstallSheet", XmlGroupOf(FInstallSheet));
+    WriteSettingsGroup(ANode, "Quotation", XmlGroupOf(FQuotation));
+    WriteSettingsGroup(ANode, "JEQuotation", XmlGroupOf(FJEQuotation));
+    WriteSettingsGroup(ANode, "ExportOptions", XmlGroupOf(FExportOptions));
 }
 
 void TUserSecuritySettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    ReadSettingsGroup(ANode, "Customers", XmlOf(FCustomers));
-    ReadSettingsGroup(ANode, "Cutouts", XmlOf(FCutouts));
-    ReadSettingsGroup(ANode, "Finishes", XmlOf(FFinishes));
-    ReadSettingsGroup(ANode, "Glass", XmlOf(FGlass));
-    ReadSettingsGroup(ANode, "Hardware", XmlOf(FHardware));
-    ReadSettingsGroup(ANode, "Series", XmlOf(FSeries));
-    ReadSettingsGroup(ANode, "Settings", XmlOf(FSystemSettings));
-    ReadSettingsGroup(ANode, "GlassOrder", XmlOf(FGlassOrder));
-    ReadSettingsGroup(ANode, "HardwareOrder", XmlOf(FHardwareOrder));
-    ReadSettingsGroup(ANode, "InstallSheet", XmlOf(FInstallSheet));
-    ReadSettingsGroup(ANode, "Quotation", XmlOf(FQuotation));
-    ReadSettingsGroup(ANode, "JEQuotation", XmlOf(FJEQuotation));
-    ReadSettingsGroup(ANode, "ExportOptions", XmlOf(FExportOptions));
+    ReadSettingsGroup(ANode, "Customers", XmlGroupOf(FCustomers));
+    ReadSettingsGroup(ANode, "Cutouts", XmlGroupOf(FCutouts));
+    ReadSettingsGroup(ANode, "Finishes", XmlGroupOf(FFinishes));
+    ReadSettingsGroup(ANode, "Glass", XmlGroupOf(FGlass));
+    ReadSettingsGroup(ANode, "Hardware", XmlGroupOf(FHardware));
+    ReadSettingsGroup(ANode, "Series", XmlGroupOf(FSeries));
+    ReadSettingsGroup(ANode, "Settings", XmlGroupOf(FSystemSettings));
+    ReadSettingsGroup(ANode, "GlassOrder", XmlGroupOf(FGlassOrder));
+    ReadSettingsGroup(ANode, "HardwareOrder", XmlGroupOf(FHardwareOrder));
+    ReadSettingsGroup(ANode, "InstallSheet", XmlGroupOf(FInstallSheet));
+    ReadSettingsGroup(ANode, "Quotation", XmlGroupOf(FQuotation));
+    ReadSettingsGroup(ANode, "JEQuotation", XmlGroupOf(FJEQuotation));
+    ReadSettingsGroup(ANode, "ExportOptions", XmlGroupOf(FExportOptions));
 }
 
 std::shared_ptr<TSettingsDocument> TUserSecuritySettings::NewInstance() const {
