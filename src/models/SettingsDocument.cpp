@@ -1,9 +1,8 @@
 #include "models/SettingsDocument.h"
 
 #include "core/Exceptions.h"
-#include "core/Helpers.h"
 
-#include <cmath>
+#include <optional>
 
 namespace vardell {
 
@@ -14,36 +13,51 @@ std::string SettingsDocumentToText(const IXmlSerialisable& AModel, const std::st
     return document.ToString();
 }
 
-void SettingsDocumentFromText(IXmlSerialisable& AModel, const std::string& AText) {
+namespace {
+
+// The document of a settings text; nothing for blank text.
+std::optional<TXmlDocument> ParseSettingsDocument(const std::string& AText) {
     const auto first = AText.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
-        return;
+        return std::nullopt;
     }
     const auto last = AText.find_last_not_of(" \t\r\n");
-    const TXmlDocument document = TXmlDocument::Parse(AText.substr(first, last - first + 1));
-    const TXmlNode child = document.DocumentElement().FirstChild();
-    if (child.IsNil()) {
-        return;
+    return TXmlDocument::Parse(AText.substr(first, last - first + 1));
+}
+
+} // namespace
+
+void SettingsDocumentFromText(IXmlSerialisable& AModel, const std::string& AText) {
+    const auto document = ParseSettingsDocument(AText);
+    if (document) {
+        if (const TXmlNode child = document->DocumentElement().FirstChild(); !child.IsNil()) {
+            AModel.FromXml(child);
+        }
     }
-    AModel.FromXml(child);
 }
 
 std::string TSettingsDocument::GetClientXml() const {
     return SettingsDocumentToText(*this, ClassName());
 }
 
-void TSettingsDocument::CheckDocument(const std::string& AText) const {
-    const auto fresh = NewInstance();
+void TSettingsDocument::SetClientXml(const std::string& AText) {
+    // The text is parsed once and read first into a fresh model, so that a document that
+    // fails leaves this model as it was.
+    std::optional<TXmlDocument> document;
+    TXmlNode child;
     try {
-        SettingsDocumentFromText(*fresh, AText);
+        document = ParseSettingsDocument(AText);
+        if (document) {
+            child = document->DocumentElement().FirstChild();
+        }
+        if (child.IsNil()) {
+            return;
+        }
+        NewInstance()->FromXml(child);
     } catch (const EkwException& e) {
         throw EkwException("The settings document of " + ClassName() + " cannot be read: " + e.Message());
     }
-}
-
-void TSettingsDocument::SetClientXml(const std::string& AText) {
-    CheckDocument(AText);
-    SettingsDocumentFromText(*this, AText);
+    FromXml(child);
 }
 
 void TSettingsDocument::DeclareJsonProperties(TJsonProperties& AProps) {

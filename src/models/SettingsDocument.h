@@ -56,8 +56,6 @@ public:
 protected:
     // A new model made the same way as this one, on which a document is tried first.
     virtual std::shared_ptr<TSettingsDocument> NewInstance() const = 0;
-    // Reads AText into a fresh model; raises EkwException when that fails.
-    void CheckDocument(const std::string& AText) const;
 };
 
 // Value encodings inside the documents (numbers, money, bytes and optional integers are those of
