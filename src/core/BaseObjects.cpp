@@ -1,5 +1,6 @@
 #include "core/BaseObjects.h"
 
+#include "core/Helpers.h"
 #include "core/ResourceStrings.h"
 
 #include <fstream>
@@ -27,7 +28,7 @@ std::string TkwBusinessObjectBase::ToString() const {
 }
 
 void TkwBusinessObjectBase::FromString(const std::string& AData) {
-    if (AData.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (Trim(AData).empty()) {
         return;
     }
     const TXmlDocument document = TXmlDocument::Parse(AData);

@@ -18,6 +18,8 @@ TDateTime Now() {
     return TDateTime{local.time_since_epoch()} + (now - floor<seconds>(now));
 }
 
-TDateTime Today() { return std::chrono::floor<std::chrono::days>(Now()); }
+TDateTime Today() {
+    return std::chrono::floor<std::chrono::days>(Now());
+}
 
 } // namespace vardell

@@ -20,18 +20,9 @@ bool IsBlank(char AChar) {
     return static_cast<unsigned char>(AChar) <= ' ';
 }
 
-std::string_view Trim(std::string_view AText) {
-    while (!AText.empty() && IsBlank(AText.front()))
-        AText.remove_prefix(1);
-    while (!AText.empty() && IsBlank(AText.back()))
-        AText.remove_suffix(1);
-    return AText;
-}
-
 bool IsDigit(char AChar) {
     return AChar >= '0' && AChar <= '9';
 }
-
 
 // AText has the form [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
 bool IsDecimalNumber(std::string_view AText) {
@@ -97,6 +88,14 @@ std::string TwoDigits(unsigned AValue) {
 }
 
 } // namespace
+
+std::string_view Trim(std::string_view AText) {
+    while (!AText.empty() && IsBlank(AText.front()))
+        AText.remove_prefix(1);
+    while (!AText.empty() && IsBlank(AText.back()))
+        AText.remove_suffix(1);
+    return AText;
+}
 
 // An optional sign and one or more decimal digits, after optional leading spaces, within the
 // range of an int.

@@ -30,6 +30,9 @@ std::string FloatToFixedStr(double AValue);
 // ("'47,25' is not a valid floating point value"). Never depends on the C or C++ locale.
 double FixedStrToFloat(const std::string& AText);
 
+// AText without the blanks and control characters around it.
+std::string_view Trim(std::string_view AText);
+
 // An optional sign and decimal digits after optional leading blanks, within the range of an int;
 // nothing for any other text.
 std::optional<int> TryStrToInt(std::string_view AText);

@@ -50,7 +50,9 @@ long CurrentUtcOffsetOrThrow() {
 }
 
 // An integer as a version part; -1 for anything else.
-int VersionPart(std::string_view AText) { return TryStrToInt(AText).value_or(-1); }
+int VersionPart(std::string_view AText) {
+    return TryStrToInt(AText).value_or(-1);
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/UnitConversions.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 #include "core/ResourceStrings.h"
 #include "core/UserLocale.h"
 
@@ -23,17 +24,8 @@ long double RoundTo3(long double AValue) {
     return RoundHalfEven(AValue * 1000.0L) * 0.001L;
 }
 
-std::string Trim(const std::string& AText) {
-    const auto first = AText.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = AText.find_last_not_of(" \t");
-    return AText.substr(first, last - first + 1);
-}
-
 double UserNumberOrZero(const std::string& AValue) {
-    const std::string text = Trim(AValue);
+    const std::string text = std::string(Trim(AValue));
     if (text.empty()) {
         return 0;
     }
@@ -154,7 +146,7 @@ void SplitFraction(const std::string& AText, std::string& ANumerator, std::strin
 }
 
 double StrToInches(const std::string& AValue) {
-    std::string s = Trim(AValue);
+    std::string s = std::string(Trim(AValue));
     if (s.empty()) {
         return 0;
     }
@@ -173,7 +165,7 @@ double StrToInches(const std::string& AValue) {
     }
     if (separator != std::string::npos) {
         whole = s.substr(0, separator);
-        const std::string rest = Trim(s.substr(separator + 1));
+        const std::string rest = std::string(Trim(s.substr(separator + 1)));
         if (rest.find('.') != std::string::npos) {
             RaiseNotValidInInches(AValue);
         }
@@ -215,7 +207,7 @@ double StrToKg(const std::string& AValue) {
 
 void SplitInchesText(const std::string& AText, std::string& AWhole, std::string& ANumerator,
                      std::string& ADenominator) {
-    const std::string text = Trim(AText);
+    const std::string text = std::string(Trim(AText));
     AWhole.clear();
     ANumerator.clear();
     ADenominator.clear();

@@ -1,5 +1,7 @@
 #include "core/Xml.h"
 
+#include "core/Helpers.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -10,15 +12,6 @@ namespace {
 
 constexpr unsigned ParseOptions =
     pugi::parse_default; // no DOCTYPE node, no entity expansion beyond XML's own
-
-std::string Trimmed(const std::string& AText) {
-    const auto first = AText.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = AText.find_last_not_of(" \t\r\n");
-    return AText.substr(first, last - first + 1);
-}
 
 bool EqualsNoCase(const std::string& A, const char* B) {
     size_t i = 0;
@@ -50,7 +43,7 @@ namespace {
 // The whole of AText, blanks around it and a leading "+" allowed, as a number of type T.
 template <class T>
 std::optional<T> ParseWholeNumber(const std::string& AText) {
-    std::string text = Trimmed(AText);
+    std::string text = std::string(Trim(AText));
     if (!text.empty() && text[0] == '+') {
         text.erase(0, 1);
     }
@@ -67,12 +60,16 @@ std::optional<T> ParseWholeNumber(const std::string& AText) {
 
 } // namespace
 
-std::optional<double> XmlStrToFloat(const std::string& AText) { return ParseWholeNumber<double>(AText); }
+std::optional<double> XmlStrToFloat(const std::string& AText) {
+    return ParseWholeNumber<double>(AText);
+}
 
-std::optional<int64_t> XmlStrToInt64(const std::string& AText) { return ParseWholeNumber<int64_t>(AText); }
+std::optional<int64_t> XmlStrToInt64(const std::string& AText) {
+    return ParseWholeNumber<int64_t>(AText);
+}
 
 std::optional<bool> XmlStrToBoolean(const std::string& AText) {
-    const std::string text = Trimmed(AText);
+    const std::string text = std::string(Trim(AText));
     if (EqualsNoCase(text, "true")) {
         return true;
     }

@@ -1,6 +1,7 @@
 #include "models/SettingsDocument.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 
 #include <optional>
 
@@ -17,12 +18,11 @@ namespace {
 
 // The document of a settings text; nothing for blank text.
 std::optional<TXmlDocument> ParseSettingsDocument(const std::string& AText) {
-    const auto first = AText.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
+    const std::string_view text = Trim(AText);
+    if (text.empty()) {
         return std::nullopt;
     }
-    const auto last = AText.find_last_not_of(" \t\r\n");
-    return TXmlDocument::Parse(AText.substr(first, last - first + 1));
+    return TXmlDocument::Parse(std::string(text));
 }
 
 } // namespace
