@@ -1,0 +1,55 @@
+#pragma once
+// What the design takes from the rest of the program: the catalogue look-ups of the table
+// store (glass products, edge finishes, part series, part finishes) and a way to warn the
+// user. The composition root installs them; tests install small in-memory ones. Without an
+// installed catalogue every look-up finds nothing; without a notifier a warning is logged.
+
+#include <memory>
+#include <string>
+
+namespace vardell {
+
+class TGlassProduct;
+class TGlassEdgeFinishType;
+class TGlassType;
+class TPartSeries;
+class TPartFinish;
+class ISeriesShower;
+
+class IDesignCatalogue {
+public:
+    virtual ~IDesignCatalogue() = default;
+    // A new copy of the glass product with that Id; nullptr when the catalogue has none.
+    virtual std::unique_ptr<TGlassProduct> GetGlassProduct(int AId) const = 0;
+    // A new copy of the glass type with that Id from the current glass catalogue; nullptr
+    // when there is none.
+    virtual std::unique_ptr<TGlassType> GetGlassType(int AId) const = 0;
+    // A new copy of the edge finish type with that Id; nullptr when there is none.
+    virtual std::unique_ptr<TGlassEdgeFinishType> GetEdgeFinishType(int AId) const = 0;
+    // A new part series for AShower read from the series with that Id; an empty series
+    // (Id -1) when the catalogue does not know the Id.
+    virtual std::unique_ptr<TPartSeries> GetSeries(int AId, ISeriesShower* AShower) const = 0;
+    // A new part finish from the part catalogue finish with that Id; nullptr when none.
+    virtual std::unique_ptr<TPartFinish> GetPartFinish(int AId) const = 0;
+};
+
+class IDesignNotifier {
+public:
+    virtual ~IDesignNotifier() = default;
+    // A warning the user must see and acknowledge (an OK box in the program).
+    virtual void Warning(const std::string& AMessage) = 0;
+};
+
+struct TDesignServices {
+    std::shared_ptr<IDesignCatalogue> Catalogue;
+    std::shared_ptr<IDesignNotifier> Notifier;
+};
+
+// Installs the services (an empty member removes that service).
+void SetDesignServices(TDesignServices AServices);
+// The installed catalogue, or nullptr.
+IDesignCatalogue* DesignCatalogue();
+// Tells the installed notifier, or logs the warning when none is installed.
+void DesignWarning(const std::string& AMessage);
+
+} // namespace vardell

@@ -1,0 +1,296 @@
+#pragma once
+// The design document: one frameless glass shower enclosure with everything it owns (panels,
+// junctions, transoms, parts, cutouts, tight measures, alerts, quote, price, part series,
+// glass, glass header, head slope), edited between BeginUpdate and EndUpdate. When the
+// outermost bracket closes the shower recalculates and then tells its observers once.
+
+#include "business/Alerts.h"
+#include "business/GlassPanel.h"
+#include "business/Junction.h"
+#include "business/Observer.h"
+#include "business/Part.h"
+#include "business/Price.h"
+#include "business/Quote.h"
+#include "business/Series.h"
+#include "business/SeriesIntf.h"
+#include "business/TightMeasure.h"
+#include "business/TightMeasureIntf.h"
+#include "business/Transom.h"
+#include "core/BusinessObjects.h"
+#include "core/Types.h"
+#include "models/QuoteDefaultsIntf.h"
+#include "models/ShowerDefaultsIntf.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+class TShowerCutoutList;
+class TManualCutoutList;
+class THeadSlope;
+class TGlassHeader;
+class TAutoHardware;
+class TPartFinish;
+
+inline constexpr const char* rsNoDefaultGlassProduct =
+    "You have not defined a default Glass Product in your System Settings.";
+inline constexpr const char* rsNoPanelsExist = "No Panels Exist";
+
+// The abstract design a job holds.
+class TDesign : public TkwBusinessObject {
+public:
+    virtual std::string Description() const = 0;
+};
+
+// Camera settings of the 3D view.
+class T3DSettings : public TkwBusinessObject {
+public:
+    std::string ClassName() const override { return "T3DSettings"; }
+    double DefaultRotationX = 0;
+    double DefaultRotationY = 0;
+    double DefaultFocalLength = 0;
+    double SavedRotationX = 0;
+    double SavedRotationY = 0;
+    double SavedFocalLength = 0;
+    // Six fixed-format attributes; reading does nothing for a missing element and raises
+    // EConvertError for a missing or malformed attribute.
+    void FromXml(TXmlNode ANode) override;
+    void ToXml(TXmlNode ANode) const override;
+};
+
+// The panel-list positions of the first and last panel of one install-sheet row.
+struct TRowBeginEnd {
+    int PanelStart = 0;
+    int PanelEnd = 0;
+};
+
+class TShower : public TDesign,
+                public IqvSubject,
+                public ISeriesShower,
+                public ITightMeasureEdgeLookup {
+public:
+    TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults, std::shared_ptr<IQuoteDefaults> AQuoteDefaults);
+    TShower(const TShower&) = delete;
+    TShower& operator=(const TShower&) = delete;
+    ~TShower() override;
+
+    std::string ClassName() const override { return "TShower"; }
+
+    // ---- the document ----
+    const std::shared_ptr<IShowerDefaults>& ShowerDefaults() const noexcept { return FShowerDefaults; }
+    const std::shared_ptr<IQuoteDefaults>& QuoteDefaults() const noexcept { return FQuoteDefaults; }
+    TShowerType ShowerType() const noexcept { return FShowerType; }
+    void SetShowerType(TShowerType AValue);
+    bool AutoHardware() const noexcept { return FUseAutoHardware; }
+    void SetAutoHardware(bool AValue) noexcept { FUseAutoHardware = AValue; }
+    bool IsValid() const noexcept { return FIsValid; }
+    bool LeftWall() const noexcept { return FLeftWall; }
+    bool RightWall() const noexcept { return FRightWall; }
+    void SetLeftWall(bool AValue);
+    void SetRightWall(bool AValue);
+    bool GetToCeiling() const;
+    bool ToCeiling() const { return GetToCeiling(); }
+    void SetToCeiling(bool AValue) noexcept { FToCeiling = AValue; }
+    TVoidMeasureSystem VoidMeasureSystem() const noexcept { return FVoidMeasureSystem; }
+    void SetVoidMeasureSystem(TVoidMeasureSystem AValue) noexcept { FVoidMeasureSystem = AValue; }
+    std::optional<int> TemplateId() const noexcept { return FTemplateId; }
+    void SetTemplateId(std::optional<int> AValue) noexcept { FTemplateId = AValue; }
+    bool Calculating() const noexcept { return FCalculating; }
+    bool ReindexPanelsOnCalculate() const noexcept { return FReindexPanelsOnCalculate; }
+    void SetReindexPanelsOnCalculate(bool AValue) noexcept { FReindexPanelsOnCalculate = AValue; }
+    bool GenerateTightMeasuresOnCalculate() const noexcept { return FGenerateTightMeasuresOnCalculate; }
+    void SetGenerateTightMeasuresOnCalculate(bool AValue) noexcept { FGenerateTightMeasuresOnCalculate = AValue; }
+
+    TQuote& Quote() noexcept { return *FQuote; }
+    TAlertList& Alerts() noexcept { return *FAlerts; }
+    const TAlertList& Alerts() const noexcept { return *FAlerts; }
+    TAutoHardware& AutoHardwareEngine() noexcept { return *FAutoHardware; }
+    TShowerJunctionList& Junctions() noexcept { return *FJunctions; }
+    const TShowerJunctionList& Junctions() const noexcept { return *FJunctions; }
+    TShowerTransomList& Transoms() noexcept { return *FTransoms; }
+    const TShowerTransomList& Transoms() const noexcept { return *FTransoms; }
+    TShowerGlassPanelList& Panels() noexcept { return *FPanels; }
+    const TShowerGlassPanelList& Panels() const noexcept { return *FPanels; }
+    TShowerTightMeasureList& TightMeasures() noexcept { return *FTightMeasures; }
+    const TShowerTightMeasureList& TightMeasures() const noexcept { return *FTightMeasures; }
+    TShowerPartList& Parts() noexcept { return *FParts; }
+    const TShowerPartList& Parts() const noexcept { return *FParts; }
+    TShowerCutoutList& PartCutoutReferences() noexcept { return *FPartCutoutReferences; }
+    TManualCutoutList& ManuallyAddedCutouts() noexcept { return *FManuallyAddedCutouts; }
+    THeadSlope& HeadSlope() noexcept { return *FHeadSlope; }
+    TGlassHeader& GlassHeader() noexcept { return *FGlassHeader; }
+    std::vector<std::string>& GlassTreatments() noexcept { return FGlassTreatments; }
+    const std::vector<std::string>& GlassTreatments() const noexcept { return FGlassTreatments; }
+    TPartSeries& PartSeries() noexcept { return *FPartSeries; }
+    const TPartSeries& PartSeries() const noexcept { return *FPartSeries; }
+    // Frees the current series; takes ownership of AValue and sets its shower; without one
+    // an empty series is made, so the shower always has a series.
+    void SetPartSeries(std::unique_ptr<TPartSeries> AValue);
+    TPartFinish& PartFinish() noexcept { return *FPartFinish; }
+    void SetPartCatalogueFinish(int AId, int APartCatalogueId);
+    TGlassProduct& Glass() noexcept { return *FGlass; }
+    const TGlassProduct& Glass() const noexcept { return *FGlass; }
+    // Inside a bracket: takes ownership; every non-gap panel whose glass had the old
+    // product's Id (or -1) gets a copy of the new one.
+    void SetGlass(std::unique_ptr<TGlassProduct> AValue);
+    std::optional<std::string> GlassStamp() const { return FGlassStamp; }
+    // Panels whose stamp equals the current one get the new stamp; notifies at once.
+    void SetGlassStamp(const std::optional<std::string>& AValue);
+    TPrice& Price() noexcept { return *FPrice; }
+    T3DSettings& Settings3D() noexcept { return *FSettings3D; }
+
+    // Empties the design and initialises it from the defaults, inside a bracket.
+    void ClearDesign();
+
+    // ---- update bracket and observers ----
+    void BeginUpdate() override;
+    // Raises EkwDeveloperException without a matching BeginUpdate. The outermost one, with
+    // notifications on, recalculates and then notifies.
+    void EndUpdate() override;
+    int UpdateCount() const noexcept { return FUpdateCount; }
+    void DisableNotifyUpdates() noexcept { FNotifyUpdates = false; }
+    void EnableNotifyUpdates() noexcept { FNotifyUpdates = true; }
+    bool NotifyUpdates() const noexcept { return FNotifyUpdates; }
+    void Attach(IqvObserver* AObserver) override;
+    void Detach(IqvObserver* AObserver) override;
+    void Notify() override;
+    void AttachSelectedPanelChanged(IqvObserver* AObserver);
+    void DetachSelectedPanelChanged(IqvObserver* AObserver);
+    void NotifySelectedPanelChanged();
+    void AttachSelectedPartChanged(IqvObserver* AObserver);
+    void DetachSelectedPartChanged(IqvObserver* AObserver);
+    void NotifySelectedPartChanged();
+
+    // ---- selection ----
+    TGlassPanel* SelectedPanel();
+    void SetSelectedPanel(TGlassPanel* AValue);
+    TPart* SelectedPart();
+    void SetSelectedPart(TPart* AValue);
+    void BeforeAssign(const TkwBusinessObjectBase& ASource) override;
+    void AfterAssign(const TkwBusinessObjectBase& ASource) override;
+
+    // ---- layout editing ----
+    // AIndex is a list position, 0 .. the panel count; outside it raises
+    // EkwDeveloperException.
+    TGlassPanel* InsertPanel(int AIndex, TPanelType APanelType, TShowerConfiguration AConfiguration);
+    TGlassPanel* AddPanel(TPanelType APanelType, TShowerConfiguration AConfiguration);
+    void RemovePanel(TGlassPanel* arPanel);
+    TJunction* CreateJunction(TGlassPanel* ALeftPanel, TGlassPanel* ARightPanel, TShowerConfiguration AConfiguration);
+    // Inside a bracket: Recalculate of every junction whose Index differs (-1: all).
+    void RecalculateJunctions(int AIgnoreJunctionIndex);
+    void ReindexPanels();
+    bool Is360() const;
+    void RemoveEdgeMeasure(TEdge* AEdge);
+    void RemoveAllAdjustments();
+    void RemoveNonPartClearances();
+    void RemovePartClearance(const TPartClearance* APartClearance);
+    void RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment);
+    void UpdateWallMeasures(bool ALeftWall);
+
+    // ---- queries ----
+    std::string Description() const override;
+    TShowerConfiguration Configuration() const;
+    void SetConfiguration(TShowerConfiguration AValue) noexcept { FConfiguration = AValue; }
+    TGlassPanel* ExtremeLeftPanel() const;
+    TGlassPanel* ExtremeRightPanel() const;
+    bool HasPanel() const { return FPanels->Count() > 0; }
+    bool HasDoor() const;
+    bool HasDoubleDoor() const;
+    bool IsSlider() const override { return FShowerType == TShowerType::stSlider; }
+    bool IsDoubleSlider() const;
+    TGlassPanel* GetFirstDoorPanel() const;
+    TTransom* GetTransom(const TGlassPanel* APanel) const;
+    TTightMeasure* GetMeasure(const TEdge* aEdge) const;
+    TTightMeasure* GetMeasure(const TEdge* aEdge, TTightMeasureKind aType) const;
+    TTightMeasure* GetMeasureInComposite(const TEdge* aEdge) const;
+    TCompositeTightMeasure* GetComposite(const TEdge* aEdge) const;
+    TCompositeTightMeasure* GetComposite(const TTightMeasure* aMeasure) const;
+    TGlassPanelList GetPlane(TGlassPanel* AContainingPanel) const;
+    TPartList GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const;
+    std::string GetCentrelineOffsetString() const;
+    double AngleForAllPanels() const;
+    std::vector<TRowBeginEnd> GetRows() const;
+
+    // The elevation origin from which the first panel is placed.
+    TkwDualModePoint GetAbsXY() const override;
+
+    // ---- the interfaces the design's leaves use ----
+    std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return FShowerDefaults; }
+    void HeadSupportBeforeChange() override;
+    ITightMeasureEdge* FindTightMeasureEdge(int APanelIndex, int AEdgeIndex) const override;
+
+    // ---- XML ----
+    // Any failure while reading raises EkwError 109 "Sorry, an error occurred reading that
+    // design.".
+    void FromXml(TXmlNode ANode) override;
+    void ToXml(TXmlNode ANode) const override;
+
+private:
+    // Runs from the outermost EndUpdate: clears the alerts and renumbers the panels when
+    // asked or when the numbers are out of step.
+    void Recalculate();
+    void InitialiseFromDefaults();
+    void LinkReadReferences();
+
+    std::shared_ptr<IShowerDefaults> FShowerDefaults;
+    std::shared_ptr<IQuoteDefaults> FQuoteDefaults;
+    TShowerType FShowerType = TShowerType::stSwing;
+    bool FUseAutoHardware = true;
+    bool FIsValid = false;
+    bool FLeftWall = true;
+    bool FRightWall = true;
+    bool FToCeiling = false;
+    mutable TShowerConfiguration FConfiguration = TShowerConfiguration::scCustom;
+    TVoidMeasureSystem FVoidMeasureSystem = TVoidMeasureSystem::vmDummy;
+    std::optional<int> FTemplateId = -1;
+    bool FCalculating = false;
+    std::unique_ptr<TQuote> FQuote;
+    std::unique_ptr<TAlertList> FAlerts;
+    std::unique_ptr<TAutoHardware> FAutoHardware;
+    std::unique_ptr<TShowerJunctionList> FJunctions;
+    std::unique_ptr<TShowerTransomList> FTransoms;
+    std::unique_ptr<TShowerGlassPanelList> FPanels;
+    std::unique_ptr<TShowerTightMeasureList> FTightMeasures;
+    std::unique_ptr<TShowerPartList> FParts;
+    std::unique_ptr<TShowerCutoutList> FPartCutoutReferences;
+    std::unique_ptr<TManualCutoutList> FManuallyAddedCutouts;
+    bool FReindexPanelsOnCalculate = false;
+    bool FGenerateTightMeasuresOnCalculate = true;
+    std::unique_ptr<THeadSlope> FHeadSlope;
+    std::unique_ptr<TGlassHeader> FGlassHeader;
+    std::vector<std::string> FGlassTreatments;
+    std::unique_ptr<TPartSeries> FPartSeries;
+    std::unique_ptr<TPartFinish> FPartFinish;
+    std::unique_ptr<TGlassProduct> FGlass;
+    std::optional<std::string> FGlassStamp;
+    std::unique_ptr<TPrice> FPrice;
+    std::unique_ptr<T3DSettings> FSettings3D;
+    TGlassPanel* FSelectedPanel = nullptr;
+    int FSelectedPanelIndex = -1;
+    TPart* FSelectedPart = nullptr;
+    int FSelectedPartIndex = -1;
+    std::vector<IqvObserver*> FObservers;
+    bool FNotifyUpdates = true;
+    int FUpdateCount = 0;
+    std::vector<IqvObserver*> FSelectedPanelChangedObservers;
+    std::vector<IqvObserver*> FSelectedPartChangedObservers;
+};
+
+// Opens a shower update for its lifetime: the bracket always closes, and an exception that
+// is already on its way is never replaced by one from closing it.
+class TShowerUpdate {
+public:
+    explicit TShowerUpdate(TShower* AShower);
+    TShowerUpdate(const TShowerUpdate&) = delete;
+    TShowerUpdate& operator=(const TShowerUpdate&) = delete;
+    ~TShowerUpdate() noexcept(false);
+
+private:
+    TShower* FShower;
+    int FExceptions;
+};
+
+} // namespace vardell

@@ -1,0 +1,132 @@
+#pragma once
+// A test fixture for the design model: fresh shower and quote defaults, a small in-memory
+// catalogue for the design's look-ups, a notifier that records the warnings the design gives
+// the user, and the metric measuring system. The services are removed again after each test.
+
+#include "business/DesignServices.h"
+#include "business/Glass.h"
+#include "business/Series.h"
+#include "business/Shower.h"
+#include "core/Container.h"
+#include "core/MeasuringSystemTest.h"
+#include "models/QuoteDefaults.h"
+#include "models/ShowerDefaults.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+// Products, glass types and edge finishes by Id; a series Id the catalogue knows reads as a
+// series with that Id.
+class TTestCatalogue : public IDesignCatalogue {
+public:
+    struct TProduct {
+        double ThicknessMetric = 10;
+        std::string TypeDescription = "Clear";
+        std::string ItemCode;
+    };
+    std::map<int, TProduct> Products;
+    std::map<int, std::string> GlassTypes;
+    std::map<int, std::string> EdgeFinishes; // Id -> print label
+    std::vector<int> SeriesIds;
+    int Lookups = 0;
+
+    std::unique_ptr<TGlassProduct> GetGlassProduct(int AId) const override {
+        ++const_cast<TTestCatalogue*>(this)->Lookups;
+        const auto found = Products.find(AId);
+        if (found == Products.end()) {
+            return nullptr;
+        }
+        auto product = std::make_unique<TGlassProduct>();
+        product->SetId(AId);
+        product->SetItemCode(found->second.ItemCode.empty() ? "GLASS" + std::to_string(AId) : found->second.ItemCode);
+        product->Thickness().Assign(found->second.ThicknessMetric / 25.4, found->second.ThicknessMetric);
+        product->GlassType().SetDescription(found->second.TypeDescription);
+        return product;
+    }
+    std::unique_ptr<TGlassType> GetGlassType(int AId) const override {
+        const auto found = GlassTypes.find(AId);
+        if (found == GlassTypes.end()) {
+            return nullptr;
+        }
+        auto type = std::make_unique<TGlassType>();
+        type->SetId(AId);
+        type->SetDescription(found->second);
+        return type;
+    }
+    std::unique_ptr<TGlassEdgeFinishType> GetEdgeFinishType(int AId) const override {
+        const auto found = EdgeFinishes.find(AId);
+        if (found == EdgeFinishes.end()) {
+            return nullptr;
+        }
+        auto finish = std::make_unique<TGlassEdgeFinishType>();
+        finish->SetId(AId);
+        finish->SetPrintLabel(found->second);
+        finish->SetDescription(found->second);
+        return finish;
+    }
+    std::unique_ptr<TPartSeries> GetSeries(int AId, ISeriesShower* AShower) const override {
+        auto series = std::make_unique<TPartSeries>(AShower);
+        for (const int id : SeriesIds) {
+            if (id == AId) {
+                series->SetId(AId);
+            }
+        }
+        return series;
+    }
+    std::unique_ptr<TPartFinish> GetPartFinish(int /*AId*/) const override { return nullptr; }
+};
+
+class TRecordingNotifier : public IDesignNotifier {
+public:
+    std::vector<std::string> Warnings;
+    void Warning(const std::string& AMessage) override { Warnings.push_back(AMessage); }
+};
+
+// Counts the notifications of a subject.
+class TCountingObserver : public IqvObserver {
+public:
+    int Updates = 0;
+    TkwInterfacedObject* LastSubject = nullptr;
+    void Update(TkwInterfacedObject* ASubject) override {
+        ++Updates;
+        LastSubject = ASubject;
+    }
+};
+
+class TDesignTest : public TMeasuringSystemTest {
+protected:
+    void SetUp() override {
+        TMeasuringSystemTest::SetUp();
+        RegisterQuoteDefaults(FContainer);
+        FContainer.Build();
+        Catalogue = std::make_shared<TTestCatalogue>();
+        Notifier = std::make_shared<TRecordingNotifier>();
+        Catalogue->Products[1] = {};
+        SetDesignServices({Catalogue, Notifier});
+    }
+    void TearDown() override {
+        SetDesignServices({});
+        TMeasuringSystemTest::TearDown();
+    }
+
+    // A new shower as the design factory makes it: its own fresh copies of the defaults.
+    std::unique_ptr<TShower> NewShower() {
+        Defaults = std::make_shared<TShowerDefaults>();
+        Defaults->GetGlass()->SetProductId(1);
+        auto quoteDefaults = FContainer.Resolve<IQuoteDefaults>();
+        return std::make_unique<TShower>(Defaults, quoteDefaults);
+    }
+
+    std::shared_ptr<TTestCatalogue> Catalogue;
+    std::shared_ptr<TRecordingNotifier> Notifier;
+    std::shared_ptr<TShowerDefaults> Defaults;
+
+private:
+    TContainer FContainer;
+};
+
+} // namespace vardell
