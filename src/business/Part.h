@@ -3,7 +3,6 @@
 // part list. A part sits on a panel edge; its type-specific properties and its cutouts come
 // with the part catalogue.
 
-#include "business/AlertsIntf.h"
 #include "core/DBObjects.h"
 #include "core/Types.h"
 
@@ -19,7 +18,7 @@ class TGlassPanel;
 class TEdge;
 class TPartClearance;
 
-class TPart : public TIndexedDBObject, public IAlertPart {
+class TPart : public TIndexedDBObject {
 public:
     // AParent: the owning object (the shower for a part of a design); nullptr for a
     // catalogue part or a stock panel.
@@ -52,13 +51,9 @@ public:
     // The part's main clearance; nullptr for a part type that asks for none.
     TPartClearance* Clearance() const noexcept { return nullptr; }
 
-    // IAlertPart
-    int Id() const override { return TIndexedDBObject::Id(); }
-    int Index() const override { return TIndexedDBObject::Index(); }
-    std::string ItemCode() const override { return FItemCode; }
-    std::string Description() const override { return FDescription; }
-    IAlertPanel* Panel() const override;
-    TkwBusinessObjectBase* Parent() const override { return FParent; }
+    const std::string& ItemCode() const noexcept { return FItemCode; }
+    const std::string& Description() const noexcept { return FDescription; }
+    TkwBusinessObjectBase* Parent() const noexcept { return FParent; }
 
     // "Id", "Index", "PartCatalogueId", "ItemCode", "Description", "PartType" (required,
     // range-checked), "AutoAdded".
