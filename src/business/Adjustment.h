@@ -72,8 +72,9 @@ public:
     // design (no part of its own); empty otherwise.
     std::optional<int> ReferencedPartIndex() const noexcept { return FReferencedPartIndex; }
 
-    // The adjustment form, then "PartIndex" (the part's Index), "AlwaysApply", "Reference".
-    // Reading takes the last two only when "PartIndex" is present (both required then).
+    // The adjustment form, then "PartIndex" (the part's Index, or the one read), "AlwaysApply",
+    // "Reference". Reading takes the three only when "PartIndex" is present (all required
+    // then); the part's own Index is never changed.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
@@ -96,6 +97,8 @@ public:
 
     // The part clearance this one follows; nullptr for a clearance entered by hand.
     TPartClearance* PartClearance() const noexcept { return FPartClearance; }
+    // Any other object than the placeholder frees the placeholder (read what you need of it
+    // first).
     void SetPartClearance(TPartClearance* AValue) noexcept;
     // The placeholder part clearance read from a design, owned here until the design's
     // reader replaces it (nullptr when there is none).
@@ -117,9 +120,10 @@ public:
     // indexes are required and kept.
     void FromXmlAsReference(TXmlNode ANode);
 
-    // The adjustment form, "IsApplied", "ReasonCode", "EdgeIndex", "PanelIndex", then child
-    // "PartClearance" when linked. Reading: "IsApplied" and "ReasonCode" are required; a
-    // child "PartClearance" becomes a placeholder part clearance.
+    // The adjustment form, "IsApplied", "ReasonCode", "EdgeIndex", "PanelIndex" (of the edge,
+    // or the indexes read as a reference), then child "PartClearance" when linked. Reading:
+    // "IsApplied" and "ReasonCode" are required; a child "PartClearance" becomes a
+    // placeholder part clearance. The edge's and panel's own Index are never changed.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
@@ -182,6 +186,8 @@ public:
     // when the entry is not derived. After reading a design it may be a placeholder, see
     // PlaceholderSource.
     TAdjustment* Adjustment() const noexcept { return FAdjustment; }
+    // Any other object than the placeholder frees the placeholder (read what you need of it
+    // first).
     void SetAdjustment(TAdjustment* AValue) noexcept;
     // The placeholder source read from a design, owned here until the design's reader
     // replaces it (nullptr when there is none).
@@ -197,7 +203,8 @@ public:
 
     // The adjustment form, "IsRedistributed", "ReasonCode", then the source as child
     // "EdgeAdjustment" or "EdgeClearance". Both attributes are required on reading; nested
-    // "EdgeAdjustment" children deeper than MaxNestedSources fail the read (EConvertError).
+    // "EdgeAdjustment" children deeper than MaxNestedSources fail the read (EConvertError),
+    // and a chain of sources deeper than that is refused on writing (EkwDeveloperException).
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
@@ -205,6 +212,7 @@ public:
 
 private:
     void ReadXml(TXmlNode ANode, int ADepth);
+    void WriteXml(TXmlNode ANode, int ADepth) const;
 
     TAdjustment* FAdjustment = nullptr;
     std::unique_ptr<TAdjustment> FPlaceholder;

@@ -16,6 +16,11 @@ namespace vardell {
 
 class TGlassPanel;
 
+// The extra edges a corner of that type adds at that location, in the corner's order; none
+// for a combination that has no extra edges (a Normal corner, a Notch at the top, a Rake or
+// Radius at the bottom).
+std::vector<TEdgeType> CornerExtraEdgeTypes(TCornerType ACornerType, TCornerLocation ALocation);
+
 class TCorner : public TkwBusinessObject {
 public:
     TCorner(TGlassPanel* AParent, TCornerLocation ALocation, TCornerType ACornerType);
@@ -35,6 +40,9 @@ public:
     // The corner's own extra edges (references into the panel's edge list), rebuilt first
     // when they are not known yet (after reading).
     TEdgeList& Edges();
+    // Drops the references to the extra edges; they are looked up again on the next use (the
+    // panel calls it when its edges are cleared or one of them goes).
+    void ForgetEdges() noexcept;
 
     // The notch sizes are refreshed from the notch edges first; the others answer the
     // stored values.
@@ -58,6 +66,14 @@ public:
 
 private:
     void RebuildEdges();
+    // The panel's edge of that type, or nullptr.
+    TEdge* PanelEdge(TEdgeType AType) const;
+    // The notch edges the sizes of a Notch corner come from (nullptr when absent).
+    TEdge* NotchVerticalEdge() const;
+    TEdge* NotchHorizontalEdge() const;
+    // What Height / TightHeight and Width / TightWidth answer, without refreshing the holders
+    // (a plain value: an edge's length would bring its adjustment lists along).
+    TZRValue CurrentValue(const TZRValue& AStored, bool AVertical) const;
 
     TZRValue FHeight{TUnitType::utLinear};
     TZRValue FWidth{TUnitType::utLinear};

@@ -15,9 +15,13 @@ TDesignServices& Services() {
 
 } // namespace
 
-void SetDesignServices(TDesignServices AServices) { Services() = std::move(AServices); }
+void SetDesignServices(TDesignServices AServices) {
+    Services() = std::move(AServices);
+}
 
-IDesignCatalogue* DesignCatalogue() { return Services().Catalogue.get(); }
+IDesignCatalogue* DesignCatalogue() {
+    return Services().Catalogue.get();
+}
 
 void DesignWarning(const std::string& AMessage) {
     if (const auto& notifier = Services().Notifier) {

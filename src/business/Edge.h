@@ -62,7 +62,7 @@ public:
     void AdjustBy(std::unique_ptr<TEdgeAdjustment> AAdjustment, bool ARedistributable);
 
     // The value form, then children "Adjustments" and "Redistributions" (a zero value
-    // removes its element, and the lists go with it).
+    // removes its element, and the lists go with it: reading a missing element empties them).
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
@@ -168,8 +168,8 @@ public:
 
     // "Id", "Index", "EdgeType", "Mitre" (the getter's answer), "OverrideMitre", child
     // "FinishType", "FinishOverridden", children "Length", "Outage", "TightGap",
-    // "TightLength", "TightOutage". The four attributes are required on reading; the edge
-    // type is range-checked.
+    // "TightLength", "TightOutage". The four attributes and the child "FinishType" are required
+    // on reading; the edge type is range-checked.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
@@ -226,7 +226,8 @@ public:
     TEdge* ItemByType(TEdgeType AValue) const;
     TEdge* ItemBy(int AIndex) const;
 
-    // One "Edge" child per edge. Reading clears the list and makes one edge per child element.
+    // One "Edge" child per edge. Reading clears the list and makes one edge per child element,
+    // keeping the stored Index values; only the owning list reads (EkwDeveloperException).
     void FromXml(TXmlNode ANode);
     void ToXml(TXmlNode ANode) const;
 

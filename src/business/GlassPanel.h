@@ -86,6 +86,9 @@ public:
     bool HasRadius() const { return HasLeftRadius() || HasRightRadius(); }
     bool HasRakeOrRadius() const { return HasLeftRake() || HasRightRake() || HasRadius(); }
     bool HasTransom() const;
+    // The design's transom of this panel: for a transom panel the transom whose panel it is,
+    // for a door the transom it is a door of; nullptr when none.
+    TTransom* Transom() const;
     bool IsTransomLeftDoor() const;
     bool IsTransomRightDoor() const;
     bool ReallyIsTransom() const;
@@ -265,8 +268,20 @@ public:
 
 private:
     TTransom* FindTransom() const;
-    TGlassPanel* BaseForLeft() const;
-    TGlassPanel* BaseForRight() const;
+    // The panel whose junctions answer for this one on that side: the panel itself, or for a
+    // transom panel its transom's left door (left) and right or only door (right); nullptr
+    // for a transom panel without transom or door.
+    const TGlassPanel* BaseForLeft() const;
+    const TGlassPanel* BaseForRight() const;
+    // The most steps a walk along the row may take: the design's panel count (1 without one).
+    int WalkLimit() const;
+    // The row from its first panel up to this one, walking Prev; a walk that meets a panel
+    // again (a damaged chain) stops there and starts the row at the last panel reached.
+    std::vector<const TGlassPanel*> RowUpToHere() const;
+    // The sizes as Width, Height and TopOverall answer them, without storing them.
+    TZRValue ComputeWidth() const;
+    TZRValue ComputeHeight() const;
+    TZRValue ComputeTopOverall() const;
 
     TShower* FParent;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
@@ -305,6 +320,9 @@ private:
     std::unique_ptr<TPart> FStockPanel;
     std::optional<int> FLeftJunctionIndexRead;
     std::optional<int> FRightJunctionIndexRead;
+    // Set while the elevation position is being worked out, so that a damaged chain that
+    // leads back to this panel ends instead of recursing without bound.
+    mutable bool FPlacing = false;
 };
 
 // The shower's owning panel list, numbering new panels.

@@ -12,6 +12,7 @@
 
 namespace vardell {
 
+class TEdge;
 class TGlassPanel;
 class TShower;
 
@@ -21,7 +22,8 @@ class TJunction : public TIndexedDBObject {
 public:
     // Without a shower: a placeholder a reader fills. Enabled, no panels, mitres 0, angle 0,
     // intersection 0 until the shower sets them.
-    explicit TJunction(TShower* AParent = nullptr, std::shared_ptr<IJunctionDefaults> AJunctionDefaults = nullptr);
+    explicit TJunction(TShower* AParent = nullptr,
+                       std::shared_ptr<IJunctionDefaults> AJunctionDefaults = nullptr);
     TJunction(const TJunction&) = delete;
     TJunction& operator=(const TJunction&) = delete;
     ~TJunction() override;
@@ -31,9 +33,9 @@ public:
     TShower* Parent() const noexcept { return FParent; }
 
     double Angle() const noexcept { return FAngle; }
-    // Inside a shower update: an angle that turns the junction from or to straight
-    // recalculates every other junction; then the angle is stored and this junction
-    // recalculated. Nothing when the angle does not change.
+    // Inside a shower update: stores the angle; when it turns the junction from or to
+    // straight every other junction is recalculated (seeing the new angle); then this
+    // junction is recalculated. Nothing when the angle does not change.
     void SetAngle(double AValue);
     // Stores the angle only (the shower's layout editing and the readers).
     void StoreAngle(double AValue) noexcept { FAngle = AValue; }
@@ -91,8 +93,10 @@ public:
     void ToXml(TXmlNode ANode) const override;
 
 private:
-    void BeginShowerUpdate() const;
-    void EndShowerUpdate() const;
+    // The transom panel edge that follows the left panel's right edge / the right panel's
+    // left edge; nullptr when there is none.
+    TEdge* LeftTransomEdge() const;
+    TEdge* RightTransomEdge() const;
 
     TShower* FParent;
     std::shared_ptr<IJunctionDefaults> FJunctionDefaults;

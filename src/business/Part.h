@@ -55,14 +55,15 @@ public:
     const std::string& Description() const noexcept { return FDescription; }
     TkwBusinessObjectBase* Parent() const noexcept { return FParent; }
 
-    // "Id", "Index", "PartCatalogueId", "ItemCode", "Description", "PartType" (required,
-    // range-checked), "AutoAdded".
+    // "Id", "Index", "PartType", "ItemCode", "Description", "PartCatalogueId", "AutoAdded".
+    // Reading: the type (range-checked), item code, description and catalogue Id are
+    // required; "AutoAdded" is read only when present. A nil node reads nothing.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
     TkwBusinessObjectBase* FParent;
-    int FPartCatalogueId = -1;
+    int FPartCatalogueId = 0;
     std::string FItemCode;
     std::string FDescription;
     TPartType FPartType = TPartType::ptUndefined;

@@ -5,10 +5,15 @@
 // outermost bracket closes the shower recalculates and then tells its observers once.
 
 #include "business/Alerts.h"
+#include "business/AutoHardware.h"
+#include "business/Cutout.h"
+#include "business/GlassHeader.h"
 #include "business/GlassPanel.h"
+#include "business/HeadSlope.h"
 #include "business/Junction.h"
 #include "business/Observer.h"
 #include "business/Part.h"
+#include "business/PartFinish.h"
 #include "business/Price.h"
 #include "business/Quote.h"
 #include "business/Series.h"
@@ -27,13 +32,6 @@
 #include <vector>
 
 namespace vardell {
-
-class TShowerCutoutList;
-class TManualCutoutList;
-class THeadSlope;
-class TGlassHeader;
-class TAutoHardware;
-class TPartFinish;
 
 inline constexpr const char* rsNoDefaultGlassProduct =
     "You have not defined a default Glass Product in your System Settings.";
@@ -67,10 +65,7 @@ struct TRowBeginEnd {
     int PanelEnd = 0;
 };
 
-class TShower : public TDesign,
-                public IqvSubject,
-                public ISeriesShower,
-                public ITightMeasureEdgeLookup {
+class TShower : public TDesign, public IqvSubject, public ISeriesShower, public ITightMeasureEdgeLookup {
 public:
     TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults, std::shared_ptr<IQuoteDefaults> AQuoteDefaults);
     TShower(const TShower&) = delete;
@@ -102,7 +97,9 @@ public:
     bool ReindexPanelsOnCalculate() const noexcept { return FReindexPanelsOnCalculate; }
     void SetReindexPanelsOnCalculate(bool AValue) noexcept { FReindexPanelsOnCalculate = AValue; }
     bool GenerateTightMeasuresOnCalculate() const noexcept { return FGenerateTightMeasuresOnCalculate; }
-    void SetGenerateTightMeasuresOnCalculate(bool AValue) noexcept { FGenerateTightMeasuresOnCalculate = AValue; }
+    void SetGenerateTightMeasuresOnCalculate(bool AValue) noexcept {
+        FGenerateTightMeasuresOnCalculate = AValue;
+    }
 
     TQuote& Quote() noexcept { return *FQuote; }
     TAlertList& Alerts() noexcept { return *FAlerts; }
@@ -130,7 +127,6 @@ public:
     // an empty series is made, so the shower always has a series.
     void SetPartSeries(std::unique_ptr<TPartSeries> AValue);
     TPartFinish& PartFinish() noexcept { return *FPartFinish; }
-    void SetPartCatalogueFinish(int AId, int APartCatalogueId);
     TGlassProduct& Glass() noexcept { return *FGlass; }
     const TGlassProduct& Glass() const noexcept { return *FGlass; }
     // Inside a bracket: takes ownership; every non-gap panel whose glass had the old
@@ -178,7 +174,8 @@ public:
     TGlassPanel* InsertPanel(int AIndex, TPanelType APanelType, TShowerConfiguration AConfiguration);
     TGlassPanel* AddPanel(TPanelType APanelType, TShowerConfiguration AConfiguration);
     void RemovePanel(TGlassPanel* arPanel);
-    TJunction* CreateJunction(TGlassPanel* ALeftPanel, TGlassPanel* ARightPanel, TShowerConfiguration AConfiguration);
+    TJunction* CreateJunction(TGlassPanel* ALeftPanel, TGlassPanel* ARightPanel,
+                              TShowerConfiguration AConfiguration);
     // Inside a bracket: Recalculate of every junction whose Index differs (-1: all).
     void RecalculateJunctions(int AIgnoreJunctionIndex);
     void ReindexPanels();
@@ -227,13 +224,49 @@ public:
     // design.".
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
+    // Reads the design from its text form; text that is no XML document fails with the same
+    // error 109 as any other read. Blank text changes nothing.
+    void FromString(const std::string& AData) override;
 
 private:
+    friend class TShowerUpdate;
+
     // Runs from the outermost EndUpdate: clears the alerts and renumbers the panels when
     // asked or when the numbers are out of step.
     void Recalculate();
     void InitialiseFromDefaults();
+    // Closes one level of the bracket without recalculating or notifying (an exception is on
+    // its way); nothing when no bracket is open.
+    void CloseUpdateQuietly() noexcept;
+
+    // The selection as stored, or nullptr when it is no longer in its list (nothing changes).
+    TGlassPanel* CurrentSelectedPanel() const noexcept;
+    TPart* CurrentSelectedPart() const noexcept;
+
+    // Cuts every link between panels, junctions and transoms while all of them are alive, so
+    // that freeing them in any order never follows a link into a freed object.
+    void ReleaseLinks() noexcept;
+    // Sets every panel's junction links from the junctions' panels.
+    void RelinkPanelJunctions() noexcept;
+    // Frees the lists of the document's structure, links first.
+    void ClearStructure();
+
+    // The transom over the door (as its left or right door), or nullptr.
+    TTransom* DoorTransom(const TGlassPanel* ADoor) const;
+    // Removes the measure from the list (freed), leaving its composite first: a composite
+    // with only two children goes with it.
+    void RemoveMeasure(TTightMeasure* AMeasure);
+    // Removes every simple measure that still stands on an edge of the panel.
+    void RemoveMeasuresOnPanel(const TGlassPanel* APanel);
+    void RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment, int ADepth);
+
+    // The reader and the steps that link what it read.
+    void ReadXml(TXmlNode ANode);
     void LinkReadReferences();
+    void LinkTransomsRead();
+    void LinkJunctionsRead();
+    void FillCornersFromRakeMeasures();
+    std::optional<std::string> InferGlassStamp() const;
 
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
     std::shared_ptr<IQuoteDefaults> FQuoteDefaults;

@@ -34,7 +34,8 @@ public:
     void SetPanel(TGlassPanel* AValue) noexcept { FPanel = AValue; }
     TGlassPanel* LeftDoor() const noexcept { return FLeftDoor; }
     TGlassPanel* RightDoor() const noexcept { return FRightDoor; }
-    // Also link the door back (its Transom); nullptr clears the old door's link.
+    // A door finds its transom through the design's transom list (HasTransom,
+    // IsTransomLeftDoor, ...), so setting a door links it and nullptr unlinks the old one.
     void SetLeftDoor(TGlassPanel* AValue);
     void SetRightDoor(TGlassPanel* AValue);
 

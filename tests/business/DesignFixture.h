@@ -7,6 +7,7 @@
 #include "business/Glass.h"
 #include "business/Series.h"
 #include "business/Shower.h"
+#include "business/TightMeasure.h"
 #include "core/Container.h"
 #include "core/MeasuringSystemTest.h"
 #include "models/QuoteDefaults.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -42,7 +44,8 @@ public:
         }
         auto product = std::make_unique<TGlassProduct>();
         product->SetId(AId);
-        product->SetItemCode(found->second.ItemCode.empty() ? "GLASS" + std::to_string(AId) : found->second.ItemCode);
+        product->SetItemCode(found->second.ItemCode.empty() ? "GLASS" + std::to_string(AId)
+                                                            : found->second.ItemCode);
         product->Thickness().Assign(found->second.ThicknessMetric / 25.4, found->second.ThicknessMetric);
         product->GlassType().SetDescription(found->second.TypeDescription);
         return product;
@@ -128,5 +131,39 @@ protected:
 private:
     TContainer FContainer;
 };
+
+// A simple tight measure of AKind on AEdge, with the stored length (metric) given, added to
+// the design's list.
+inline TTightMeasure* AddMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind,
+                                 double ALengthMetric = 0) {
+    auto* measure =
+        static_cast<TTightMeasure*>(AShower.TightMeasures().Add(std::make_unique<TTightMeasure>(AKind)));
+    measure->SetEdge(AEdge);
+    measure->StoredLength().Assign(ALengthMetric / 25.4, ALengthMetric);
+    return measure;
+}
+
+// A composite of AKind over the measures, added to the design's list.
+inline TCompositeTightMeasure* AddComposite(TShower& AShower, TTightMeasureKind AKind,
+                                            const std::vector<TTightMeasure*>& AChildren) {
+    auto* composite = static_cast<TCompositeTightMeasure*>(
+        AShower.TightMeasures().Add(std::make_unique<TCompositeTightMeasure>(AKind)));
+    for (TTightMeasure* child : AChildren) {
+        composite->Measures().Add(child);
+    }
+    return composite;
+}
+
+// Appends the panels left to right, each joined to the one before it with its configuration,
+// inside one update; answers them in that order.
+inline std::vector<TGlassPanel*>
+AddPanels(TShower& AShower, const std::vector<std::pair<TPanelType, TShowerConfiguration>>& APanels) {
+    std::vector<TGlassPanel*> panels;
+    TShowerUpdate update(&AShower);
+    for (const auto& [type, configuration] : APanels) {
+        panels.push_back(AShower.AddPanel(type, configuration));
+    }
+    return panels;
+}
 
 } // namespace vardell

@@ -1,0 +1,67 @@
+#include "business/GlassHeader.h"
+
+#include "business/DesignServices.h"
+#include "core/Exceptions.h"
+
+#include <exception>
+#include <utility>
+
+namespace vardell {
+
+TGlassHeader::TGlassHeader(TShower* AParent)
+    : FParent(AParent)
+    , FGlassType(std::make_unique<TGlassType>()) {}
+
+TGlassHeader::~TGlassHeader() = default;
+
+void TGlassHeader::SetGlassType(std::unique_ptr<TGlassType> AValue) {
+    if (!AValue) {
+        throw EkwDeveloperException("TGlassHeader.SetGlassType: a glass header always has a glass type");
+    }
+    FGlassType = std::move(AValue);
+}
+
+void TGlassHeader::InitialiseDefaults(IShowerDefaults& AShowerDefaults) {
+    const auto glass = AShowerDefaults.GetGlass();
+    if (!glass) {
+        return;
+    }
+    const TZRValue& thickness = glass->GetGlassHeaderThickness();
+    FThickness.Assign(thickness.ValueImperial(), thickness.ValueMetric());
+    FWidth.Assign(glass->GetGlassHeaderWidth().Value());
+    try {
+        const IDesignCatalogue* catalogue = DesignCatalogue();
+        std::unique_ptr<TGlassType> type =
+            catalogue != nullptr ? catalogue->GetGlassType(glass->GetGlassHeaderGlassTypeId()) : nullptr;
+        // No such type in the catalogue: the header gets an empty one.
+        FGlassType = type ? std::move(type) : std::make_unique<TGlassType>();
+    } catch (const std::exception&) {
+        // A failing look-up keeps the glass type held.
+    }
+}
+
+void TGlassHeader::FromXml(TXmlNode ANode) {
+    if (ANode.IsNil()) {
+        return;
+    }
+    const bool overrideLength = ANode.AttributeAsBoolean("OverrideLength");
+    TkwBusinessObject::FromXml(ANode);
+    FGlassType->FromXml(ANode.ChildNamed("GlassType"));
+    FThickness.FromXml(ANode.ChildNamed("Thickness"));
+    FWidth.FromXml(ANode.ChildNamed("Width"));
+    FLength.FromXml(ANode.ChildNamed("Length"));
+    FTightLength.FromXml(ANode.ChildNamed("TightLength"));
+    FOverrideLength = overrideLength;
+}
+
+void TGlassHeader::ToXml(TXmlNode ANode) const {
+    TkwBusinessObject::ToXml(ANode);
+    FGlassType->ToXml(ANode.AddChild("GlassType"));
+    FThickness.ToXml(ANode.AddChild("Thickness"));
+    FWidth.ToXml(ANode.AddChild("Width"));
+    FLength.ToXml(ANode.AddChild("Length"));
+    FTightLength.ToXml(ANode.AddChild("TightLength"));
+    ANode.SetAttribute("OverrideLength", FOverrideLength);
+}
+
+} // namespace vardell

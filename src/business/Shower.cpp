@@ -1,0 +1,1853 @@
+#include "business/Shower.h"
+
+#include "business/Adjustment.h"
+#include "business/Corner.h"
+#include "business/DesignServices.h"
+#include "business/Edge.h"
+#include "core/Draw.h"
+#include "core/Errors.h"
+#include "core/Exceptions.h"
+#include "core/SessionLookups.h"
+#include "core/XmlValues.h"
+#include "models/ReportSettingsIntf.h"
+
+#include <exception>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace vardell {
+
+namespace {
+
+inline constexpr const char* rsDesignDegree = "\u00B0";
+
+// Runs an action when the scope ends, however it ends.
+template <class F>
+class TScopeExit {
+public:
+    explicit TScopeExit(F AAction)
+        : FAction(std::move(AAction)) {}
+    TScopeExit(const TScopeExit&) = delete;
+    TScopeExit& operator=(const TScopeExit&) = delete;
+    ~TScopeExit() { FAction(); }
+
+private:
+    F FAction;
+};
+
+// The plan angle of a configuration's junction, in degrees; 0 for a custom one.
+double ConfigurationAngle(TShowerConfiguration AConfiguration) {
+    switch (AConfiguration) {
+    case TShowerConfiguration::scInline:
+        return 180;
+    case TShowerConfiguration::scSquare:
+        return 90;
+    case TShowerConfiguration::scQuadrant:
+        return 135;
+    case TShowerConfiguration::scCustom:
+        break;
+    }
+    return 0;
+}
+
+[[noreturn]] void RaiseBrokenDesign(const std::string& AWhat) {
+    throw EConvertError("The design's references are broken: " + AWhat);
+}
+
+// The comma text of a list of names: items separated by commas; an item holding a blank (or
+// any other character up to the blank), a comma or a double quote is enclosed in double
+// quotes, with its own double quotes doubled. A list of one empty item is "\"\"".
+std::string ToCommaText(const std::vector<std::string>& AItems) {
+    if (AItems.size() == 1 && AItems.front().empty()) {
+        return "\"\"";
+    }
+    std::string result;
+    for (size_t i = 0; i < AItems.size(); ++i) {
+        const std::string& item = AItems[i];
+        bool quote = false;
+        for (const char c : item) {
+            if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"') {
+                quote = true;
+                break;
+            }
+        }
+        if (i > 0) {
+            result += ',';
+        }
+        if (!quote) {
+            result += item;
+            continue;
+        }
+        result += '"';
+        for (const char c : item) {
+            result += c;
+            if (c == '"') {
+                result += '"';
+            }
+        }
+        result += '"';
+    }
+    return result;
+}
+
+bool IsCommaTextBlank(char AChar) {
+    return AChar != '\0' && static_cast<unsigned char>(AChar) <= ' ';
+}
+
+// Reads a comma text: commas and blanks outside double quotes separate the items; a quoted
+// item ends at its closing quote, a doubled quote inside it standing for one quote; a comma
+// at the very end adds an empty item.
+std::vector<std::string> FromCommaText(const std::string& AText) {
+    std::vector<std::string> result;
+    size_t p = 0;
+    const size_t n = AText.size();
+    auto at = [&](size_t APos) { return APos < n ? AText[APos] : '\0'; };
+    while (IsCommaTextBlank(at(p))) {
+        ++p;
+    }
+    while (p < n) {
+        std::string item;
+        if (at(p) == '"') {
+            ++p;
+            while (p < n) {
+                if (AText[p] == '"') {
+                    if (at(p + 1) == '"') {
+                        item += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += AText[p++];
+            }
+        } else {
+            while (p<n&& static_cast<unsigned char>(AText[p])> ' ' && AText[p] != ',') {
+                item += AText[p++];
+            }
+        }
+        result.push_back(std::move(item));
+        while (IsCommaTextBlank(at(p))) {
+            ++p;
+        }
+        if (at(p) == ',') {
+            if (p + 1 == n) {
+                result.emplace_back();
+            }
+            do {
+                ++p;
+            } while (IsCommaTextBlank(at(p)));
+        }
+    }
+    return result;
+}
+
+// The edges of a panel around its outline from the left edge, each once; edges the walk does
+// not reach (a damaged outline) follow in list order.
+std::vector<TEdge*> OutlineEdges(const TGlassPanel& APanel) {
+    std::vector<TEdge*> result;
+    const int count = APanel.EdgeCount();
+    std::set<const TEdge*> seen;
+    TEdge* edge = APanel.LeftEdge();
+    for (int step = 0; edge != nullptr && step < count && seen.insert(edge).second; ++step) {
+        result.push_back(edge);
+        edge = edge->NextEdge();
+    }
+    for (TEdge* listed : APanel.Edges()) {
+        if (seen.insert(listed).second) {
+            result.push_back(listed);
+        }
+    }
+    return result;
+}
+
+// Removes the entries of one edge length list from the last to the first, each redistributed
+// entry after the copies made of it.
+template <class FRemoveCopies>
+void RemoveAllEntries(TEdgeAdjustmentList& AList, FRemoveCopies ARemoveCopies) {
+    // Every turn removes the last entry, so the loop ends after at most Count turns even when
+    // removing copies takes other entries of the same list with it.
+    while (!AList.Empty()) {
+        TEdgeAdjustment* entry = AList.Last();
+        if (entry->IsRedistributed()) {
+            ARemoveCopies(entry);
+        }
+        if (AList.IndexOf(entry) >= 0) {
+            AList.Remove(entry);
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// T3DSettings
+
+void T3DSettings::FromXml(TXmlNode ANode) {
+    if (ANode.IsNil()) {
+        return;
+    }
+    TkwBusinessObject::FromXml(ANode);
+    const double defaultRotationX = ReadXmlFixedFloat(ANode, "DefaultRotationX");
+    const double defaultRotationY = ReadXmlFixedFloat(ANode, "DefaultRotationY");
+    const double defaultFocalLength = ReadXmlFixedFloat(ANode, "DefaultFocalLength");
+    const double savedRotationX = ReadXmlFixedFloat(ANode, "SavedRotationX");
+    const double savedRotationY = ReadXmlFixedFloat(ANode, "SavedRotationY");
+    const double savedFocalLength = ReadXmlFixedFloat(ANode, "SavedFocalLength");
+    DefaultRotationX = defaultRotationX;
+    DefaultRotationY = defaultRotationY;
+    DefaultFocalLength = defaultFocalLength;
+    SavedRotationX = savedRotationX;
+    SavedRotationY = savedRotationY;
+    SavedFocalLength = savedFocalLength;
+}
+
+void T3DSettings::ToXml(TXmlNode ANode) const {
+    TkwBusinessObject::ToXml(ANode);
+    WriteXmlFixedFloat(ANode, "DefaultRotationX", DefaultRotationX);
+    WriteXmlFixedFloat(ANode, "DefaultRotationY", DefaultRotationY);
+    WriteXmlFixedFloat(ANode, "DefaultFocalLength", DefaultFocalLength);
+    WriteXmlFixedFloat(ANode, "SavedRotationX", SavedRotationX);
+    WriteXmlFixedFloat(ANode, "SavedRotationY", SavedRotationY);
+    WriteXmlFixedFloat(ANode, "SavedFocalLength", SavedFocalLength);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TShower: the document
+
+TShower::TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults,
+                 std::shared_ptr<IQuoteDefaults> AQuoteDefaults)
+    : FShowerDefaults(std::move(AShowerDefaults))
+    , FQuoteDefaults(std::move(AQuoteDefaults)) {
+    if (!FShowerDefaults || !FQuoteDefaults) {
+        throw EkwDeveloperException("TShower: a design needs its shower defaults and quote defaults");
+    }
+    FTightMeasures = std::make_unique<TShowerTightMeasureList>();
+    FJunctions = std::make_unique<TShowerJunctionList>(this, FShowerDefaults->GetJunctions());
+    FTransoms = std::make_unique<TShowerTransomList>(this);
+    FPanels = std::make_unique<TShowerGlassPanelList>(this, FShowerDefaults);
+    FParts = std::make_unique<TShowerPartList>(this);
+    FAlerts = std::make_unique<TAlertList>();
+    FPartSeries = std::make_unique<TPartSeries>(this, FShowerDefaults);
+    FAutoHardware = std::make_unique<TAutoHardware>(this, FShowerDefaults);
+    FManuallyAddedCutouts = std::make_unique<TManualCutoutList>(this);
+    FPartCutoutReferences = std::make_unique<TShowerCutoutList>(this);
+    FGlass = std::make_unique<TGlassProduct>();
+    FGlassHeader = std::make_unique<TGlassHeader>(this);
+    FSettings3D = std::make_unique<T3DSettings>();
+    FQuote = std::make_unique<TQuote>(TQuoteItemType::qitShower);
+    FPrice = std::make_unique<TPrice>(FQuoteDefaults->GetTaxSettings());
+    FHeadSlope = std::make_unique<THeadSlope>(this);
+    FPartFinish = std::make_unique<TPartFinish>();
+}
+
+TShower::~TShower() {
+    // Nothing that is freed below may reach the observers or start a recalculation.
+    FNotifyUpdates = false;
+    FObservers.clear();
+    FSelectedPanelChangedObservers.clear();
+    FSelectedPartChangedObservers.clear();
+    FSelectedPanel = nullptr;
+    FSelectedPart = nullptr;
+    ReleaseLinks();
+    // Parts and cutout lists go before the panels whose edges they point to, and the panels
+    // before the transoms and junctions.
+    FSettings3D.reset();
+    FAlerts.reset();
+    FAutoHardware.reset();
+    FGlass.reset();
+    FPrice.reset();
+    FPartSeries.reset();
+    FPartFinish.reset();
+    FParts.reset();
+    FManuallyAddedCutouts.reset();
+    FPartCutoutReferences.reset();
+    FTightMeasures.reset();
+    FPanels.reset();
+    FTransoms.reset();
+    FJunctions.reset();
+    FQuote.reset();
+    FGlassHeader.reset();
+    FGlassTreatments.clear();
+    FHeadSlope.reset();
+}
+
+void TShower::ReleaseLinks() noexcept {
+    if (FJunctions) {
+        for (const auto& junction : *FJunctions) {
+            junction->SetLeftPanel(nullptr);
+            junction->SetRightPanel(nullptr);
+        }
+    }
+    if (FTransoms) {
+        for (const auto& transom : *FTransoms) {
+            transom->SetRightDoor(nullptr);
+            transom->SetLeftDoor(nullptr);
+            transom->SetPanel(nullptr);
+        }
+    }
+    if (FPanels) {
+        for (const auto& panel : *FPanels) {
+            panel->SetLeftJunction(nullptr);
+            panel->SetRightJunction(nullptr);
+        }
+    }
+}
+
+void TShower::RelinkPanelJunctions() noexcept {
+    for (const auto& panel : *FPanels) {
+        panel->SetLeftJunction(nullptr);
+        panel->SetRightJunction(nullptr);
+    }
+    for (const auto& junction : *FJunctions) {
+        if (TGlassPanel* left = junction->LeftPanel()) {
+            left->SetRightJunction(junction.get());
+        }
+        if (TGlassPanel* right = junction->RightPanel()) {
+            right->SetLeftJunction(junction.get());
+        }
+    }
+}
+
+void TShower::ClearStructure() {
+    ReleaseLinks();
+    FSelectedPanel = nullptr;
+    FSelectedPart = nullptr;
+    FTightMeasures->Clear();
+    FPartCutoutReferences->Clear();
+    FParts->Clear();
+    FManuallyAddedCutouts->Clear();
+    FPanels->Clear();
+    FTransoms->Clear();
+    FJunctions->Clear();
+}
+
+void TShower::ClearDesign() {
+    TDesign::Clear();
+    TShowerUpdate update(this);
+    FAlerts->Clear();
+    // The links go first, so that nothing freed below follows one into a freed object.
+    ReleaseLinks();
+    FTightMeasures->Clear();
+    FJunctions->Clear();
+    FManuallyAddedCutouts->Clear();
+    FPartCutoutReferences->Clear();
+    FParts->Clear();
+    FPanels->Clear();
+    FTransoms->Clear();
+    FQuote->Clear();
+    if (const auto extraCharges = FQuoteDefaults->GetExtraChargeSettings()) {
+        FQuote->ExtraCharges().Initialise(*extraCharges);
+    }
+    FGlassTreatments.clear();
+    FHeadSlope->Clear();
+    FPartFinish->Clear();
+
+    FConfiguration = TShowerConfiguration::scCustom;
+    FUseAutoHardware = true;
+    FLeftWall = true;
+    FRightWall = true;
+    FToCeiling = false;
+    FGenerateTightMeasuresOnCalculate = true;
+    FCalculating = false;
+    FTemplateId.reset();
+    FSelectedPanel = nullptr;
+    // The parts are gone, so no part can stay selected.
+    FSelectedPart = nullptr;
+
+    InitialiseFromDefaults();
+}
+
+void TShower::InitialiseFromDefaults() {
+    // Silent: this step never recalculates and always leaves notifications on.
+    DisableNotifyUpdates();
+    const TScopeExit notificationsOn([this] { EnableNotifyUpdates(); });
+    TShowerUpdate update(this);
+
+    FVoidMeasureSystem = FShowerDefaults->GetVoidMeasureSystem();
+
+    // The design is empty here, so the stamp is stored as it is: no panel has to follow it and
+    // nobody is told half-way through.
+    if (const auto glassDefaults = FShowerDefaults->GetGlass()) {
+        if (const auto stampDefaults = glassDefaults->GetStampDefaults()) {
+            FGlassStamp = stampDefaults->GetDefaultGlassStamp();
+        }
+    }
+
+    bool glassFound = true;
+    try {
+        const IDesignCatalogue* catalogue = DesignCatalogue();
+        const auto glassDefaults = FShowerDefaults->GetGlass();
+        std::unique_ptr<TGlassProduct> product =
+            catalogue != nullptr && glassDefaults ? catalogue->GetGlassProduct(glassDefaults->GetProductId())
+                                                  : nullptr;
+        glassFound = product != nullptr;
+        if (product) {
+            SetGlass(std::move(product));
+        }
+    } catch (const std::exception&) {
+        // A failing look-up keeps the glass the design has.
+    }
+    if (!glassFound) {
+        SetGlass(std::make_unique<TGlassProduct>());
+        DesignWarning(rsNoDefaultGlassProduct);
+    }
+
+    FGlassHeader->InitialiseDefaults(*FShowerDefaults);
+
+    if (FShowerType == TShowerType::stSwing) {
+        try {
+            const std::optional<int> seriesId = FShowerDefaults->GetDefaultSeriesId();
+            const IDesignCatalogue* catalogue = DesignCatalogue();
+            if (seriesId && catalogue != nullptr) {
+                SetPartSeries(catalogue->GetSeries(*seriesId, this));
+            }
+        } catch (const std::exception&) {
+            // No default series, or no catalogue to read it from: the series stays.
+        }
+    }
+}
+
+void TShower::SetGlass(std::unique_ptr<TGlassProduct> AValue) {
+    TShowerUpdate update(this);
+    const int oldId = FGlass ? FGlass->Id() : -1;
+    FGlass = AValue ? std::move(AValue) : std::make_unique<TGlassProduct>();
+    for (const auto& panel : *FPanels) {
+        if (panel->IsGap()) {
+            continue;
+        }
+        const int panelGlassId = panel->Glass().Id();
+        if (panelGlassId == oldId || panelGlassId == -1) {
+            panel->Glass().Assign(FGlass.get());
+        }
+    }
+}
+
+void TShower::SetGlassStamp(const std::optional<std::string>& AValue) {
+    const std::string current = FGlassStamp.value_or("");
+    for (const auto& panel : *FPanels) {
+        if (panel->GlassStamp().value_or("") == current) {
+            panel->SetGlassStamp(AValue);
+        }
+    }
+    FGlassStamp = AValue;
+    Notify();
+}
+
+void TShower::SetPartSeries(std::unique_ptr<TPartSeries> AValue) {
+    FPartSeries = std::move(AValue);
+    if (FPartSeries) {
+        FPartSeries->SetShower(this);
+    } else {
+        FPartSeries = std::make_unique<TPartSeries>(this, FShowerDefaults);
+    }
+}
+
+void TShower::SetShowerType(TShowerType AValue) {
+    FShowerType = AValue;
+    if (AValue == TShowerType::stSlider) {
+        FPartSeries->Clear();
+        if (const auto clearances = FShowerDefaults->GetClearances()) {
+            clearances->Clear();
+        }
+    }
+}
+
+bool TShower::GetToCeiling() const {
+    const TSeriesHeadSupport& headSupport = FPartSeries->HeadSupport();
+    if (headSupport.Selected()) {
+        return headSupport.RequiresToCeiling();
+    }
+    return FToCeiling;
+}
+
+void TShower::HeadSupportBeforeChange() {
+    // Taking the head support hardware away when the design does not choose its hardware
+    // automatically comes with the automatic hardware; until then there is nothing to remove.
+}
+
+std::vector<TRowBeginEnd> TShower::GetRows() const {
+    const auto reportSettings = CachedReportSettings();
+    const auto installSheet = reportSettings ? reportSettings->GetInstallSheet() : nullptr;
+    if (!installSheet) {
+        throw EkwDeveloperException("TShower.GetRows: there are no install sheet settings");
+    }
+    const int panelsPerRow = installSheet->GetPanelsPerRow();
+    std::vector<TRowBeginEnd> rows;
+    int panelsInRow = 0;
+    for (int position = 0; position < FPanels->Count(); ++position) {
+        if ((*FPanels)[position]->ReallyIsTransom()) {
+            continue;
+        }
+        if (rows.empty() || panelsInRow >= panelsPerRow) {
+            rows.push_back({position, position});
+            panelsInRow = 1;
+        } else {
+            rows.back().PanelEnd = position;
+            ++panelsInRow;
+        }
+    }
+    return rows;
+}
+
+TkwDualModePoint TShower::GetAbsXY() const {
+    return TDesign::GetAbsXY();
+}
+
+ITightMeasureEdge* TShower::FindTightMeasureEdge(int APanelIndex, int AEdgeIndex) const {
+    TGlassPanel* panel = FPanels->ItemBy(APanelIndex);
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    return panel->Edges().ItemBy(AEdgeIndex);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Update bracket and observers
+
+void TShower::BeginUpdate() {
+    ++FUpdateCount;
+}
+
+void TShower::EndUpdate() {
+    if (FUpdateCount <= 0) {
+        throw EkwDeveloperException("TShower.EndUpdate: no update is open");
+    }
+    --FUpdateCount;
+    if (FUpdateCount == 0 && FNotifyUpdates) {
+        Recalculate();
+        Notify();
+    }
+}
+
+void TShower::CloseUpdateQuietly() noexcept {
+    if (FUpdateCount > 0) {
+        --FUpdateCount;
+    }
+}
+
+namespace {
+
+void AttachTo(std::vector<IqvObserver*>& AList, IqvObserver* AObserver) {
+    if (AObserver == nullptr) {
+        return;
+    }
+    for (const IqvObserver* observer : AList) {
+        if (observer == AObserver) {
+            return;
+        }
+    }
+    AList.push_back(AObserver);
+}
+
+void DetachFrom(std::vector<IqvObserver*>& AList, const IqvObserver* AObserver) {
+    for (auto it = AList.begin(); it != AList.end(); ++it) {
+        if (*it == AObserver) {
+            AList.erase(it);
+            return;
+        }
+    }
+}
+
+void NotifyAll(const std::vector<IqvObserver*>& AList, TkwInterfacedObject* ASubject) {
+    // The observers attached when the notification starts are the ones told.
+    const std::vector<IqvObserver*> observers = AList;
+    for (IqvObserver* observer : observers) {
+        observer->Update(ASubject);
+    }
+}
+
+} // namespace
+
+void TShower::Attach(IqvObserver* AObserver) {
+    AttachTo(FObservers, AObserver);
+}
+
+void TShower::Detach(IqvObserver* AObserver) {
+    DetachFrom(FObservers, AObserver);
+}
+
+void TShower::Notify() {
+    NotifyAll(FObservers, this);
+}
+
+void TShower::AttachSelectedPanelChanged(IqvObserver* AObserver) {
+    AttachTo(FSelectedPanelChangedObservers, AObserver);
+}
+
+void TShower::DetachSelectedPanelChanged(IqvObserver* AObserver) {
+    DetachFrom(FSelectedPanelChangedObservers, AObserver);
+}
+
+void TShower::NotifySelectedPanelChanged() {
+    NotifyAll(FSelectedPanelChangedObservers, this);
+}
+
+void TShower::AttachSelectedPartChanged(IqvObserver* AObserver) {
+    AttachTo(FSelectedPartChangedObservers, AObserver);
+}
+
+void TShower::DetachSelectedPartChanged(IqvObserver* AObserver) {
+    DetachFrom(FSelectedPartChangedObservers, AObserver);
+}
+
+void TShower::NotifySelectedPartChanged() {
+    NotifyAll(FSelectedPartChangedObservers, this);
+}
+
+void TShower::Recalculate() {
+    FCalculating = true;
+    const TScopeExit calculated([this] { FCalculating = false; });
+    FAlerts->Clear();
+    if (FReindexPanelsOnCalculate || (HasPanel() && ExtremeRightPanel()->Index() != FPanels->Count())) {
+        ReindexPanels();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+TGlassPanel* TShower::CurrentSelectedPanel() const noexcept {
+    if (FSelectedPanel != nullptr && FPanels->IndexOf(FSelectedPanel) < 0) {
+        return nullptr;
+    }
+    return FSelectedPanel;
+}
+
+TPart* TShower::CurrentSelectedPart() const noexcept {
+    if (FSelectedPart != nullptr && FParts->IndexOf(FSelectedPart) < 0) {
+        return nullptr;
+    }
+    return FSelectedPart;
+}
+
+TGlassPanel* TShower::SelectedPanel() {
+    FSelectedPanel = CurrentSelectedPanel();
+    return FSelectedPanel;
+}
+
+void TShower::SetSelectedPanel(TGlassPanel* AValue) {
+    if (AValue == SelectedPanel()) {
+        return;
+    }
+    if (AValue != nullptr && !AValue->CanSelect()) {
+        return;
+    }
+    FSelectedPanel = AValue;
+    if (FNotifyUpdates && FUpdateCount == 0) {
+        NotifySelectedPanelChanged();
+    }
+}
+
+TPart* TShower::SelectedPart() {
+    FSelectedPart = CurrentSelectedPart();
+    return FSelectedPart;
+}
+
+void TShower::SetSelectedPart(TPart* AValue) {
+    if (AValue == SelectedPart()) {
+        return;
+    }
+    FSelectedPart = AValue;
+    if (FNotifyUpdates && FUpdateCount == 0) {
+        NotifySelectedPartChanged();
+    }
+}
+
+void TShower::BeforeAssign(const TkwBusinessObjectBase& ASource) {
+    TDesign::BeforeAssign(ASource);
+    FSelectedPanelIndex = -1;
+    FSelectedPartIndex = -1;
+    if (const auto* source = dynamic_cast<const TShower*>(&ASource)) {
+        if (const TGlassPanel* panel = source->CurrentSelectedPanel()) {
+            FSelectedPanelIndex = panel->Index();
+        }
+        if (const TPart* part = source->CurrentSelectedPart()) {
+            FSelectedPartIndex = part->Index();
+        }
+    }
+}
+
+void TShower::AfterAssign(const TkwBusinessObjectBase& ASource) {
+    TDesign::AfterAssign(ASource);
+    DisableNotifyUpdates();
+    const TScopeExit notificationsOn([this] { EnableNotifyUpdates(); });
+    if (FSelectedPanelIndex != -1) {
+        SetSelectedPanel(FPanels->ItemBy(FSelectedPanelIndex));
+    }
+    if (FSelectedPartIndex != -1) {
+        SetSelectedPart(FParts->GetItemByIndex(FSelectedPartIndex));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel layout editing
+
+TGlassPanel* TShower::InsertPanel(int AIndex, TPanelType APanelType, TShowerConfiguration AConfiguration) {
+    const int count = FPanels->Count();
+    if (AIndex < 0 || AIndex > count) {
+        throw EkwDeveloperException("TShower.InsertPanel: the position " + std::to_string(AIndex) +
+                                    " is outside the panel list (0.." + std::to_string(count) + ")");
+    }
+    TShowerUpdate update(this);
+
+    auto created = std::make_unique<TGlassPanel>(this, APanelType, FShowerDefaults);
+    created->Glass().Assign(FGlass.get());
+    created->SetGlassStamp(FGlassStamp);
+
+    TGlassPanel* panel = nullptr;
+    if (count == 0) {
+        panel = FPanels->Add(std::move(created));
+    } else {
+        // The left neighbour: the panel numbered AIndex, or the nearest one before it.
+        TGlassPanel* left = nullptr;
+        if (AIndex == count) {
+            left = ExtremeRightPanel();
+        } else if (AIndex > 0) {
+            TGlassPanel* walked = ExtremeLeftPanel();
+            TGlassPanel* last = nullptr;
+            bool found = false;
+            for (int step = 0; walked != nullptr && step < count; ++step) {
+                if (walked->Index() >= AIndex) {
+                    found = true;
+                    break;
+                }
+                last = walked;
+                walked = walked->Next();
+            }
+            if (found) {
+                left = walked->Index() > AIndex ? walked->Prev() : walked;
+            } else {
+                left = last;
+            }
+        }
+        TGlassPanel* right = left != nullptr ? left->Next() : ExtremeLeftPanel();
+        panel = FPanels->Insert(AIndex, std::move(created));
+
+        if (left == nullptr) {
+            CreateJunction(panel, right, AConfiguration);
+            if (FLeftWall && right != nullptr) {
+                if (TTightMeasure* measure = GetMeasure(right->LeftEdge(), TTightMeasureKind::tmkLeft)) {
+                    measure->SetEdge(panel->LeftEdge());
+                }
+            }
+        } else if (right != nullptr) {
+            if (TJunction* junction = right->LeftJunction()) {
+                junction->SetLeftPanel(panel);
+            }
+            CreateJunction(left, panel, AConfiguration);
+        } else {
+            CreateJunction(left, panel, AConfiguration);
+            if (FRightWall) {
+                if (TTightMeasure* measure = GetMeasure(left->RightEdge(), TTightMeasureKind::tmkRight)) {
+                    measure->SetEdge(panel->RightEdge());
+                }
+            }
+        }
+
+        if (AConfiguration != TShowerConfiguration::scInline || panel->IsDoor()) {
+            RecalculateJunctions(-1);
+        } else {
+            panel->RecalculateJunctions(true, true);
+        }
+    }
+    SetSelectedPanel(panel);
+
+    FReindexPanelsOnCalculate = true;
+    FGenerateTightMeasuresOnCalculate = true;
+    FUseAutoHardware = true;
+
+    if (IsSlider() && panel->IsDoor()) {
+        if (TGlassPanel* previous = panel->Prev(); previous != nullptr && previous->IsDoor()) {
+            panel->SetIsInner(!previous->IsInner());
+        }
+    }
+    return panel;
+}
+
+TGlassPanel* TShower::AddPanel(TPanelType APanelType, TShowerConfiguration AConfiguration) {
+    return InsertPanel(FPanels->Count(), APanelType, AConfiguration);
+}
+
+TJunction* TShower::CreateJunction(TGlassPanel* ALeftPanel, TGlassPanel* ARightPanel,
+                                   TShowerConfiguration AConfiguration) {
+    const TShowerConfiguration configuration =
+        AConfiguration == TShowerConfiguration::scCustom ? Configuration() : AConfiguration;
+    auto created = std::make_unique<TJunction>(this, FShowerDefaults->GetJunctions());
+    created->SetLeftPanel(ALeftPanel);
+    created->SetRightPanel(ARightPanel);
+    created->StoreAngle(ConfigurationAngle(configuration));
+
+    int position = FJunctions->Count();
+    if (FJunctions->Empty() || (*FJunctions)[0]->LeftPanel() == ARightPanel) {
+        position = 0;
+    } else {
+        for (int i = 0; i < FJunctions->Count(); ++i) {
+            if ((*FJunctions)[i]->RightPanel() == ALeftPanel) {
+                position = i + 1;
+                break;
+            }
+        }
+    }
+    TJunction* junction = FJunctions->Insert(position, std::move(created));
+    for (int i = 0; i < FJunctions->Count(); ++i) {
+        (*FJunctions)[i]->SetIndex(i + 1);
+    }
+    return junction;
+}
+
+void TShower::RecalculateJunctions(int AIgnoreJunctionIndex) {
+    TShowerUpdate update(this);
+    for (int i = 0; i < FJunctions->Count(); ++i) {
+        TJunction* junction = (*FJunctions)[i];
+        if (junction->Index() != AIgnoreJunctionIndex) {
+            junction->Recalculate();
+        }
+    }
+}
+
+TTransom* TShower::DoorTransom(const TGlassPanel* ADoor) const {
+    if (ADoor == nullptr) {
+        return nullptr;
+    }
+    for (const auto& transom : *FTransoms) {
+        if (transom->LeftDoor() == ADoor || transom->RightDoor() == ADoor) {
+            return transom.get();
+        }
+    }
+    return nullptr;
+}
+
+void TShower::RemoveMeasure(TTightMeasure* AMeasure) {
+    if (AMeasure == nullptr) {
+        return;
+    }
+    if (TCompositeTightMeasure* composite = AMeasure->Parent()) {
+        if (composite->Measures().Count() == 2) {
+            FTightMeasures->Remove(composite);
+        } else {
+            composite->Measures().Remove(AMeasure);
+        }
+    }
+    FTightMeasures->Remove(AMeasure);
+}
+
+void TShower::RemoveEdgeMeasure(TEdge* AEdge) {
+    RemoveMeasure(GetMeasure(AEdge));
+}
+
+void TShower::RemoveMeasuresOnPanel(const TGlassPanel* APanel) {
+    if (APanel == nullptr) {
+        return;
+    }
+    for (TEdge* edge : APanel->Edges()) {
+        // Every turn removes one measure, so the loop ends.
+        while (TTightMeasure* measure = GetMeasure(edge)) {
+            RemoveMeasure(measure);
+        }
+    }
+}
+
+void TShower::RemovePanel(TGlassPanel* arPanel) {
+    if (arPanel == nullptr) {
+        return;
+    }
+    if (FPanels->IndexOf(arPanel) < 0) {
+        throw EkwDeveloperException("TShower.RemovePanel: the panel is not in this design");
+    }
+    TShowerUpdate update(this);
+
+    const int count = FPanels->Count();
+    bool onlyDoorAndTransom = false;
+    if (count == 2) {
+        onlyDoorAndTransom = (*FPanels)[0]->IsTransom() || (*FPanels)[1]->IsTransom();
+    }
+    if (count < 2 || onlyDoorAndTransom) {
+        ClearDesign();
+        return;
+    }
+    if (arPanel->IsTransom()) {
+        throw EkwDeveloperException(
+            "TShower.RemovePanel: a transom panel goes with its transom, not on its own");
+    }
+
+    TGlassPanel* previous = arPanel->Prev();
+    TGlassPanel* next = arPanel->Next();
+    // The new selection comes from the removed panel's own neighbours.
+    TGlassPanel* newSelection = arPanel->IsLast() ? previous : next;
+
+    RemoveAllAdjustments();
+    RemoveNonPartClearances();
+
+    // The parts on the removed panel go with it.
+    for (int position = FParts->Count() - 1; position >= 0; --position) {
+        if ((*FParts)[position]->GetPanel() == arPanel) {
+            FParts->Delete(position);
+        }
+    }
+
+    // Wall measures follow the end panels.
+    if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkLeft);
+        measure && next) {
+        measure->SetEdge(next->LeftEdge());
+    }
+    if (TTightMeasure* measure = GetMeasure(arPanel->RightEdge(), TTightMeasureKind::tmkRight);
+        measure && previous) {
+        measure->SetEdge(previous->RightEdge());
+    }
+
+    // Transoms.
+    TTransom* transom = DoorTransom(arPanel);
+    TGlassPanel* freedTransomPanel = nullptr;
+    if (transom == nullptr) {
+        RemoveEdgeMeasure(arPanel->TopEdge());
+    } else if (!transom->IsDouble()) {
+        TGlassPanel* transomPanel = transom->Panel();
+        if (transomPanel != nullptr) {
+            RemoveEdgeMeasure(transomPanel->TopEdge());
+            RemoveEdgeMeasure(transomPanel->LeftEdge());
+        }
+        RemoveEdgeMeasure(arPanel->LeftEdge());
+        transom->SetRightDoor(nullptr);
+        transom->SetLeftDoor(nullptr);
+        transom->SetPanel(nullptr);
+        FTransoms->Remove(transom);
+        freedTransomPanel = transomPanel;
+    } else if (transom->LeftDoor() == arPanel) {
+        if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkDoor);
+            measure && next) {
+            measure->SetEdge(next->LeftEdge());
+        }
+        TGlassPanel* rightDoor = transom->RightDoor();
+        transom->SetRightDoor(nullptr);
+        transom->SetLeftDoor(rightDoor);
+        // In the panel list the door that stays moves to the transom panel's place, the transom
+        // panel following it.
+        if (TGlassPanel* transomPanel = transom->Panel(); transomPanel != nullptr && rightDoor != nullptr) {
+            const int from = FPanels->IndexOf(rightDoor);
+            const int to = FPanels->IndexOf(transomPanel);
+            if (from > to) {
+                FPanels->Move(from, to);
+            } else if (from < to - 1) {
+                FPanels->Move(from, to - 1);
+            }
+        }
+    } else {
+        transom->SetRightDoor(nullptr);
+    }
+
+    // Shaped edges.
+    auto removeOfType = [this, arPanel](TEdgeType AType) {
+        RemoveEdgeMeasure(arPanel->Edges().ItemByType(AType));
+    };
+    auto cornerType = [](const TCorner* ACorner) {
+        return ACorner != nullptr ? ACorner->CornerType() : TCornerType{};
+    };
+    switch (cornerType(arPanel->TopLeftCorner())) {
+    case TCornerType::Rake:
+        removeOfType(TEdgeType::etRakeLeft);
+        removeOfType(TEdgeType::etRakeLeft);
+        break;
+    case TCornerType::Radius:
+        removeOfType(TEdgeType::etRadiusLeft);
+        removeOfType(TEdgeType::etRadiusLeft);
+        break;
+    default:
+        break;
+    }
+    switch (cornerType(arPanel->TopRightCorner())) {
+    case TCornerType::Rake:
+        removeOfType(TEdgeType::etRakeRight);
+        removeOfType(TEdgeType::etRakeRight);
+        break;
+    case TCornerType::Radius:
+        removeOfType(TEdgeType::etRadiusRight);
+        removeOfType(TEdgeType::etRadiusRight);
+        break;
+    default:
+        break;
+    }
+    RemoveEdgeMeasure(arPanel->BottomEdge());
+    if (cornerType(arPanel->BottomLeftCorner()) == TCornerType::Notch) {
+        removeOfType(TEdgeType::etNotchLeftHorz);
+        removeOfType(TEdgeType::etNotchLeftVert);
+    }
+    if (cornerType(arPanel->BottomRightCorner()) == TCornerType::Notch) {
+        removeOfType(TEdgeType::etNotchRightHorz);
+        removeOfType(TEdgeType::etNotchRightVert);
+    }
+
+    // Step measures.
+    if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkLeftStepDown)) {
+        if (next != nullptr && !next->HasNib() &&
+            cornerType(arPanel->BottomLeftCorner()) == TCornerType::Normal) {
+            measure->SetEdge(next->LeftEdge());
+        } else {
+            RemoveMeasure(measure);
+        }
+    }
+    if (TTightMeasure* measure = GetMeasure(arPanel->RightEdge(), TTightMeasureKind::tmkRightStepUp)) {
+        if (previous != nullptr && !previous->HasNib() &&
+            cornerType(arPanel->BottomRightCorner()) == TCornerType::Normal) {
+            measure->SetEdge(previous->RightEdge());
+        } else {
+            RemoveMeasure(measure);
+        }
+    }
+    if (previous == nullptr && next != nullptr) {
+        RemoveMeasure(GetMeasure(next->LeftEdge(), TTightMeasureKind::tmkLeftStepDown));
+    }
+    if (next == nullptr && previous != nullptr) {
+        RemoveMeasure(GetMeasure(previous->RightEdge(), TTightMeasureKind::tmkRightStepUp));
+    }
+
+    // Junctions: the one that goes is taken out of the list and cut loose before it is freed;
+    // the panels' links are then set anew from the junctions that stay.
+    TJunction* leftJunction = arPanel->LeftJunction();
+    TJunction* rightJunction = arPanel->RightJunction();
+    TJunction* goes = nullptr;
+    if (next != nullptr) {
+        if (previous != nullptr && leftJunction != nullptr) {
+            leftJunction->SetRightPanel(next);
+        }
+        goes = rightJunction;
+    } else if (previous != nullptr) {
+        goes = leftJunction;
+    }
+    if (goes != nullptr) {
+        std::unique_ptr<TJunction> freed = FJunctions->Extract(goes);
+        if (freed) {
+            freed->SetLeftPanel(nullptr);
+            freed->SetRightPanel(nullptr);
+        }
+        freed.reset();
+        for (int i = 0; i < FJunctions->Count(); ++i) {
+            (*FJunctions)[i]->SetIndex(i + 1);
+        }
+    }
+    RelinkPanelJunctions();
+
+    // No measure may keep an edge of a panel that is freed.
+    RemoveMeasuresOnPanel(arPanel);
+    RemoveMeasuresOnPanel(freedTransomPanel);
+    if (FSelectedPanel == arPanel || (freedTransomPanel != nullptr && FSelectedPanel == freedTransomPanel)) {
+        FSelectedPanel = nullptr;
+    }
+    if (freedTransomPanel != nullptr) {
+        FPanels->Remove(freedTransomPanel);
+    }
+    FPanels->Remove(arPanel);
+
+    FReindexPanelsOnCalculate = true;
+    FGenerateTightMeasuresOnCalculate = true;
+    FUseAutoHardware = true;
+    SetSelectedPanel(newSelection);
+}
+
+void TShower::ReindexPanels() {
+    const int bound = FPanels->Count();
+    int counter = 1;
+    TGlassPanel* panel = ExtremeLeftPanel();
+    for (int step = 0; panel != nullptr && step < bound; ++step, panel = panel->Next()) {
+        panel->SetIndex(counter++);
+        if (const TTransom* transom = DoorTransom(panel);
+            transom != nullptr && transom->LeftDoor() == panel) {
+            if (TGlassPanel* transomPanel = transom->Panel()) {
+                transomPanel->SetIndex(counter++);
+            }
+        }
+    }
+}
+
+void TShower::SetLeftWall(bool AValue) {
+    if (AValue == FLeftWall) {
+        return;
+    }
+    FLeftWall = AValue;
+    UpdateWallMeasures(true);
+}
+
+void TShower::SetRightWall(bool AValue) {
+    if (AValue == FRightWall) {
+        return;
+    }
+    FRightWall = AValue;
+    UpdateWallMeasures(false);
+}
+
+void TShower::UpdateWallMeasures(bool ALeftWall) {
+    if (!HasPanel()) {
+        return;
+    }
+    TShowerUpdate update(this);
+    auto removeWallMeasure = [this](TEdge* AEdge, TTightMeasureKind AKind) {
+        TTightMeasure* measure = GetMeasure(AEdge, AKind);
+        if (measure == nullptr) {
+            return;
+        }
+        AEdge->TightOutage().SetOutageType(TOutageType::otNone);
+        RemoveMeasure(measure);
+    };
+    TGlassPanel* leftPanel = ExtremeLeftPanel();
+    TGlassPanel* rightPanel = ExtremeRightPanel();
+    if (ALeftWall) {
+        if (!FLeftWall && FRightWall && leftPanel != nullptr) {
+            removeWallMeasure(leftPanel->LeftEdge(), TTightMeasureKind::tmkLeft);
+        }
+    } else if (FRightWall && !FLeftWall) {
+        if (leftPanel != nullptr) {
+            removeWallMeasure(leftPanel->LeftEdge(), TTightMeasureKind::tmkLeft);
+        }
+    } else if (!FRightWall && rightPanel != nullptr) {
+        removeWallMeasure(rightPanel->RightEdge(), TTightMeasureKind::tmkRight);
+    }
+    FGenerateTightMeasuresOnCalculate = true;
+}
+
+bool TShower::Is360() const {
+    if (FLeftWall || FRightWall) {
+        return false;
+    }
+    double angle = 0;
+    double x = 0;
+    double z = 0;
+    const int bound = FPanels->Count();
+    TGlassPanel* panel = ExtremeLeftPanel();
+    for (int step = 0; panel != nullptr && step < bound; ++step, panel = panel->Next()) {
+        if (const TJunction* junction = panel->LeftJunction()) {
+            angle += 180 - junction->Angle();
+        }
+        const double width = panel->TopOverall().Value();
+        x += width * CosDeg(angle);
+        z -= width * SinDeg(angle);
+    }
+    return -5 < x && x < 5 && -5 < z && z < 5;
+}
+
+void TShower::RemoveAllAdjustments() {
+    for (const auto& panel : *FPanels) {
+        panel->SetCentrelineOffset(TLength(0));
+        for (TEdge* edge : OutlineEdges(*panel)) {
+            for (TEdgeLength* length : {&edge->Length(), &edge->TightLength()}) {
+                auto removeCopies = [this](const TEdgeAdjustment* AEntry) {
+                    RemoveRedistributedAdjustment(AEntry);
+                };
+                RemoveAllEntries(length->Redistributions(), removeCopies);
+                RemoveAllEntries(length->Adjustments(), removeCopies);
+            }
+        }
+    }
+}
+
+void TShower::RemoveNonPartClearances() {
+    for (const auto& panel : *FPanels) {
+        if (panel->IsGap()) {
+            continue;
+        }
+        for (TEdge* edge : panel->Edges()) {
+            TEdgeClearanceList& clearances = edge->TightGap().Clearances();
+            for (int i = clearances.Count() - 1; i >= 0; --i) {
+                const TEdgeClearance* clearance = clearances[i];
+                // A clearance read from a design keeps the part clearance it came from as a
+                // placeholder until the parts' clearances are linked: it comes from a part.
+                if (clearance->PartClearance() == nullptr &&
+                    clearance->PlaceholderPartClearance() == nullptr) {
+                    clearances.Remove(clearance);
+                }
+            }
+        }
+    }
+}
+
+void TShower::RemovePartClearance(const TPartClearance* APartClearance) {
+    if (APartClearance == nullptr) {
+        return;
+    }
+    for (const auto& panel : *FPanels) {
+        for (TEdge* edge : panel->Edges()) {
+            TEdgeClearanceList& clearances = edge->TightGap().Clearances();
+            for (int i = clearances.Count() - 1; i >= 0; --i) {
+                if (i < clearances.Count() && clearances[i]->PartClearance() == APartClearance) {
+                    clearances.Remove(clearances[i]);
+                }
+            }
+        }
+    }
+}
+
+void TShower::RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment) {
+    RemoveRedistributedAdjustment(arSourceAdjustment, 0);
+}
+
+void TShower::RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment, int ADepth) {
+    if (arSourceAdjustment == nullptr) {
+        return;
+    }
+    // Copies of copies never run deeper than there are entries, unless the sources form a
+    // loop; the bound ends such a loop.
+    if (ADepth > TEdgeAdjustment::MaxNestedSources) {
+        return;
+    }
+    if (TEdge* owner = arSourceAdjustment->Edge()) {
+        TEdgeAdjustmentList& adjustments = owner->Length().Adjustments();
+        for (int i = 0; i < adjustments.Count(); ++i) {
+            if (adjustments[i]->Adjustment() == arSourceAdjustment) {
+                adjustments.Remove(adjustments[i]);
+                break;
+            }
+        }
+    }
+    for (const auto& panel : *FPanels) {
+        for (TEdge* edge : OutlineEdges(*panel)) {
+            TEdgeAdjustmentList& adjustments = edge->Length().Adjustments();
+            int i = 0;
+            while (i < adjustments.Count()) {
+                TEdgeAdjustment* entry = adjustments[i];
+                if (entry->Adjustment() != arSourceAdjustment) {
+                    ++i;
+                    continue;
+                }
+                if (!entry->IsRedistributed()) {
+                    adjustments.Remove(entry);
+                    return;
+                }
+                RemoveRedistributedAdjustment(entry, ADepth + 1);
+                // The copies removed may have been in this list before the entry.
+                const int position = adjustments.IndexOf(entry);
+                i = position < 0 ? 0 : position + 1;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+std::string TShower::Description() const {
+    if (FPanels->Empty()) {
+        return rsNoPanelsExist;
+    }
+    const std::string kind = IsSlider() ? "Slider" : "Shower";
+    std::string text;
+    if (FPanels->Count() == 1) {
+        text = "Single " + PanelTypeText((*FPanels)[0]->GetGeneralPanelType());
+    } else {
+        const TShowerConfiguration configuration = Configuration();
+        const std::string count = std::to_string(FPanels->GetBasePanelCount());
+        if (configuration != TShowerConfiguration::scCustom) {
+            const auto angle = static_cast<int>(ConfigurationAngle(configuration));
+            text = std::to_string(angle) + rsDesignDegree + " " + kind + " " + count + " Panels";
+        } else {
+            text = "Custom " + kind + " " + count + " Panels";
+        }
+    }
+
+    const std::string designGlass = FGlass->Description();
+    bool allSame = true;
+    std::vector<std::string> distinct;
+    for (const auto& panel : *FPanels) {
+        const std::string description = panel->Glass().Description();
+        if (description != designGlass) {
+            allSame = false;
+        }
+        bool listed = false;
+        for (const std::string& seen : distinct) {
+            if (seen == description) {
+                listed = true;
+                break;
+            }
+        }
+        if (!listed) {
+            distinct.push_back(description);
+        }
+    }
+    std::string glassText;
+    if (allSame) {
+        glassText = designGlass;
+    } else {
+        for (size_t i = 0; i < distinct.size(); ++i) {
+            glassText += (i > 0 ? "," : "") + distinct[i];
+        }
+    }
+    return text + " (" + glassText + ")";
+}
+
+TShowerConfiguration TShower::Configuration() const {
+    TShowerConfiguration result = TShowerConfiguration::scCustom;
+    bool first = true;
+    for (const auto& junction : *FJunctions) {
+        const TShowerConfiguration configuration = junction->Configuration();
+        if (first) {
+            result = configuration;
+            first = false;
+            continue;
+        }
+        const bool compatible = configuration == result || configuration == TShowerConfiguration::scInline ||
+                                result == TShowerConfiguration::scInline;
+        if (!compatible) {
+            result = TShowerConfiguration::scCustom;
+            break;
+        }
+        if (configuration != TShowerConfiguration::scInline) {
+            result = configuration;
+        }
+    }
+    FConfiguration = result;
+    return result;
+}
+
+TGlassPanel* TShower::ExtremeLeftPanel() const {
+    if (!FJunctions->Empty()) {
+        if (TGlassPanel* panel = (*FJunctions)[0]->LeftPanel()) {
+            return panel;
+        }
+    }
+    return FPanels->First();
+}
+
+TGlassPanel* TShower::ExtremeRightPanel() const {
+    if (!FJunctions->Empty()) {
+        if (TGlassPanel* panel = FJunctions->Last()->RightPanel()) {
+            return panel;
+        }
+    }
+    return FPanels->First();
+}
+
+bool TShower::HasDoor() const {
+    for (const auto& panel : *FPanels) {
+        if (panel->IsDoor()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TShower::HasDoubleDoor() const {
+    for (const auto& panel : *FPanels) {
+        if (panel->IsDoor()) {
+            if (const TGlassPanel* next = panel->Next(); next != nullptr && next->IsDoor()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TShower::IsDoubleSlider() const {
+    // A double slider is told by the DoubleDoor flag of its slider kit part's properties. Parts
+    // carry no kit properties yet, so no design is a double slider.
+    return false;
+}
+
+TGlassPanel* TShower::GetFirstDoorPanel() const {
+    for (const auto& panel : *FPanels) {
+        if (panel->IsDoor()) {
+            return panel.get();
+        }
+    }
+    return nullptr;
+}
+
+TTransom* TShower::GetTransom(const TGlassPanel* APanel) const {
+    for (const auto& transom : *FTransoms) {
+        if (transom->Panel() == APanel) {
+            return transom.get();
+        }
+    }
+    return nullptr;
+}
+
+TTightMeasure* TShower::GetMeasure(const TEdge* aEdge) const {
+    if (aEdge == nullptr) {
+        return nullptr;
+    }
+    const ITightMeasureEdge* edge = aEdge;
+    for (const auto& item : *FTightMeasures) {
+        auto* measure = dynamic_cast<TTightMeasure*>(item.get());
+        if (measure != nullptr && measure->Edge() == edge) {
+            return measure;
+        }
+    }
+    return nullptr;
+}
+
+TTightMeasure* TShower::GetMeasure(const TEdge* aEdge, TTightMeasureKind aType) const {
+    if (aEdge == nullptr) {
+        return nullptr;
+    }
+    const ITightMeasureEdge* edge = aEdge;
+    for (const auto& item : *FTightMeasures) {
+        auto* measure = dynamic_cast<TTightMeasure*>(item.get());
+        if (measure != nullptr && measure->Edge() == edge && measure->Kind() == aType) {
+            return measure;
+        }
+    }
+    return nullptr;
+}
+
+TTightMeasure* TShower::GetMeasureInComposite(const TEdge* aEdge) const {
+    if (aEdge == nullptr) {
+        return nullptr;
+    }
+    const ITightMeasureEdge* edge = aEdge;
+    for (const auto& item : *FTightMeasures) {
+        const auto* composite = dynamic_cast<const TCompositeTightMeasure*>(item.get());
+        if (composite == nullptr) {
+            continue;
+        }
+        for (TTightMeasure* child : composite->Measures()) {
+            if (child->Edge() == edge) {
+                return child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TCompositeTightMeasure* TShower::GetComposite(const TEdge* aEdge) const {
+    if (aEdge == nullptr) {
+        return nullptr;
+    }
+    const ITightMeasureEdge* edge = aEdge;
+    for (const auto& item : *FTightMeasures) {
+        auto* composite = dynamic_cast<TCompositeTightMeasure*>(item.get());
+        if (composite == nullptr) {
+            continue;
+        }
+        for (const TTightMeasure* child : composite->Measures()) {
+            if (child->Edge() == edge) {
+                return composite;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TCompositeTightMeasure* TShower::GetComposite(const TTightMeasure* aMeasure) const {
+    if (aMeasure == nullptr) {
+        return nullptr;
+    }
+    for (const auto& item : *FTightMeasures) {
+        auto* composite = dynamic_cast<TCompositeTightMeasure*>(item.get());
+        if (composite != nullptr && composite->Measures().IndexOf(aMeasure) >= 0) {
+            return composite;
+        }
+    }
+    return nullptr;
+}
+
+TGlassPanelList TShower::GetPlane(TGlassPanel* AContainingPanel) const {
+    TGlassPanelList result;
+    if (AContainingPanel == nullptr) {
+        return result;
+    }
+    const int bound = FPanels->Count();
+    TGlassPanelList left;
+    TGlassPanel* panel = AContainingPanel;
+    for (int step = 0; step < bound; ++step) {
+        const TJunction* junction = panel->LeftJunction();
+        if (junction == nullptr || !junction->IsStraight() || junction->LeftPanel() == nullptr) {
+            break;
+        }
+        panel = junction->LeftPanel();
+        left.push_back(panel);
+    }
+    result.assign(left.rbegin(), left.rend());
+    result.push_back(AContainingPanel);
+    panel = AContainingPanel;
+    for (int step = 0; step < bound; ++step) {
+        const TJunction* junction = panel->RightJunction();
+        if (junction == nullptr || !junction->IsStraight() || junction->RightPanel() == nullptr) {
+            break;
+        }
+        panel = junction->RightPanel();
+        result.push_back(panel);
+    }
+    return result;
+}
+
+TPartList TShower::GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const {
+    TPartList result;
+    // Parts carry no cutouts yet, so none qualifies when a cutout is asked for.
+    if (AOnlyIfHasCutout) {
+        return result;
+    }
+    for (const auto& part : *FParts) {
+        if (aPartTypes.Contains(part->PartType())) {
+            result.push_back(part.get());
+        }
+    }
+    return result;
+}
+
+std::string TShower::GetCentrelineOffsetString() const {
+    if (!IsSlider()) {
+        return {};
+    }
+    for (const auto& part : *FParts) {
+        if (part->PartType() == TPartType::ptSliderTrack) {
+            return "Offsets are from Centerline " + part->ItemCode();
+        }
+    }
+    return {};
+}
+
+double TShower::AngleForAllPanels() const {
+    double total = 0;
+    const int bound = FPanels->Count();
+    TGlassPanel* panel = ExtremeLeftPanel();
+    for (int step = 0; panel != nullptr && step < bound; ++step, panel = panel->Next()) {
+        if (panel->HasPrev()) {
+            total += 180 - panel->LeftJunction()->Angle();
+        }
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XML
+
+void TShower::ToXml(TXmlNode ANode) const {
+    TDesign::ToXml(ANode);
+    ANode.SetAttribute("Configuration", static_cast<int>(Ord(Configuration())));
+    ANode.SetAttribute("VoidMeasureSystem", static_cast<int>(Ord(FVoidMeasureSystem)));
+    ANode.SetAttribute("LeftWall", FLeftWall);
+    ANode.SetAttribute("RightWall", FRightWall);
+    ANode.SetAttribute("ToCeiling", FToCeiling);
+    WriteXmlOptionalInteger(ANode, "TemplateId", FTemplateId);
+    ANode.SetAttribute("AutoHardware", FUseAutoHardware);
+    ANode.SetAttribute("IsValid", FIsValid);
+    if (FGlassStamp) {
+        ANode.SetAttribute("GlassStamp", *FGlassStamp);
+    }
+    ANode.SetAttribute("ShowerType", static_cast<int>(Ord(FShowerType)));
+    if (!FGlassTreatments.empty()) {
+        ANode.SetAttribute("GlassTreatments", ToCommaText(FGlassTreatments));
+    }
+
+    FGlass->ToXml(ANode.AddChild("GlassProduct"));
+    FGlassHeader->ToXml(ANode.AddChild("GlassHeader"));
+    FPanels->ToXml(ANode.AddChild("GlassPanels"));
+    FTransoms->ToXml(ANode.AddChild("Transoms"));
+    FJunctions->ToXml(ANode.AddChild("Junctions"));
+    FParts->ToXml(ANode.AddChild("Parts"));
+    FPartSeries->ToXml(ANode.AddChild("PartSeries"));
+    FManuallyAddedCutouts->ToXml(ANode.AddChild("Cutouts"));
+    FTightMeasures->ToXml(ANode.AddChild("TightMeasures"));
+    FHeadSlope->ToXml(ANode.AddChild("HeadSlope"));
+    FQuote->ToXml(ANode.AddChild("Quote"));
+    FPrice->ToXml(ANode.AddChild("Price"));
+    FAlerts->ToXml(ANode.AddChild("Alerts"));
+    FSettings3D->ToXml(ANode.AddChild("Settings3D"));
+    FPartFinish->ToXml(ANode.AddChild("PartCatalogueFinish"));
+}
+
+void TShower::FromXml(TXmlNode ANode) {
+    // Whatever the readers below change, nothing is recalculated or told half-way through.
+    ++FUpdateCount;
+    const TScopeExit closed([this] { CloseUpdateQuietly(); });
+    try {
+        ReadXml(ANode);
+    } catch (...) {
+        RaiseErrorCode(errDesignRead);
+    }
+}
+
+void TShower::FromString(const std::string& AData) {
+    try {
+        TDesign::FromString(AData);
+    } catch (const EXmlParseError&) {
+        RaiseErrorCode(errDesignRead);
+    }
+}
+
+void TShower::ReadXml(TXmlNode ANode) {
+    if (ANode.IsNil()) {
+        throw EConvertError("There is no design to read");
+    }
+    TDesign::FromXml(ANode);
+    FPartCutoutReferences->SetAutoIndex(false);
+
+    // The structure read before goes first, links before objects, so that no reader below
+    // frees an object that something still points at.
+    ClearStructure();
+
+    FConfiguration = ReadXmlOrdinal<TShowerConfiguration>(ANode, "Configuration");
+    FVoidMeasureSystem = ReadXmlOrdinal<TVoidMeasureSystem>(ANode, "VoidMeasureSystem");
+    FLeftWall = ANode.AttributeAsBoolean("LeftWall");
+    FRightWall = ANode.AttributeAsBoolean("RightWall");
+    FToCeiling = ANode.AttributeAsBoolean("ToCeiling");
+    NullableIntegerFromXml(ANode, "TemplateId", FTemplateId);
+    FUseAutoHardware = ANode.AttributeAsBoolean("AutoHardware");
+    FIsValid = ANode.AttributeAsBoolean("IsValid");
+    if (const auto treatments = ANode.FindAttribute("GlassTreatments")) {
+        FGlassTreatments = FromCommaText(*treatments);
+    }
+
+    FGlass->FromXml(ANode.ChildNamed("GlassProduct"));
+    FGlassHeader->FromXml(ANode.ChildNamed("GlassHeader"));
+    FPanels->FromXml(ANode.ChildNamed("GlassPanels"));
+    FTransoms->FromXml(ANode.ChildNamed("Transoms"));
+    FJunctions->FromXml(ANode.ChildNamed("Junctions"));
+    FParts->FromXml(ANode.ChildNamed("Parts"));
+    FPartSeries->FromXml(ANode.ChildNamed("PartSeries"));
+    FManuallyAddedCutouts->FromXml(ANode.ChildNamed("Cutouts"));
+    FTightMeasures->FromXml(ANode.ChildNamed("TightMeasures"));
+
+    if (const auto stamp = ANode.FindAttribute("GlassStamp")) {
+        FGlassStamp = *stamp;
+    } else {
+        FGlassStamp = InferGlassStamp();
+    }
+
+    FShowerType = ANode.HasAttribute("ShowerType") ? ReadXmlOrdinal<TShowerType>(ANode, "ShowerType")
+                                                   : TShowerType::stSwing;
+    if (FShowerType == TShowerType::stSlider) {
+        if (const auto clearances = FShowerDefaults->GetClearances()) {
+            clearances->Clear();
+        }
+    }
+
+    // The older form with "HeadSlopeEntered" is not read: "HeadSlope" is read as the head slope.
+    FHeadSlope->FromXml(ANode.ChildNamed("HeadSlope"));
+
+    FQuote->FromXml(ANode.ChildNamed("Quote"));
+    FPrice->FromXml(ANode.ChildNamed("Price"));
+    FAlerts->FromXml(ANode.ChildNamed("Alerts"));
+    FSettings3D->FromXml(ANode.ChildNamed("Settings3D"));
+
+    LinkReadReferences();
+
+    if (HasPanel()) {
+        FSelectedPanel = ExtremeLeftPanel();
+    }
+    FPartFinish->FromXml(ANode.ChildNamed("PartCatalogueFinish"));
+    FPartCutoutReferences->SetAutoIndex(true);
+}
+
+std::optional<std::string> TShower::InferGlassStamp() const {
+    std::map<std::string, int> counts;
+    std::vector<std::string> order;
+    int unstamped = 0;
+    for (const auto& panel : *FPanels) {
+        const std::optional<std::string>& stamp = panel->GlassStamp();
+        if (!stamp) {
+            ++unstamped;
+            continue;
+        }
+        if (counts[*stamp]++ == 0) {
+            order.push_back(*stamp);
+        }
+    }
+    // The most frequent text, the first met on a tie; the empty text without panels.
+    std::string best;
+    int bestCount = 0;
+    for (const std::string& stamp : order) {
+        if (counts[stamp] > bestCount) {
+            best = stamp;
+            bestCount = counts[stamp];
+        }
+    }
+    if (unstamped > bestCount) {
+        return std::nullopt;
+    }
+    return best;
+}
+
+void TShower::LinkReadReferences() {
+    LinkTransomsRead();
+    LinkJunctionsRead();
+    FTightMeasures->LinkEdges(*this);
+    FillCornersFromRakeMeasures();
+    for (const auto& panel : *FPanels) {
+        panel->HandleLegacyFPMitreBug();
+    }
+}
+
+void TShower::LinkTransomsRead() {
+    std::set<const TGlassPanel*> claimed;
+    auto claim = [&claimed](const TGlassPanel* APanel) {
+        if (!claimed.insert(APanel).second) {
+            RaiseBrokenDesign("two transoms claim the same panel");
+        }
+    };
+    auto door = [this](const std::optional<int>& AIndex) -> TGlassPanel* {
+        TGlassPanel* panel = FPanels->ItemBy(*AIndex);
+        if (panel == nullptr) {
+            RaiseBrokenDesign("a transom names a door that does not exist");
+        }
+        if (panel->IsTransom()) {
+            RaiseBrokenDesign("a transom names a transom panel as its door");
+        }
+        return panel;
+    };
+    for (const auto& transom : *FTransoms) {
+        if (const auto index = transom->PanelIndexRead()) {
+            TGlassPanel* panel = FPanels->ItemBy(*index);
+            if (panel == nullptr) {
+                RaiseBrokenDesign("a transom names a panel that does not exist");
+            }
+            if (!panel->IsTransom()) {
+                RaiseBrokenDesign("a transom's panel is not a transom panel");
+            }
+            claim(panel);
+            transom->SetPanel(panel);
+        }
+        if (const auto index = transom->LeftDoorIndexRead()) {
+            TGlassPanel* leftDoor = door(index);
+            claim(leftDoor);
+            transom->SetLeftDoor(leftDoor);
+        }
+        if (const auto index = transom->RightDoorIndexRead()) {
+            TGlassPanel* rightDoor = door(index);
+            claim(rightDoor);
+            transom->SetRightDoor(rightDoor);
+        }
+        transom->ForgetIndexesRead();
+    }
+}
+
+void TShower::LinkJunctionsRead() {
+    std::map<const TGlassPanel*, TJunction*> byLeftPanel;
+    std::map<const TGlassPanel*, TJunction*> byRightPanel;
+    auto panelOf = [this](const std::optional<int>& AIndex) -> TGlassPanel* {
+        if (!AIndex) {
+            RaiseBrokenDesign("a junction does not name both of its panels");
+        }
+        TGlassPanel* panel = FPanels->ItemBy(*AIndex);
+        if (panel == nullptr) {
+            RaiseBrokenDesign("a junction names a panel that does not exist");
+        }
+        if (panel->IsTransom()) {
+            RaiseBrokenDesign("a junction joins a transom panel");
+        }
+        return panel;
+    };
+    for (const auto& junction : *FJunctions) {
+        TGlassPanel* left = panelOf(junction->LeftPanelIndexRead());
+        TGlassPanel* right = panelOf(junction->RightPanelIndexRead());
+        if (left == right) {
+            RaiseBrokenDesign("a junction joins a panel to itself");
+        }
+        if (!byLeftPanel.emplace(left, junction.get()).second ||
+            !byRightPanel.emplace(right, junction.get()).second) {
+            RaiseBrokenDesign("two junctions claim the same side of a panel");
+        }
+        junction->SetLeftPanel(left);
+        junction->SetRightPanel(right);
+    }
+
+    // What the panels read of their junctions must agree with what the junctions read.
+    for (const auto& panel : *FPanels) {
+        if (const auto index = panel->RightJunctionIndexRead()) {
+            const auto found = byLeftPanel.find(panel.get());
+            if (found == byLeftPanel.end() || found->second->Index() != *index) {
+                RaiseBrokenDesign("a panel and a junction disagree about the panel's right junction");
+            }
+        }
+        if (const auto index = panel->LeftJunctionIndexRead()) {
+            const auto found = byRightPanel.find(panel.get());
+            if (found == byRightPanel.end() || found->second->Index() != *index) {
+                RaiseBrokenDesign("a panel and a junction disagree about the panel's left junction");
+            }
+        }
+    }
+
+    // One simple chain in list order: it starts at a panel with no junction on its left, each
+    // junction begins where the one before it ends, and every panel that is not a transom
+    // panel is on it.
+    int chainPanels = 0;
+    if (!FJunctions->Empty()) {
+        const TJunction* first = (*FJunctions)[0];
+        if (byRightPanel.count(first->LeftPanel()) > 0) {
+            RaiseBrokenDesign("the junctions do not start at the end of the chain");
+        }
+        for (int i = 1; i < FJunctions->Count(); ++i) {
+            if ((*FJunctions)[i - 1]->RightPanel() != (*FJunctions)[i]->LeftPanel()) {
+                RaiseBrokenDesign("the junctions do not form one chain");
+            }
+        }
+        chainPanels = FJunctions->Count() + 1;
+    }
+    int basePanels = 0;
+    for (const auto& panel : *FPanels) {
+        if (!panel->IsTransom()) {
+            ++basePanels;
+        }
+    }
+    if (FJunctions->Empty() ? basePanels > 1 : basePanels != chainPanels) {
+        RaiseBrokenDesign("a panel is not on the chain of junctions");
+    }
+
+    RelinkPanelJunctions();
+    for (const auto& junction : *FJunctions) {
+        junction->ForgetPanelIndexesRead();
+    }
+    for (const auto& panel : *FPanels) {
+        panel->ForgetJunctionIndexesRead();
+    }
+}
+
+void TShower::FillCornersFromRakeMeasures() {
+    // The older form stored no corner sizes: a rake measure gives its corner size when that
+    // size is still 0.
+    for (const auto& item : *FTightMeasures) {
+        auto* measure = dynamic_cast<TTightMeasure*>(item.get());
+        if (measure == nullptr) {
+            continue;
+        }
+        const auto* edge = dynamic_cast<const TEdge*>(measure->Edge());
+        if (edge == nullptr || edge->Parent() == nullptr) {
+            continue;
+        }
+        const TGlassPanel* panel = edge->Parent();
+        TZRValue* size = nullptr;
+        switch (measure->Kind()) {
+        case TTightMeasureKind::tmkRakeLeftVert:
+            size = panel->TopLeftCorner() ? &panel->TopLeftCorner()->TightHeight() : nullptr;
+            break;
+        case TTightMeasureKind::tmkRakeLeftHorz:
+            size = panel->TopLeftCorner() ? &panel->TopLeftCorner()->TightWidth() : nullptr;
+            break;
+        case TTightMeasureKind::tmkRakeRightVert:
+            size = panel->TopRightCorner() ? &panel->TopRightCorner()->TightHeight() : nullptr;
+            break;
+        case TTightMeasureKind::tmkRakeRightHorz:
+            size = panel->TopRightCorner() ? &panel->TopRightCorner()->TightWidth() : nullptr;
+            break;
+        default:
+            break;
+        }
+        if (size != nullptr && size->ValueImperial() == 0 && size->ValueMetric() == 0) {
+            size->Assign(measure->Length());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TShowerUpdate
+
+TShowerUpdate::TShowerUpdate(TShower* AShower)
+    : FShower(AShower)
+    , FExceptions(std::uncaught_exceptions()) {
+    if (FShower != nullptr) {
+        FShower->BeginUpdate();
+    }
+}
+
+TShowerUpdate::~TShowerUpdate() noexcept(false) {
+    if (FShower == nullptr) {
+        return;
+    }
+    if (std::uncaught_exceptions() > FExceptions) {
+        // An edit inside the bracket failed: close it without recalculating, so that the
+        // first exception is the one the caller sees.
+        FShower->CloseUpdateQuietly();
+        return;
+    }
+    FShower->EndUpdate();
+}
+
+} // namespace vardell

@@ -1,0 +1,289 @@
+#include "business/GlassPanel.h"
+
+#include "business/Adjustment.h"
+#include "business/Shower.h"
+#include "business/TightMeasure.h"
+#include "business/Transom.h"
+
+#include "DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace vardell;
+
+namespace {
+
+class PanelLengths : public TDesignTest {
+protected:
+    // A design whose edits are not followed by a recalculation, so that the sizes a test sets
+    // stay as set.
+    TShower& Design() {
+        if (!FShower) {
+            FShower = NewShower();
+            FShower->DisableNotifyUpdates();
+        }
+        return *FShower;
+    }
+    TGlassPanel* Add(TPanelType AType) { return Design().AddPanel(AType, TShowerConfiguration::scInline); }
+    TGlassPanel* AddTransomPanel(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr) {
+        TGlassPanel* panel = Design().Panels().Add(
+            std::make_unique<TGlassPanel>(&Design(), TPanelType::TransomPanel, Defaults));
+        TTransom* transom = Design().Transoms().Add(std::make_unique<TTransom>(&Design()));
+        transom->SetTransomType(TTransomType::FixedTransom);
+        transom->SetPanel(panel);
+        transom->SetLeftDoor(ALeftDoor);
+        if (ARightDoor != nullptr) {
+            transom->SetRightDoor(ARightDoor);
+        }
+        return panel;
+    }
+
+    std::unique_ptr<TShower> FShower;
+};
+
+TEdge* EdgeOf(TGlassPanel& APanel, TEdgeType AType) {
+    return APanel.Edges().ItemByType(AType);
+}
+
+void SetOutage(TOutage& AOutage, TOutageType AType, double AAmount) {
+    AOutage.SetOutageType(AType);
+    AOutage.Amount().SetValue(AAmount);
+}
+
+void SetGap(TEdge* AEdge, double AAmount) {
+    AEdge->TightGap().SetOverrideGap(true);
+    AEdge->TightGap().StoredAmount().SetValue(AAmount);
+}
+
+} // namespace
+
+// --- Tight lengths ---------------------------------------------------------------------------
+
+TEST_F(PanelLengths, LeftToRightTheRightSideFollowsTheTopAndBottomOutages) {
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    panel.LeftOverall().SetValue(2000);
+    SetOutage(panel.TopEdge()->TightOutage(), TOutageType::otHorzRise, 20);
+    panel.CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    EXPECT_EQ(panel.LeftEdge()->TightLength().Value(), 2000);
+    EXPECT_EQ(panel.RightEdge()->TightLength().Value(), 2020);
+    EXPECT_EQ(panel.RightOverall().Value(), 2020);
+
+    SetOutage(panel.BottomEdge()->TightOutage(), TOutageType::otHorzFall, 5);
+    panel.CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    EXPECT_EQ(panel.RightEdge()->TightLength().Value(), 2025);
+    EXPECT_EQ(panel.RightOverall().Value(), 2025);
+    EXPECT_EQ(panel.LeftOverall().Value(), 2000);
+}
+
+TEST_F(PanelLengths, RightToLeftIsTheMirrorImage) {
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    panel.RightOverall().SetValue(2020);
+    SetOutage(panel.TopEdge()->TightOutage(), TOutageType::otHorzRise, 20);
+    panel.CalculateTightLengths(TShowerDirection::sdRightToLeft);
+    EXPECT_EQ(panel.RightEdge()->TightLength().Value(), 2020);
+    EXPECT_EQ(panel.LeftEdge()->TightLength().Value(), 2000);
+    EXPECT_EQ(panel.LeftOverall().Value(), 2000);
+    EXPECT_EQ(panel.RightOverall().Value(), 2020);
+}
+
+TEST_F(PanelLengths, CornerCutsShortenTheSidesAndSizeTheirEdges) {
+    TGlassPanel panel(nullptr, TPanelType::ReturnNotchLeft, nullptr);
+    panel.TopLeftCorner()->SetCornerType(TCornerType::Rake);
+    panel.TopLeftCorner()->TightHeight().SetValue(300);
+    panel.TopLeftCorner()->TightWidth().SetValue(400);
+    panel.TopRightCorner()->SetCornerType(TCornerType::Radius);
+    panel.TopRightCorner()->TightHeight().SetValue(200);
+    EdgeOf(panel, TEdgeType::etNotchLeftVert)->TightLength().SetValue(100);
+    SetOutage(EdgeOf(panel, TEdgeType::etNotchLeftHorz)->TightOutage(), TOutageType::otHorzRise, 5);
+    panel.LeftOverall().SetValue(2000);
+
+    panel.CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    EXPECT_EQ(EdgeOf(panel, TEdgeType::etRakeLeft)->TightLength().Value(), 500);
+    EXPECT_EQ(EdgeOf(panel, TEdgeType::etRadiusRight)->TightLength().Value(), 314); // 100 pi on the mm grid
+    // The rake's height and the notch's overall height (100 less the rise of 5) come off the left.
+    EXPECT_EQ(panel.LeftEdge()->TightLength().Value(), 2000 - 300 - 95);
+    EXPECT_EQ(panel.RightEdge()->TightLength().Value(), 2000 - 200);
+}
+
+TEST_F(PanelLengths, ARadiusEdgeIsAQuarterCircle) {
+    UseImperial();
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    panel.TopRightCorner()->SetCornerType(TCornerType::Radius);
+    panel.TopRightCorner()->TightHeight().SetValue(200);
+    panel.RightOverall().SetValue(800);
+    panel.CalculateTightLengths(TShowerDirection::sdRightToLeft);
+    EXPECT_NEAR(EdgeOf(panel, TEdgeType::etRadiusRight)->TightLength().Value(), 100 * std::numbers::pi,
+                1.0 / 32);
+    EXPECT_EQ(panel.RightEdge()->TightLength().Value(), 600);
+}
+
+TEST_F(PanelLengths, ADoorUnderASingleTransomSetsTheTransomsBottomAndWorksItOut) {
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    TGlassPanel* transom = AddTransomPanel(door);
+    door->LeftOverall().SetValue(2000);
+    door->BottomOverall().SetValue(900);
+    door->BottomEdge()->TightLength().SetValue(900);
+    SetOutage(door->LeftEdge()->TightOutage(), TOutageType::otVertLeft, 10);
+    transom->LeftOverall().SetValue(400);
+    transom->TopEdge()->TightLength().SetValue(905);
+
+    TTightMeasure* measure = Design().GetMeasure(transom->TopEdge());
+    if (measure == nullptr) {
+        auto added = std::make_unique<TTightMeasure>(TTightMeasureKind::tmkTransom);
+        added->SetEdge(transom->TopEdge());
+        measure = static_cast<TTightMeasure*>(Design().TightMeasures().Add(std::move(added)));
+    }
+    SetOutage(measure->Outage(), TOutageType::otHorzRise, 15);
+
+    door->CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    // The door's top spans its bottom plus its left lean.
+    EXPECT_EQ(door->TopEdge()->TightLength().Value(), 910);
+    EXPECT_EQ(transom->BottomOverall().Value(), door->TopOverall().Value());
+    EXPECT_EQ(transom->BottomOverall().Value(), 910);
+    EXPECT_EQ(transom->BottomEdge()->TightLength().Value(), 910);
+    // The transom panel takes the measure's outage and is worked out from its own overall.
+    EXPECT_EQ(transom->TopEdge()->TightOutage().OutageType(), TOutageType::otHorzRise);
+    EXPECT_EQ(transom->TopEdge()->TightOutage().Amount().Value(), 15);
+    EXPECT_EQ(transom->LeftEdge()->TightLength().Value(), 400);
+    EXPECT_EQ(transom->RightEdge()->TightLength().Value(), 415);
+    EXPECT_EQ(measure->Length().Value(), 905);
+}
+
+TEST_F(PanelLengths, ADoubleTransomTakesItsBottomFromBothDoorsInEitherDirection) {
+    TGlassPanel* left = Add(TPanelType::DoorHingedLeft);
+    TGlassPanel* right = Add(TPanelType::DoorHingedRight);
+    TGlassPanel* transom = AddTransomPanel(left, right);
+    left->BottomOverall().SetValue(700);
+    right->BottomOverall().SetValue(800);
+    SetOutage(right->RightEdge()->TightOutage(), TOutageType::otVertRight, 6);
+    const double expected = 700 + 806;
+
+    // Left to right the right door is processed last and sets the bottom.
+    left->CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    EXPECT_EQ(transom->BottomOverall().Value(), 0);
+    right->CalculateTightLengths(TShowerDirection::sdLeftToRight);
+    EXPECT_EQ(transom->BottomOverall().Value(), expected);
+    EXPECT_EQ(transom->BottomEdge()->TightLength().Value(), expected);
+
+    // Right to left the left door comes last; the transom is worked out again for it, so its
+    // bottom follows a change of the doors.
+    left->BottomOverall().SetValue(750);
+    transom->RightOverall().SetValue(420);
+    right->CalculateTightLengths(TShowerDirection::sdRightToLeft);
+    EXPECT_EQ(transom->BottomOverall().Value(), expected);
+    left->CalculateTightLengths(TShowerDirection::sdRightToLeft);
+    EXPECT_EQ(transom->BottomOverall().Value(), 750 + 806);
+    EXPECT_EQ(transom->BottomEdge()->TightLength().Value(), 750 + 806);
+    EXPECT_EQ(transom->LeftEdge()->TightLength().Value(), 420);
+}
+
+// --- Validation and initialisation -------------------------------------------------------------
+
+struct TValidateCase {
+    const char* Name;
+    double ZeroEdgeLength; // the tight length given to the edge under test
+    TEdgeType Edge;
+    double CornerTightWidth; // the top-left corner's tight width
+    bool Expected;
+};
+
+class PanelLengthsValidate : public PanelLengths, public ::testing::WithParamInterface<TValidateCase> {};
+
+TEST_P(PanelLengthsValidate, NeedsEveryEdgeLongerThanZeroExceptAnUncutRake) {
+    const TValidateCase& c = GetParam();
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    panel.TopLeftCorner()->SetCornerType(TCornerType::Rake);
+    for (TEdge* edge : panel.Edges()) {
+        edge->TightLength().SetValue(100);
+    }
+    panel.TopLeftCorner()->TightWidth().SetValue(c.CornerTightWidth);
+    EdgeOf(panel, c.Edge)->TightLength().SetValue(c.ZeroEdgeLength);
+    EXPECT_EQ(panel.ValidateEdges(), c.Expected) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelLengths, PanelLengthsValidate,
+    ::testing::Values(TValidateCase{"all positive", 100, TEdgeType::etLeft, 0, true},
+                      TValidateCase{"left zero", 0, TEdgeType::etLeft, 0, false},
+                      TValidateCase{"top negative", -1, TEdgeType::etTop, 0, false},
+                      TValidateCase{"rake zero, corner uncut", 0, TEdgeType::etRakeLeft, 0, true},
+                      TValidateCase{"rake zero, corner positive", 0, TEdgeType::etRakeLeft, 50, true},
+                      TValidateCase{"rake zero, corner negative", 0, TEdgeType::etRakeLeft, -5, false}));
+
+TEST_F(PanelLengths, InitialiseLengthsCopiesTheTightSizesRoundTheOutline) {
+    TGlassPanel panel(nullptr, TPanelType::ReturnNotchLeft, nullptr);
+    panel.TopRightCorner()->SetCornerType(TCornerType::Rake);
+    int n = 0;
+    for (TEdge* edge : panel.Edges()) {
+        ++n;
+        edge->TightLength().Assign(n, n * 100.0);
+        edge->Length().SetValue(1);
+        SetOutage(edge->TightOutage(), TOutageType::otHorzRise, n);
+    }
+    panel.TopRightCorner()->TightHeight().SetValue(150);
+    panel.TopRightCorner()->TightWidth().SetValue(250);
+    panel.TopRightCorner()->Height().SetValue(1);
+
+    panel.InitialiseLengths();
+    for (const TEdge* edge : panel.Edges()) {
+        EXPECT_EQ(edge->Length().ValueMetric(), edge->TightLength().ValueMetric())
+            << EdgeTypeText(edge->EdgeType());
+        EXPECT_EQ(edge->Length().ValueImperial(), edge->TightLength().ValueImperial());
+        EXPECT_EQ(edge->Outage().OutageType(), TOutageType::otHorzRise);
+        EXPECT_EQ(edge->Outage().Amount().Value(), edge->TightOutage().Amount().Value());
+    }
+    EXPECT_EQ(panel.TopRightCorner()->Height().Value(), 150);
+    EXPECT_EQ(panel.TopRightCorner()->Width().Value(), 250);
+}
+
+TEST_F(PanelLengths, TheLeftDoorOfATransomInitialisesTheTransomPanelFirst) {
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    TGlassPanel* transom = AddTransomPanel(door);
+    transom->TopEdge()->TightLength().SetValue(777);
+    door->TopEdge()->TightLength().SetValue(888);
+    door->InitialiseLengths();
+    EXPECT_EQ(transom->TopEdge()->Length().Value(), 777);
+    EXPECT_EQ(door->TopEdge()->Length().Value(), 888);
+}
+
+TEST_F(PanelLengths, CalculateLengthsAppliesEachEdgesTightGap) {
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    for (TEdge* edge : panel.Edges()) {
+        edge->Length().SetValue(edge->IsVertical() ? 2000 : 1000);
+    }
+    SetGap(panel.LeftEdge(), 5);
+    SetGap(panel.RightEdge(), 3);
+    panel.CalculateLengths();
+    EXPECT_EQ(panel.BottomEdge()->Length().Value(), 992);
+    EXPECT_EQ(panel.TopEdge()->Length().Value(), 992);
+    EXPECT_EQ(panel.LeftEdge()->Length().Value(), 2000);
+}
+
+TEST_F(PanelLengths, RemoveRedistributedClearanceTakesOutTheFirstEntryOfThatClearance) {
+    TPartClearance hardware;
+    hardware.OwnAmount().SetValue(-5);
+    TPartClearance other;
+    other.OwnAmount().SetValue(-2);
+    TEdgeClearance fromHardware;
+    fromHardware.SetPartClearance(&hardware);
+    TEdgeClearance fromOther;
+    fromOther.SetPartClearance(&other);
+
+    TGlassPanel panel(nullptr, TPanelType::SidePanel, nullptr);
+    TEdge* bottom = panel.BottomEdge();
+    bottom->Length().SetValue(1000);
+    bottom->Length().Adjustments().Add(&fromOther);
+    bottom->Length().Adjustments().Add(&fromHardware);
+    ASSERT_EQ(bottom->Length().Value(), 993);
+
+    EXPECT_TRUE(panel.RemoveRedistributedClearance(&hardware));
+    EXPECT_EQ(bottom->Length().Adjustments().Count(), 1);
+    EXPECT_EQ(bottom->Length().Value(), 998);
+    EXPECT_FALSE(panel.RemoveRedistributedClearance(&hardware));
+    EXPECT_EQ(bottom->Length().Adjustments().Count(), 1);
+}

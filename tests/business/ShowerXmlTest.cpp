@@ -1,0 +1,527 @@
+#include "business/Corner.h"
+#include "business/Shower.h"
+#include "business/Transom.h"
+#include "core/Errors.h"
+#include "core/Xml.h"
+
+#include "business/DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vardell {
+namespace {
+
+constexpr TPanelType cSide = TPanelType::SidePanel;
+constexpr TPanelType cReturn = TPanelType::ReturnPanel;
+constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
+constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
+constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
+constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
+
+using TKind = TTightMeasureKind;
+
+// The "TShower" element of a design's text form.
+TXmlNode ShowerElement(const TXmlDocument& ADocument) {
+    return ADocument.DocumentElement().FirstChild();
+}
+
+// The n-th child element named AName of ANode.
+TXmlNode NthChild(TXmlNode ANode, const std::string& AName, int AIndex) {
+    int found = 0;
+    for (const TXmlNode& child : ANode.ChildNodes()) {
+        if (child.NodeName() == AName && found++ == AIndex) {
+            return child;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> ChildNames(TXmlNode ANode) {
+    std::vector<std::string> names;
+    for (const TXmlNode& child : ANode.ChildNodes()) {
+        names.push_back(child.NodeName());
+    }
+    return names;
+}
+
+std::vector<std::string> AttributeNames(TXmlNode ANode) {
+    std::vector<std::string> names;
+    for (const auto& attribute : ANode.Raw().attributes()) {
+        names.emplace_back(attribute.name());
+    }
+    return names;
+}
+
+class ShowerXmlTest : public TDesignTest {
+protected:
+    void SetUp() override {
+        TDesignTest::SetUp();
+        Source = NewShower();
+    }
+    void TearDown() override {
+        Source.reset();
+        TDesignTest::TearDown();
+    }
+
+    // Side panel, left and right door under one double transom, and a return at 90 degrees,
+    // with end, base and head measures, a part, a manual cutout and the design's settings.
+    void BuildDesign() {
+        Panels = AddPanels(
+            *Source, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cReturn, cSquare}});
+        {
+            TShowerUpdate update(Source.get());
+            // Without a left wall, the left measure stays the right wall's reference.
+            Source->SetLeftWall(false);
+            TransomPanel = Source->Panels().Insert(
+                2, std::make_unique<TGlassPanel>(Source.get(), TPanelType::TransomPanel,
+                                                 Source->ShowerDefaults()));
+            auto* transom = Source->Transoms().Add(std::make_unique<TTransom>(Source.get()));
+            transom->SetTransomType(TTransomType::FixedTransom);
+            transom->SetPanel(TransomPanel);
+            transom->SetLeftDoor(Panels[1]);
+            transom->SetRightDoor(Panels[2]);
+            AddMeasure(*Source, Panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
+            std::vector<TTightMeasure*> bases;
+            for (TGlassPanel* panel : Panels) {
+                panel->BottomOverall().Assign(800);
+                bases.push_back(AddMeasure(*Source, panel->BottomEdge(), TKind::tmkBase, 800));
+            }
+            AddComposite(*Source, TKind::tmkBase, {bases[0], bases[1], bases[2]});
+            AddMeasure(*Source, TransomPanel->LeftEdge(), TKind::tmkTransom, 300);
+            AddMeasure(*Source, Panels[1]->LeftEdge(), TKind::tmkDoor, 1900);
+            AddMeasure(*Source, Panels[3]->RightEdge(), TKind::tmkRight, 2000);
+            auto* part = Source->Parts().Add(std::make_unique<TPart>(Source.get()));
+            part->SetPartType(TPartType::ptWallHinge);
+            part->SetItemCode("WH-1");
+            Source->ManuallyAddedCutouts().Add(std::make_unique<TCutout>());
+            Source->SetTemplateId(12);
+            Source->GlassTreatments() = {"Frosted", "Acid Etched"};
+            Source->Settings3D().SavedFocalLength = 42.5;
+            Source->PartFinish().SetId(3);
+            Source->PartFinish().SetFinishCode("CP");
+            Source->HeadSlope().AmountCalculated().SetOutageType(TOutageType::otHorzRise);
+            Source->HeadSlope().AmountCalculated().Amount().Assign(0.25, 6);
+            Source->GlassHeader().SetOverrideLength(true);
+            Source->SetToCeiling(true);
+            Source->SetVoidMeasureSystem(TVoidMeasureSystem::vmExteriorGlass);
+        }
+        Source->SetGlassStamp("ACME");
+        Text = Source->ToString();
+    }
+
+    // The design's text with a change made to its "TShower" element.
+    std::string Tampered(const std::function<void(TXmlNode)>& AChange) const {
+        TXmlDocument document = TXmlDocument::Parse(Text);
+        AChange(ShowerElement(document));
+        return document.ToString();
+    }
+
+    // Reading the text fails with error 109, quickly, and the design can still be freed.
+    static void ExpectUnreadable(const std::string& AText, std::unique_ptr<TShower> AShower) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            AShower->FromString(AText);
+            ADD_FAILURE() << "the design was read";
+        } catch (const EkwError& e) {
+            EXPECT_EQ(e.ErrorCode(), 109);
+            EXPECT_EQ(e.Message(), "Error 109: Sorry, an error occurred reading that design.");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(AShower->UpdateCount(), 0);
+        AShower.reset();
+    }
+
+    std::unique_ptr<TShower> Source;
+    std::vector<TGlassPanel*> Panels;
+    TGlassPanel* TransomPanel = nullptr;
+    std::string Text;
+};
+
+// --- Writing ----------------------------------------------------------------------------
+
+TEST_F(ShowerXmlTest, TheDesignIsWrittenAsItsAttributesAndChildrenInOrder) {
+    BuildDesign();
+    const TXmlDocument document = TXmlDocument::Parse(Text);
+    EXPECT_EQ(document.DocumentElement().NodeName(), "DocumentData");
+    const TXmlNode shower = ShowerElement(document);
+    EXPECT_EQ(shower.NodeName(), "TShower");
+    EXPECT_EQ(AttributeNames(shower),
+              (std::vector<std::string>{"Configuration", "VoidMeasureSystem", "LeftWall", "RightWall",
+                                        "ToCeiling", "TemplateId", "AutoHardware", "IsValid", "GlassStamp",
+                                        "ShowerType", "GlassTreatments"}));
+    EXPECT_EQ(ChildNames(shower),
+              (std::vector<std::string>{"GlassProduct", "GlassHeader", "GlassPanels", "Transoms", "Junctions",
+                                        "Parts", "PartSeries", "Cutouts", "TightMeasures", "HeadSlope",
+                                        "Quote", "Price", "Alerts", "Settings3D", "PartCatalogueFinish"}));
+    EXPECT_EQ(shower.AttributeText("Configuration"), "2");
+    EXPECT_EQ(shower.AttributeText("VoidMeasureSystem"), "2");
+    EXPECT_EQ(shower.AttributeText("LeftWall"), "false");
+    EXPECT_EQ(shower.AttributeText("ToCeiling"), "true");
+    EXPECT_EQ(shower.AttributeText("TemplateId"), "12");
+    EXPECT_EQ(shower.AttributeText("GlassStamp"), "ACME");
+    EXPECT_EQ(shower.AttributeText("ShowerType"), "0");
+    EXPECT_EQ(shower.AttributeText("GlassTreatments"), "Frosted,\"Acid Etched\"");
+}
+
+TEST_F(ShowerXmlTest, OptionalAttributesAreLeftOutWhenTheyHaveNoValue) {
+    Source->SetTemplateId(std::nullopt);
+    const TXmlDocument document = TXmlDocument::Parse(Source->ToString());
+    const TXmlNode shower = ShowerElement(document);
+    EXPECT_FALSE(shower.HasAttribute("TemplateId"));
+    EXPECT_FALSE(shower.HasAttribute("GlassStamp"));
+    EXPECT_FALSE(shower.HasAttribute("GlassTreatments"));
+}
+
+// --- Reading ----------------------------------------------------------------------------
+
+TEST_F(ShowerXmlTest, ReadingGivesTheSameDesignWithItsReferencesLinked) {
+    BuildDesign();
+    auto copy = NewShower();
+    TCountingObserver observer;
+    TCountingObserver selection;
+    copy->Attach(&observer);
+    copy->AttachSelectedPanelChanged(&selection);
+
+    copy->FromString(Text);
+
+    EXPECT_EQ(copy->ToString(), Text);
+    EXPECT_EQ(observer.Updates, 0);
+    EXPECT_EQ(selection.Updates, 0);
+    EXPECT_EQ(copy->UpdateCount(), 0);
+    EXPECT_EQ(copy->TemplateId(), std::optional<int>(12));
+    EXPECT_EQ(copy->GlassStamp(), std::optional<std::string>("ACME"));
+    EXPECT_EQ(copy->GlassTreatments(), (std::vector<std::string>{"Frosted", "Acid Etched"}));
+    EXPECT_FALSE(copy->LeftWall());
+    EXPECT_EQ(copy->VoidMeasureSystem(), TVoidMeasureSystem::vmExteriorGlass);
+    EXPECT_EQ(copy->Settings3D().SavedFocalLength, 42.5);
+    EXPECT_EQ(copy->PartFinish().FinishCode(), "CP");
+    EXPECT_EQ(copy->HeadSlope().AmountCalculated().Amount().ValueMetric(), 6);
+    EXPECT_TRUE(copy->GlassHeader().OverrideLength());
+    EXPECT_EQ(copy->ManuallyAddedCutouts().Count(), 1);
+
+    // The chain, the transom and the measures refer to the copy's own objects.
+    TShowerGlassPanelList& panels = copy->Panels();
+    ASSERT_EQ(panels.Count(), 5);
+    TGlassPanel* side = panels.ItemBy(1);
+    TGlassPanel* leftDoor = panels.ItemBy(2);
+    TGlassPanel* transomPanel = panels.ItemBy(3);
+    TGlassPanel* rightDoor = panels.ItemBy(4);
+    TGlassPanel* ret = panels.ItemBy(5);
+    ASSERT_TRUE(side && leftDoor && transomPanel && rightDoor && ret);
+    EXPECT_EQ(copy->ExtremeLeftPanel(), side);
+    EXPECT_EQ(side->Next(), leftDoor);
+    EXPECT_EQ(leftDoor->Next(), rightDoor);
+    EXPECT_EQ(rightDoor->Next(), ret);
+    EXPECT_EQ(ret->Prev(), rightDoor);
+    EXPECT_EQ(copy->Junctions()[2]->Angle(), 90);
+    ASSERT_EQ(copy->Transoms().Count(), 1);
+    const TTransom* transom = copy->Transoms()[0];
+    EXPECT_EQ(transom->Panel(), transomPanel);
+    EXPECT_EQ(transom->LeftDoor(), leftDoor);
+    EXPECT_EQ(transom->RightDoor(), rightDoor);
+    EXPECT_TRUE(leftDoor->IsTransomLeftDoor());
+    ASSERT_NE(copy->GetMeasure(side->LeftEdge(), TKind::tmkLeft), nullptr);
+    EXPECT_EQ(copy->GetMeasure(side->LeftEdge(), TKind::tmkLeft)->Length().ValueMetric(), 2000);
+    EXPECT_NE(copy->GetMeasure(transomPanel->LeftEdge(), TKind::tmkTransom), nullptr);
+    EXPECT_NE(copy->GetMeasure(ret->RightEdge(), TKind::tmkRight), nullptr);
+    TCompositeTightMeasure* base = copy->GetComposite(leftDoor->BottomEdge());
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->Measures().Count(), 3);
+    EXPECT_EQ(copy->GetComposite(ret->BottomEdge()), nullptr);
+    // Nothing is left waiting to be linked.
+    for (const auto& junction : copy->Junctions()) {
+        EXPECT_FALSE(junction->LeftPanelIndexRead().has_value());
+    }
+    for (const auto& panel : panels) {
+        EXPECT_FALSE(panel->RightJunctionIndexRead().has_value());
+    }
+    EXPECT_FALSE(transom->PanelIndexRead().has_value());
+    // The extreme left panel is selected, silently.
+    EXPECT_EQ(copy->SelectedPanel(), side);
+    copy->Detach(&observer);
+    copy->DetachSelectedPanelChanged(&selection);
+}
+
+TEST_F(ShowerXmlTest, ReadingReplacesTheDesignAShowerHeld) {
+    BuildDesign();
+    auto other = NewShower();
+    AddPanels(*other, {{cSide, cInline},
+                       {cSide, cInline},
+                       {cSide, cInline},
+                       {cSide, cInline},
+                       {cSide, cInline},
+                       {cSide, cInline}});
+    AddMeasure(*other, other->Panels()[0]->LeftEdge(), TKind::tmkLeft, 100);
+    other->Assign(Source.get());
+    EXPECT_EQ(other->ToString(), Text);
+    EXPECT_EQ(other->Panels().Count(), 5);
+}
+
+TEST_F(ShowerXmlTest, TheTemplateIdStaysWhenItIsNotStored) {
+    Source->SetTemplateId(std::nullopt);
+    Text = Source->ToString();
+    auto copy = NewShower();
+    copy->FromString(Text);
+    EXPECT_EQ(copy->TemplateId(), std::optional<int>(-1));
+}
+
+TEST_F(ShowerXmlTest, AMissingStampIsInferredFromThePanels) {
+    struct TCase {
+        std::vector<std::optional<std::string>> Stamps;
+        std::optional<std::string> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {{"A", "A", std::nullopt}, "A"},
+        {{"A", std::nullopt, std::nullopt}, std::nullopt},
+        {{"A", std::nullopt}, "A"},
+        {{"A", "B", "B", std::nullopt}, "B"},
+        {{std::nullopt, std::nullopt}, std::nullopt},
+        {{}, std::string()},
+    };
+    for (const TCase& c : cases) {
+        Source = NewShower();
+        for (const auto& stamp : c.Stamps) {
+            Source->AddPanel(cSide, cInline)->SetGlassStamp(stamp);
+        }
+        Text = Source->ToString();
+        auto copy = NewShower();
+        copy->FromString(Text);
+        EXPECT_EQ(copy->GlassStamp(), c.Expected) << c.Stamps.size();
+    }
+}
+
+TEST_F(ShowerXmlTest, ADesignWithoutAShowerTypeIsASwingDesignAndASliderLosesItsCushionClearances) {
+    Source->SetShowerType(TShowerType::stSlider);
+    Text = Source->ToString();
+    auto slider = NewShower();
+    Defaults->GetClearances()->GetDoorHandleSide().Assign(0.25, 6);
+    slider->FromString(Text);
+    EXPECT_TRUE(slider->IsSlider());
+    EXPECT_EQ(Defaults->GetClearances()->GetDoorHandleSide().ValueMetric(), 0);
+
+    Text = Tampered([](TXmlNode AShower) { AShower.RemoveAttribute("ShowerType"); });
+    auto swing = NewShower();
+    swing->SetShowerType(TShowerType::stSlider);
+    Defaults->GetClearances()->GetDoorHandleSide().Assign(0.25, 6);
+    swing->FromString(Text);
+    EXPECT_FALSE(swing->IsSlider());
+    EXPECT_EQ(Defaults->GetClearances()->GetDoorHandleSide().ValueMetric(), 6);
+}
+
+TEST_F(ShowerXmlTest, GlassTreatmentsTravelAsCommaText) {
+    Source->GlassTreatments() = {"Frosted", "Acid Etched", "a,b", "say \"hi\""};
+    Text = Source->ToString();
+    const TXmlDocument document = TXmlDocument::Parse(Text);
+    EXPECT_EQ(ShowerElement(document).AttributeText("GlassTreatments"),
+              "Frosted,\"Acid Etched\",\"a,b\",\"say \"\"hi\"\"\"");
+    auto copy = NewShower();
+    copy->FromString(Text);
+    EXPECT_EQ(copy->GlassTreatments(), Source->GlassTreatments());
+
+    struct TCase {
+        const char* Text;
+        std::vector<std::string> Expected;
+    };
+    const std::string written = Text;
+    for (const TCase& c :
+         {TCase{"One, Two", {"One", "Two"}}, TCase{"One Two", {"One", "Two"}}, TCase{"x,", {"x", ""}},
+          TCase{"a,,b", {"a", "", "b"}}, TCase{"\"\"", {""}}, TCase{"  \"q r\"  ,s", {"q r", "s"}}}) {
+        Text = written;
+        const std::string tampered =
+            Tampered([&](TXmlNode AShower) { AShower.SetAttribute("GlassTreatments", c.Text); });
+        copy = NewShower();
+        copy->FromString(tampered);
+        EXPECT_EQ(copy->GlassTreatments(), c.Expected) << c.Text;
+    }
+}
+
+TEST_F(ShowerXmlTest, AnOlderDesignGetsItsRakeCornerSizesFromItsMeasures) {
+    Panels = AddPanels(*Source, {{cSide, cInline}, {cSide, cInline}});
+    TGlassPanel* raked = Panels[1];
+    raked->TopLeftCorner()->SetCornerType(TCornerType::Rake);
+    raked->TopRightCorner()->SetCornerType(TCornerType::Rake);
+    TEdge* leftRake = raked->Edges().ItemByType(TEdgeType::etRakeLeft);
+    TEdge* rightRake = raked->Edges().ItemByType(TEdgeType::etRakeRight);
+    AddMeasure(*Source, leftRake, TKind::tmkRakeLeftVert, 150);
+    AddMeasure(*Source, leftRake, TKind::tmkRakeLeftHorz, 100);
+    AddMeasure(*Source, rightRake, TKind::tmkRakeRightVert, 120);
+    AddMeasure(*Source, rightRake, TKind::tmkRakeRightHorz, 90);
+    // A size that is stored is kept.
+    raked->TopRightCorner()->TightWidth().Assign(3, 80);
+    Text = Source->ToString();
+
+    auto copy = NewShower();
+    copy->FromString(Text);
+    const TGlassPanel* read = copy->Panels().ItemBy(2);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TopLeftCorner()->TightHeight().ValueMetric(), 150);
+    EXPECT_EQ(read->TopLeftCorner()->TightWidth().ValueMetric(), 100);
+    EXPECT_EQ(read->TopRightCorner()->TightHeight().ValueMetric(), 120);
+    EXPECT_EQ(read->TopRightCorner()->TightWidth().ValueMetric(), 80);
+}
+
+TEST_F(ShowerXmlTest, AnOlderDesignWhosePanelsKeepNoJunctionReferencesIsLinkedFromItsJunctions) {
+    BuildDesign();
+    Text = Tampered([](TXmlNode AShower) {
+        for (TXmlNode panel : AShower.ChildNamed("GlassPanels").ChildNodes()) {
+            panel.RemoveAttribute("LeftJunctionIndex");
+            panel.RemoveAttribute("RightJunctionIndex");
+        }
+    });
+    auto copy = NewShower();
+    copy->FromString(Text);
+    EXPECT_EQ(copy->ToString(), Source->ToString());
+    EXPECT_EQ(copy->Panels().ItemBy(4)->Next(), copy->Panels().ItemBy(5));
+}
+
+TEST_F(ShowerXmlTest, TheOlderMitreLabelIsCorrectedOnEveryPanel) {
+    Panels = AddPanels(*Source, {{cSide, cInline}, {cSide, cInline}});
+    for (TGlassPanel* panel : Panels) {
+        TEdge* edge = panel->TopEdge();
+        edge->SetOverrideMitre(true);
+        edge->SetMitre(45);
+        edge->FinishType()->SetPrintLabel("FP");
+    }
+    Text = Source->ToString();
+    auto copy = NewShower();
+    copy->FromString(Text);
+    for (const auto& panel : copy->Panels()) {
+        EXPECT_EQ(panel->TopEdge()->FinishType()->PrintLabel(), "{1} Polished {2}");
+    }
+}
+
+TEST_F(ShowerXmlTest, TheOlderHeadSlopeFormIsReadAsAHeadSlope) {
+    Text = Source->ToString();
+    Text = Tampered([](TXmlNode AShower) {
+        TXmlNode slope = AShower.ChildNamed("HeadSlope");
+        slope.ChildNamed("AmountCalculated").Remove();
+        slope.SetAttribute("OutageType", 3);
+        AShower.AddChild("HeadSlopeEntered").SetAttribute("OutageType", 3);
+    });
+    auto copy = NewShower();
+    EXPECT_NO_THROW(copy->FromString(Text));
+    EXPECT_EQ(copy->HeadSlope().AmountCalculated().OutageType(), TOutageType::otNone);
+}
+
+// --- Damaged designs ----------------------------------------------------------------------
+
+TEST_F(ShowerXmlTest, ADamagedDesignFailsWithError109) {
+    BuildDesign();
+    auto junction = [](TXmlNode AShower, int AIndex) {
+        return NthChild(AShower.ChildNamed("Junctions"), "Junction", AIndex);
+    };
+    auto panel = [](TXmlNode AShower, int AIndex) {
+        return NthChild(AShower.ChildNamed("GlassPanels"), "GlassPanel", AIndex);
+    };
+    // The panels' own junction references left out, as an older design stores them, so that
+    // only the junctions tell the chain.
+    auto withoutPanelJunctions = [](TXmlNode AShower) {
+        for (TXmlNode panelNode : AShower.ChildNamed("GlassPanels").ChildNodes()) {
+            panelNode.RemoveAttribute("LeftJunctionIndex");
+            panelNode.RemoveAttribute("RightJunctionIndex");
+        }
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TXmlNode)> Change;
+    };
+    const std::vector<TCase> cases = {
+        {"a 3D setting that is no number",
+         [](TXmlNode AShower) { AShower.ChildNamed("Settings3D").SetAttribute("SavedRotationX", "abc"); }},
+        {"no head slope", [](TXmlNode AShower) { AShower.ChildNamed("HeadSlope").Remove(); }},
+        {"no left wall", [](TXmlNode AShower) { AShower.RemoveAttribute("LeftWall"); }},
+        {"a configuration outside its enumeration",
+         [](TXmlNode AShower) { AShower.SetAttribute("Configuration", 9); }},
+        {"a shower type outside its enumeration",
+         [](TXmlNode AShower) { AShower.SetAttribute("ShowerType", 2); }},
+        {"a panel type outside its enumeration",
+         [&](TXmlNode AShower) { panel(AShower, 0).SetAttribute("PanelType", 99); }},
+        {"two panels with one Index", [&](TXmlNode AShower) { panel(AShower, 1).SetAttribute("Index", 1); }},
+        {"a panel without its left edge",
+         [&](TXmlNode AShower) { NthChild(panel(AShower, 0).ChildNamed("Edges"), "Edge", 0).Remove(); }},
+        {"a junction naming no panel",
+         [&](TXmlNode AShower) { junction(AShower, 1).SetAttribute("LeftPanelIndex", 42); }},
+        {"a junction without its right panel",
+         [&](TXmlNode AShower) { junction(AShower, 0).RemoveAttribute("RightPanelIndex"); }},
+        {"a junction joining a transom panel",
+         [&](TXmlNode AShower) { junction(AShower, 1).SetAttribute("LeftPanelIndex", 3); }},
+        {"two junctions claiming one side",
+         [&](TXmlNode AShower) { junction(AShower, 2).SetAttribute("LeftPanelIndex", 2); }},
+        {"a junction chain that loops",
+         [&](TXmlNode AShower) {
+             withoutPanelJunctions(AShower);
+             junction(AShower, 2).SetAttribute("RightPanelIndex", 1);
+         }},
+        {"junctions out of chain order",
+         [&](TXmlNode AShower) {
+             TXmlNode second = junction(AShower, 1);
+             second.Raw().parent().append_move(second.Raw());
+         }},
+        {"a chain that does not start at its end",
+         [&](TXmlNode AShower) {
+             TXmlNode first = junction(AShower, 0);
+             first.Raw().parent().append_move(first.Raw());
+         }},
+        {"a panel off the chain",
+         [&](TXmlNode AShower) {
+             withoutPanelJunctions(AShower);
+             junction(AShower, 2).Remove();
+         }},
+        {"a panel whose junction is gone", [&](TXmlNode AShower) { junction(AShower, 2).Remove(); }},
+        {"a panel disagreeing with its junction",
+         [&](TXmlNode AShower) { panel(AShower, 0).SetAttribute("RightJunctionIndex", 3); }},
+        {"a transom on a panel that is no transom panel",
+         [](TXmlNode AShower) {
+             NthChild(AShower.ChildNamed("Transoms"), "Transom", 0).SetAttribute("PanelIndex", 1);
+         }},
+        {"a transom naming no panel",
+         [](TXmlNode AShower) {
+             NthChild(AShower.ChildNamed("Transoms"), "Transom", 0).SetAttribute("LeftDoorIndex", 77);
+         }},
+        {"a transom over a transom panel",
+         [](TXmlNode AShower) {
+             NthChild(AShower.ChildNamed("Transoms"), "Transom", 0).SetAttribute("RightDoorIndex", 3);
+         }},
+        {"two transoms on one panel",
+         [](TXmlNode AShower) {
+             TXmlNode transoms = AShower.ChildNamed("Transoms");
+             transoms.Raw().append_copy(NthChild(transoms, "Transom", 0).Raw());
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectUnreadable(Tampered(c.Change), NewShower());
+    }
+    ExpectUnreadable("<DocumentData><TShower", NewShower());
+    ExpectUnreadable("<DocumentData/>", NewShower());
+}
+
+TEST_F(ShowerXmlTest, AShowerThatFailedToReadCanBeFreedOrReadAgain) {
+    BuildDesign();
+    // The failure comes late, after panels, junctions and transoms have been read and linked.
+    const std::string damaged = Tampered(
+        [](TXmlNode AShower) { AShower.ChildNamed("Settings3D").SetAttribute("SavedRotationX", "abc"); });
+    auto shower = NewShower();
+    AddPanels(*shower, {{cSide, cInline}, {cSide, cInline}});
+    EXPECT_THROW(shower->FromString(damaged), EkwError);
+    shower->FromString(Text);
+    EXPECT_EQ(shower->ToString(), Text);
+
+    // A chain broken on reading is never followed by freeing.
+    const std::string looped = Tampered([](TXmlNode AShower) {
+        NthChild(AShower.ChildNamed("Junctions"), "Junction", 2).SetAttribute("RightPanelIndex", 1);
+    });
+    EXPECT_THROW(shower->FromString(looped), EkwError);
+    shower.reset();
+}
+
+} // namespace
+} // namespace vardell
