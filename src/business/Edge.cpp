@@ -65,6 +65,19 @@ TEdge* FirstPresent(const TGlassPanel* APanel, std::initializer_list<TEdgeType> 
     return nullptr;
 }
 
+// Across a top corner: its rake or radius edge when it has one, else the edge beyond it.
+TEdge* AcrossTopCorner(const TGlassPanel* APanel, TCornerLocation ALocation, TEdgeType ARake,
+                       TEdgeType ARadius, TEdgeType ABeyond) {
+    switch (TypeOf(CornerAt(APanel, ALocation))) {
+    case TCornerType::Rake:
+        return FirstPresent(APanel, {ARake, ABeyond});
+    case TCornerType::Radius:
+        return FirstPresent(APanel, {ARadius, ABeyond});
+    default:
+        return FirstPresent(APanel, {ABeyond});
+    }
+}
+
 // The first edge of the outline: the left notch's horizontal edge when the panel has a left
 // notch, else the bottom edge.
 TEdge* FirstOutlineEdge(const TGlassPanel* APanel) {
@@ -719,26 +732,13 @@ TEdge* TEdge::NextEdge() const {
     case E::etNotchRightHorz:
         return FirstPresent(panel, {E::etRight});
     case E::etRight:
-        switch (TypeOf(CornerAt(panel, TCornerLocation::clTopRight))) {
-        case TCornerType::Rake:
-            return FirstPresent(panel, {E::etRakeRight, E::etTop});
-        case TCornerType::Radius:
-            return FirstPresent(panel, {E::etRadiusRight, E::etTop});
-        default:
-            return FirstPresent(panel, {E::etTop});
-        }
+        return AcrossTopCorner(panel, TCornerLocation::clTopRight, E::etRakeRight, E::etRadiusRight,
+                               E::etTop);
     case E::etRakeRight:
     case E::etRadiusRight:
         return FirstPresent(panel, {E::etTop});
     case E::etTop:
-        switch (TypeOf(CornerAt(panel, TCornerLocation::clTopLeft))) {
-        case TCornerType::Rake:
-            return FirstPresent(panel, {E::etRakeLeft, E::etLeft});
-        case TCornerType::Radius:
-            return FirstPresent(panel, {E::etRadiusLeft, E::etLeft});
-        default:
-            return FirstPresent(panel, {E::etLeft});
-        }
+        return AcrossTopCorner(panel, TCornerLocation::clTopLeft, E::etRakeLeft, E::etRadiusLeft, E::etLeft);
     case E::etRakeLeft:
     case E::etRadiusLeft:
         return FirstPresent(panel, {E::etLeft});
@@ -754,14 +754,7 @@ TEdge* TEdge::PrevEdge() const {
     using E = TEdgeType;
     switch (FEdgeType) {
     case E::etLeft:
-        switch (TypeOf(CornerAt(panel, TCornerLocation::clTopLeft))) {
-        case TCornerType::Rake:
-            return FirstPresent(panel, {E::etRakeLeft, E::etTop});
-        case TCornerType::Radius:
-            return FirstPresent(panel, {E::etRadiusLeft, E::etTop});
-        default:
-            return FirstPresent(panel, {E::etTop});
-        }
+        return AcrossTopCorner(panel, TCornerLocation::clTopLeft, E::etRakeLeft, E::etRadiusLeft, E::etTop);
     case E::etNotchLeftHorz:
         return FirstPresent(panel, {E::etLeft});
     case E::etNotchLeftVert:
@@ -784,14 +777,8 @@ TEdge* TEdge::PrevEdge() const {
     case E::etRadiusRight:
         return FirstPresent(panel, {E::etRight});
     case E::etTop:
-        switch (TypeOf(CornerAt(panel, TCornerLocation::clTopRight))) {
-        case TCornerType::Rake:
-            return FirstPresent(panel, {E::etRakeRight, E::etRight});
-        case TCornerType::Radius:
-            return FirstPresent(panel, {E::etRadiusRight, E::etRight});
-        default:
-            return FirstPresent(panel, {E::etRight});
-        }
+        return AcrossTopCorner(panel, TCornerLocation::clTopRight, E::etRakeRight, E::etRadiusRight,
+                               E::etRight);
     case E::etRakeLeft:
     case E::etRadiusLeft:
         return FirstPresent(panel, {E::etTop});

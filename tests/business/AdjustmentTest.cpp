@@ -21,28 +21,6 @@ namespace {
 
 class Adjustment : public TDesignTest {};
 
-std::unique_ptr<TEdgeAdjustment> Entry(double AMetric, const std::string& AReason) {
-    auto entry = std::make_unique<TEdgeAdjustment>();
-    entry->OwnAmount().Assign(AMetric / 25.4, AMetric);
-    entry->SetReasonCode(AReason);
-    return entry;
-}
-
-// The XML text of one object written as the element AName.
-template <class T>
-std::string XmlOf(const T& AObject, const std::string& AName) {
-    TXmlDocument document;
-    AObject.ToXml(document.CreateDocumentElement(AName));
-    return document.ToString();
-}
-
-// Reads AText's document element into AObject.
-template <class T>
-void ReadXml(T& AObject, const std::string& AText) {
-    const TXmlDocument document = TXmlDocument::Parse(AText);
-    AObject.FromXml(document.DocumentElement());
-}
-
 // ---------------------------------------------------------------------------------------------
 // The selection rule of a tight gap's clearances
 

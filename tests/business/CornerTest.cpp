@@ -6,6 +6,7 @@
 #include "core/Xml.h"
 #include "models/CatalogueSettings.h"
 
+#include "business/PanelFixture.h"
 #include "core/MeasuringSystemTest.h"
 #include "core/TestDataCache.h"
 
@@ -20,14 +21,6 @@ using namespace vardell;
 namespace {
 
 class Corner : public TMeasuringSystemTest {};
-
-std::vector<TEdgeType> EdgeTypes(const TEdgeList& AEdges) {
-    std::vector<TEdgeType> types;
-    for (const TEdge* edge : AEdges) {
-        types.push_back(edge->EdgeType());
-    }
-    return types;
-}
 
 std::vector<int> EdgeIndexes(const TEdgeList& AEdges) {
     std::vector<int> indexes;
@@ -45,28 +38,8 @@ std::vector<int> OneTo(int ACount) {
     return numbers;
 }
 
-TEdge* EdgeOf(TGlassPanel& APanel, TEdgeType AType) {
-    return APanel.Edges().ItemByType(AType);
-}
-
 const std::vector<TEdgeType> cRectangle = {TEdgeType::etLeft, TEdgeType::etBottom, TEdgeType::etRight,
                                            TEdgeType::etTop};
-
-// A glass catalogue whose settings a test changes.
-class TTestGlassCatalogue : public IGlassCatalogue {
-public:
-    std::shared_ptr<TGlassCatalogueSettings> Settings = std::make_shared<TGlassCatalogueSettings>();
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::shared_ptr<IGlassCatalogueSettings> GetSettings() const override { return Settings; }
-};
-
-class TCatalogueDataCache : public TTestDataCache<> {
-public:
-    std::shared_ptr<TGlassCatalogueList> Catalogues = std::make_shared<TGlassCatalogueList>();
-    std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return Catalogues; }
-};
 
 } // namespace
 
@@ -358,23 +331,9 @@ TEST_F(Corner, RakeAndRadiusCornersAreNeverSquare) {
 
 // --- IsLarge ---------------------------------------------------------------------------------
 
-class CornerLarge : public Corner {
+class CornerLarge : public TWithGlassCatalogue<Corner> {
 protected:
-    void SetUp() override {
-        Corner::SetUp();
-        ResetSessionLookups();
-        FCache->Catalogues->push_back(FCatalogue);
-        SetSessionDataCache(FCache);
-    }
-    void TearDown() override {
-        SetSessionDataCache(nullptr);
-        ResetSessionLookups();
-        Corner::TearDown();
-    }
     TZRValue& Threshold() { return FCatalogue->Settings->GetGlassPriceSettings()->GetLargeNotchWidth(); }
-
-    std::shared_ptr<TCatalogueDataCache> FCache = std::make_shared<TCatalogueDataCache>();
-    std::shared_ptr<TTestGlassCatalogue> FCatalogue = std::make_shared<TTestGlassCatalogue>();
 };
 
 TEST_F(CornerLarge, ANotchIsLargeFromTheCataloguesThresholdOn) {

@@ -3,15 +3,22 @@
 // catalogue for the design's look-ups, a notifier that records the warnings the design gives
 // the user, and the metric measuring system. The services are removed again after each test.
 
+#include "business/Adjustment.h"
 #include "business/DesignServices.h"
 #include "business/Glass.h"
+#include "business/GlassPanel.h"
 #include "business/Series.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
+#include "business/Transom.h"
 #include "core/Container.h"
+#include "core/Exceptions.h"
 #include "core/MeasuringSystemTest.h"
+#include "core/Xml.h"
 #include "models/QuoteDefaults.h"
 #include "models/ShowerDefaults.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -20,6 +27,22 @@
 #include <vector>
 
 namespace vardell {
+
+// Shorthand for the panel types, configurations and measure kinds the design tests name most.
+inline constexpr TPanelType cSide = TPanelType::SidePanel;
+inline constexpr TPanelType cReturn = TPanelType::ReturnPanel;
+inline constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
+inline constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
+inline constexpr TPanelType cGap = TPanelType::Gap;
+inline constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
+inline constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
+inline constexpr TShowerConfiguration cQuadrant = TShowerConfiguration::scQuadrant;
+inline constexpr TShowerConfiguration cCustom = TShowerConfiguration::scCustom;
+
+using TKind = TTightMeasureKind;
+
+// A panel to add and the configuration that joins it to the panel before it.
+using TPanelStep = std::pair<TPanelType, TShowerConfiguration>;
 
 // Products, glass types and edge finishes by Id; a series Id the catalogue knows reads as a
 // series with that Id.
@@ -132,6 +155,21 @@ private:
     TContainer FContainer;
 };
 
+// A design test with a fresh shower for every test, freed before the services go.
+class TShowerTest : public TDesignTest {
+protected:
+    void SetUp() override {
+        TDesignTest::SetUp();
+        Shower = NewShower();
+    }
+    void TearDown() override {
+        Shower.reset();
+        TDesignTest::TearDown();
+    }
+
+    std::unique_ptr<TShower> Shower;
+};
+
 // A simple tight measure of AKind on AEdge, with the stored length (metric) given, added to
 // the design's list.
 inline TTightMeasure* AddMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind,
@@ -156,14 +194,86 @@ inline TCompositeTightMeasure* AddComposite(TShower& AShower, TTightMeasureKind 
 
 // Appends the panels left to right, each joined to the one before it with its configuration,
 // inside one update; answers them in that order.
-inline std::vector<TGlassPanel*>
-AddPanels(TShower& AShower, const std::vector<std::pair<TPanelType, TShowerConfiguration>>& APanels) {
+inline std::vector<TGlassPanel*> AddPanels(TShower& AShower, const std::vector<TPanelStep>& APanels) {
     std::vector<TGlassPanel*> panels;
     TShowerUpdate update(&AShower);
     for (const auto& [type, configuration] : APanels) {
         panels.push_back(AShower.AddPanel(type, configuration));
     }
     return panels;
+}
+
+// A panel of AType in the design's panel list without a junction, as a transom panel stands:
+// at APosition, or at the end when APosition is -1.
+inline TGlassPanel* AddUnjoinedPanel(TShower& AShower, TPanelType AType, int APosition = -1) {
+    auto panel = std::make_unique<TGlassPanel>(&AShower, AType, AShower.ShowerDefaults());
+    return APosition < 0 ? AShower.Panels().Add(std::move(panel))
+                         : AShower.Panels().Insert(APosition, std::move(panel));
+}
+
+// Where AddTransom places the transom panel in the design's panel list.
+enum class TTransomPanelPlace { AtTheEnd, AfterTheLeftDoor };
+
+// A transom of AType over the doors on a new transom panel, linked as the design links one;
+// the transom's Panel() is the new panel.
+inline TTransom* AddTransom(TShower& AShower, TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr,
+                            TTransomPanelPlace APlace = TTransomPanelPlace::AtTheEnd,
+                            TTransomType AType = TTransomType::FixedTransom) {
+    const int position =
+        APlace == TTransomPanelPlace::AfterTheLeftDoor ? AShower.Panels().IndexOf(ALeftDoor) + 1 : -1;
+    TGlassPanel* panel = AddUnjoinedPanel(AShower, TPanelType::TransomPanel, position);
+    TTransom* transom = AShower.Transoms().Add(std::make_unique<TTransom>(&AShower));
+    transom->SetTransomType(AType);
+    transom->SetPanel(panel);
+    transom->SetLeftDoor(ALeftDoor);
+    transom->SetRightDoor(ARightDoor);
+    return transom;
+}
+
+// An edge adjustment of AMetric (metric) for the reason given.
+inline std::unique_ptr<TEdgeAdjustment> Entry(double AMetric, const std::string& AReason = "joint") {
+    auto entry = std::make_unique<TEdgeAdjustment>();
+    entry->OwnAmount().Assign(AMetric / 25.4, AMetric);
+    entry->SetReasonCode(AReason);
+    return entry;
+}
+
+// The XML text of one object written as the element AName.
+template <class T>
+std::string XmlOf(const T& AObject, const std::string& AName) {
+    TXmlDocument document;
+    AObject.ToXml(document.CreateDocumentElement(AName));
+    return document.ToString();
+}
+
+// Reads AText's document element into AObject.
+template <class T>
+void ReadXml(T& AObject, const std::string& AText) {
+    const TXmlDocument document = TXmlDocument::Parse(AText);
+    AObject.FromXml(document.DocumentElement());
+}
+
+// Reading the stored element AStored into a fresh T fails with a conversion error when any one
+// of the attributes named is missing.
+template <class T>
+void ExpectEveryAttributeIsNeeded(const std::string& AStored, const std::vector<std::string>& ANames) {
+    for (const std::string& name : ANames) {
+        SCOPED_TRACE(name);
+        const TXmlDocument document = TXmlDocument::Parse(AStored);
+        TXmlNode node = document.DocumentElement();
+        node.RemoveAttribute(name);
+        T object;
+        EXPECT_THROW(object.FromXml(node), EConvertError);
+    }
+}
+
+// The names of ANode's attributes in the order they were written.
+inline std::vector<std::string> AttributeNames(TXmlNode ANode) {
+    std::vector<std::string> names;
+    for (const auto& attribute : ANode.Raw().attributes()) {
+        names.emplace_back(attribute.name());
+    }
+    return names;
 }
 
 } // namespace vardell

@@ -37,13 +37,6 @@ void SetOutage(TOutage& AOutage, TOutageType AType, double AMetric) {
     Set(AOutage.Amount(), AMetric);
 }
 
-std::unique_ptr<TEdgeAdjustment> Entry(double AMetric, const std::string& AReason = "joint") {
-    auto entry = std::make_unique<TEdgeAdjustment>();
-    entry->OwnAmount().Assign(AMetric / 25.4, AMetric);
-    entry->SetReasonCode(AReason);
-    return entry;
-}
-
 std::string Message(const std::function<void()>& AAction) {
     try {
         AAction();
@@ -51,19 +44,6 @@ std::string Message(const std::function<void()>& AAction) {
         return e.Message();
     }
     return "(nothing raised)";
-}
-
-template <class T>
-std::string XmlOf(const T& AObject, const std::string& AName) {
-    TXmlDocument document;
-    AObject.ToXml(document.CreateDocumentElement(AName));
-    return document.ToString();
-}
-
-template <class T>
-void ReadXml(T& AObject, const std::string& AText) {
-    const TXmlDocument document = TXmlDocument::Parse(AText);
-    AObject.FromXml(document.DocumentElement());
 }
 
 // A bare panel (no design) of the given type with its glass and tight lengths set: sides
@@ -1043,12 +1023,7 @@ TEST_F(Edge, ATransomPanelFacesItsDoorAndTheDoorsNeighbours) {
     TGlassPanel* before = shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
     TGlassPanel* door = shower->AddPanel(TPanelType::DoorHingedLeft, TShowerConfiguration::scInline);
     TGlassPanel* after = shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
-    TGlassPanel* transomPanel = shower->Panels().Add(
-        std::make_unique<TGlassPanel>(shower.get(), TPanelType::TransomPanel, shower->ShowerDefaults()));
-    TTransom* transom = shower->Transoms().Add(std::make_unique<TTransom>(shower.get()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(transomPanel);
-    transom->SetLeftDoor(door);
+    TGlassPanel* transomPanel = AddTransom(*shower, door)->Panel();
     ASSERT_TRUE(door->HasTransom());
 
     EXPECT_EQ(door->Edges().ItemByType(E::etTop)->NeighourEdge(),

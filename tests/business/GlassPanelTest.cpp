@@ -10,7 +10,7 @@
 #include "models/CatalogueSettings.h"
 #include "models/ShowerDefaults.h"
 
-#include "DesignFixture.h"
+#include "business/PanelFixture.h"
 #include "core/TestDataCache.h"
 
 #include <gtest/gtest.h>
@@ -24,53 +24,11 @@ using namespace vardell;
 
 namespace {
 
-class GlassPanel : public TDesignTest {
+class GlassPanel : public TPanelDesignTest {
 protected:
-    // A design whose edits are not followed by a recalculation, so that the sizes a test sets
-    // stay as set.
-    TShower& Design() {
-        if (!FShower) {
-            FShower = NewShower();
-            FShower->DisableNotifyUpdates();
-        }
-        return *FShower;
-    }
-    TGlassPanel* Add(TPanelType AType) { return Design().AddPanel(AType, TShowerConfiguration::scInline); }
     // A panel placed in the design's panel list without a junction (a transom panel).
-    TGlassPanel* AddUnjoined(TPanelType AType) {
-        return Design().Panels().Add(std::make_unique<TGlassPanel>(&Design(), AType, Defaults));
-    }
-    TTransom* AddTransom(TGlassPanel* APanel, TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr,
-                         TTransomType AType = TTransomType::FixedTransom) {
-        TTransom* transom = Design().Transoms().Add(std::make_unique<TTransom>(&Design()));
-        transom->SetTransomType(AType);
-        transom->SetPanel(APanel);
-        transom->SetLeftDoor(ALeftDoor);
-        if (ARightDoor != nullptr) {
-            transom->SetRightDoor(ARightDoor);
-        }
-        return transom;
-    }
-
-    std::unique_ptr<TShower> FShower;
+    TGlassPanel* AddUnjoined(TPanelType AType) { return AddUnjoinedPanel(Design(), AType); }
 };
-
-TEdge* EdgeOf(TGlassPanel& APanel, TEdgeType AType) {
-    return APanel.Edges().ItemByType(AType);
-}
-
-std::vector<TEdgeType> EdgeTypes(const TGlassPanel& APanel) {
-    std::vector<TEdgeType> types;
-    for (const TEdge* edge : APanel.Edges()) {
-        types.push_back(edge->EdgeType());
-    }
-    return types;
-}
-
-void SetOutage(TOutage& AOutage, TOutageType AType, double AAmount) {
-    AOutage.SetOutageType(AType);
-    AOutage.Amount().SetValue(AAmount);
-}
 
 // The panel's XML element in a document of its own.
 struct TPanelXml {
@@ -102,22 +60,6 @@ TXmlNode CornerElement(TXmlNode APanel, TCornerLocation ALocation) {
     }
     return TXmlNode();
 }
-
-// A glass catalogue whose settings a test changes.
-class TTestGlassCatalogue : public IGlassCatalogue {
-public:
-    std::shared_ptr<TGlassCatalogueSettings> Settings = std::make_shared<TGlassCatalogueSettings>();
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::shared_ptr<IGlassCatalogueSettings> GetSettings() const override { return Settings; }
-};
-
-class TCatalogueDataCache : public TTestDataCache<> {
-public:
-    std::shared_ptr<TGlassCatalogueList> Catalogues = std::make_shared<TGlassCatalogueList>();
-    std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return Catalogues; }
-};
 
 } // namespace
 
@@ -344,8 +286,8 @@ TEST_F(GlassPanel, PanelsOfARowAnswerTheirNeighboursThroughTheJunctions) {
 TEST_F(GlassPanel, ATransomPanelOverOneDoorAnswersThroughThatDoor) {
     TGlassPanel* fixed = Add(TPanelType::SidePanel);
     TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
-    TGlassPanel* panel = AddUnjoined(TPanelType::TransomPanel);
-    TTransom* transom = AddTransom(panel, door);
+    TTransom* transom = AddTransom(Design(), door);
+    TGlassPanel* panel = transom->Panel();
 
     EXPECT_EQ(panel->Transom(), transom);
     EXPECT_EQ(door->Transom(), transom);
@@ -378,8 +320,9 @@ TEST_F(GlassPanel, ATransomPanelOverTwoDoorsAnswersItsRightSideThroughTheRightDo
     TGlassPanel* leftDoor = Add(TPanelType::DoorHingedLeft);
     TGlassPanel* rightDoor = Add(TPanelType::DoorHingedRight);
     TGlassPanel* right = Add(TPanelType::SidePanel);
-    TGlassPanel* panel = AddUnjoined(TPanelType::TransomPanel);
-    AddTransom(panel, leftDoor, rightDoor, TTransomType::OperableTransom);
+    TGlassPanel* panel =
+        AddTransom(Design(), leftDoor, rightDoor, TTransomPanelPlace::AtTheEnd, TTransomType::OperableTransom)
+            ->Panel();
 
     EXPECT_EQ(panel->Prev(), left);
     EXPECT_EQ(panel->Next(), right);
@@ -745,22 +688,7 @@ INSTANTIATE_TEST_SUITE_P(GlassPanel, GlassPanelScales,
                                            TScaleCase{1000, 1000, 1, 1}, TScaleCase{1000, 0, 1, 1},
                                            TScaleCase{0, 0, 1, 1}));
 
-class GlassPanelArea : public GlassPanel {
-protected:
-    void SetUp() override {
-        GlassPanel::SetUp();
-        ResetSessionLookups();
-        FCache->Catalogues->push_back(FCatalogue);
-        SetSessionDataCache(FCache);
-    }
-    void TearDown() override {
-        SetSessionDataCache(nullptr);
-        ResetSessionLookups();
-        GlassPanel::TearDown();
-    }
-    std::shared_ptr<TCatalogueDataCache> FCache = std::make_shared<TCatalogueDataCache>();
-    std::shared_ptr<TTestGlassCatalogue> FCatalogue = std::make_shared<TTestGlassCatalogue>();
-};
+class GlassPanelArea : public TWithGlassCatalogue<GlassPanel> {};
 
 TEST_F(GlassPanelArea, IsRoundedUpToTheCataloguesDecimalsAndWeighsByTheGlass) {
     TGlassPanel panel(nullptr, TPanelType::ReturnPanel, nullptr);
@@ -819,8 +747,7 @@ TEST_F(GlassPanel, TheDefaultStampPositionDependsOnTheKindOfPanel) {
     TGlassPanel* first = Add(TPanelType::SidePanel);
     TGlassPanel* door = Add(TPanelType::DoorHingedRight);
     TGlassPanel* last = Add(TPanelType::SidePanel);
-    TGlassPanel* transomPanel = AddUnjoined(TPanelType::TransomPanel);
-    AddTransom(transomPanel, door);
+    TGlassPanel* transomPanel = AddTransom(Design(), door)->Panel();
 
     EXPECT_EQ(first->GetGlassStampPositionDefault(), TGlassStampPosition::gspBottomLeft);
     EXPECT_EQ(door->GetGlassStampPositionDefault(), TGlassStampPosition::gspBottomRight);

@@ -21,33 +21,14 @@
 namespace vardell {
 namespace {
 
-using TPanelStep = std::pair<TPanelType, TShowerConfiguration>;
-
-constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
-constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
-constexpr TPanelType cReturn = TPanelType::ReturnPanel;
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
-constexpr TShowerConfiguration cQuadrant = TShowerConfiguration::scQuadrant;
-
 constexpr TJunctionIntersection cUnset{};
 constexpr TJunctionIntersection cSquareJoint = TJunctionIntersection::NoOverlapSquare;
 constexpr TJunctionIntersection cMiter = TJunctionIntersection::NoOverlapMiter;
 constexpr TJunctionIntersection cLeftOverlaps = TJunctionIntersection::LeftPanelOverlaps;
 constexpr TJunctionIntersection cRightOverlaps = TJunctionIntersection::RightPanelOverlaps;
 
-class JunctionTest : public TDesignTest {
+class JunctionTest : public TShowerTest {
 protected:
-    void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
-    }
-
     // A fresh design of the panels, left to right, each joined with its configuration.
     void Build(const std::vector<TPanelStep>& APanels, bool ASlider = false) {
         Shower = NewShower();
@@ -61,19 +42,6 @@ protected:
     }
     TJunction* Junction(int APosition) const { return Shower->Junctions()[APosition]; }
 
-    // A fixed transom over the doors, as the design links one.
-    TTransom* AddTransom(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor) {
-        TGlassPanel* panel = Shower->Panels().Add(
-            std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-        TTransom* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-        transom->SetTransomType(TTransomType::FixedTransom);
-        transom->SetPanel(panel);
-        transom->SetLeftDoor(ALeftDoor);
-        transom->SetRightDoor(ARightDoor);
-        return transom;
-    }
-
-    std::unique_ptr<TShower> Shower;
     std::vector<TGlassPanel*> Panels;
 };
 
@@ -519,7 +487,7 @@ TEST_F(JunctionTest, SettingOneMitreGivesTheOtherPanelTheRest) {
 TEST_F(JunctionTest, TheMitreReachesTheTransomPanelOverASingleDoor) {
     // The door on the right of the junction: the transom panel's left edge follows.
     Build({{cSide, cInline}, {cLeftDoor, cInline}});
-    TTransom* transom = AddTransom(Panels[1], nullptr);
+    TTransom* transom = AddTransom(*Shower, Panels[1]);
     TEdge* transomLeft = transom->Panel()->LeftEdge();
     TEdge* transomRight = transom->Panel()->RightEdge();
     transomRight->SetMitre(99);
@@ -535,7 +503,7 @@ TEST_F(JunctionTest, TheMitreReachesTheTransomPanelOverASingleDoor) {
 
     // The door on the left: a single door counts as the transom's right door.
     Build({{cRightDoor, cInline}, {cSide, cInline}});
-    transom = AddTransom(Panels[0], nullptr);
+    transom = AddTransom(*Shower, Panels[0]);
     transomLeft = transom->Panel()->LeftEdge();
     transomRight = transom->Panel()->RightEdge();
     transomLeft->SetMitre(99);
@@ -548,7 +516,7 @@ TEST_F(JunctionTest, TheMitreReachesTheTransomPanelOverASingleDoor) {
 
 TEST_F(JunctionTest, TheMitreReachesADoubleTransomOnlyAtItsOuterEdges) {
     Build({{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cSide, cInline}});
-    TTransom* transom = AddTransom(Panels[1], Panels[2]);
+    TTransom* transom = AddTransom(*Shower, Panels[1], Panels[2]);
     ASSERT_TRUE(transom->IsDouble());
     TEdge* transomLeft = transom->Panel()->LeftEdge();
     TEdge* transomRight = transom->Panel()->RightEdge();
@@ -812,15 +780,9 @@ constexpr const char* cStoredJunction =
     R"(RightPanelMitre="22.5" SplitDimensions="true" LeftPanelIndex="1" RightPanelIndex="3"/>)";
 
 TEST_F(JunctionTest, ReadingNeedsTheSixPlainAttributes) {
-    for (const char* name :
-         {"Angle", "Enabled", "Intersection", "LeftPanelMitre", "RightPanelMitre", "SplitDimensions"}) {
-        SCOPED_TRACE(name);
-        const TXmlDocument document = TXmlDocument::Parse(cStoredJunction);
-        TXmlNode node = document.DocumentElement();
-        node.RemoveAttribute(name);
-        TJunction junction;
-        EXPECT_THROW(junction.FromXml(node), EConvertError);
-    }
+    ExpectEveryAttributeIsNeeded<TJunction>(
+        cStoredJunction,
+        {"Angle", "Enabled", "Intersection", "LeftPanelMitre", "RightPanelMitre", "SplitDimensions"});
     const TXmlDocument document = TXmlDocument::Parse(cStoredJunction);
     TXmlNode node = document.DocumentElement();
     node.RemoveAttribute("LeftPanelIndex");

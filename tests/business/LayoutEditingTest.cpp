@@ -17,28 +17,8 @@
 namespace vardell {
 namespace {
 
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TPanelType cReturn = TPanelType::ReturnPanel;
-constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
-constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
-constexpr TShowerConfiguration cQuadrant = TShowerConfiguration::scQuadrant;
-constexpr TShowerConfiguration cCustom = TShowerConfiguration::scCustom;
-
-using TKind = TTightMeasureKind;
-
-class LayoutEditingTest : public TDesignTest {
+class LayoutEditingTest : public TShowerTest {
 protected:
-    void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
-    }
-
     // The panels along the chain from the extreme left panel.
     std::vector<TGlassPanel*> Chain() const {
         std::vector<TGlassPanel*> chain;
@@ -67,20 +47,10 @@ protected:
         }
     }
 
-    // A transom panel over the doors, with its transom.
-    TGlassPanel* AddTransom(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr) {
-        auto* panel = Shower->Panels().Insert(
-            Shower->Panels().IndexOf(ALeftDoor) + 1,
-            std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-        auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-        transom->SetTransomType(TTransomType::FixedTransom);
-        transom->SetPanel(panel);
-        transom->SetLeftDoor(ALeftDoor);
-        transom->SetRightDoor(ARightDoor);
-        return panel;
+    // A transom panel over the doors, standing right after the left door, with its transom.
+    TGlassPanel* AddTransomPanel(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr) {
+        return AddTransom(*Shower, ALeftDoor, ARightDoor, TTransomPanelPlace::AfterTheLeftDoor)->Panel();
     }
-
-    std::unique_ptr<TShower> Shower;
 };
 
 // --- Inserting --------------------------------------------------------------------------
@@ -208,7 +178,7 @@ TEST_F(LayoutEditingTest, InsertingAndRemovingSwitchAutomaticHardwareOn) {
 TEST_F(LayoutEditingTest, ReindexingNumbersTheChainWithTheTransomPanelAfterItsLeftDoor) {
     auto panels =
         AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cSide, cInline}});
-    TGlassPanel* transomPanel = AddTransom(panels[1], panels[2]);
+    TGlassPanel* transomPanel = AddTransomPanel(panels[1], panels[2]);
     Shower->ReindexPanels();
     EXPECT_EQ(panels[0]->Index(), 1);
     EXPECT_EQ(panels[1]->Index(), 2);
@@ -240,7 +210,7 @@ TEST_F(LayoutEditingTest, RemovingTheLastPanelOrADoorWithItsTransomClearsTheDesi
     EXPECT_EQ(Shower->TemplateId(), std::nullopt) << "the design was cleared";
 
     TGlassPanel* door = Shower->AddPanel(cLeftDoor, cInline);
-    AddTransom(door);
+    AddTransomPanel(door);
     Shower->SetTemplateId(4);
     Shower->RemovePanel(door);
     EXPECT_EQ(Shower->Panels().Count(), 0);
@@ -363,7 +333,7 @@ TEST_F(LayoutEditingTest, RemovingAChildOfALargerCompositeKeepsTheComposite) {
 TEST_F(LayoutEditingTest, RemovingTheLeftDoorOfADoubleTransomLeavesASingleTransomOverTheRightDoor) {
     auto panels =
         AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cSide, cInline}});
-    TGlassPanel* transomPanel = AddTransom(panels[1], panels[2]);
+    TGlassPanel* transomPanel = AddTransomPanel(panels[1], panels[2]);
     TTransom* transom = Shower->Transoms()[0];
     TTightMeasure* door = AddMeasure(*Shower, panels[1]->LeftEdge(), TKind::tmkDoor, 2000);
     TTightMeasure* transomMeasure = AddMeasure(*Shower, transomPanel->LeftEdge(), TKind::tmkTransom, 300);
@@ -389,7 +359,7 @@ TEST_F(LayoutEditingTest, RemovingTheLeftDoorOfADoubleTransomLeavesASingleTranso
 TEST_F(LayoutEditingTest, RemovingTheRightDoorOfADoubleTransomOnlyShortensTheTransom) {
     auto panels =
         AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cSide, cInline}});
-    TGlassPanel* transomPanel = AddTransom(panels[1], panels[2]);
+    TGlassPanel* transomPanel = AddTransomPanel(panels[1], panels[2]);
     Shower->RemovePanel(panels[2]);
     ASSERT_EQ(Shower->Transoms().Count(), 1);
     EXPECT_EQ(Shower->Transoms()[0]->LeftDoor(), panels[1]);
@@ -400,7 +370,7 @@ TEST_F(LayoutEditingTest, RemovingTheRightDoorOfADoubleTransomOnlyShortensTheTra
 
 TEST_F(LayoutEditingTest, RemovingADoorWithASingleTransomRemovesTheTransomAndItsMeasures) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cSide, cInline}});
-    TGlassPanel* transomPanel = AddTransom(panels[1]);
+    TGlassPanel* transomPanel = AddTransomPanel(panels[1]);
     AddMeasure(*Shower, transomPanel->TopEdge(), TKind::tmkHead, 300);
     AddMeasure(*Shower, transomPanel->LeftEdge(), TKind::tmkTransom, 300);
     AddMeasure(*Shower, transomPanel->RightEdge(), TKind::tmkTransom, 300);
@@ -431,7 +401,7 @@ TEST_F(LayoutEditingTest, OnlyAPanelOfTheDesignCanBeRemoved) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cSide, cInline}});
     TGlassPanel foreign(nullptr);
     EXPECT_THROW(Shower->RemovePanel(&foreign), EkwDeveloperException);
-    TGlassPanel* transomPanel = AddTransom(panels[1]);
+    TGlassPanel* transomPanel = AddTransomPanel(panels[1]);
     EXPECT_THROW(Shower->RemovePanel(transomPanel), EkwDeveloperException);
     EXPECT_NO_THROW(Shower->RemovePanel(nullptr));
     EXPECT_EQ(Shower->Panels().Count(), 4);

@@ -5,7 +5,7 @@
 #include "business/TightMeasure.h"
 #include "business/Transom.h"
 
-#include "DesignFixture.h"
+#include "business/PanelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,42 +18,12 @@ using namespace vardell;
 
 namespace {
 
-class PanelLengths : public TDesignTest {
+class PanelLengths : public TPanelDesignTest {
 protected:
-    // A design whose edits are not followed by a recalculation, so that the sizes a test sets
-    // stay as set.
-    TShower& Design() {
-        if (!FShower) {
-            FShower = NewShower();
-            FShower->DisableNotifyUpdates();
-        }
-        return *FShower;
-    }
-    TGlassPanel* Add(TPanelType AType) { return Design().AddPanel(AType, TShowerConfiguration::scInline); }
     TGlassPanel* AddTransomPanel(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr) {
-        TGlassPanel* panel = Design().Panels().Add(
-            std::make_unique<TGlassPanel>(&Design(), TPanelType::TransomPanel, Defaults));
-        TTransom* transom = Design().Transoms().Add(std::make_unique<TTransom>(&Design()));
-        transom->SetTransomType(TTransomType::FixedTransom);
-        transom->SetPanel(panel);
-        transom->SetLeftDoor(ALeftDoor);
-        if (ARightDoor != nullptr) {
-            transom->SetRightDoor(ARightDoor);
-        }
-        return panel;
+        return AddTransom(Design(), ALeftDoor, ARightDoor)->Panel();
     }
-
-    std::unique_ptr<TShower> FShower;
 };
-
-TEdge* EdgeOf(TGlassPanel& APanel, TEdgeType AType) {
-    return APanel.Edges().ItemByType(AType);
-}
-
-void SetOutage(TOutage& AOutage, TOutageType AType, double AAmount) {
-    AOutage.SetOutageType(AType);
-    AOutage.Amount().SetValue(AAmount);
-}
 
 void SetGap(TEdge* AEdge, double AAmount) {
     AEdge->TightGap().SetOverrideGap(true);

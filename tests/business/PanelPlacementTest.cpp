@@ -4,7 +4,7 @@
 #include "business/Shower.h"
 #include "business/Transom.h"
 
-#include "DesignFixture.h"
+#include "business/PanelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,8 @@ namespace {
 
 constexpr double cTolerance = 1e-9;
 
-class PanelPlacement : public TDesignTest {
+class PanelPlacement : public TPanelDesignTest {
 protected:
-    // A design whose edits are not followed by a recalculation, so that the sizes a test sets
-    // stay as set.
-    TShower& Design() {
-        if (!FShower) {
-            FShower = NewShower();
-            FShower->DisableNotifyUpdates();
-        }
-        return *FShower;
-    }
-    TGlassPanel* Add(TPanelType AType) { return Design().AddPanel(AType, TShowerConfiguration::scInline); }
-
     // Gives the panel a known size: bottom and top 1000 wide, sides 2000 high, a bottom overall
     // of ABottomOverall (so TopOverall differs from Width), glass 10 thick, no gaps, no mitres.
     static void Prepare(TGlassPanel* APanel, double ABottomOverall = 990) {
@@ -48,8 +37,6 @@ protected:
         AEdge->TightGap().SetOverrideGap(true);
         AEdge->TightGap().StoredAmount().Assign(AAmount / 25.4, AAmount);
     }
-
-    std::unique_ptr<TShower> FShower;
 };
 
 void ExpectPoint(const TPointDouble& APoint, double AX, double AZ) {
@@ -297,12 +284,7 @@ TEST_F(PanelPlacement, ANotchOutageMovesTheNextPanelAgainstTheOutagesDirection) 
 
 TEST_F(PanelPlacement, ATransomPanelStartsAtItsLeftDoorsTopLeftCorner) {
     TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
-    TGlassPanel* panel =
-        Design().Panels().Add(std::make_unique<TGlassPanel>(&Design(), TPanelType::TransomPanel, Defaults));
-    TTransom* transom = Design().Transoms().Add(std::make_unique<TTransom>(&Design()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(panel);
-    transom->SetLeftDoor(door);
+    TGlassPanel* panel = AddTransom(Design(), door)->Panel();
     Prepare(door);
     Prepare(panel);
     SetGap(door->LeftEdge(), 4);

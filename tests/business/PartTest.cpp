@@ -17,19 +17,10 @@
 namespace vardell {
 namespace {
 
-class PartTest : public TDesignTest {
+class PartTest : public TShowerTest {
 protected:
-    void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
-    }
-
-    std::unique_ptr<TShower> Shower;
-    // Outlive the shower, whose parts may set them when it is freed.
+    // Set by tracked parts when they are freed; the shower frees its parts in TearDown, while
+    // these still exist.
     bool FirstFreed = false;
     bool SecondFreed = false;
 };
@@ -45,14 +36,6 @@ public:
 private:
     bool& FFreed;
 };
-
-std::vector<std::string> AttributeNames(TXmlNode ANode) {
-    std::vector<std::string> names;
-    for (const auto& attribute : ANode.Raw().attributes()) {
-        names.emplace_back(attribute.name());
-    }
-    return names;
-}
 
 TEST_F(PartTest, ANewPartIsUndefinedAndOnNothing) {
     const TPart part;
@@ -140,14 +123,8 @@ constexpr const char* cStoredPart =
     R"(AutoAdded="false"/>)";
 
 TEST_F(PartTest, ReadingNeedsTypeCodeDescriptionAndCatalogue) {
-    for (const char* name : {"PartType", "ItemCode", "Description", "PartCatalogueId"}) {
-        SCOPED_TRACE(name);
-        const TXmlDocument document = TXmlDocument::Parse(cStoredPart);
-        TXmlNode node = document.DocumentElement();
-        node.RemoveAttribute(name);
-        TPart part;
-        EXPECT_THROW(part.FromXml(node), EConvertError);
-    }
+    ExpectEveryAttributeIsNeeded<TPart>(cStoredPart,
+                                        {"PartType", "ItemCode", "Description", "PartCatalogueId"});
     for (const char* type : {"28", "-1", "x", ""}) {
         SCOPED_TRACE(type);
         const TXmlDocument document = TXmlDocument::Parse(cStoredPart);

@@ -13,15 +13,6 @@
 namespace vardell {
 namespace {
 
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TPanelType cReturn = TPanelType::ReturnPanel;
-constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
-constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
-
-using TKind = TTightMeasureKind;
-
 std::unique_ptr<TGlassProduct> Product(int AId, double AThicknessMetric) {
     auto product = std::make_unique<TGlassProduct>();
     product->SetId(AId);
@@ -30,16 +21,11 @@ std::unique_ptr<TGlassProduct> Product(int AId, double AThicknessMetric) {
     return product;
 }
 
-class ShowerQueriesTest : public TDesignTest {
+class ShowerQueriesTest : public TShowerTest {
 protected:
     void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
+        TShowerTest::SetUp();
         Shower->SetGlass(Product(1, 10));
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
     }
 
     // Side panels joined by junctions of the angles given, left to right.
@@ -51,8 +37,6 @@ protected:
         }
         return panels;
     }
-
-    std::unique_ptr<TShower> Shower;
 };
 
 // --- Description and configuration ------------------------------------------------------
@@ -94,13 +78,8 @@ TEST_F(ShowerQueriesTest, ASingleGapAndASliderAreNamedAsSuch) {
 TEST_F(ShowerQueriesTest, TheCountLeavesOutGapsAndTransomPanels) {
     auto panels = AddPanels(
         *Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cSide, cInline}, {TPanelType::Gap, cInline}});
-    auto* transomPanel = Shower->Panels().Insert(
-        2, std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-    transomPanel->Glass().Assign(&Shower->Glass());
-    auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(transomPanel);
-    transom->SetLeftDoor(panels[1]);
+    TTransom* transom = AddTransom(*Shower, panels[1], nullptr, TTransomPanelPlace::AfterTheLeftDoor);
+    transom->Panel()->Glass().Assign(&Shower->Glass());
     EXPECT_EQ(Shower->Description(), "180\u00B0 Shower 3 Panels (10mm Clear)");
 }
 
@@ -172,8 +151,7 @@ TEST_F(ShowerQueriesTest, DoorsAndTransomsAreFound) {
     EXPECT_TRUE(Shower->HasDoubleDoor());
     EXPECT_EQ(Shower->GetFirstDoorPanel(), door);
 
-    auto* transomPanel = Shower->Panels().Add(
-        std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
+    auto* transomPanel = AddUnjoinedPanel(*Shower, TPanelType::TransomPanel);
     auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
     transom->SetPanel(transomPanel);
     EXPECT_EQ(Shower->GetTransom(transomPanel), transom);

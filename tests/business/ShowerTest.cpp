@@ -19,10 +19,6 @@
 namespace vardell {
 namespace {
 
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TPanelType cGap = TPanelType::Gap;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-
 // Every look-up fails, as a table store that is not there yet does.
 class TFailingCatalogue : public IDesignCatalogue {
 public:
@@ -53,19 +49,7 @@ std::unique_ptr<TPartSeries> Series(int AId) {
     return series;
 }
 
-class ShowerTest : public TDesignTest {
-protected:
-    void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
-    }
-
-    std::unique_ptr<TShower> Shower;
-};
+class ShowerTest : public TShowerTest {};
 
 // --- Construction and Clear -------------------------------------------------------------
 
@@ -200,12 +184,7 @@ TEST_F(ShowerTest, ClearKeepsASlidersSeriesAndReplacesASwingDesignsSeries) {
 TEST_F(ShowerTest, ClearEmptiesTheDesignAndKeepsTypeSettingsAndPrice) {
     auto panels =
         AddPanels(*Shower, {{cSide, cInline}, {TPanelType::DoorHingedLeft, cInline}, {cSide, cInline}});
-    auto* transomPanel = Shower->Panels().Add(
-        std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-    auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(transomPanel);
-    transom->SetLeftDoor(panels[1]);
+    AddTransom(*Shower, panels[1]);
     AddMeasure(*Shower, panels[0]->LeftEdge(), TTightMeasureKind::tmkLeft, 2000);
     Shower->Parts().Add(std::make_unique<TPart>(Shower.get()));
     Shower->ManuallyAddedCutouts().Add(std::make_unique<TCutout>());
@@ -367,14 +346,8 @@ TEST_F(ShowerTest, GetRowsSplitsThePanelsWithoutTheTransomPanels) {
 
     // A, B, the transom panel T over B, C.
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {TPanelType::DoorHingedLeft, cInline}});
-    auto* transomPanel = Shower->Panels().Add(
-        std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-    auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(transomPanel);
-    transom->SetLeftDoor(panels[1]);
-    Shower->Panels().Add(
-        std::make_unique<TGlassPanel>(Shower.get(), TPanelType::Gap, Shower->ShowerDefaults()));
+    AddTransom(*Shower, panels[1]);
+    AddUnjoinedPanel(*Shower, TPanelType::Gap);
 
     const std::vector<TRowBeginEnd> rows = Shower->GetRows();
     ASSERT_EQ(rows.size(), 2U);
@@ -612,13 +585,7 @@ TEST_F(ShowerTest, ALinkedDesignIsFreedWithoutTellingAnyone) {
                                       {TPanelType::DoorHingedLeft, cInline},
                                       {TPanelType::DoorHingedRight, cInline},
                                       {TPanelType::ReturnPanel, TShowerConfiguration::scSquare}});
-    auto* transomPanel = Shower->Panels().Add(
-        std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
-    auto* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
-    transom->SetTransomType(TTransomType::FixedTransom);
-    transom->SetPanel(transomPanel);
-    transom->SetLeftDoor(panels[1]);
-    transom->SetRightDoor(panels[2]);
+    AddTransom(*Shower, panels[1], panels[2]);
     std::vector<TTightMeasure*> bases;
     for (TGlassPanel* panel : panels) {
         bases.push_back(AddMeasure(*Shower, panel->BottomEdge(), TTightMeasureKind::tmkBase, 800));

@@ -19,15 +19,6 @@
 namespace vardell {
 namespace {
 
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TPanelType cReturn = TPanelType::ReturnPanel;
-constexpr TPanelType cLeftDoor = TPanelType::DoorHingedLeft;
-constexpr TPanelType cRightDoor = TPanelType::DoorHingedRight;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-constexpr TShowerConfiguration cSquare = TShowerConfiguration::scSquare;
-
-using TKind = TTightMeasureKind;
-
 // The "TShower" element of a design's text form.
 TXmlNode ShowerElement(const TXmlDocument& ADocument) {
     return ADocument.DocumentElement().FirstChild();
@@ -52,69 +43,48 @@ std::vector<std::string> ChildNames(TXmlNode ANode) {
     return names;
 }
 
-std::vector<std::string> AttributeNames(TXmlNode ANode) {
-    std::vector<std::string> names;
-    for (const auto& attribute : ANode.Raw().attributes()) {
-        names.emplace_back(attribute.name());
-    }
-    return names;
-}
-
-class ShowerXmlTest : public TDesignTest {
+// The fixture's shower is the design that is written; the tests read its text into designs of
+// their own.
+class ShowerXmlTest : public TShowerTest {
 protected:
-    void SetUp() override {
-        TDesignTest::SetUp();
-        Source = NewShower();
-    }
-    void TearDown() override {
-        Source.reset();
-        TDesignTest::TearDown();
-    }
-
     // Side panel, left and right door under one double transom, and a return at 90 degrees,
     // with end, base and head measures, a part, a manual cutout and the design's settings.
     void BuildDesign() {
         Panels = AddPanels(
-            *Source, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cReturn, cSquare}});
+            *Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}, {cReturn, cSquare}});
         {
-            TShowerUpdate update(Source.get());
+            TShowerUpdate update(Shower.get());
             // Without a left wall, the left measure stays the right wall's reference.
-            Source->SetLeftWall(false);
-            TransomPanel = Source->Panels().Insert(
-                2, std::make_unique<TGlassPanel>(Source.get(), TPanelType::TransomPanel,
-                                                 Source->ShowerDefaults()));
-            auto* transom = Source->Transoms().Add(std::make_unique<TTransom>(Source.get()));
-            transom->SetTransomType(TTransomType::FixedTransom);
-            transom->SetPanel(TransomPanel);
-            transom->SetLeftDoor(Panels[1]);
-            transom->SetRightDoor(Panels[2]);
-            AddMeasure(*Source, Panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
+            Shower->SetLeftWall(false);
+            TransomPanel =
+                AddTransom(*Shower, Panels[1], Panels[2], TTransomPanelPlace::AfterTheLeftDoor)->Panel();
+            AddMeasure(*Shower, Panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
             std::vector<TTightMeasure*> bases;
             for (TGlassPanel* panel : Panels) {
                 panel->BottomOverall().Assign(800);
-                bases.push_back(AddMeasure(*Source, panel->BottomEdge(), TKind::tmkBase, 800));
+                bases.push_back(AddMeasure(*Shower, panel->BottomEdge(), TKind::tmkBase, 800));
             }
-            AddComposite(*Source, TKind::tmkBase, {bases[0], bases[1], bases[2]});
-            AddMeasure(*Source, TransomPanel->LeftEdge(), TKind::tmkTransom, 300);
-            AddMeasure(*Source, Panels[1]->LeftEdge(), TKind::tmkDoor, 1900);
-            AddMeasure(*Source, Panels[3]->RightEdge(), TKind::tmkRight, 2000);
-            auto* part = Source->Parts().Add(std::make_unique<TPart>(Source.get()));
+            AddComposite(*Shower, TKind::tmkBase, {bases[0], bases[1], bases[2]});
+            AddMeasure(*Shower, TransomPanel->LeftEdge(), TKind::tmkTransom, 300);
+            AddMeasure(*Shower, Panels[1]->LeftEdge(), TKind::tmkDoor, 1900);
+            AddMeasure(*Shower, Panels[3]->RightEdge(), TKind::tmkRight, 2000);
+            auto* part = Shower->Parts().Add(std::make_unique<TPart>(Shower.get()));
             part->SetPartType(TPartType::ptWallHinge);
             part->SetItemCode("WH-1");
-            Source->ManuallyAddedCutouts().Add(std::make_unique<TCutout>());
-            Source->SetTemplateId(12);
-            Source->GlassTreatments() = {"Frosted", "Acid Etched"};
-            Source->Settings3D().SavedFocalLength = 42.5;
-            Source->PartFinish().SetId(3);
-            Source->PartFinish().SetFinishCode("CP");
-            Source->HeadSlope().AmountCalculated().SetOutageType(TOutageType::otHorzRise);
-            Source->HeadSlope().AmountCalculated().Amount().Assign(0.25, 6);
-            Source->GlassHeader().SetOverrideLength(true);
-            Source->SetToCeiling(true);
-            Source->SetVoidMeasureSystem(TVoidMeasureSystem::vmExteriorGlass);
+            Shower->ManuallyAddedCutouts().Add(std::make_unique<TCutout>());
+            Shower->SetTemplateId(12);
+            Shower->GlassTreatments() = {"Frosted", "Acid Etched"};
+            Shower->Settings3D().SavedFocalLength = 42.5;
+            Shower->PartFinish().SetId(3);
+            Shower->PartFinish().SetFinishCode("CP");
+            Shower->HeadSlope().AmountCalculated().SetOutageType(TOutageType::otHorzRise);
+            Shower->HeadSlope().AmountCalculated().Amount().Assign(0.25, 6);
+            Shower->GlassHeader().SetOverrideLength(true);
+            Shower->SetToCeiling(true);
+            Shower->SetVoidMeasureSystem(TVoidMeasureSystem::vmExteriorGlass);
         }
-        Source->SetGlassStamp("ACME");
-        Text = Source->ToString();
+        Shower->SetGlassStamp("ACME");
+        Text = Shower->ToString();
     }
 
     // The design's text with a change made to its "TShower" element.
@@ -139,7 +109,6 @@ protected:
         AShower.reset();
     }
 
-    std::unique_ptr<TShower> Source;
     std::vector<TGlassPanel*> Panels;
     TGlassPanel* TransomPanel = nullptr;
     std::string Text;
@@ -172,8 +141,8 @@ TEST_F(ShowerXmlTest, TheDesignIsWrittenAsItsAttributesAndChildrenInOrder) {
 }
 
 TEST_F(ShowerXmlTest, OptionalAttributesAreLeftOutWhenTheyHaveNoValue) {
-    Source->SetTemplateId(std::nullopt);
-    const TXmlDocument document = TXmlDocument::Parse(Source->ToString());
+    Shower->SetTemplateId(std::nullopt);
+    const TXmlDocument document = TXmlDocument::Parse(Shower->ToString());
     const TXmlNode shower = ShowerElement(document);
     EXPECT_FALSE(shower.HasAttribute("TemplateId"));
     EXPECT_FALSE(shower.HasAttribute("GlassStamp"));
@@ -260,14 +229,14 @@ TEST_F(ShowerXmlTest, ReadingReplacesTheDesignAShowerHeld) {
                        {cSide, cInline},
                        {cSide, cInline}});
     AddMeasure(*other, other->Panels()[0]->LeftEdge(), TKind::tmkLeft, 100);
-    other->Assign(Source.get());
+    other->Assign(Shower.get());
     EXPECT_EQ(other->ToString(), Text);
     EXPECT_EQ(other->Panels().Count(), 5);
 }
 
 TEST_F(ShowerXmlTest, TheTemplateIdStaysWhenItIsNotStored) {
-    Source->SetTemplateId(std::nullopt);
-    Text = Source->ToString();
+    Shower->SetTemplateId(std::nullopt);
+    Text = Shower->ToString();
     auto copy = NewShower();
     copy->FromString(Text);
     EXPECT_EQ(copy->TemplateId(), std::optional<int>(-1));
@@ -287,11 +256,11 @@ TEST_F(ShowerXmlTest, AMissingStampIsInferredFromThePanels) {
         {{}, std::string()},
     };
     for (const TCase& c : cases) {
-        Source = NewShower();
+        Shower = NewShower();
         for (const auto& stamp : c.Stamps) {
-            Source->AddPanel(cSide, cInline)->SetGlassStamp(stamp);
+            Shower->AddPanel(cSide, cInline)->SetGlassStamp(stamp);
         }
-        Text = Source->ToString();
+        Text = Shower->ToString();
         auto copy = NewShower();
         copy->FromString(Text);
         EXPECT_EQ(copy->GlassStamp(), c.Expected) << c.Stamps.size();
@@ -299,8 +268,8 @@ TEST_F(ShowerXmlTest, AMissingStampIsInferredFromThePanels) {
 }
 
 TEST_F(ShowerXmlTest, ADesignWithoutAShowerTypeIsASwingDesignAndASliderLosesItsCushionClearances) {
-    Source->SetShowerType(TShowerType::stSlider);
-    Text = Source->ToString();
+    Shower->SetShowerType(TShowerType::stSlider);
+    Text = Shower->ToString();
     auto slider = NewShower();
     Defaults->GetClearances()->GetDoorHandleSide().Assign(0.25, 6);
     slider->FromString(Text);
@@ -317,14 +286,14 @@ TEST_F(ShowerXmlTest, ADesignWithoutAShowerTypeIsASwingDesignAndASliderLosesItsC
 }
 
 TEST_F(ShowerXmlTest, GlassTreatmentsTravelAsCommaText) {
-    Source->GlassTreatments() = {"Frosted", "Acid Etched", "a,b", "say \"hi\""};
-    Text = Source->ToString();
+    Shower->GlassTreatments() = {"Frosted", "Acid Etched", "a,b", "say \"hi\""};
+    Text = Shower->ToString();
     const TXmlDocument document = TXmlDocument::Parse(Text);
     EXPECT_EQ(ShowerElement(document).AttributeText("GlassTreatments"),
               "Frosted,\"Acid Etched\",\"a,b\",\"say \"\"hi\"\"\"");
     auto copy = NewShower();
     copy->FromString(Text);
-    EXPECT_EQ(copy->GlassTreatments(), Source->GlassTreatments());
+    EXPECT_EQ(copy->GlassTreatments(), Shower->GlassTreatments());
 
     struct TCase {
         const char* Text;
@@ -344,19 +313,19 @@ TEST_F(ShowerXmlTest, GlassTreatmentsTravelAsCommaText) {
 }
 
 TEST_F(ShowerXmlTest, AnOlderDesignGetsItsRakeCornerSizesFromItsMeasures) {
-    Panels = AddPanels(*Source, {{cSide, cInline}, {cSide, cInline}});
+    Panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
     TGlassPanel* raked = Panels[1];
     raked->TopLeftCorner()->SetCornerType(TCornerType::Rake);
     raked->TopRightCorner()->SetCornerType(TCornerType::Rake);
     TEdge* leftRake = raked->Edges().ItemByType(TEdgeType::etRakeLeft);
     TEdge* rightRake = raked->Edges().ItemByType(TEdgeType::etRakeRight);
-    AddMeasure(*Source, leftRake, TKind::tmkRakeLeftVert, 150);
-    AddMeasure(*Source, leftRake, TKind::tmkRakeLeftHorz, 100);
-    AddMeasure(*Source, rightRake, TKind::tmkRakeRightVert, 120);
-    AddMeasure(*Source, rightRake, TKind::tmkRakeRightHorz, 90);
+    AddMeasure(*Shower, leftRake, TKind::tmkRakeLeftVert, 150);
+    AddMeasure(*Shower, leftRake, TKind::tmkRakeLeftHorz, 100);
+    AddMeasure(*Shower, rightRake, TKind::tmkRakeRightVert, 120);
+    AddMeasure(*Shower, rightRake, TKind::tmkRakeRightHorz, 90);
     // A size that is stored is kept.
     raked->TopRightCorner()->TightWidth().Assign(3, 80);
-    Text = Source->ToString();
+    Text = Shower->ToString();
 
     auto copy = NewShower();
     copy->FromString(Text);
@@ -378,19 +347,19 @@ TEST_F(ShowerXmlTest, AnOlderDesignWhosePanelsKeepNoJunctionReferencesIsLinkedFr
     });
     auto copy = NewShower();
     copy->FromString(Text);
-    EXPECT_EQ(copy->ToString(), Source->ToString());
+    EXPECT_EQ(copy->ToString(), Shower->ToString());
     EXPECT_EQ(copy->Panels().ItemBy(4)->Next(), copy->Panels().ItemBy(5));
 }
 
 TEST_F(ShowerXmlTest, TheOlderMitreLabelIsCorrectedOnEveryPanel) {
-    Panels = AddPanels(*Source, {{cSide, cInline}, {cSide, cInline}});
+    Panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
     for (TGlassPanel* panel : Panels) {
         TEdge* edge = panel->TopEdge();
         edge->SetOverrideMitre(true);
         edge->SetMitre(45);
         edge->FinishType()->SetPrintLabel("FP");
     }
-    Text = Source->ToString();
+    Text = Shower->ToString();
     auto copy = NewShower();
     copy->FromString(Text);
     for (const auto& panel : copy->Panels()) {
@@ -399,7 +368,7 @@ TEST_F(ShowerXmlTest, TheOlderMitreLabelIsCorrectedOnEveryPanel) {
 }
 
 TEST_F(ShowerXmlTest, TheOlderHeadSlopeFormIsReadAsAHeadSlope) {
-    Text = Source->ToString();
+    Text = Shower->ToString();
     Text = Tampered([](TXmlNode AShower) {
         TXmlNode slope = AShower.ChildNamed("HeadSlope");
         slope.ChildNamed("AmountCalculated").Remove();

@@ -19,15 +19,11 @@
 namespace vardell {
 namespace {
 
-class TransomTest : public TDesignTest {
+class TransomTest : public TShowerTest {
 protected:
     void SetUp() override {
-        TDesignTest::SetUp();
+        TShowerTest::SetUp();
         BuildDesign();
-    }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
     }
 
     // A fresh design of two doors side by side, a transom panel and an empty transom.
@@ -35,8 +31,7 @@ protected:
         Shower = NewShower();
         LeftDoor = Shower->AddPanel(TPanelType::DoorHingedLeft, TShowerConfiguration::scInline);
         RightDoor = Shower->AddPanel(TPanelType::DoorHingedRight, TShowerConfiguration::scInline);
-        Panel = Shower->Panels().Add(
-            std::make_unique<TGlassPanel>(Shower.get(), TPanelType::TransomPanel, Shower->ShowerDefaults()));
+        Panel = AddUnjoinedPanel(*Shower, TPanelType::TransomPanel);
         Transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
     }
 
@@ -53,7 +48,6 @@ protected:
         return message.replace(message.find("%s"), 2, Panel->AsString(true));
     }
 
-    std::unique_ptr<TShower> Shower;
     TGlassPanel* LeftDoor = nullptr;
     TGlassPanel* RightDoor = nullptr;
     TGlassPanel* Panel = nullptr;
@@ -210,14 +204,6 @@ TEST_F(TransomTest, TheClampsOfAnotherPanelDoNotCount) {
 }
 
 // ---- XML ----
-
-std::vector<std::string> AttributeNames(TXmlNode ANode) {
-    std::vector<std::string> names;
-    for (const auto& attribute : ANode.Raw().attributes()) {
-        names.emplace_back(attribute.name());
-    }
-    return names;
-}
 
 TEST_F(TransomTest, XmlCarriesTheLinksAsIndexes) {
     Transom->SetTransomType(TTransomType::OperableTransom);

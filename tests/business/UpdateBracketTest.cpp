@@ -13,10 +13,6 @@
 namespace vardell {
 namespace {
 
-constexpr TPanelType cSide = TPanelType::SidePanel;
-constexpr TPanelType cGap = TPanelType::Gap;
-constexpr TShowerConfiguration cInline = TShowerConfiguration::scInline;
-
 // Runs an action of its own when it is told.
 class TActionObserver : public IqvObserver {
 public:
@@ -30,19 +26,13 @@ public:
     }
 };
 
-class UpdateBracketTest : public TDesignTest {
+class UpdateBracketTest : public TShowerTest {
 protected:
     void SetUp() override {
-        TDesignTest::SetUp();
-        Shower = NewShower();
+        TShowerTest::SetUp();
         Shower->Attach(&Observer);
     }
-    void TearDown() override {
-        Shower.reset();
-        TDesignTest::TearDown();
-    }
 
-    std::unique_ptr<TShower> Shower;
     TCountingObserver Observer;
 };
 
