@@ -23,6 +23,10 @@ IDesignCatalogue* DesignCatalogue() {
     return Services().Catalogue.get();
 }
 
+IDesignPrices* DesignPrices() {
+    return Services().Prices.get();
+}
+
 void DesignWarning(const std::string& AMessage) {
     if (const auto& notifier = Services().Notifier) {
         notifier->Warning(AMessage);

@@ -1,10 +1,15 @@
 #pragma once
 // What the design takes from the rest of the program: the catalogue look-ups of the table
-// store (glass products, edge finishes, part series, part finishes) and a way to warn the
-// user. The composition root installs them; tests install small in-memory ones. Without an
-// installed catalogue every look-up finds nothing; without a notifier a warning is logged.
+// store (glass products, edge finishes, part series, part finishes), the prices of the job
+// being quoted and a way to warn the user. The composition root installs them; tests install
+// small in-memory ones. Without an installed catalogue every look-up finds nothing; without
+// installed prices every price is 0; without a notifier a warning is logged.
+
+#include "core/Currency.h"
+#include "core/Types.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vardell {
@@ -40,15 +45,34 @@ public:
     virtual void Warning(const std::string& AMessage) = 0;
 };
 
+// The four price tables chosen for the job being quoted.
+enum class TJobPriceTable { jptGlassCost, jptGlassSell, jptPartCost, jptPartSell };
+
+class IDesignPrices {
+public:
+    virtual ~IDesignPrices() = default;
+    // The price of the table's row with those keys; 0 when no row matches. With a contact the
+    // contact's own row is looked for first, falling back to the row without a contact.
+    virtual Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id,
+                              TDBTable AData2Type, std::optional<int> AContactId) const = 0;
+    // The customer whose own sell prices the job's glass (part) sell table holds; nullopt for
+    // none.
+    virtual std::optional<int> JobGlassSellContactId() const = 0;
+    virtual std::optional<int> JobPartSellContactId() const = 0;
+};
+
 struct TDesignServices {
     std::shared_ptr<IDesignCatalogue> Catalogue;
     std::shared_ptr<IDesignNotifier> Notifier;
+    std::shared_ptr<IDesignPrices> Prices{};
 };
 
 // Installs the services (an empty member removes that service).
 void SetDesignServices(TDesignServices AServices);
 // The installed catalogue, or nullptr.
 IDesignCatalogue* DesignCatalogue();
+// The installed prices, or nullptr (every price 0).
+IDesignPrices* DesignPrices();
 // Tells the installed notifier, or logs the warning when none is installed.
 void DesignWarning(const std::string& AMessage);
 

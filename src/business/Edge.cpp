@@ -2,15 +2,20 @@
 
 #include "business/Alerts.h"
 #include "business/Corner.h"
+#include "business/DesignServices.h"
 #include "business/GlassPanel.h"
 #include "business/Junction.h"
 #include "business/Part.h"
+#include "business/Quote.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
 #include "business/Transom.h"
 #include "core/Draw.h"
 #include "core/Exceptions.h"
+#include "core/UnitConversions.h"
+#include "core/UserLocale.h"
 #include "core/XmlValues.h"
+#include "models/QuoteDefaultsIntf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +48,15 @@ const char* const rsRakeEdgeLength = "rake edge length adjustment because of: ";
 const char* const rsRakeCornerWidthHeight = "rake corner width/height adjustment because of: ";
 const char* const rsEdge = "Edge";
 const char* const rsPolished = "Polished";
+const char* const rsEdges = "Edges";
+const char* const rsGlass = "Glass";
+const char* const rsBackMiter = "Back Miter";
+const char* const rsFrontMiter = "Front Miter";
+const char* const rsBack = "Back";
+const char* const rsFront = "Front";
+const char* const cDegreeSign = "\xC2\xB0";
+const char* const cMitrePlaceholder = "{1}";
+const char* const cMiterWordPlaceholder = "{2}";
 const char* const rsEdgeTightGap = " edge tight gap";
 const char* const rsEdgeTightGapOverridden = " edge tight gap (overridden)";
 const char* const rsEdgeListNotOwning = "A list of edge references cannot read edges";
@@ -112,6 +126,38 @@ double Magnitude(const TPointDouble& APoint) {
 }
 
 // The transom whose panel is APanel (a transom panel), and the transom above a door.
+// Every occurrence of AFind in AText replaced by AReplacement, left to right.
+std::string ReplaceAll(std::string AText, const std::string& AFind, const std::string& AReplacement) {
+    size_t position = 0;
+    while ((position = AText.find(AFind, position)) != std::string::npos) {
+        AText.replace(position, AFind.size(), AReplacement);
+        position += AReplacement.size();
+    }
+    return AText;
+}
+
+Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id, TDBTable AData2Type,
+                  std::optional<int> AContactId) {
+    const IDesignPrices* prices = DesignPrices();
+    return prices == nullptr ? Currency()
+                             : prices->GetPrice(ATable, ADataId, ADataType, AData2Id, AData2Type, AContactId);
+}
+
+int CompareValues(double AValue1, double AValue2) {
+    if (AValue1 < AValue2) {
+        return -1;
+    }
+    return AValue1 > AValue2 ? 1 : 0;
+}
+
+double AbsX(const TkwBusinessObject* AItem) {
+    return AItem->AbsXY().FX.GetValue();
+}
+
+double AbsY(const TkwBusinessObject* AItem) {
+    return AItem->AbsXY().FY.GetValue();
+}
+
 TTransom* TransomOfPanel(const TGlassPanel* APanel) {
     const TShower* shower = APanel->Shower();
     return shower != nullptr ? shower->GetTransom(APanel) : nullptr;
@@ -928,6 +974,33 @@ void TEdge::HandleLegacyFPMitreBug() {
     }
 }
 
+std::string TEdge::MitreDegString() const {
+    if (!IsMitred()) {
+        return {};
+    }
+    return UserFloatToStr(std::fabs(Mitre())) + cDegreeSign;
+}
+
+std::string TEdge::MitreString(bool ALongString) const {
+    if (!IsMitred()) {
+        return {};
+    }
+    const char* word =
+        IsBackMitred() ? (ALongString ? rsBackMiter : rsBack) : (ALongString ? rsFrontMiter : rsFront);
+    return MitreDegString() + " " + word;
+}
+
+std::string TEdge::GlassOrderDescription() const {
+    if (!FFinishType) {
+        return {};
+    }
+    if (!IsMitred()) {
+        return FFinishType->PrintLabel();
+    }
+    const std::string text = ReplaceAll(FFinishType->PrintLabel(), cMitrePlaceholder, MitreDegString());
+    return ReplaceAll(text, cMiterWordPlaceholder, IsBackMitred() ? rsBackMiter : rsFrontMiter);
+}
+
 void TEdge::CalculateLength() {
     const TZRValue& gap = FTightGap->Amount();
     if (gap.Equal(0)) {
@@ -967,6 +1040,73 @@ std::vector<TPart*> TEdge::GetParts(TPartTypes APartTypes) const {
 
 int TEdge::PartTypeCount(TPartTypes APartTypes) const {
     return static_cast<int>(GetParts(APartTypes).size());
+}
+
+void TEdge::RemoveHardware() {
+    if (FParent == nullptr || FParent->Shower() == nullptr) {
+        throw EkwException(rsAlertShowerParentNotAShower);
+    }
+    TShowerPartList& parts = FParent->Shower()->Parts();
+    for (int position = parts.Count() - 1; position >= 0; --position) {
+        if (parts[position]->Edge() == this) {
+            parts.Delete(position);
+        }
+    }
+}
+
+void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const {
+    if (FParent == nullptr) {
+        return;
+    }
+    const TGlassProduct& glass = FParent->Glass();
+    const int glassId = glass.Id();
+    const int finishId = FFinishType ? FFinishType->Id() : -1;
+    const std::shared_ptr<IPriceMethodSettings> priceMethod = AQuoteDefaults.GetGlassPriceMethod();
+    const bool taxable = priceMethod && priceMethod->GetTaxable();
+    const bool metric = DefaultMeasuringSystem().Metric();
+
+    TQuoteItem* group = AParent.QuoteItems().GetItemByItemDataId(glassId, TDBTable::dtGlassProduct, finishId,
+                                                                 TDBTable::dtGlassEdgeFinishType);
+    if (group == nullptr) {
+        group = AParent.QuoteItems().Add(
+            std::make_unique<TQuoteItem>(TQuoteItemType::qitItemGroup, taxable, false, true));
+        group->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
+                                     finishId, TDBTable::dtGlassEdgeFinishType, std::nullopt));
+        const IDesignPrices* prices = DesignPrices();
+        group->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
+                                     finishId, TDBTable::dtGlassEdgeFinishType,
+                                     prices ? prices->JobGlassSellContactId() : std::nullopt));
+        group->SetDataId(glassId);
+        group->SetMyDataType(TDBTable::dtGlassProduct);
+        group->SetData2Id(finishId);
+        group->SetMyData2Type(TDBTable::dtGlassEdgeFinishType);
+        group->SetId(finishId);
+        const std::string finishDescription = FFinishType ? FFinishType->Description() : std::string();
+        // No blank between the word and the parenthesis: "Polished Edges(10mm Glass)".
+        group->SetDescription(finishDescription + " " + rsEdges + "(" +
+                              glass.Thickness().AsString(true, false) + " " + rsGlass + ")");
+        const std::string printLabel = FFinishType ? FFinishType->PrintLabel() : std::string();
+        group->SetItemCode(printLabel.empty() ? finishDescription : printLabel);
+        group->SetUnits(metric ? TUnit::uomMetres : TUnit::uomInches);
+    }
+
+    TQuoteItem* line = group->QuoteItems().Add(
+        std::make_unique<TQuoteItem>(TQuoteItemType::qitEdgeProcessing, taxable, false, false));
+    if (metric) {
+        line->SetQuantity(std::ceil(FLength->ValueMetric()) / 1000.0);
+        line->SetUnits(TUnit::uomMetres);
+    } else {
+        line->SetQuantity(RoundUpToEvenInch(FLength->ValueImperial()));
+        line->SetUnits(TUnit::uomInches);
+    }
+    line->SetCostPrice(group->CostPrice());
+    line->SetSellPrice(group->SellPrice());
+    line->SetDataId(group->DataId());
+    line->SetMyDataType(group->MyDataType());
+    line->SetData2Id(group->Data2Id());
+    line->SetMyData2Type(group->MyData2Type());
+    line->SetId(finishId);
+    line->SetDescription(AsString(true));
 }
 
 TkwDualModePoint TEdge::GetAbsXY() const {
@@ -1175,6 +1315,12 @@ TEdge* TEdgeList::ItemBy(int AIndex) const {
     return nullptr;
 }
 
+void TEdgeList::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const {
+    for (const TEdge* edge : FItems) {
+        edge->AddToQuote(AParent, AQuoteDefaults);
+    }
+}
+
 void TEdgeList::FromXml(TXmlNode ANode) {
     Clear();
     if (ANode.IsNil()) {
@@ -1197,6 +1343,22 @@ void TEdgeList::ToXml(TXmlNode ANode) const {
     for (const TEdge* edge : FItems) {
         edge->ToXml(ANode.AddChild("Edge"));
     }
+}
+
+int CompareAbsXAscending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) {
+    return CompareValues(AbsX(AItem1), AbsX(AItem2));
+}
+
+int CompareAbsXDescending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) {
+    return CompareValues(AbsX(AItem2), AbsX(AItem1));
+}
+
+int CompareAbsYAscending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) {
+    return CompareValues(AbsY(AItem1), AbsY(AItem2));
+}
+
+int CompareAbsYDescending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) {
+    return CompareValues(AbsY(AItem2), AbsY(AItem1));
 }
 
 } // namespace vardell

@@ -28,6 +28,8 @@ class TEdge;
 class TTightMeasure;
 class TPart;
 class TShower;
+class TQuoteItem;
+class IQuoteDefaults;
 
 // The display name, whether vertical, the drawing rotation and the corner of an edge type.
 bool EdgeTypeIsVertical(TEdgeType AType) noexcept;
@@ -145,6 +147,16 @@ public:
     std::string AsString(bool AIncludeTheWordEdge) const;
     // An older design's mitred edge with the print label "FP" gets "{1} Polished {2}".
     void HandleLegacyFPMitreBug();
+    // The absolute mitre in the user's number format and a degree sign ("22.5°"); empty when
+    // the edge is not mitred.
+    std::string MitreDegString() const;
+    // The degree text, a blank and "Back Miter" / "Front Miter" (ALongString) or "Back" /
+    // "Front"; empty when the edge is not mitred.
+    std::string MitreString(bool ALongString) const;
+    // The edge's text on the glass order and on edge labels: the finish's print label; on a
+    // mitred edge every "{1}" replaced by the degree text, then every "{2}" by "Back Miter" or
+    // "Front Miter". Empty without a finish.
+    std::string GlassOrderDescription() const;
 
     // The tight gap applied to the glass length as a redistributable adjustment.
     void CalculateLength();
@@ -157,6 +169,17 @@ public:
     std::vector<TPart*> GetParts() const;
     std::vector<TPart*> GetParts(TPartTypes APartTypes) const;
     int PartTypeCount(TPartTypes APartTypes) const;
+    // Deletes (frees) every part of the design on this edge, walking the design's part list
+    // from the last to the first. Raises as GetParts does.
+    void RemoveHardware();
+
+    // The edge's finishing on the quote: under AParent, one item group per glass product and
+    // finish (found among AParent's direct children, or appended), priced from the job's glass
+    // price tables and counting its children's quantities, and in it one line for this edge:
+    // the length in metres (whole millimetres up, metric) or in inches rounded up to an even
+    // inch (imperial). An edge without a finish is quoted under the finish Id -1. An edge
+    // without a panel has no glass and adds nothing.
+    void AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const;
 
     // The edge's start in the elevation, and the step from the previous edge's start.
     TkwDualModePoint GetAbsXY() const override;
@@ -226,6 +249,9 @@ public:
     TEdge* ItemByType(TEdgeType AValue) const;
     TEdge* ItemBy(int AIndex) const;
 
+    // Every edge's AddToQuote, in list order.
+    void AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const;
+
     // One "Edge" child per edge. Reading clears the list and makes one edge per child element,
     // keeping the stored Index values; only the owning list reads (EkwDeveloperException).
     void FromXml(TXmlNode ANode);
@@ -234,6 +260,24 @@ public:
 private:
     TGlassPanel* FParent;
     std::vector<TEdge*> FItems;
+};
+
+// Three-way comparisons of business objects by their absolute position (AbsXY) in the current
+// measuring system: negative when the first goes first, positive when the second does, 0 when
+// the positions are equal. Equal positions keep no particular order when sorted.
+int CompareAbsXAscending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2);
+int CompareAbsXDescending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2);
+int CompareAbsYAscending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2);
+int CompareAbsYDescending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2);
+
+using TBusinessObjectCompare = int (*)(const TkwBusinessObject*, const TkwBusinessObject*);
+
+// One of the comparisons as the "goes first" predicate of std::sort.
+struct TCompareLess {
+    TBusinessObjectCompare Compare;
+    bool operator()(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) const {
+        return Compare(AItem1, AItem2) < 0;
+    }
 };
 
 } // namespace vardell

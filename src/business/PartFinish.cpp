@@ -1,5 +1,9 @@
 #include "business/PartFinish.h"
 
+#include "core/Helpers.h"
+#include "core/Xml.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace vardell {
@@ -30,6 +34,55 @@ void TPartFinish::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("FinishCode", FFinishCode);
     ANode.SetAttribute("Description", FDescription);
     ANode.SetAttribute("Seperator", FSeperator);
+}
+
+bool TPartFinishIdList::Contains(int AId) const noexcept {
+    return std::find(FIds.begin(), FIds.end(), AId) != FIds.end();
+}
+
+std::string TPartFinishIdList::ToString() const {
+    TXmlDocument document;
+    TXmlNode list = document.CreateDocumentElement("DocumentData").AddChild("TPartFinishIdList");
+    for (const int id : FIds) {
+        list.AddChild("PartCatalogueFinish").SetAttribute("PartCatalogueFinishId", id);
+    }
+    return document.ToString();
+}
+
+void TPartFinishIdList::FromString(const std::string& AData) {
+    if (Trim(AData).empty()) {
+        return;
+    }
+    const TXmlDocument document = TXmlDocument::Parse(AData);
+    // Every Id is converted before any is appended, so a damaged text adds nothing.
+    std::vector<int> read;
+    for (const TXmlNode& child : document.DocumentElement().FirstChild().ChildNodes()) {
+        if (child.HasAttribute("PartCatalogueFinishId")) {
+            read.push_back(child.AttributeAsInteger("PartCatalogueFinishId"));
+        }
+    }
+    FIds.insert(FIds.end(), read.begin(), read.end());
+}
+
+std::vector<int> TPartFinishIdList::GetPartCatalogueFinishIds() const {
+    std::vector<int> distinct;
+    for (const int id : FIds) {
+        if (std::find(distinct.begin(), distinct.end(), id) == distinct.end()) {
+            distinct.push_back(id);
+        }
+    }
+    return distinct;
+}
+
+std::string TPartFinishIdList::GetPartCatalogueFinishIdStrings() const {
+    std::string text;
+    for (const int id : GetPartCatalogueFinishIds()) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(id);
+    }
+    return text;
 }
 
 } // namespace vardell

@@ -1,0 +1,51 @@
+#pragma once
+// Filters over catalogue parts and catalogue finishes, to be handed to a "where" over the part
+// master list or the finish master list. Each function returns a new predicate that keeps the
+// arguments it was made with and nothing else; calling it changes neither the item nor what
+// it keeps.
+
+#include "business/Part.h"
+#include "business/PartFinish.h"
+#include "core/Types.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+using TPartPredicate = std::function<bool(const TPart&)>;
+using TPartCatalogueFinishPredicate = std::function<bool(const TPartCatalogueFinish&)>;
+
+class TPartPredicates {
+public:
+    TPartPredicates() = delete;
+
+    // The part's Id is AId.
+    static TPartPredicate IdEquals(int AId);
+    // The part's Id is a key of ADict; the predicate shares ADict. A null dictionary accepts
+    // nothing.
+    static TPartPredicate IdInDict(std::shared_ptr<const std::map<int, std::string>> ADict);
+    // The part is of type APartType.
+    static TPartPredicate IsPartType(TPartType APartType);
+    // The part's type is in APartTypeSet (never for a type beyond the set's range).
+    static TPartPredicate IsPartType(TPartTypes APartTypeSet);
+};
+
+class TPartCatalogueFinishPredicates {
+public:
+    TPartCatalogueFinishPredicates() = delete;
+
+    // The finish's Id is AId.
+    static TPartCatalogueFinishPredicate IdEquals(int AId);
+    // The finish's Id is one of AList's Ids. AList is not copied: it must outlive the
+    // predicate.
+    static TPartCatalogueFinishPredicate InList(const TPartFinishIdList& AList);
+    // The finish's Id is contained in AList; the predicate shares AList. A null list accepts
+    // nothing.
+    static TPartCatalogueFinishPredicate InList(std::shared_ptr<const std::vector<int>> AList);
+};
+
+} // namespace vardell
