@@ -1042,6 +1042,24 @@ int TEdge::PartTypeCount(TPartTypes APartTypes) const {
     return static_cast<int>(GetParts(APartTypes).size());
 }
 
+TCutoutList TEdge::GetCutouts(TElbowLocation AElbowLocation) const {
+    if (FParent == nullptr || FParent->Shower() == nullptr) {
+        throw EkwException(rsAlertShowerParentNotAShower);
+    }
+    TCutoutList cutouts;
+    auto take = [&](const TCutoutListBase& AList) {
+        for (TCutout* cutout : AList) {
+            if (cutout->Edge() == this &&
+                (AElbowLocation == TElbowLocation::elNone || cutout->ElbowLocation() == AElbowLocation)) {
+                cutouts.push_back(cutout);
+            }
+        }
+    };
+    take(FParent->Shower()->PartCutoutReferences());
+    take(FParent->Shower()->ManuallyAddedCutouts());
+    return cutouts;
+}
+
 void TEdge::RemoveHardware() {
     if (FParent == nullptr || FParent->Shower() == nullptr) {
         throw EkwException(rsAlertShowerParentNotAShower);
@@ -1343,6 +1361,10 @@ void TEdgeList::ToXml(TXmlNode ANode) const {
     for (const TEdge* edge : FItems) {
         edge->ToXml(ANode.AddChild("Edge"));
     }
+}
+
+int CompareDistinctLabel(const TCutout* AItem1, const TCutout* AItem2) {
+    return CompareValues(AItem1->DistinctLabelOffset(), AItem2->DistinctLabelOffset());
 }
 
 int CompareAbsXAscending(const TkwBusinessObject* AItem1, const TkwBusinessObject* AItem2) {

@@ -8,6 +8,7 @@
 // or radius left) and back to the left edge.
 
 #include "business/Adjustment.h"
+#include "business/Cutout.h"
 #include "business/Glass.h"
 #include "business/Outage.h"
 #include "business/TightMeasureIntf.h"
@@ -172,6 +173,10 @@ public:
     // Deletes (frees) every part of the design on this edge, walking the design's part list
     // from the last to the first. Raises as GetParts does.
     void RemoveHardware();
+    // The design's cutouts on this edge (new non-owning list): the part cutouts, then the
+    // manually added ones, each in the design's order; with AElbowLocation other than elNone
+    // only those on that side of the edge's elbow. Raises as GetParts does.
+    TCutoutList GetCutouts(TElbowLocation AElbowLocation) const;
 
     // The edge's finishing on the quote: under AParent, one item group per glass product and
     // finish (found among AParent's direct children, or appended), priced from the job's glass
@@ -261,6 +266,9 @@ private:
     TGlassPanel* FParent;
     std::vector<TEdge*> FItems;
 };
+
+// Three-way comparison of cutouts by their label number (no label first; "AA" after "Z").
+int CompareDistinctLabel(const TCutout* AItem1, const TCutout* AItem2);
 
 // Three-way comparisons of business objects by their absolute position (AbsXY) in the current
 // measuring system: negative when the first goes first, positive when the second does, 0 when

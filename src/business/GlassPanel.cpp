@@ -1109,6 +1109,81 @@ void TGlassPanel::SetGlass(std::unique_ptr<TGlassProduct> AValue) {
     FGlass = std::move(AValue);
 }
 
+TCutoutList TGlassPanel::GetCutouts(bool APartCutouts, bool AManualCutouts, TCutoutTypes AInSet) const {
+    TCutoutList cutouts;
+    if (FParent == nullptr) {
+        return cutouts;
+    }
+    auto take = [&](const TCutoutListBase& AList) {
+        for (TCutout* cutout : AList) {
+            if (cutout->Panel() == this && (AInSet.empty() || AInSet.Contains(cutout->CutoutType()))) {
+                cutouts.push_back(cutout);
+            }
+        }
+    };
+    if (APartCutouts) {
+        take(FParent->PartCutoutReferences());
+    }
+    if (AManualCutouts) {
+        take(FParent->ManuallyAddedCutouts());
+    }
+    return cutouts;
+}
+
+namespace {
+
+// The single, double, triple and quadruple holes of a panel.
+TCutoutList PanelHoles(const TGlassPanel& APanel) {
+    return APanel.GetCutouts(true, true,
+                             TCutoutTypes{TCutoutType::ctHoleSingle, TCutoutType::ctHoleDouble,
+                                          TCutoutType::ctHoleTriple, TCutoutType::ctHoleQuadruple});
+}
+
+const TZRValue& HoleDiameterOf(const TCutout& ACutout) {
+    return static_cast<const TCPHoleSingle&>(*ACutout.Properties()).HoleDiameter();
+}
+
+} // namespace
+
+bool TGlassPanel::AllHolesSameDiameter() const {
+    const TCutoutList holes = PanelHoles(*this);
+    if (holes.empty()) {
+        return false;
+    }
+    const TZRValue& first = HoleDiameterOf(*holes.front());
+    return std::all_of(holes.begin(), holes.end(),
+                       [&first](const TCutout* AHole) { return HoleDiameterOf(*AHole).Equal(first); });
+}
+
+int TGlassPanel::AllHolesSameDiameterCount() const {
+    if (!AllHolesSameDiameter()) {
+        return 0;
+    }
+    int count = 0;
+    for (const TCutout* hole : PanelHoles(*this)) {
+        switch (hole->CutoutType()) {
+        case TCutoutType::ctHoleDouble:
+            count += 2;
+            break;
+        case TCutoutType::ctHoleTriple:
+            count += 3;
+            break;
+        case TCutoutType::ctHoleQuadruple:
+            count += 4;
+            break;
+        default:
+            count += 1;
+            break;
+        }
+    }
+    return count;
+}
+
+std::string TGlassPanel::AllHolesSameDiameterText() const {
+    const TCutoutList holes = PanelHoles(*this);
+    return holes.empty() ? std::string() : HoleDiameterOf(*holes.front()).AsString(true, true);
+}
+
 std::vector<TPart*> TGlassPanel::GetParts() const {
     std::vector<TPart*> parts;
     if (FParent == nullptr) {

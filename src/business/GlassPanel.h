@@ -206,6 +206,12 @@ public:
     bool ShowGlassLogo() const;
     bool AllEdgesSameFinish() const;
     std::string AllEdgesDescription() const;
+    // The plain holes (single, double, triple, quadruple) of the panel's cutouts: whether
+    // there is one and all have the first one's diameter; how many holes they make then (0
+    // otherwise); the first one's diameter with units ("" without a hole).
+    bool AllHolesSameDiameter() const;
+    int AllHolesSameDiameterCount() const;
+    std::string AllHolesSameDiameterText() const;
 
     // ---- glass and stamp ----
     TGlassProduct& Glass() noexcept { return *FGlass; }
@@ -225,6 +231,10 @@ public:
     std::vector<TPart*> GetParts(TPartTypes APartTypes) const;
     std::vector<TPart*> GetParts(TPartType APartType) const;
     int PartTypeCount(TPartTypes APartTypes, const TEdge* AEdge = nullptr) const;
+    // The design's cutouts on this panel (new non-owning list): the part cutouts when
+    // APartCutouts, then the manually added ones when AManualCutouts; an empty AInSet keeps
+    // every kind. Empty when the panel is not in a design.
+    TCutoutList GetCutouts(bool APartCutouts, bool AManualCutouts, TCutoutTypes AInSet) const;
     // The stock-panel part, owned; setting frees the one held before.
     TPart* GetStockPanel() const noexcept { return FStockPanel.get(); }
     void SetStockPanel(std::unique_ptr<TPart> AValue);

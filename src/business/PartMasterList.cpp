@@ -14,38 +14,32 @@ namespace vardell {
 TPartMasterList::~TPartMasterList() = default;
 
 TPart* TPartMasterList::Item(int APosition) const {
-    return FEntries.at(static_cast<size_t>(APosition)).Part.get();
+    return FParts.at(static_cast<size_t>(APosition)).get();
 }
 
 TPart* TPartMasterList::Add(std::unique_ptr<TPart> APart, TPartFinishIdList AFinishes) {
     if (!APart) {
         RaiseNilListItem();
     }
-    FEntries.push_back(TEntry{std::move(APart), std::move(AFinishes)});
-    return FEntries.back().Part.get();
+    if (!AFinishes.Empty()) {
+        APart->Finishes() = std::move(AFinishes);
+    }
+    FParts.push_back(std::move(APart));
+    return FParts.back().get();
 }
 
 void TPartMasterList::Clear() {
-    FEntries.clear();
+    FParts.clear();
 }
 
 TPartList TPartMasterList::Where(const TPartPredicate& APredicate) const {
     TPartList result;
-    for (const TEntry& entry : FEntries) {
-        if (APredicate(*entry.Part)) {
-            result.push_back(entry.Part.get());
+    for (const auto& part : FParts) {
+        if (APredicate(*part)) {
+            result.push_back(part.get());
         }
     }
     return result;
-}
-
-const TPartMasterList::TEntry* TPartMasterList::EntryById(int AId) const {
-    for (const TEntry& entry : FEntries) {
-        if (entry.Part->Id() == AId) {
-            return &entry;
-        }
-    }
-    return nullptr;
 }
 
 std::unique_ptr<TPart> TPartMasterList::ClonePart(int AId) const {
@@ -66,17 +60,21 @@ std::unique_ptr<TPart> TPartMasterList::ClonePart(std::optional<int> AId) const 
 }
 
 bool TPartMasterList::ContainsId(int AId) const {
-    return EntryById(AId) != nullptr;
+    return ItemById(AId) != nullptr;
 }
 
 TPart* TPartMasterList::ItemById(int AId) const {
-    const TEntry* entry = EntryById(AId);
-    return entry == nullptr ? nullptr : entry->Part.get();
+    for (const auto& part : FParts) {
+        if (part->Id() == AId) {
+            return part.get();
+        }
+    }
+    return nullptr;
 }
 
 const TPartFinishIdList* TPartMasterList::FinishesById(int AId) const {
-    const TEntry* entry = EntryById(AId);
-    return entry == nullptr ? nullptr : &entry->Finishes;
+    const TPart* part = ItemById(AId);
+    return part == nullptr ? nullptr : &part->Finishes();
 }
 
 std::optional<std::vector<int>> TPartMasterList::PartFinishIds(int APartId) const {

@@ -25,8 +25,8 @@ class TContainer;
 
 using TPartCatalogueFinishList = std::vector<TPartCatalogueFinish*>;
 
-// The part master list. It owns its parts. A catalogue part's finish Ids are kept beside the
-// part, given with it to Add.
+// The part master list. It owns its parts; a catalogue part's finish Ids are the part's own
+// Finishes.
 class IPartMasterList {
 public:
     virtual ~IPartMasterList() = default;
@@ -34,8 +34,8 @@ public:
     virtual int Count() const = 0;
     // The part at the 0-based list position; std::out_of_range outside the list.
     virtual TPart* Item(int APosition) const = 0;
-    // Appends the part, taking ownership; AFinishes are the Ids of the finishes it is offered
-    // in. nullptr raises EkwDeveloperException.
+    // Appends the part, taking ownership; non-empty AFinishes (the Ids of the finishes it is
+    // offered in) replace the part's Finishes. nullptr raises EkwDeveloperException.
     virtual TPart* Add(std::unique_ptr<TPart> APart, TPartFinishIdList AFinishes = {}) = 0;
     // Frees every part.
     virtual void Clear() = 0;
@@ -50,7 +50,7 @@ public:
     virtual bool ContainsId(int AId) const = 0;
     // The first part whose Id is AId (the list's own, not a copy); nullptr when none.
     virtual TPart* ItemById(int AId) const = 0;
-    // The finish Ids of the part ItemById(AId); nullptr when there is no such part.
+    // The Finishes of the part ItemById(AId); nullptr when there is no such part.
     virtual const TPartFinishIdList* FinishesById(int AId) const = 0;
 };
 
@@ -87,7 +87,7 @@ public:
     TPartMasterList& operator=(const TPartMasterList&) = delete;
     ~TPartMasterList() override;
 
-    int Count() const override { return static_cast<int>(FEntries.size()); }
+    int Count() const override { return static_cast<int>(FParts.size()); }
     TPart* Item(int APosition) const override;
     TPart* Add(std::unique_ptr<TPart> APart, TPartFinishIdList AFinishes = {}) override;
     void Clear() override;
@@ -103,13 +103,7 @@ public:
     std::optional<std::vector<int>> PartFinishIds(int APartId) const override;
 
 private:
-    struct TEntry {
-        std::unique_ptr<TPart> Part;
-        TPartFinishIdList Finishes;
-    };
-    const TEntry* EntryById(int AId) const;
-
-    std::vector<TEntry> FEntries;
+    std::vector<std::unique_ptr<TPart>> FParts;
 };
 
 class TPartCatalogueFinishMasterList : public IPartCatalogueFinishMasterList, public IAlertFinishMasterList {

@@ -32,6 +32,17 @@ public:
     static TPartPredicate IsPartType(TPartType APartType);
     // The part's type is in APartTypeSet (never for a type beyond the set's range).
     static TPartPredicate IsPartType(TPartTypes APartTypeSet);
+    // A channel whose properties make it a lift-and-drop channel.
+    static TPartPredicate IsChannelLiftAndDrop();
+    // A glass clamp (hinge, pivot) whose properties' Angle is AAngle degrees.
+    static TPartPredicate IsGlassClampOfAngle(int AAngle);
+    static TPartPredicate IsGlassHingeOfAngle(int AAngle);
+    static TPartPredicate IsGlassPivotOfAngle(int AAngle);
+    // An operable transom clamp of the clamp type AType and, unless AAngle is 0, of that
+    // angle.
+    static TPartPredicate IsOperableTransomClamp(TTransomClampType AType, int AAngle);
+    // A slider kit whose DoubleDoor equals AIncludeDoubleDoor.
+    static TPartPredicate IsSliderKit(bool AIncludeDoubleDoor);
 };
 
 class TPartCatalogueFinishPredicates {

@@ -4,6 +4,7 @@
 #include "business/Corner.h"
 #include "business/DesignServices.h"
 #include "business/Edge.h"
+#include "business/PartProperties.h"
 #include "core/Draw.h"
 #include "core/Errors.h"
 #include "core/Exceptions.h"
@@ -880,10 +881,16 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
     RemoveAllAdjustments();
     RemoveNonPartClearances();
 
-    // The parts on the removed panel go with it.
+    // The parts on the removed panel go with it, and so do the parts whose second cutout lies
+    // in its glass.
     for (int position = FParts->Count() - 1; position >= 0; --position) {
-        if ((*FParts)[position]->GetPanel() == arPanel) {
+        const TPart* part = (*FParts)[position];
+        const TEdge* edgeAdj = part->EdgeAdj();
+        if (part->GetPanel() == arPanel || (edgeAdj != nullptr && edgeAdj->Parent() == arPanel)) {
             FParts->Delete(position);
+        } else {
+            // No part keeps an edge of the freed panel.
+            (*FParts)[position]->ForgetEdgesOf(arPanel);
         }
     }
 
@@ -1336,8 +1343,13 @@ bool TShower::HasDoubleDoor() const {
 }
 
 bool TShower::IsDoubleSlider() const {
-    // A double slider is told by the DoubleDoor flag of its slider kit part's properties. Parts
-    // carry no kit properties yet, so no design is a double slider.
+    // Told by the DoubleDoor flag of the first slider kit part.
+    for (const auto& part : *FParts) {
+        if (part->PartType() == TPartType::ptSliderKit) {
+            const auto* kit = dynamic_cast<const TPPSliderKit*>(part->Properties());
+            return kit != nullptr && kit->DoubleDoor();
+        }
+    }
     return false;
 }
 
@@ -1468,14 +1480,156 @@ TGlassPanelList TShower::GetPlane(TGlassPanel* AContainingPanel) const {
     return result;
 }
 
+TCutoutList TShower::GetCutOuts() const {
+    TCutoutList cutouts;
+    for (const auto& panel : *FPanels) {
+        if (panel->IsGap()) {
+            continue;
+        }
+        for (TCutout* cutout : panel->GetCutouts(true, true, TCutoutTypes{})) {
+            if (!cutout->IsHoleType() || cutout->IsHoleCounterSunkType()) {
+                cutouts.push_back(cutout);
+            }
+        }
+    }
+    return cutouts;
+}
+
+TDistinctCutoutList TShower::GetDistinctCutouts() const {
+    TDistinctCutoutList distinct;
+    for (TCutout* cutout : GetCutOuts()) {
+        distinct.Add(cutout);
+    }
+    distinct.SortByLabel();
+    return distinct;
+}
+
+void TShower::ReindexDistinctLabels() {
+    FPartCutoutReferences->ReindexDistinctLabels(0);
+    FManuallyAddedCutouts->ReindexDistinctLabels(FPartCutoutReferences->LastDistinctLabelOffset() + 1);
+}
+
+void TShower::LinkCutoutAlignments() {
+    for (TCutoutListBase* list : {static_cast<TCutoutListBase*>(FPartCutoutReferences.get()),
+                                  static_cast<TCutoutListBase*>(FManuallyAddedCutouts.get())}) {
+        for (TCutout* cutout : *list) {
+            cutout->SetAlignToCutout(cutout->AlignToCutoutIndex() > 0
+                                         ? FPartCutoutReferences->ItemByIndex(cutout->AlignToCutoutIndex())
+                                         : nullptr);
+        }
+    }
+    for (TCutoutListBase* list : {static_cast<TCutoutListBase*>(FPartCutoutReferences.get()),
+                                  static_cast<TCutoutListBase*>(FManuallyAddedCutouts.get())}) {
+        for (const TCutout* cutout : *list) {
+            if (!cutout->AlignmentIsSound()) {
+                throw EConvertError("A cutout of the design is aligned in a loop or to no main cutout");
+            }
+        }
+    }
+}
+
 TPartList TShower::GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const {
     TPartList result;
-    // Parts carry no cutouts yet, so none qualifies when a cutout is asked for.
-    if (AOnlyIfHasCutout) {
+    for (const auto& part : *FParts) {
+        if (aPartTypes.Contains(part->PartType()) && (!AOnlyIfHasCutout || part->HasCutout())) {
+            result.push_back(part.get());
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// The parts on the edge whose cutout another part may be aligned to, in the design's order.
+void AddAlignableTargets(TPartList& AResult, const TEdge* AEdge) {
+    if (AEdge == nullptr) {
+        return;
+    }
+    for (TPart* part : AEdge->GetParts()) {
+        if (part->HasCutout() && part->Cutout()->CanBeAlignedTo()) {
+            AResult.push_back(part);
+        }
+    }
+}
+
+bool IsLeftSideEdge(TEdgeType AType) noexcept {
+    return AType == TEdgeType::etLeft || AType == TEdgeType::etNotchLeftVert;
+}
+
+bool IsRightSideEdge(TEdgeType AType) noexcept {
+    return AType == TEdgeType::etRight || AType == TEdgeType::etNotchRightVert;
+}
+
+} // namespace
+
+TPartList TShower::GetAlignToParts(const TEdge* AEdge) const {
+    TPartList result;
+    if (AEdge == nullptr || AEdge->Parent() == nullptr) {
+        return result;
+    }
+    const TGlassPanel* panel = AEdge->Parent();
+    const TEdgeType type = AEdge->EdgeType();
+    if (AEdge->IsHorizontal()) {
+        if (type == TEdgeType::etBottom || type == TEdgeType::etNotchLeftHorz ||
+            type == TEdgeType::etNotchRightHorz) {
+            AddAlignableTargets(result, panel->TopEdge());
+        } else if (type == TEdgeType::etTop) {
+            if (panel->HasLeftNotch()) {
+                AddAlignableTargets(result, panel->Edges().ItemByType(TEdgeType::etNotchLeftHorz));
+            }
+            AddAlignableTargets(result, panel->BottomEdge());
+            if (panel->HasRightNotch()) {
+                AddAlignableTargets(result, panel->Edges().ItemByType(TEdgeType::etNotchRightHorz));
+            }
+        }
         return result;
     }
     for (const auto& part : *FParts) {
-        if (aPartTypes.Contains(part->PartType())) {
+        const TEdge* edge = part->Edge();
+        if (edge == nullptr || edge == AEdge || !edge->IsVertical() || !part->HasCutout() ||
+            !part->Cutout()->CanBeAlignedTo()) {
+            continue;
+        }
+        const bool otherPanel = edge->Parent() != panel;
+        const bool oppositeSide = (IsLeftSideEdge(type) && !IsLeftSideEdge(edge->EdgeType())) ||
+                                  (IsRightSideEdge(type) && !IsRightSideEdge(edge->EdgeType()));
+        if (otherPanel || oppositeSide) {
+            result.push_back(part.get());
+        }
+    }
+    return result;
+}
+
+TPartList TShower::GetAlignToParts(const TPart* APart) const {
+    TPartList result;
+    if (APart == nullptr || !APart->IsAlignable() || APart->Edge() == nullptr) {
+        return result;
+    }
+    for (TPart* part : GetAlignToParts(APart->Edge())) {
+        if (part != APart) {
+            result.push_back(part);
+        }
+    }
+    return result;
+}
+
+TPartList TShower::GetPartsAlignedTo(const TPart* APart, TPartTypes APartTypes) const {
+    TPartList result;
+    if (APart == nullptr || !APart->IsPositioned()) {
+        return result;
+    }
+    const double tolerance = FShowerDefaults->GetHardware()->GetAlignToTolerance().Value();
+    const bool horizontal = APart->IsHorizontal();
+    const TkwDualModePoint own = APart->GetAbsXY();
+    const double ownValue = APart->IsVertical() ? own.FY.GetValue() : own.FX.GetValue();
+    for (const auto& part : *FParts) {
+        if (part.get() == APart || !APartTypes.Contains(part->PartType()) ||
+            part->IsHorizontal() != horizontal) {
+            continue;
+        }
+        const TkwDualModePoint other = part->GetAbsXY();
+        const double otherValue = APart->IsVertical() ? other.FY.GetValue() : other.FX.GetValue();
+        if (otherValue > ownValue - tolerance && otherValue < ownValue + tolerance) {
             result.push_back(part.get());
         }
     }
@@ -1619,6 +1773,7 @@ void TShower::ReadXml(TXmlNode ANode) {
     FSettings3D->FromXml(ANode.ChildNamed("Settings3D"));
 
     LinkReadReferences();
+    LinkCutoutAlignments();
 
     if (HasPanel()) {
         FSelectedPanel = ExtremeLeftPanel();
@@ -1660,6 +1815,7 @@ void TShower::LinkReadReferences() {
     LinkTransomsRead();
     LinkJunctionsRead();
     FTightMeasures->LinkEdges(*this);
+    LinkReadPartClearances(*this);
     FillCornersFromRakeMeasures();
     for (const auto& panel : *FPanels) {
         panel->HandleLegacyFPMitreBug();

@@ -207,6 +207,21 @@ public:
     TCompositeTightMeasure* GetComposite(const TTightMeasure* aMeasure) const;
     TGlassPanelList GetPlane(TGlassPanel* AContainingPanel) const;
     TPartList GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const;
+    // The parts whose cutouts a part on AEdge may be aligned to; for a part, the same list for
+    // its edge without the part itself (empty when it cannot be aligned or has no edge).
+    TPartList GetAlignToParts(const TEdge* AEdge) const;
+    TPartList GetAlignToParts(const TPart* APart) const;
+    // The other parts of those types, lying the same way, whose position is within the
+    // hardware defaults' align-to tolerance of APart's (empty unless APart is positioned).
+    TPartList GetPartsAlignedTo(const TPart* APart, TPartTypes APartTypes) const;
+    // The edge cutouts and countersunk holes of every glass panel, panel by panel (new
+    // non-owning list; plain holes are left out).
+    TCutoutList GetCutOuts() const;
+    // The same cutouts, one per label number, in label order.
+    TDistinctCutoutList GetDistinctCutouts() const;
+    // Numbers the labels of the part cutouts from 1, then those of the manual cutouts after
+    // the part cutouts' last label.
+    void ReindexDistinctLabels();
     std::string GetCentrelineOffsetString() const;
     double AngleForAllPanels() const;
     std::vector<TRowBeginEnd> GetRows() const;
@@ -263,6 +278,9 @@ private:
     // The reader and the steps that link what it read.
     void ReadXml(TXmlNode ANode);
     void LinkReadReferences();
+    // Links every read cutout's alignment target (the part cutout with the stored Index);
+    // a damaged alignment raises EConvertError.
+    void LinkCutoutAlignments();
     void LinkTransomsRead();
     void LinkJunctionsRead();
     void FillCornersFromRakeMeasures();

@@ -121,6 +121,18 @@ TEST_F(PartMasterListTest, KeepsEachPartsFinishIds) {
     EXPECT_EQ(view.PartFinishIds(40), std::nullopt);
 }
 
+TEST_F(PartMasterListTest, TheFinishIdsAreThePartsOwn) {
+    EXPECT_EQ(FList.FinishesById(30), &FList.ItemById(30)->Finishes());
+    // A part that brings its own finishes keeps them when none are given.
+    auto part = std::make_unique<TPart>();
+    part->SetId(50);
+    part->Finishes().Add(7);
+    FList.Add(std::move(part));
+    EXPECT_EQ(FList.FinishesById(50)->Ids(), std::vector<int>{7});
+    // The design form does not carry them: a clone has none.
+    EXPECT_TRUE(FList.ClonePart(50)->Finishes().Empty());
+}
+
 TEST_F(PartMasterListTest, WhereKeepsListOrderAndClearFreesAll) {
     const TPartList handles =
         FList.Where([](const TPart& APart) { return APart.PartType() == TPartType::ptHandle; });

@@ -1,5 +1,6 @@
 #include "business/PartPredicates.h"
 #include "business/PartMasterList.h"
+#include "business/PartProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,70 @@ TEST_F(PartPredicatesTest, IsPartTypeByTypeAndBySet) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(IdsWhere(cases[i].Predicate), cases[i].Expected) << "case " << i;
+    }
+}
+
+// The predicates that read the parts' properties.
+class PartPropertyPredicatesTest : public ::testing::Test {
+protected:
+    template <class T>
+    T* Add(int AId, TPartType AType) {
+        auto part = std::make_unique<TPart>(nullptr);
+        part->SetId(AId);
+        part->SetPartType(AType);
+        return static_cast<T*>(FParts.Add(std::move(part))->Properties());
+    }
+    std::vector<int> IdsWhere(const TPartPredicate& APredicate) const {
+        std::vector<int> ids;
+        for (const TPart* part : FParts.Where(APredicate)) {
+            ids.push_back(part->Id());
+        }
+        return ids;
+    }
+    TPartMasterList FParts;
+};
+
+TEST_F(PartPropertyPredicatesTest, TheyLookAtTheTypeAndItsProperties) {
+    Add<TPPChannel>(1, TPartType::ptChannel)->SetIsLiftAndDrop(true);
+    Add<TPPChannel>(2, TPartType::ptChannel);
+    Add<TPPGlassClamp>(3, TPartType::ptGlassClamp)->SetAngle(90);
+    Add<TPPGlassClamp>(4, TPartType::ptGlassClamp)->SetAngle(135);
+    Add<TPPGlassHinge>(5, TPartType::ptGlassHinge)->SetAngle(90);
+    Add<TPPGlassPivot>(6, TPartType::ptGlassPivot)->SetAngle(90);
+    auto* operable = Add<TPPTransomClamp>(7, TPartType::ptTransomClamp);
+    operable->SetIsOperable(true);
+    operable->SetTransomClampType(TTransomClampType::tcGlass);
+    operable->SetAngle(180);
+    Add<TPPTransomClamp>(8, TPartType::ptTransomClamp)->SetTransomClampType(TTransomClampType::tcGlass);
+    Add<TPPSliderKit>(9, TPartType::ptSliderKit)->SetDoubleDoor(true);
+    Add<TPPSliderKit>(10, TPartType::ptSliderKit);
+    Add<TPartProperties>(11, TPartType::ptHeadChannel);
+
+    struct TCase {
+        const char* Name;
+        TPartPredicate Predicate;
+        std::vector<int> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"lift and drop", TPartPredicates::IsChannelLiftAndDrop(), {1}},
+        {"clamp 90", TPartPredicates::IsGlassClampOfAngle(90), {3}},
+        {"clamp 135", TPartPredicates::IsGlassClampOfAngle(135), {4}},
+        {"hinge 90", TPartPredicates::IsGlassHingeOfAngle(90), {5}},
+        {"pivot 90", TPartPredicates::IsGlassPivotOfAngle(90), {6}},
+        {"pivot 135", TPartPredicates::IsGlassPivotOfAngle(135), {}},
+        {"operable glass, any angle",
+         TPartPredicates::IsOperableTransomClamp(TTransomClampType::tcGlass, 0),
+         {7}},
+        {"operable glass, 180",
+         TPartPredicates::IsOperableTransomClamp(TTransomClampType::tcGlass, 180),
+         {7}},
+        {"operable glass, 90", TPartPredicates::IsOperableTransomClamp(TTransomClampType::tcGlass, 90), {}},
+        {"operable wall", TPartPredicates::IsOperableTransomClamp(TTransomClampType::tcWall, 0), {}},
+        {"double kit", TPartPredicates::IsSliderKit(true), {9}},
+        {"single kit", TPartPredicates::IsSliderKit(false), {10}},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(IdsWhere(c.Predicate), c.Expected) << c.Name;
     }
 }
 

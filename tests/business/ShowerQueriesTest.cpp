@@ -1,3 +1,5 @@
+#include "business/Cutout.h"
+#include "business/Part.h"
 #include "business/Shower.h"
 #include "business/Transom.h"
 
@@ -286,6 +288,82 @@ TEST_F(ShowerQueriesTest, PartsAreFoundByType) {
 TEST_F(ShowerQueriesTest, ASliderWithoutATrackHasNoCentrelineText) {
     Shower->SetShowerType(TShowerType::stSlider);
     EXPECT_EQ(Shower->GetCentrelineOffsetString(), "");
+}
+
+class AlignToQueriesTest : public TShowerTest {
+protected:
+    // A clamp on AEdge whose hole is placed APosition from the top (or from the left).
+    TPart* AddClamp(TEdge* AEdge, double APosition,
+                    TCutoutPosition AMode = TCutoutPosition::ManuallyPositioned) {
+        auto part = std::make_unique<TPart>(Shower.get());
+        part->SetPartType(TPartType::ptWallClamp);
+        TPart* added = Shower->Parts().Add(std::move(part));
+        added->SetEdge(AEdge);
+        TCutout* cutout = added->Cutout();
+        cutout->SetCutoutType(TCutoutType::ctHoleSingle);
+        cutout->SetPosition(AMode);
+        cutout->SetOffsetPosition(AEdge->IsVertical() ? TOffsetPosition::opFromTop
+                                                      : TOffsetPosition::opFromLeft);
+        cutout->SetOffsetAmount(TLength(APosition));
+        return added;
+    }
+};
+
+TEST_F(AlignToQueriesTest, PartsWithCutoutsAreFoundByType) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}});
+    AddClamp(panels[0]->LeftEdge(), 300);
+    auto bare = std::make_unique<TPart>(Shower.get());
+    bare->SetPartType(TPartType::ptWallClamp);
+    Shower->Parts().Add(std::move(bare));
+
+    EXPECT_EQ(Shower->GetPartsByPartType({TPartType::ptWallClamp}, false).size(), 2u);
+    EXPECT_EQ(Shower->GetPartsByPartType({TPartType::ptWallClamp}, true).size(), 1u);
+    EXPECT_TRUE(Shower->GetPartsByPartType({TPartType::ptGlassClamp}, false).empty());
+}
+
+TEST_F(AlignToQueriesTest, AVerticalEdgeIsOfferedThePartsOnOtherPanelsAndTheOppositeSide) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+    for (TGlassPanel* panel : panels) {
+        panel->LeftEdge()->Length().SetValue(2000);
+        panel->RightEdge()->Length().SetValue(2000);
+    }
+    TPart* ownLeft = AddClamp(panels[0]->LeftEdge(), 300);
+    TPart* ownRight = AddClamp(panels[0]->RightEdge(), 300);
+    TPart* otherLeft = AddClamp(panels[1]->LeftEdge(), 300);
+    TPart* notATarget = AddClamp(panels[1]->RightEdge(), 300, TCutoutPosition::AlignToCutout);
+    (void)notATarget;
+
+    EXPECT_EQ(Shower->GetAlignToParts(ownLeft), (TPartList{ownRight, otherLeft}));
+    EXPECT_EQ(Shower->GetAlignToParts(panels[0]->LeftEdge()), (TPartList{ownRight, otherLeft}));
+}
+
+TEST_F(AlignToQueriesTest, ABottomEdgeIsOfferedThePartsOnItsTopEdge) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}});
+    panels[0]->TopEdge()->Length().SetValue(900);
+    panels[0]->BottomEdge()->Length().SetValue(900);
+    TPart* onTop = AddClamp(panels[0]->TopEdge(), 200);
+    TPart* onBottom = AddClamp(panels[0]->BottomEdge(), 200);
+
+    EXPECT_EQ(Shower->GetAlignToParts(panels[0]->BottomEdge()), (TPartList{onTop}));
+    EXPECT_EQ(Shower->GetAlignToParts(panels[0]->TopEdge()), (TPartList{onBottom}));
+    // A vertical edge is offered only parts on vertical edges.
+    EXPECT_TRUE(Shower->GetAlignToParts(panels[0]->RightEdge()).empty());
+}
+
+TEST_F(AlignToQueriesTest, PartsAlignedToAPartLieWithinTheTolerance) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+    for (TGlassPanel* panel : panels) {
+        panel->LeftEdge()->Length().SetValue(2000);
+        panel->RightEdge()->Length().SetValue(2000);
+    }
+    Shower->ShowerDefaults()->GetHardware()->GetAlignToTolerance().SetValue(10);
+    TPart* clamp = AddClamp(panels[0]->RightEdge(), 300);
+    TPart* near = AddClamp(panels[1]->LeftEdge(), 305);
+    TPart* far = AddClamp(panels[1]->RightEdge(), 330);
+    (void)far;
+
+    EXPECT_EQ(Shower->GetPartsAlignedTo(clamp, {TPartType::ptWallClamp}), (TPartList{near}));
+    EXPECT_TRUE(Shower->GetPartsAlignedTo(clamp, {TPartType::ptGlassClamp}).empty());
 }
 
 } // namespace

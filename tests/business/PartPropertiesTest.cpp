@@ -1,0 +1,361 @@
+#include "business/PartProperties.h"
+#include "business/Edge.h"
+#include "business/GlassPanel.h"
+#include "business/Part.h"
+#include "business/Shower.h"
+#include "core/Exceptions.h"
+#include "core/Xml.h"
+
+#include "business/DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+namespace {
+
+using P = TPartType;
+
+// The properties element of the part written and read back through a document.
+TXmlDocument WriteProperties(const TPartProperties& AProperties) {
+    TXmlDocument document;
+    AProperties.ToXml(document.CreateDocumentElement("Properties"));
+    return document;
+}
+
+std::string PropertiesText(const TPartProperties& AProperties) {
+    return WriteProperties(AProperties).ToString();
+}
+
+class PartPropertiesTest : public TShowerTest {
+protected:
+    // A part of the type in the design (not listed).
+    std::unique_ptr<TPart> NewPart(TPartType AType) {
+        auto part = std::make_unique<TPart>(Shower.get());
+        part->SetPartType(AType);
+        return part;
+    }
+};
+
+TEST_F(PartPropertiesTest, EveryTypeGetsItsClass) {
+    const std::vector<std::pair<TPartType, std::string>> cases = {
+        {P::ptUndefined, "TPartProperties"},
+        {P::ptHandle, "TPPHandle"},
+        {P::ptGlassHinge, "TPPGlassHinge"},
+        {P::ptWallHinge, "TPPWallHinge"},
+        {P::ptGlassPivot, "TPPGlassPivot"},
+        {P::ptWallPivot, "TPPWallPivot"},
+        {P::ptTopBottomPivot, "TPPTopBottomPivot"},
+        {P::ptGlassClamp, "TPPGlassClamp"},
+        {P::ptWallClamp, "TPPWallClamp"},
+        {P::ptTransomClamp, "TPPTransomClamp"},
+        {P::ptMiniClip, "TPPMiniClip"},
+        {P::ptHeadBar, "TPPHeadChannel"},
+        {P::ptHeadChannel, "TPPHeadChannel"},
+        {P::ptChannel, "TPPChannel"},
+        {P::ptVinylProfile, "TPPVinylProfile"},
+        {P::ptSilicon, "TPartProperties"},
+        {P::ptMiscellaneous, "TPartProperties"},
+        {P::ptWaterBar, "TPPWaterBar"},
+        {P::ptSurcharge, "TPartProperties"},
+        {P::ptSliderKit, "TPPSliderKit"},
+        {P::ptSliderTrack, "TPPSliderTrack"},
+        {P::ptSliderWallBracket, "TPPSliderWallBracket"},
+        {P::ptSliderGlassBracket, "TPPSliderGlassBracket"},
+        {P::ptStandoffFitting, "TPPStandoffFitting"},
+        {P::ptDoorRoller, "TPPDoorRoller"},
+        {P::ptDoorGuide, "TPPDoorGuide"},
+        {P::ptDoorStopper, "TPPDoorStopper"},
+        {P::ptStockPanel, "TPPStockPanel"},
+    };
+    ASSERT_EQ(cases.size(), EnumValues<TPartType>().size());
+    for (const auto& [type, className] : cases) {
+        SCOPED_TRACE(className);
+        TPart part;
+        // Start from another type, so that ptUndefined is a change too.
+        part.SetPartType(type == P::ptHandle ? P::ptWallClamp : P::ptHandle);
+        part.SetPartType(type);
+        ASSERT_NE(part.Properties(), nullptr);
+        EXPECT_EQ(part.Properties()->ClassName(), className);
+        EXPECT_FALSE(part.Properties()->UserOverridden());
+        if (auto* glassPart = dynamic_cast<TPPGlassPart*>(part.Properties())) {
+            EXPECT_EQ(glassPart->Parent(), &part);
+        }
+    }
+}
+
+TEST_F(PartPropertiesTest, ANewPartHasNoPropertiesUntilItsTypeChanges) {
+    TPart part;
+    part.SetPartType(P::ptUndefined);
+    EXPECT_EQ(part.Properties(), nullptr);
+    part.SetPartType(P::ptHandle);
+    TPartProperties* handle = part.Properties();
+    part.SetPartType(P::ptHandle);
+    EXPECT_EQ(part.Properties(), handle); // the same type keeps its object
+    // A type outside the table changes nothing.
+    EXPECT_THROW(part.SetPartType(static_cast<TPartType>(28)), EkwDeveloperException);
+    EXPECT_EQ(part.Properties(), handle);
+}
+
+TEST_F(PartPropertiesTest, EveryTypeRoundTripsThroughItsPart) {
+    for (const TPartType type : EnumValues<TPartType>()) {
+        SCOPED_TRACE(PartTypeText(type));
+        auto part = NewPart(type);
+        part->SetItemCode("IC");
+        part->SetDescription("Desc");
+        if (auto* glassPart = dynamic_cast<TPPGlassPart*>(part->Properties())) {
+            glassPart->SetCheckGlassThickness(true);
+            glassPart->MinGlassThickness().Assign(0.25, 6.0);
+            glassPart->MaxGlassThickness().Assign(0.5, 12.0);
+        }
+        const std::string text = part->ToString();
+        auto read = NewPart(P::ptUndefined);
+        read->FromString(text);
+        EXPECT_EQ(read->PartType(), type);
+        EXPECT_EQ(read->ToString(), text);
+        if (auto* glassPart = dynamic_cast<TPPGlassPart*>(read->Properties())) {
+            EXPECT_EQ(glassPart->MaxGlassThickness().ValueMetric(), 12.0);
+        }
+    }
+}
+
+TEST_F(PartPropertiesTest, SwingHardwareKeepsItsValuesThroughXml) {
+    auto pivot = NewPart(P::ptGlassPivot);
+    auto* pivotProps = static_cast<TPPGlassPivot*>(pivot->Properties());
+    pivotProps->SetAngle(135);
+    pivotProps->SetForTransom(true);
+    pivotProps->SetOrientation(TPartOrientation::poRight);
+    pivotProps->Offset2().Assign(2.0, 50.0);
+    pivotProps->MaxWeight2Hinges().Assign(90.0, 40.0);
+    pivotProps->SetMaxWidthAllowOverride(false);
+    pivotProps->SetMaxWidthTolerance(25);
+    pivotProps->Cutout().SetCutoutType(TCutoutType::ctHoleSingle);
+
+    auto clamp = NewPart(P::ptGlassClamp);
+    auto* clampProps = static_cast<TPPGlassClamp*>(clamp->Properties());
+    clampProps->SetInternallyFixed(false);
+    clampProps->SetAngleAdjustable(true);
+    clampProps->SetAngleAdjustableTo(22.5);
+    clampProps->SetOverlapCutoutNumber(2);
+
+    auto transom = NewPart(P::ptTransomClamp);
+    auto* transomProps = static_cast<TPPTransomClamp*>(transom->Properties());
+    transomProps->SetTransomClampType(TTransomClampType::tcHeadChannel);
+    transomProps->SetIsOperable(true);
+    transomProps->MaxWidth().Assign(36.0, 900.0);
+
+    auto clip = NewPart(P::ptMiniClip);
+    auto* clipProps = static_cast<TPPMiniClip*>(clip->Properties());
+    clipProps->SetMiniClipType(TMiniClipType::mc90Kneewall);
+    clipProps->SetAngle(12.5);
+
+    for (TPart* part : {pivot.get(), clamp.get(), transom.get(), clip.get()}) {
+        auto read = NewPart(part->PartType());
+        read->FromString(part->ToString());
+        EXPECT_EQ(read->ToString(), part->ToString()) << part->Properties()->ClassName();
+    }
+    auto read = NewPart(P::ptGlassPivot);
+    read->FromString(pivot->ToString());
+    const auto* readPivot = static_cast<TPPGlassPivot*>(read->Properties());
+    EXPECT_TRUE(readPivot->ForTransom());
+    EXPECT_EQ(readPivot->Angle(), 135);
+    EXPECT_FALSE(readPivot->MaxWidthAllowOverride());
+    EXPECT_EQ(readPivot->MaxWidthTolerance(), TLength(25));
+    EXPECT_EQ(readPivot->Cutout().CutoutType(), TCutoutType::ctHoleSingle);
+}
+
+TEST_F(PartPropertiesTest, AnglesAreWrittenInTheirOwnForms) {
+    auto wallClamp = NewPart(P::ptWallClamp);
+    auto hinge = NewPart(P::ptGlassHinge);
+    static_cast<TPPGlassHinge*>(hinge->Properties())->SetAngle(90);
+    EXPECT_EQ(static_cast<TPPWallClamp*>(wallClamp->Properties())->Angle(), 90.0);
+    EXPECT_NE(PropertiesText(*wallClamp->Properties()).find("Angle=\"90.0\""), std::string::npos);
+    EXPECT_NE(PropertiesText(*hinge->Properties()).find("Angle=\"90\""), std::string::npos);
+}
+
+TEST_F(PartPropertiesTest, AHandleReadsItsFlagsAfterItsType) {
+    auto part = NewPart(P::ptHandle);
+    auto* handle = static_cast<TPPHandle*>(part->Properties());
+    EXPECT_EQ(handle->Cutout().CutoutType(), TCutoutType::ctNone);
+    EXPECT_TRUE(handle->ComboPullOutside());
+    handle->SetHandleType(THandleType::htTowelBar);
+    EXPECT_TRUE(handle->CentreOnPanel());
+    EXPECT_EQ(handle->Cutout().CutoutType(), TCutoutType::ctHoleDouble);
+
+    TXmlDocument document = TXmlDocument::Parse(
+        "<Properties HandleType=\"3\" CentreOnPanel=\"false\" PositionBarBelowPull=\"true\"/>");
+    auto read = NewPart(P::ptHandle);
+    auto* readHandle = static_cast<TPPHandle*>(read->Properties());
+    readHandle->SetComboPullOutside(false);
+    readHandle->SetDoubleSided(true);
+    readHandle->FromXml(document.DocumentElement());
+    EXPECT_EQ(readHandle->HandleType(), THandleType::htTowelBar);
+    EXPECT_FALSE(readHandle->CentreOnPanel());
+    EXPECT_TRUE(readHandle->PositionBarBelowPull());
+    EXPECT_EQ(readHandle->Cutout().CutoutType(), TCutoutType::ctHoleDouble);
+    // Absent optional flags keep what the object held.
+    EXPECT_FALSE(readHandle->ComboPullOutside());
+    EXPECT_TRUE(readHandle->DoubleSided());
+
+    TXmlDocument missing = TXmlDocument::Parse("<Properties HandleType=\"3\" CentreOnPanel=\"false\"/>");
+    EXPECT_THROW(readHandle->FromXml(missing.DocumentElement()), EConvertError);
+}
+
+TEST_F(PartPropertiesTest, AHandlesDimensionsFollowItsType) {
+    auto part = NewPart(P::ptHandle);
+    auto* handle = static_cast<TPPHandle*>(part->Properties());
+    handle->SetHandleType(THandleType::htKnob);
+    EXPECT_EQ(handle->Width().ValueMetric(), 50);
+    EXPECT_EQ(handle->Width().ValueImperial(), 2);
+    EXPECT_EQ(handle->Depth().ValueMetric(), 50);
+    EXPECT_EQ(handle->Height().ValueMetric(), 0);
+
+    handle->SetHandleType(THandleType::htTowelBar);
+    auto* hole = static_cast<TCPHoleDouble*>(handle->Cutout().Properties());
+    hole->Hole2OffsetInwards().Assign(24.0, 600.0);
+    hole->HoleDiameter().Assign(0.5, 12.0);
+    EXPECT_EQ(handle->Width().Value(), 612);
+
+    handle->SetHandleType(THandleType::htPull);
+    EXPECT_EQ(handle->Width().ValueMetric(), 0);
+    EXPECT_EQ(handle->Height().ValueMetric(), handle->Cutout().Height().ValueMetric());
+
+    // The computed values are not copied.
+    auto copy = NewPart(P::ptHandle);
+    handle->SetHandleType(THandleType::htKnob);
+    (void)handle->Width();
+    copy->Properties()->Assign(handle);
+    auto* copied = static_cast<TPPHandle*>(copy->Properties());
+    EXPECT_EQ(copied->HandleType(), THandleType::htKnob);
+}
+
+TEST_F(PartPropertiesTest, GlassThicknessLimitsAreReadOnlyWithTheirFlag) {
+    auto part = NewPart(P::ptWallClamp);
+    auto* clamp = static_cast<TPPWallClamp*>(part->Properties());
+    clamp->MinGlassThickness().Assign(0.25, 6.0);
+    TXmlDocument document = TXmlDocument::Parse("<Properties Angle=\"90.0\"><MinGlassThickness "
+                                                "ValueImperial=\"0.5\" ValueMetric=\"12.0\"/></Properties>");
+    clamp->FromXml(document.DocumentElement());
+    EXPECT_EQ(clamp->MinGlassThickness().ValueMetric(), 6.0);
+
+    // Zero limits write no element and read back as zero.
+    clamp->MinGlassThickness().Assign(0.0, 0.0);
+    const std::string text = PropertiesText(*clamp);
+    EXPECT_EQ(text.find("MinGlassThickness"), std::string::npos);
+    EXPECT_NE(text.find("CheckGlassThickness=\"false\""), std::string::npos);
+}
+
+TEST_F(PartPropertiesTest, HingeLimitsNeedTheirToleranceWithTheOverrideFlag) {
+    auto part = NewPart(P::ptGlassHinge);
+    auto* hinge = static_cast<TPPGlassHinge*>(part->Properties());
+    TXmlDocument without = TXmlDocument::Parse("<Properties Angle=\"180\" MaxWidthAllowOverride=\"false\"/>");
+    EXPECT_THROW(hinge->FromXml(without.DocumentElement()), EConvertError);
+    TXmlDocument neither = TXmlDocument::Parse("<Properties Angle=\"180\"/>");
+    hinge->FromXml(neither.DocumentElement());
+    EXPECT_TRUE(hinge->MaxWidthAllowOverride());
+    EXPECT_EQ(hinge->MaxWidthTolerance(), TLength(0));
+    EXPECT_EQ(hinge->Angle(), 180);
+}
+
+TEST_F(PartPropertiesTest, EdgeReferencesAreLookedUpInTheDesign) {
+    TGlassPanel* panel = Shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
+    auto part = NewPart(P::ptChannel);
+    part->SetEdge(panel->BottomEdge());
+    const std::string text = PropertiesText(*part->Properties());
+    EXPECT_NE(text.find("EdgeIndex=\"" + std::to_string(panel->BottomEdge()->Index()) + "\""),
+              std::string::npos);
+
+    auto read = NewPart(P::ptChannel);
+    read->Properties()->FromXml(WriteProperties(*part->Properties()).DocumentElement());
+    EXPECT_EQ(read->Edge(), panel->BottomEdge());
+
+    // A profile without an edge writes no reference.
+    auto unplaced = NewPart(P::ptVinylProfile);
+    EXPECT_EQ(PropertiesText(*unplaced->Properties()).find("EdgeIndex"), std::string::npos);
+
+    // Damaged references fail the read and leave no edge behind.
+    for (const std::string& reference :
+         {std::string("EdgeParentIndex=\"99\" EdgeIndex=\"1\""),
+          "EdgeParentIndex=\"" + std::to_string(panel->Index()) + "\" EdgeIndex=\"99\"",
+          std::string("EdgeIndex=\"1\"")}) {
+        SCOPED_TRACE(reference);
+        auto damaged = NewPart(P::ptChannel);
+        TXmlDocument document =
+            TXmlDocument::Parse("<Properties IsLiftAndDrop=\"false\" " + reference + "/>");
+        EXPECT_THROW(damaged->Properties()->FromXml(document.DocumentElement()), EConvertError);
+        EXPECT_EQ(damaged->Edge(), nullptr);
+    }
+}
+
+TEST_F(PartPropertiesTest, CatalogueTextsFailCleanly) {
+    // A catalogue part has no design: a design reference in its text is the reader's error.
+    TPart catalogue;
+    catalogue.SetPartType(P::ptDoorGuide);
+    const std::string withReference =
+        "<DocumentData><TPPDoorGuide EdgeParentIndex=\"1\" EdgeIndex=\"1\"/></DocumentData>";
+    try {
+        catalogue.Properties()->FromString(withReference);
+        ADD_FAILURE() << "a design reference was read without a design";
+    } catch (const EkwDeveloperException&) {
+        ADD_FAILURE() << "a damaged text raised a developer exception";
+    } catch (const EConvertError&) {
+    }
+    EXPECT_THROW(catalogue.Properties()->FromString("<DocumentData><TPPDoorGuide"), EkwException);
+    EXPECT_THROW(catalogue.FromString("<DocumentData><TPart PartType=\"99\" ItemCode=\"A\" Description=\"B\" "
+                                      "PartCatalogueId=\"1\"/></DocumentData>"),
+                 EConvertError);
+    EXPECT_EQ(catalogue.PartType(), P::ptDoorGuide);
+    ASSERT_NE(catalogue.Properties(), nullptr);
+}
+
+TEST_F(PartPropertiesTest, AWaterBarListsItsEdgesInOrderOnce) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+    auto part = NewPart(P::ptWaterBar);
+    auto* bar = static_cast<TPPWaterBar*>(part->Properties());
+    EXPECT_TRUE(bar->Clearance().AlwaysApply());
+    bar->Edges().Add(panels[1]->BottomEdge());
+    bar->Edges().Add(panels[0]->BottomEdge());
+    TXmlDocument document = WriteProperties(*bar);
+    auto read = NewPart(P::ptWaterBar);
+    auto* readBar = static_cast<TPPWaterBar*>(read->Properties());
+    readBar->FromXml(document.DocumentElement());
+    readBar->FromXml(document.DocumentElement());
+    ASSERT_EQ(readBar->Edges().Count(), 2);
+    EXPECT_EQ(readBar->Edges()[0], panels[1]->BottomEdge());
+    EXPECT_EQ(readBar->Edges()[1], panels[0]->BottomEdge());
+}
+
+TEST_F(PartPropertiesTest, ClearanceReferencesAndSliderDefaults) {
+    auto channel = NewPart(P::ptChannel);
+    const auto* channelProps = static_cast<TPPChannel*>(channel->Properties());
+    EXPECT_EQ(channelProps->Clearance().Reference(), 1);
+    EXPECT_EQ(channelProps->LiftAndDropClearanceCeiling().Reference(), 2);
+    EXPECT_EQ(channelProps->LiftAndDropClearanceFloor().Reference(), 3);
+    // Both lift-and-drop clearances are written even when not lift-and-drop; the channel
+    // document needs its flag.
+    EXPECT_NE(PropertiesText(*channelProps).find("IsLiftAndDrop=\"false\""), std::string::npos);
+    TXmlDocument noFlag = TXmlDocument::Parse("<Properties/>");
+    EXPECT_THROW(channel->Properties()->FromXml(noFlag.DocumentElement()), EConvertError);
+
+    auto guide = NewPart(P::ptDoorGuide);
+    const auto* guideProps = static_cast<TPPDoorGuide*>(guide->Properties());
+    EXPECT_EQ(guideProps->Cutout().CutoutType(), TCutoutType::ctNone);
+    TXmlDocument noTop = TXmlDocument::Parse("<Properties/>");
+    guide->Properties()->FromXml(noTop.DocumentElement());
+    EXPECT_FALSE(guideProps->TopMounted());
+
+    for (const TPartType type : {P::ptStandoffFitting, P::ptDoorRoller}) {
+        auto fitting = NewPart(type);
+        EXPECT_TRUE(static_cast<TPPGlassPart*>(fitting->Properties())->CheckGlassThickness());
+        EXPECT_EQ(static_cast<TPPSliderGlassFitting*>(fitting->Properties())->Cutout().CutoutType(),
+                  TCutoutType::ctHoleSingle);
+        EXPECT_NE(PropertiesText(*fitting->Properties()).find("CheckGlassThickness=\"true\""),
+                  std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace vardell
