@@ -140,10 +140,7 @@ std::vector<double> InsetParameters(TCutoutInsetBase* AInset) {
     if (auto* i = dynamic_cast<TCutoutInsetRadius*>(AInset)) {
         return {v(i->Radius())};
     }
-    if (auto* i = dynamic_cast<TCutoutInsetSquare*>(AInset)) {
-        return {v(i->InsetInwards()), v(i->InsetAlong())};
-    }
-    if (auto* i = dynamic_cast<TCutoutInsetRake*>(AInset)) {
+    if (auto* i = dynamic_cast<TCutoutInsetRecess*>(AInset)) {
         return {v(i->InsetInwards()), v(i->InsetAlong())};
     }
     throw EkwDeveloperException("Cannot compare Inset Type: " + AInset->ClassName());

@@ -927,11 +927,11 @@ void TCutoutInsetRound::ToXml(TXmlNode ANode) const {
     WriteDim(ANode, "InsetAlong", FInsetAlong);
 }
 
-std::string TCutoutInsetSquare::GetLegendText() const {
+std::string TCutoutInsetRecess::GetLegendText() const {
     return JoinLines({DimLine(rsCutoutLegendX, FInsetInwards), DimLine(rsCutoutLegendY, FInsetAlong)});
 }
 
-void TCutoutInsetSquare::FromXml(TXmlNode ANode) {
+void TCutoutInsetRecess::FromXml(TXmlNode ANode) {
     TCutoutInsetBase::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
@@ -940,26 +940,7 @@ void TCutoutInsetSquare::FromXml(TXmlNode ANode) {
     ReadDim(ANode, "InsetAlong", FInsetAlong);
 }
 
-void TCutoutInsetSquare::ToXml(TXmlNode ANode) const {
-    TCutoutInsetBase::ToXml(ANode);
-    WriteDim(ANode, "InsetInwards", FInsetInwards);
-    WriteDim(ANode, "InsetAlong", FInsetAlong);
-}
-
-std::string TCutoutInsetRake::GetLegendText() const {
-    return JoinLines({DimLine(rsCutoutLegendX, FInsetInwards), DimLine(rsCutoutLegendY, FInsetAlong)});
-}
-
-void TCutoutInsetRake::FromXml(TXmlNode ANode) {
-    TCutoutInsetBase::FromXml(ANode);
-    if (ANode.IsNil()) {
-        return;
-    }
-    ReadDim(ANode, "InsetInwards", FInsetInwards);
-    ReadDim(ANode, "InsetAlong", FInsetAlong);
-}
-
-void TCutoutInsetRake::ToXml(TXmlNode ANode) const {
+void TCutoutInsetRecess::ToXml(TXmlNode ANode) const {
     TCutoutInsetBase::ToXml(ANode);
     WriteDim(ANode, "InsetInwards", FInsetInwards);
     WriteDim(ANode, "InsetAlong", FInsetAlong);

@@ -535,9 +535,9 @@ private:
     TZRValue FInsetAlong{TUnitType::utLinear};
 };
 
-class TCutoutInsetSquare : public TCutoutInsetBase {
+// The straight recesses (square and raked): how far in and how far along they go.
+class TCutoutInsetRecess : public TCutoutInsetBase {
 public:
-    std::string ClassName() const override { return "TCutoutInsetSquare"; }
     TZRValue& InsetInwards() noexcept { return FInsetInwards; }
     TZRValue& InsetAlong() noexcept { return FInsetAlong; }
     std::string GetLegendText() const override;
@@ -549,18 +549,14 @@ private:
     TZRValue FInsetAlong{TUnitType::utLinear};
 };
 
-class TCutoutInsetRake : public TCutoutInsetBase {
+class TCutoutInsetSquare : public TCutoutInsetRecess {
+public:
+    std::string ClassName() const override { return "TCutoutInsetSquare"; }
+};
+
+class TCutoutInsetRake : public TCutoutInsetRecess {
 public:
     std::string ClassName() const override { return "TCutoutInsetRake"; }
-    TZRValue& InsetInwards() noexcept { return FInsetInwards; }
-    TZRValue& InsetAlong() noexcept { return FInsetAlong; }
-    std::string GetLegendText() const override;
-    void FromXml(TXmlNode ANode) override;
-    void ToXml(TXmlNode ANode) const override;
-
-private:
-    TZRValue FInsetInwards{TUnitType::utLinear};
-    TZRValue FInsetAlong{TUnitType::utLinear};
 };
 
 // ---------------------------------------------------------------------------------------------
