@@ -405,4 +405,24 @@ TEST_F(CutoutTest, TheElbowSideFollowsTheOffset) {
               TElbowLocation::elNone);
 }
 
+class CutoutLargeHoleTest : public TWithGlassCatalogue<CutoutTest> {};
+
+TEST_F(CutoutLargeHoleTest, AHoleFromTheLargeHoleDiameterOnIsChargedAsALargeHole) {
+    FCatalogue->Settings->GetGlassPriceSettings()->GetLargeHoleDiameter().SetValue(20);
+    struct TCase {
+        double Diameter;
+        const char* Charge;
+    };
+    for (const TCase& c : std::vector<TCase>{{10, "Standard Hole"}, {20, "Large Hole"}, {25, "Large Hole"}}) {
+        SCOPED_TRACE(c.Diameter);
+        TCutout* hole =
+            Placed(Panel->BottomEdge(), 300, TOffsetPosition::opFromLeft, TCutoutType::ctHoleSingle);
+        dynamic_cast<TCPHoleSingle&>(*hole->Properties()).HoleDiameter().SetValue(c.Diameter);
+        TQuoteItem panelItem;
+        hole->AddToQuote(panelItem, *Shower->QuoteDefaults());
+        ASSERT_EQ(panelItem.QuoteItems().Count(), 1);
+        EXPECT_EQ(panelItem.QuoteItems()[0]->ItemCode(), c.Charge);
+    }
+}
+
 } // namespace vardell

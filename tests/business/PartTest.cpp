@@ -721,5 +721,30 @@ TEST_F(PartInDesign, ABracketedChangeOfTheListTellsTheObserversOnce) {
     Shower->Detach(&observer);
 }
 
+TEST_F(PartInDesign, AComboHandleFlipsItsCutoutWithTheBarBelowThePull) {
+    auto panels = AddPanels(*Shower, {{TPanelType::DoorHingedLeft, cInline}});
+    struct TCase {
+        THandleType Type;
+        bool BarBelow;
+        bool OnRight;
+        bool Flipped;
+    };
+    const std::vector<TCase> cases = {
+        {THandleType::htCombo, true, true, true},   {THandleType::htCombo, false, true, false},
+        {THandleType::htCombo, true, false, false}, {THandleType::htCombo, false, false, true},
+        {THandleType::htPull, true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Type) * 100 + c.BarBelow * 10 + c.OnRight);
+        TPart* handle = AddPart(TPartType::ptHandle);
+        auto& properties = dynamic_cast<TPPHandle&>(*handle->Properties());
+        properties.SetHandleType(c.Type);
+        properties.SetPositionBarBelowPull(c.BarBelow);
+        handle->SetEdge(c.OnRight ? panels[0]->RightEdge() : panels[0]->LeftEdge());
+        ASSERT_NE(handle->Cutout(), nullptr);
+        EXPECT_EQ(handle->Cutout()->FlipVertical(), c.Flipped);
+    }
+}
+
 } // namespace
 } // namespace vardell
