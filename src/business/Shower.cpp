@@ -1528,6 +1528,22 @@ void TShower::LinkCutoutAlignments() {
     }
 }
 
+void TShower::SetPartCatalogueFinish(int AId, int /*APartCatalogueId*/) {
+    if (AId == -1) {
+        return;
+    }
+    std::unique_ptr<TPartFinish> finish;
+    if (const IDesignCatalogue* catalogue = DesignCatalogue()) {
+        finish = catalogue->GetPartFinish(AId);
+    }
+    if (!finish) {
+        FPartFinish->Clear();
+        return;
+    }
+    FPartFinish = std::move(finish);
+    FParts->SetPartCatalogueFinishId(AId);
+}
+
 TPartList TShower::GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const {
     TPartList result;
     for (const auto& part : *FParts) {

@@ -127,6 +127,10 @@ public:
     // an empty series is made, so the shower always has a series.
     void SetPartSeries(std::unique_ptr<TPartSeries> AValue);
     TPartFinish& PartFinish() noexcept { return *FPartFinish; }
+    // The catalogue's part finish AId becomes the design's finish and every part's (as far as
+    // the part offers it); nothing for -1. A finish the catalogue does not know leaves the
+    // design without a finish and the parts as they are. No update bracket, no notification.
+    void SetPartCatalogueFinish(int AId, int APartCatalogueId);
     TGlassProduct& Glass() noexcept { return *FGlass; }
     const TGlassProduct& Glass() const noexcept { return *FGlass; }
     // Inside a bracket: takes ownership; every non-gap panel whose glass had the old

@@ -7,6 +7,7 @@
 #include "business/DesignServices.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
+#include "business/PartFinish.h"
 #include "business/Series.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
@@ -57,6 +58,7 @@ public:
     std::map<int, std::string> GlassTypes;
     std::map<int, std::string> EdgeFinishes; // Id -> print label
     std::vector<int> SeriesIds;
+    std::map<int, std::string> PartFinishes; // Id -> description
     int Lookups = 0;
 
     std::unique_ptr<TGlassProduct> GetGlassProduct(int AId) const override {
@@ -103,7 +105,16 @@ public:
         }
         return series;
     }
-    std::unique_ptr<TPartFinish> GetPartFinish(int /*AId*/) const override { return nullptr; }
+    std::unique_ptr<TPartFinish> GetPartFinish(int AId) const override {
+        const auto found = PartFinishes.find(AId);
+        if (found == PartFinishes.end()) {
+            return nullptr;
+        }
+        auto finish = std::make_unique<TPartFinish>();
+        finish->SetId(AId);
+        finish->SetDescription(found->second);
+        return finish;
+    }
 };
 
 class TRecordingNotifier : public IDesignNotifier {

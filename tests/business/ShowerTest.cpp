@@ -603,5 +603,18 @@ TEST_F(ShowerTest, ALinkedDesignIsFreedWithoutTellingAnyone) {
     EXPECT_EQ(observer.Updates, 0);
 }
 
+TEST_F(ShowerTest, TheDesignTakesItsPartFinishFromTheCatalogue) {
+    Catalogue->PartFinishes[5] = "Brushed Nickel";
+    Shower->SetPartCatalogueFinish(-1, 0);
+    EXPECT_EQ(Shower->PartFinish().Id(), -1);
+    Shower->SetPartCatalogueFinish(5, 0);
+    EXPECT_EQ(Shower->PartFinish().Id(), 5);
+    EXPECT_EQ(Shower->PartFinish().Description(), "Brushed Nickel");
+    // A finish the catalogue does not know leaves the design without one.
+    Shower->SetPartCatalogueFinish(6, 0);
+    EXPECT_EQ(Shower->PartFinish().Id(), -1);
+    EXPECT_EQ(Shower->PartFinish().Description(), "");
+}
+
 } // namespace
 } // namespace vardell
