@@ -158,24 +158,6 @@ double AbsY(const TkwBusinessObject* AItem) {
     return AItem->AbsXY().FY.GetValue();
 }
 
-TTransom* TransomOfPanel(const TGlassPanel* APanel) {
-    const TShower* shower = APanel->Shower();
-    return shower != nullptr ? shower->GetTransom(APanel) : nullptr;
-}
-
-TTransom* TransomAboveDoor(const TGlassPanel* APanel) {
-    const TShower* shower = APanel->Shower();
-    if (shower == nullptr) {
-        return nullptr;
-    }
-    for (const auto& transom : shower->Transoms()) {
-        if (transom->LeftDoor() == APanel || transom->RightDoor() == APanel) {
-            return transom.get();
-        }
-    }
-    return nullptr;
-}
-
 // One run of TEdgeLength.AdjustBy: the moved length, its edge and panel, and the adjustment.
 class TLengthAdjuster {
 public:
@@ -841,7 +823,7 @@ TEdge* TEdge::NeighourEdge() const {
     case TEdgeType::etLeft: {
         const TGlassPanel* base = panel;
         if (panel->IsTransom()) {
-            const TTransom* transom = TransomOfPanel(panel);
+            const TTransom* transom = panel->Transom();
             base = transom != nullptr ? transom->LeftDoor() : nullptr;
         }
         if (base != nullptr && base->PrevIsGlass() && base->Prev() != nullptr) {
@@ -852,7 +834,7 @@ TEdge* TEdge::NeighourEdge() const {
     case TEdgeType::etRight: {
         const TGlassPanel* base = panel;
         if (panel->IsTransom()) {
-            const TTransom* transom = TransomOfPanel(panel);
+            const TTransom* transom = panel->Transom();
             base = transom == nullptr                ? nullptr
                    : transom->RightDoor() != nullptr ? transom->RightDoor()
                                                      : transom->LeftDoor();
@@ -866,7 +848,7 @@ TEdge* TEdge::NeighourEdge() const {
         if (!panel->HasTransom()) {
             return nullptr;
         }
-        const TTransom* transom = TransomAboveDoor(panel);
+        const TTransom* transom = panel->Transom();
         if (transom != nullptr && transom->Panel() != nullptr) {
             return transom->Panel()->Edges().ItemByType(TEdgeType::etBottom);
         }
@@ -876,7 +858,7 @@ TEdge* TEdge::NeighourEdge() const {
         if (!panel->IsTransom()) {
             return nullptr;
         }
-        const TTransom* transom = TransomOfPanel(panel);
+        const TTransom* transom = panel->Transom();
         if (transom != nullptr && transom->LeftDoor() != nullptr) {
             return transom->LeftDoor()->Edges().ItemByType(TEdgeType::etTop);
         }

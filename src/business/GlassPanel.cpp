@@ -60,99 +60,6 @@ bool HasOwnOutage(const TEdge* AEdge) {
     return AEdge != nullptr && AEdge->Outage().OutageType() != TOutageType::otNone;
 }
 
-// --- comma text of the treatment list ------------------------------------------------------
-
-bool NeedsQuotes(const std::string& AEntry) {
-    return std::any_of(AEntry.begin(), AEntry.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= ' ' || c == ',' || c == '"';
-    });
-}
-
-// The entries joined by commas; an entry holding a blank, a control character, a comma or a
-// double quote is written in double quotes with its double quotes doubled. A list of one empty
-// entry is written as two double quotes.
-std::string ToCommaText(const std::vector<std::string>& AEntries) {
-    if (AEntries.size() == 1 && AEntries.front().empty()) {
-        return "\"\"";
-    }
-    std::string text;
-    for (size_t i = 0; i < AEntries.size(); ++i) {
-        if (i > 0) {
-            text += ',';
-        }
-        const std::string& entry = AEntries[i];
-        if (!NeedsQuotes(entry)) {
-            text += entry;
-            continue;
-        }
-        text += '"';
-        for (const char c : entry) {
-            if (c == '"') {
-                text += '"';
-            }
-            text += c;
-        }
-        text += '"';
-    }
-    return text;
-}
-
-bool IsSeparatingBlank(char AChar) {
-    const auto u = static_cast<unsigned char>(AChar);
-    return u >= 1 && u <= ' ';
-}
-
-// The entries of a comma text: commas separate entries, and so do blanks and control characters
-// outside double quotes; inside double quotes a doubled double quote stands for one. A comma at
-// the very end adds an empty entry.
-std::vector<std::string> FromCommaText(const std::string& AText) {
-    std::vector<std::string> entries;
-    size_t p = 0;
-    const size_t n = AText.size();
-    while (p < n && IsSeparatingBlank(AText[p])) {
-        ++p;
-    }
-    while (p < n && AText[p] != '\0') {
-        std::string entry;
-        if (AText[p] == '"') {
-            ++p;
-            while (p < n) {
-                if (AText[p] == '"') {
-                    if (p + 1 < n && AText[p + 1] == '"') {
-                        entry += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                entry += AText[p];
-                ++p;
-            }
-        } else {
-            const size_t start = p;
-            while (p<n&& static_cast<unsigned char>(AText[p])> ' ' && AText[p] != ',') {
-                ++p;
-            }
-            entry = AText.substr(start, p - start);
-        }
-        entries.push_back(entry);
-        while (p < n && IsSeparatingBlank(AText[p])) {
-            ++p;
-        }
-        if (p < n && AText[p] == ',') {
-            if (p + 1 >= n) {
-                entries.emplace_back();
-            }
-            do {
-                ++p;
-            } while (p < n && IsSeparatingBlank(AText[p]));
-        }
-    }
-    return entries;
-}
-
 std::string OutlineError(const TGlassPanel& APanel, const std::string& AWhat) {
     return "The outline of glass panel " + std::to_string(APanel.Index()) + " is damaged: " + AWhat + ".";
 }
@@ -344,15 +251,7 @@ TTransom* TGlassPanel::FindTransom() const {
     if (FParent == nullptr) {
         return nullptr;
     }
-    if (IsTransom()) {
-        return FParent->GetTransom(this);
-    }
-    for (const auto& transom : FParent->Transoms()) {
-        if (transom && (transom->LeftDoor() == this || transom->RightDoor() == this)) {
-            return transom.get();
-        }
-    }
-    return nullptr;
+    return IsTransom() ? FParent->GetTransom(this) : FParent->DoorTransom(this);
 }
 
 TTransom* TGlassPanel::Transom() const {

@@ -32,17 +32,12 @@ private:
 
 // The transom of the design that stands over ADoor (one of type None stands over nothing);
 // nullptr when there is none.
-TTransom* DoorTransom(const TShower* AShower, const TGlassPanel* ADoor) {
-    if (AShower == nullptr || ADoor == nullptr || ADoor->IsTransom()) {
+TTransom* DoorTransom(const TGlassPanel* ADoor) {
+    if (ADoor == nullptr || ADoor->IsTransom()) {
         return nullptr;
     }
-    for (const auto& transom : AShower->Transoms()) {
-        if (transom->TransomType() != TTransomType::None &&
-            (transom->LeftDoor() == ADoor || transom->RightDoor() == ADoor)) {
-            return transom.get();
-        }
-    }
-    return nullptr;
+    TTransom* transom = ADoor->Transom();
+    return transom != nullptr && transom->TransomType() != TTransomType::None ? transom : nullptr;
 }
 
 // Gives the edge the mitre; the edge that takes the junction's value directly stops
@@ -125,7 +120,7 @@ void TJunction::SetRightPanel(TGlassPanel* AValue) {
 }
 
 TEdge* TJunction::LeftTransomEdge() const {
-    const TTransom* transom = DoorTransom(FParent, FLeftPanel);
+    const TTransom* transom = DoorTransom(FLeftPanel);
     if (transom == nullptr || transom->Panel() == nullptr) {
         return nullptr;
     }
@@ -136,7 +131,7 @@ TEdge* TJunction::LeftTransomEdge() const {
 }
 
 TEdge* TJunction::RightTransomEdge() const {
-    const TTransom* transom = DoorTransom(FParent, FRightPanel);
+    const TTransom* transom = DoorTransom(FRightPanel);
     if (transom == nullptr || transom->Panel() == nullptr) {
         return nullptr;
     }

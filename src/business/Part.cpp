@@ -962,17 +962,6 @@ std::vector<int> DistinctValues(const TShowerPartList& AParts, F AValuesOf) {
     return result;
 }
 
-std::string CommaText(const std::vector<int>& AValues) {
-    std::string text;
-    for (const int value : AValues) {
-        if (!text.empty()) {
-            text += ',';
-        }
-        text += std::to_string(value);
-    }
-    return text;
-}
-
 } // namespace
 
 std::vector<int> TShowerPartList::GetPartCatalogueIds() const {
@@ -985,15 +974,16 @@ std::vector<int> TShowerPartList::GetPartCatalogueFinishIds() const {
 }
 
 std::string TShowerPartList::GetPartCatalogueIdStrings() const {
-    return CommaText(GetPartCatalogueIds());
+    return IdCommaText(GetPartCatalogueIds());
 }
 
 std::string TShowerPartList::GetPartIdStrings() const {
-    return CommaText(DistinctValues(*this, [](const TPart& APart) { return std::vector<int>{APart.Id()}; }));
+    return IdCommaText(
+        DistinctValues(*this, [](const TPart& APart) { return std::vector<int>{APart.Id()}; }));
 }
 
 std::string TShowerPartList::GetPartCatalogueFinishIdStrings() const {
-    return CommaText(GetPartCatalogueFinishIds());
+    return IdCommaText(GetPartCatalogueFinishIds());
 }
 
 std::vector<TPart*> TShowerPartList::GetDistinctPartMasterList() const {

@@ -75,8 +75,12 @@ std::vector<int> TPartFinishIdList::GetPartCatalogueFinishIds() const {
 }
 
 std::string TPartFinishIdList::GetPartCatalogueFinishIdStrings() const {
+    return IdCommaText(GetPartCatalogueFinishIds());
+}
+
+std::string IdCommaText(const std::vector<int>& AIds) {
     std::string text;
-    for (const int id : GetPartCatalogueFinishIds()) {
+    for (const int id : AIds) {
         if (!text.empty()) {
             text += ',';
         }

@@ -120,4 +120,7 @@ private:
     std::vector<int> FIds;
 };
 
+// Ids as comma text ("5,3"), the form the database look-ups take.
+std::string IdCommaText(const std::vector<int>& AIds);
+
 } // namespace vardell

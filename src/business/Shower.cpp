@@ -8,6 +8,7 @@
 #include "core/Draw.h"
 #include "core/Errors.h"
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 #include "core/SessionLookups.h"
 #include "core/XmlValues.h"
 #include "models/ReportSettingsIntf.h"
@@ -54,94 +55,6 @@ double ConfigurationAngle(TShowerConfiguration AConfiguration) {
 
 [[noreturn]] void RaiseBrokenDesign(const std::string& AWhat) {
     throw EConvertError("The design's references are broken: " + AWhat);
-}
-
-// The comma text of a list of names: items separated by commas; an item holding a blank (or
-// any other character up to the blank), a comma or a double quote is enclosed in double
-// quotes, with its own double quotes doubled. A list of one empty item is "\"\"".
-std::string ToCommaText(const std::vector<std::string>& AItems) {
-    if (AItems.size() == 1 && AItems.front().empty()) {
-        return "\"\"";
-    }
-    std::string result;
-    for (size_t i = 0; i < AItems.size(); ++i) {
-        const std::string& item = AItems[i];
-        bool quote = false;
-        for (const char c : item) {
-            if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"') {
-                quote = true;
-                break;
-            }
-        }
-        if (i > 0) {
-            result += ',';
-        }
-        if (!quote) {
-            result += item;
-            continue;
-        }
-        result += '"';
-        for (const char c : item) {
-            result += c;
-            if (c == '"') {
-                result += '"';
-            }
-        }
-        result += '"';
-    }
-    return result;
-}
-
-bool IsCommaTextBlank(char AChar) {
-    return AChar != '\0' && static_cast<unsigned char>(AChar) <= ' ';
-}
-
-// Reads a comma text: commas and blanks outside double quotes separate the items; a quoted
-// item ends at its closing quote, a doubled quote inside it standing for one quote; a comma
-// at the very end adds an empty item.
-std::vector<std::string> FromCommaText(const std::string& AText) {
-    std::vector<std::string> result;
-    size_t p = 0;
-    const size_t n = AText.size();
-    auto at = [&](size_t APos) { return APos < n ? AText[APos] : '\0'; };
-    while (IsCommaTextBlank(at(p))) {
-        ++p;
-    }
-    while (p < n) {
-        std::string item;
-        if (at(p) == '"') {
-            ++p;
-            while (p < n) {
-                if (AText[p] == '"') {
-                    if (at(p + 1) == '"') {
-                        item += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += AText[p++];
-            }
-        } else {
-            while (p<n&& static_cast<unsigned char>(AText[p])> ' ' && AText[p] != ',') {
-                item += AText[p++];
-            }
-        }
-        result.push_back(std::move(item));
-        while (IsCommaTextBlank(at(p))) {
-            ++p;
-        }
-        if (at(p) == ',') {
-            if (p + 1 == n) {
-                result.emplace_back();
-            }
-            do {
-                ++p;
-            } while (IsCommaTextBlank(at(p)));
-        }
-    }
-    return result;
 }
 
 // The edges of a panel around its outline from the left edge, each once; edges the walk does

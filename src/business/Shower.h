@@ -204,6 +204,8 @@ public:
     bool IsDoubleSlider() const;
     TGlassPanel* GetFirstDoorPanel() const;
     TTransom* GetTransom(const TGlassPanel* APanel) const;
+    // The transom over the door (as its left or right door), or nullptr.
+    TTransom* DoorTransom(const TGlassPanel* ADoor) const;
     TTightMeasure* GetMeasure(const TEdge* aEdge) const;
     TTightMeasure* GetMeasure(const TEdge* aEdge, TTightMeasureKind aType) const;
     TTightMeasure* GetMeasureInComposite(const TEdge* aEdge) const;
@@ -270,8 +272,6 @@ private:
     // Frees the lists of the document's structure, links first.
     void ClearStructure();
 
-    // The transom over the door (as its left or right door), or nullptr.
-    TTransom* DoorTransom(const TGlassPanel* ADoor) const;
     // Removes the measure from the list (freed), leaving its composite first: a composite
     // with only two children goes with it.
     void RemoveMeasure(TTightMeasure* AMeasure);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardell {
 
@@ -96,5 +97,13 @@ Currency LessPercentage(Currency AAmount, double APercent);
 // missing or not an integer): the first non-zero difference of a part of AVersion1 minus the part
 // of AVersion2, or 0 when all four are equal. Only the sign is meant to be used.
 int CompareVersions(const std::string& AVersion1, const std::string& AVersion2);
+
+// A list of names as one comma text, as the design stores its treatment lists: the entries
+// joined by commas, an entry holding a blank, a control character, a comma or a double quote
+// in double quotes with its double quotes doubled; a list of one empty entry is two double
+// quotes. FromCommaText reads it back: commas separate entries, and so do blanks and control
+// characters outside double quotes; a comma at the very end adds an empty entry.
+std::string ToCommaText(const std::vector<std::string>& AEntries);
+std::vector<std::string> FromCommaText(const std::string& AText);
 
 } // namespace vardell

@@ -263,3 +263,30 @@ TEST(HelpersTest, CompareVersionsComparesFourParts) {
 
 } // namespace
 } // namespace vardell
+
+namespace vardell {
+namespace {
+
+TEST(CommaText, WritesAndReadsBackNamesWithBlanksCommasAndQuotes) {
+    struct TCase {
+        std::vector<std::string> Entries;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {{}, ""},
+        {{"Frosted"}, "Frosted"},
+        {{"Frosted", "Low Iron"}, "Frosted,\"Low Iron\""},
+        {{"a,b", "say \"hi\""}, "\"a,b\",\"say \"\"hi\"\"\""},
+        {{""}, "\"\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(ToCommaText(c.Entries), c.Text);
+        EXPECT_EQ(FromCommaText(c.Text), c.Entries);
+    }
+    // Blanks outside quotes separate entries, and a comma at the very end adds an empty one.
+    EXPECT_EQ(FromCommaText(" Frosted  Clear,"), (std::vector<std::string>{"Frosted", "Clear", ""}));
+}
+
+} // namespace
+} // namespace vardell
