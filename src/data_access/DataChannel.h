@@ -1,0 +1,118 @@
+#pragma once
+// The client side of the data service: the HTTP channel, the binary message with its
+// envelopes, the remote service that makes one call, the table streamer and the remote data
+// adapter through which tables fetch rows and post their changes.
+
+#include "remoting/DataTypes.h"
+#include "remoting/Delta.h"
+#include "remoting/Envelope.h"
+#include "remoting/Message.h"
+
+#include "core/Exceptions.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+class TMemDataTable;
+
+// A failure of the HTTP transport itself: no connection, an unknown host, a time-out, a TLS
+// failure or an HTTP status that is not a success. Its message is curl's (or the status).
+class ETransportError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
+// An exception the server reported in its answer; its message is the server's text.
+class ERemoteServerError : public EkwException {
+public:
+    ERemoteServerError(std::string AClassName, const std::string& AMessage);
+    const std::string& ServerClassName() const noexcept { return FClassName; }
+
+private:
+    std::string FClassName;
+};
+
+// Time-outs in milliseconds. The defaults are the main connection's.
+struct TChannelTimeouts {
+    long ConnectTimeout = 100000;
+    long RequestTimeout = 120000;    // the whole remote call
+    long HTTPRequestTimeout = 60000; // one HTTP request
+};
+
+// HTTP POST of sealed messages over libcurl. TLS certificates and host names are always
+// verified for https addresses.
+class THttpDataChannel {
+public:
+    THttpDataChannel();
+    ~THttpDataChannel();
+    THttpDataChannel(const THttpDataChannel&) = delete;
+    THttpDataChannel& operator=(const THttpDataChannel&) = delete;
+
+    std::string TargetUrl;
+    TChannelTimeouts Timeouts;
+    // Gives the session's bearer token for each request; empty sends no Authorization header.
+    std::function<std::string()> AccessTokenSource;
+    // Called with every failure of a call made through this channel (transport, envelope,
+    // message or server exception); it is expected to raise the program's error. Without a
+    // handler the failure itself propagates.
+    std::function<void(const std::exception& AException)> OnException;
+
+    // Posts ABody to TargetUrl and returns the answer's body; raises ETransportError.
+    std::string Post(const std::string& ABody);
+
+private:
+    void* FCurl; // CURL*, one handle reused for the channel's requests
+};
+
+// The binary message: the client identity and the envelopes applied to every request (the
+// first envelope is the outermost).
+class TBinMessage {
+public:
+    TBinMessage();
+    std::string ClientID; // a GUID string, new for each message object
+    std::vector<std::shared_ptr<TAesEnvelope>> Envelopes;
+};
+
+// One remote call: encodes the request, seals it, posts it, opens and decodes the answer.
+// Every failure goes through the channel's OnException.
+class TRemoteService {
+public:
+    std::string ServiceName = cDataServiceName;
+    THttpDataChannel* Channel = nullptr;
+    TBinMessage* Message = nullptr;
+
+    // The method's encoded result; a server exception raises ERemoteServerError (through
+    // the channel's handler).
+    std::string Call(const std::string& AMethod, const std::string& AArguments);
+};
+
+// Encodes and decodes tables and deltas (the binary table stream).
+class TTableStreamer {
+public:
+    std::string EncodeTable(const TDATableData& ATable) const;
+    TDATableData DecodeTable(const std::string& ABytes) const;
+};
+
+// The adapter between memory tables and the remote service.
+class TRemoteDataAdapter {
+public:
+    TRemoteService* RemoteService = nullptr;
+    TTableStreamer* DataStreamer = nullptr;
+    // Called for a change the server refused, with the server's text in AMessage; expected
+    // to raise. Without a handler the adapter raises EkwRemoteDataAdapterError with the text.
+    std::function<void(const TDAChange& AChange, TMemDataTable& ATable, std::string& AMessage)>
+        OnGenerateRecordMessage;
+
+    // Fetches ATableName's rows for AParams.
+    TDATableData GetData(const std::string& ATableName, const std::vector<TDAParamValue>& AParams);
+    // Sends ADelta. A refusal goes through OnGenerateRecordMessage with the change it names
+    // (looked up in ADelta) and ATable; the delta result is returned only when every change
+    // was stored.
+    TDADeltaResult UpdateData(const TDADelta& ADelta, TMemDataTable& ATable);
+};
+
+} // namespace vardell

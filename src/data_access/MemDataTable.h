@@ -1,0 +1,236 @@
+#pragma once
+// The in-memory remote table: rows fetched from the data service with the table's
+// parameters, a cursor, editing with a delta of pending changes, filters, master-detail
+// links by parameters, and business rules attached by identifier.
+
+#include "remoting/DataTypes.h"
+#include "remoting/Delta.h"
+
+#include "core/Exceptions.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+class TRemoteDataAdapter;
+class TDataTableRules;
+class TMemDataTable;
+
+// A failure of a table operation: a closed table, a missing field or parameter, a row not
+// being edited ("Dataset not in edit or insert mode"), a bad filter text.
+class EDatabaseError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+enum class TParamType { Input, Output, InputOutput };
+
+struct TDAParam {
+    std::string Name;
+    TDAFieldType DataType = TDAFieldType::Integer;
+    TParamType ParamType = TParamType::Input;
+    TDAValue Value; // Null until set
+};
+
+// A table's parameters; names are matched without regard to case.
+class TDAParams {
+public:
+    TDAParam& Add(const std::string& AName, TDAFieldType ADataType, TParamType AParamType);
+    TDAParam* FindParam(std::string_view AName) noexcept;
+    const TDAParam* FindParam(std::string_view AName) const noexcept;
+    // Raises EDatabaseError "Parameter 'X' not found".
+    TDAParam& ParamByName(std::string_view AName);
+    size_t Count() const noexcept { return FItems.size(); }
+    const std::vector<TDAParam>& Items() const noexcept { return FItems; }
+    // What a fetch sends.
+    std::vector<TDAParamValue> ToValues() const;
+
+private:
+    std::vector<TDAParam> FItems;
+};
+
+// Binds controls and detail tables to a table. Detail tables linked to it are told when
+// its current row or its rows change.
+class TDataSource {
+public:
+    explicit TDataSource(TMemDataTable* ADataSet = nullptr);
+    ~TDataSource();
+    TDataSource(const TDataSource&) = delete;
+    TDataSource& operator=(const TDataSource&) = delete;
+
+    TMemDataTable* DataSet() const noexcept { return FDataSet; }
+    void SetDataSet(TMemDataTable* ADataSet);
+
+private:
+    friend class TMemDataTable;
+    TMemDataTable* FDataSet = nullptr;
+    std::vector<TMemDataTable*> FDetails;
+};
+
+enum class TMasterMappingMode { Fields, Params };
+
+// The rules object attached to a table (the generated per-shape rules and the program's
+// business rules derive from it).
+class TDataTableRules {
+public:
+    explicit TDataTableRules(TMemDataTable& ATable)
+        : FTable(ATable) {}
+    virtual ~TDataTableRules() = default;
+    TDataTableRules(const TDataTableRules&) = delete;
+    TDataTableRules& operator=(const TDataTableRules&) = delete;
+
+    TMemDataTable& Table() const noexcept { return FTable; }
+
+    // Hooks the table calls; empty here.
+    virtual void BeforePost() {}
+    virtual void BeforeDelete() {}
+
+private:
+    TMemDataTable& FTable;
+};
+
+using TDataTableRulesFactory = std::function<std::unique_ptr<TDataTableRules>(TMemDataTable& ATable)>;
+// Registers a rules class under AId; a later registration under the same AId replaces it.
+void RegisterDataTableRules(const std::string& AId, TDataTableRulesFactory AFactory);
+bool IsDataTableRulesRegistered(const std::string& AId);
+
+class TMemDataTable {
+public:
+    explicit TMemDataTable(TRemoteDataAdapter* AAdapter);
+    virtual ~TMemDataTable();
+    TMemDataTable(const TMemDataTable&) = delete;
+    TMemDataTable& operator=(const TMemDataTable&) = delete;
+
+    // Identity and connection.
+    const std::string& LogicalName() const noexcept { return FLogicalName; }
+    void SetLogicalName(const std::string& AName) { FLogicalName = AName; }
+    const std::string& BusinessRulesID() const noexcept { return FBusinessRulesID; }
+    // Attaches a new object of the rules class registered under AId (EDatabaseError when none is).
+    void SetBusinessRulesID(const std::string& AId);
+    TDataTableRules* BusinessRules() const noexcept { return FRules.get(); }
+    TRemoteDataAdapter* RemoteDataAdapter() const noexcept { return FAdapter; }
+    void SetRemoteDataAdapter(TRemoteDataAdapter* AAdapter) { FAdapter = AAdapter; }
+    TDAParams& Params() noexcept { return FParams; }
+    const TDAParams& Params() const noexcept { return FParams; }
+
+    // Opening. Every open and refresh is a fetch with the current parameters.
+    void Open();
+    void Close(); // drops rows and pending changes
+    bool Active() const noexcept { return FState != TDataSetState::Inactive; }
+    TDataSetState State() const noexcept { return FState; }
+    void Refresh(); // fetches again, staying on the row with the same "Id" where there is one
+    // Fetches with the current parameters. In append mode the fetched rows are merged into
+    // the rows there: a row whose "Id" is already there replaces it, the others are added;
+    // the table must then be open or empty-and-closed (it opens).
+    void Fill(bool AAppendMode);
+    // Replaces schema and rows with AData and opens the table, without a fetch; computed
+    // values are not kept.
+    void LoadFromData(const TDATableData& AData);
+    // The table's rows as they are now (pending changes included), every row, filter or not.
+    TDATableData ToData() const;
+
+    // Schema.
+    const TDASchema& Schema() const noexcept { return FData.Schema; }
+    int FieldCount() const noexcept { return static_cast<int>(FData.Schema.Fields.size()); }
+    // Raises EDatabaseError "Field 'X' not found".
+    int FieldIndex(std::string_view AName) const;
+
+    // Navigation over the rows the filter lets through.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const noexcept;
+    bool Bof() const noexcept;
+    bool IsEmpty() const noexcept { return RecordCount() == 0; }
+    int RecordCount() const noexcept;
+    // Finds the first row (through the filter) whose field AFieldName equals AValue exactly
+    // and makes it current; returns whether there was one.
+    bool Locate(std::string_view AFieldName, const TDAValue& AValue);
+
+    // The current row's fields (EDatabaseError on a closed or empty table).
+    const TDAValue& FieldValue(int AIndex) const;
+    const TDAValue& FieldByName(std::string_view AName) const { return FieldValue(FieldIndex(AName)); }
+    bool FieldIsNull(int AIndex) const { return FieldValue(AIndex).IsNull(); }
+    // Only in edit or insert state; otherwise EDatabaseError "Dataset not in edit or insert mode".
+    void SetFieldValue(int AIndex, const TDAValue& AValue);
+    void SetFieldByName(std::string_view AName, const TDAValue& AValue) {
+        SetFieldValue(FieldIndex(AName), AValue);
+    }
+
+    // Editing. Post and Delete run the rules' hooks first; a hook that raises stops them.
+    void Edit();
+    void Append(); // a new row at the end, in insert state
+    void Insert(); // a new row before the current one, in insert state
+    void Post();
+    void Cancel();
+    void Delete();
+
+    // The pending changes, in the order they were made (an insert later edited stays one
+    // insert; an edited row deleted becomes one delete; an inserted row deleted is gone).
+    bool HasChanges() const noexcept { return !FChanges.empty(); }
+    TDADelta Delta() const;
+    // Sends the pending changes through the adapter. When every change was stored the rows
+    // take the stored values (new ids included) and the delta is emptied; with ARefetchAll
+    // the table is fetched again, and with AReturnToCurrentRecord it stays on its row. A
+    // refusal raises (the adapter's handler) and leaves the delta as it was.
+    void ApplyUpdates(bool ARefetchAll = false, bool AReturnToCurrentRecord = true);
+    // Undoes every pending change.
+    void CancelUpdates();
+
+    // Filtering, evaluated on the client (the filter text never reaches the server).
+    const std::string& Filter() const noexcept { return FFilter; }
+    void SetFilter(const std::string& AFilter); // EDatabaseError for a text that does not parse
+    bool Filtered() const noexcept { return FFiltered; }
+    virtual void SetFiltered(bool AValue);
+
+    // Master-detail by parameters: when the master's current row changes, each mapped
+    // parameter takes the master field's value and an open detail is fetched again.
+    void SetMasterSource(TDataSource* ASource);
+    TDataSource* MasterSource() const noexcept { return FMasterSource; }
+    TMasterMappingMode MasterMappingMode = TMasterMappingMode::Fields;
+    std::vector<std::string> MasterParamsMappings; // "DetailParam=MasterField"
+    std::string MasterFields;
+    std::string DetailFields;
+
+    // Bound controls.
+    void DisableControls() noexcept { ++FDisableCount; }
+    void EnableControls() noexcept {
+        if (FDisableCount > 0)
+            --FDisableCount;
+    }
+    bool ControlsDisabled() const noexcept { return FDisableCount > 0; }
+
+private:
+    struct TRow {
+        TDARow Values;
+        std::optional<TDARow> Original; // as fetched, kept while a change is pending
+        int32_t RecId = 0;
+    };
+    // Implementation state is the helper's to shape; the public behaviour is what counts.
+    friend class TDataSource;
+    void MasterChanged();
+    void NotifyDetails();
+
+    std::string FLogicalName;
+    std::string FBusinessRulesID;
+    std::unique_ptr<TDataTableRules> FRules;
+    TRemoteDataAdapter* FAdapter = nullptr;
+    TDAParams FParams;
+    TDataSetState FState = TDataSetState::Inactive;
+    TDATableData FData;
+    std::vector<TRow> FRows;
+    std::vector<TDAChange> FChanges;
+    std::string FFilter;
+    bool FFiltered = false;
+    TDataSource* FMasterSource = nullptr;
+    int FDisableCount = 0;
+};
+
+} // namespace vardell

@@ -1,0 +1,112 @@
+#pragma once
+// Tests of the data store against the local back end: each test starts a back end of its
+// own on a free loopback port with a fresh temporary database, adds an account with one
+// user, logs that user in through the login route, and points the data service settings
+// (address, envelope password, bearer token) and the session data cache at it.
+
+#include "server/Backend.h"
+#include "server/BackendDatabase.h"
+
+#include "configuration/AppConfigIntf.h"
+#include "core/Container.h"
+#include "core/TestDataCache.h"
+#include "core/TestEntity.h"
+#include "data_access/DataServiceSettings.h"
+#include "models/CacheIntf.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace vardell {
+
+inline constexpr const char* cTestEnvelopePassword = "k3Y-test";
+
+class TFixtureUser : public TTestEntity, public IUser {
+public:
+    int AccountId = 0;
+    int GetAccountId() const override { return AccountId; }
+    bool GetIsAdministrator() const override { return true; }
+    std::string GetDisplayName() const override { return "Tester"; }
+};
+
+// The configuration the tests' service locator answers: the address of the back end of the
+// test that is running.
+class TFixtureAppConfig : public IAppConfig {
+public:
+    static std::string& Url() {
+        static std::string url;
+        return url;
+    }
+    std::string DataAbstractURL() const override { return Url(); }
+};
+
+using TFixtureDataCache = TTestDataCache<>;
+
+// The service locator of the test program, built once: the configuration and one data cache.
+inline std::shared_ptr<TFixtureDataCache> FixtureDataCache() {
+    static std::shared_ptr<TFixtureDataCache> cache = std::make_shared<TFixtureDataCache>();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        GlobalContainer().Register<IAppConfig>([] { return std::make_shared<TFixtureAppConfig>(); },
+                                               TLifetime::Singleton);
+        GlobalContainer().Register<IDataCache>([] { return std::static_pointer_cast<IDataCache>(cache); },
+                                               TLifetime::Singleton);
+        GlobalContainer().Build();
+    });
+    return cache;
+}
+
+// Logs AUserName in through the back end's login route; the access token, or "" when the
+// login was refused.
+inline std::string LoginToBackend(const TBackend& ABackend, const std::string& AUserName,
+                                  const std::string& APassword) {
+    httplib::Client client("127.0.0.1", ABackend.Port());
+    nlohmann::json body = {
+        {"userNameOrEmailAddress", AUserName}, {"password", APassword}, {"client", "tests"}};
+    auto answer = client.Post("/api/tokenauth/authenticate", body.dump(), "application/json");
+    if (!answer || answer->status != 200)
+        return {};
+    return nlohmann::json::parse(answer->body).at("result").at("accessToken").get<std::string>();
+}
+
+class TBackendTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TBackend> Backend;
+    int64_t AccountId = 0;
+    int64_t UserId = 0;
+    std::string Token;
+
+    void SetUp() override {
+        TBackendOptions options;
+        options.EnvelopePassword = cTestEnvelopePassword;
+        Backend = std::make_unique<TBackend>(options);
+        Backend->Start();
+        AccountId = Backend->AddAccount("Test Shop", "tester", "tester@vardell.example", "s3cret", &UserId);
+        Token = LoginToBackend(*Backend, "tester", "s3cret");
+        ASSERT_FALSE(Token.empty());
+
+        TFixtureAppConfig::Url() = Backend->DataServiceUrl();
+        SetEnvelopePassword(cTestEnvelopePassword);
+        SetSessionTokenSource([token = Token] { return token; });
+
+        auto user = std::make_shared<TFixtureUser>();
+        user->Id = static_cast<int64_t>(UserId);
+        user->AccountId = static_cast<int>(AccountId);
+        FixtureDataCache()->CurrentUser = user;
+    }
+
+    void TearDown() override {
+        SetSessionTokenSource(nullptr);
+        if (Backend)
+            Backend->Stop();
+    }
+
+    TBackendDatabase& Db() { return Backend->Database(); }
+};
+
+} // namespace vardell
