@@ -3,9 +3,14 @@
 // statements only. Nothing a client sends ever becomes SQL text.
 
 #include "remoting/DataTypes.h"
+#include "remoting/Delta.h"
+#include "remoting/Message.h"
+
+#include "core/Exceptions.h"
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,27 @@ struct sqlite3;
 namespace vardell {
 
 // A failure of the database, with SQLite's text (or the back end's own refusal text).
-class EBackendDatabaseError;
+class EBackendDatabaseError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
+// A request of the data service that the back end refuses as a whole (an unknown table or
+// parameter, another account, a schema that is not the server's): the answer carries it as
+// the server's exception.
+class EDataServiceError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
+// What the login needs of a user.
+struct TBackendUser {
+    int64_t Id = 0;
+    int64_t AccountId = 0;
+    std::string PasswordSalt;
+    std::string PasswordHash;
+    int Iterations = 0;
+};
 
 class TBackendDatabase {
 public:
@@ -40,6 +65,25 @@ public:
     // SQLite (no message, no envelope, no HTTP): what a fetch with no parameters would
     // send. For the benchmark beside the fetch over loopback.
     std::vector<TDARow> ReadRows(const std::string& ATableName, int64_t AAccountId);
+
+    // The data service's methods for the session's account. Both raise EDataServiceError
+    // for a request refused as a whole; a refused change is a refused delta result, and
+    // then nothing is stored.
+    TDATableData GetData(const TGetDataRequest& ARequest, int64_t AAccountId);
+    TDADeltaResult UpdateData(const TDADelta& ADelta, int64_t AAccountId);
+
+    // Accounts, users and sessions (the login and the bearer tokens).
+    bool AccountExists(int64_t AAccountId);
+    bool HasAccounts();
+    int64_t AddAccount(const std::string& ADescription);
+    int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                    const std::string& APasswordSalt, const std::string& APasswordHash, int AIterations);
+    // The user whose user name or e-mail address is ANameOrEmail (without regard to case).
+    std::optional<TBackendUser> FindUser(const std::string& ANameOrEmail);
+    void AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds);
+    // The account of the session whose token hash is ATokenHash, when it was created after
+    // ANotBeforeSeconds.
+    std::optional<int64_t> SessionAccount(const std::string& ATokenHash, int64_t ANotBeforeSeconds);
 
 private:
     sqlite3* FDb = nullptr;

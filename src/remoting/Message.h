@@ -2,6 +2,13 @@
 // The data service's binary message: a versioned request naming the service, the method
 // and the caller's client identity with the method's arguments, and the answer that carries
 // either the method's result or the server's exception.
+//
+// Encoded forms (little endian; a string is a u32 length followed by its bytes):
+//   request: the magic "VDRQ", the version (u16), service name, method, client id, arguments;
+//   answer:  the magic "VDRA", the version (u16), IsException (u8 0/1), then either the
+//            exception's class and message or the result;
+//   GetData arguments: table name, parameter count (u32), then per parameter its name, its
+//            type (u8), a presence byte (0 for Null) and, when present, the value.
 
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"

@@ -1,0 +1,734 @@
+#include "server/BackendDatabase.h"
+
+#include "server/ServerTables.h"
+
+#include "remoting/TableShapes.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string_view>
+
+namespace vardell {
+
+namespace {
+
+constexpr const char* cOwnerColumn = "OwnerAccountId";
+constexpr const char* cRowChanged = "The row was changed or deleted by another user.";
+constexpr std::string_view cUniqueFailed = "UNIQUE constraint failed: ";
+
+std::string Quote(std::string_view AName) {
+    std::string quoted = "\"";
+    for (char c : AName) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// A storage table's unique index failure as the refusal text names it; other texts unchanged.
+std::string DescribeFailure(sqlite3* ADb) {
+    std::string message = sqlite3_errmsg(ADb);
+    if (sqlite3_extended_errcode(ADb) != SQLITE_CONSTRAINT_UNIQUE || !message.starts_with(cUniqueFailed))
+        return message;
+    std::string table;
+    std::vector<std::string> columns;
+    std::string_view rest = std::string_view(message).substr(cUniqueFailed.size());
+    while (!rest.empty()) {
+        size_t end = rest.find(", ");
+        std::string_view item = rest.substr(0, end);
+        size_t dot = item.find('.');
+        if (dot == std::string_view::npos)
+            return message;
+        table = std::string(item.substr(0, dot));
+        columns.emplace_back(item.substr(dot + 1));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+    }
+    for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
+        if (table != index.Table || columns.size() != index.Columns.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < columns.size() && same; ++i)
+            same = columns[i] == index.Columns[i];
+        if (same)
+            return std::string("Violation of UNIQUE KEY constraint '") + index.Name +
+                   "'. Cannot insert duplicate key in object '" + index.Table + "'.";
+    }
+    return message;
+}
+
+class TStatement {
+public:
+    TStatement(sqlite3* ADb, const std::string& ASql)
+        : FDb(ADb) {
+        if (sqlite3_prepare_v2(ADb, ASql.c_str(), static_cast<int>(ASql.size()), &FStmt, nullptr) !=
+            SQLITE_OK)
+            throw EBackendDatabaseError(sqlite3_errmsg(ADb));
+    }
+    ~TStatement() { sqlite3_finalize(FStmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+
+    void BindNull(int AIndex) { Check(sqlite3_bind_null(FStmt, AIndex)); }
+    void BindInt(int AIndex, int64_t AValue) { Check(sqlite3_bind_int64(FStmt, AIndex, AValue)); }
+    void BindText(int AIndex, std::string_view AValue) {
+        Check(
+            sqlite3_bind_text64(FStmt, AIndex, AValue.data(), AValue.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    }
+    void BindBlob(int AIndex, std::string_view AValue) {
+        Check(sqlite3_bind_blob64(FStmt, AIndex, AValue.data(), AValue.size(), SQLITE_TRANSIENT));
+    }
+
+    // A value for a column of field type AType.
+    void BindField(int AIndex, const TDAValue& AValue, TDAFieldType AType) {
+        if (AValue.IsNull())
+            return BindNull(AIndex);
+        switch (AType) {
+        case TDAFieldType::Integer:
+            return BindInt(AIndex, AValue.AsInteger());
+        case TDAFieldType::Boolean:
+            return BindInt(AIndex, AValue.AsBoolean() ? 1 : 0);
+        case TDAFieldType::Float:
+            return Check(sqlite3_bind_double(FStmt, AIndex, AValue.AsFloat()));
+        case TDAFieldType::DateTime:
+            return BindInt(AIndex, AValue.AsDateTime().time_since_epoch().count());
+        case TDAFieldType::WideString:
+        case TDAFieldType::String:
+            return BindText(AIndex, AValue.AsText());
+        case TDAFieldType::Blob:
+            return BindBlob(AIndex, AValue.AsText());
+        }
+    }
+
+    // A parameter's value as the kind of value it is.
+    void BindValue(int AIndex, const TDAValue& AValue) {
+        if (AValue.IsNull())
+            BindNull(AIndex);
+        else if (AValue.IsInteger())
+            BindInt(AIndex, AValue.AsInteger());
+        else if (AValue.IsBoolean())
+            BindInt(AIndex, AValue.AsBoolean() ? 1 : 0);
+        else if (AValue.IsFloat())
+            Check(sqlite3_bind_double(FStmt, AIndex, AValue.AsFloat()));
+        else if (AValue.IsDateTime())
+            BindInt(AIndex, AValue.AsDateTime().time_since_epoch().count());
+        else
+            BindText(AIndex, AValue.AsText());
+    }
+
+    // True while there is a row; raises EBackendDatabaseError with the refusal text.
+    bool Step() {
+        int rc = sqlite3_step(FStmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw EBackendDatabaseError(DescribeFailure(FDb));
+    }
+
+    bool IsNull(int AColumn) { return sqlite3_column_type(FStmt, AColumn) == SQLITE_NULL; }
+    int64_t Int(int AColumn) { return sqlite3_column_int64(FStmt, AColumn); }
+    std::string Bytes(int AColumn) {
+        const void* data = sqlite3_column_blob(FStmt, AColumn);
+        int size = sqlite3_column_bytes(FStmt, AColumn);
+        return data == nullptr ? std::string() : std::string(static_cast<const char*>(data), size_t(size));
+    }
+    std::string Text(int AColumn) {
+        const unsigned char* data = sqlite3_column_text(FStmt, AColumn);
+        int size = sqlite3_column_bytes(FStmt, AColumn);
+        return data == nullptr ? std::string()
+                               : std::string(reinterpret_cast<const char*>(data), size_t(size));
+    }
+
+    TDAValue Field(int AColumn, TDAFieldType AType) {
+        if (IsNull(AColumn))
+            return TDAValue::Null();
+        switch (AType) {
+        case TDAFieldType::Integer:
+            return TDAValue::Integer(Int(AColumn));
+        case TDAFieldType::Boolean:
+            return TDAValue::Boolean(Int(AColumn) != 0);
+        case TDAFieldType::Float:
+            return TDAValue::Float(sqlite3_column_double(FStmt, AColumn));
+        case TDAFieldType::DateTime:
+            return TDAValue::DateTime(TDateTime{std::chrono::milliseconds{Int(AColumn)}});
+        case TDAFieldType::WideString:
+        case TDAFieldType::String:
+            return TDAValue::Text(Text(AColumn));
+        case TDAFieldType::Blob:
+            return TDAValue::Text(Bytes(AColumn));
+        }
+        return TDAValue::Null();
+    }
+
+private:
+    void Check(int ARc) {
+        if (ARc != SQLITE_OK)
+            throw EBackendDatabaseError(sqlite3_errmsg(FDb));
+    }
+
+    sqlite3* FDb;
+    sqlite3_stmt* FStmt = nullptr;
+};
+
+void Exec(sqlite3* ADb, const std::string& ASql) {
+    char* error = nullptr;
+    if (sqlite3_exec(ADb, ASql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errmsg(ADb);
+        sqlite3_free(error);
+        throw EBackendDatabaseError(message);
+    }
+}
+
+// One transaction; rolled back unless committed.
+class TTransaction {
+public:
+    explicit TTransaction(sqlite3* ADb)
+        : FDb(ADb) {
+        Exec(FDb, "BEGIN IMMEDIATE");
+    }
+    ~TTransaction() {
+        if (!FDone)
+            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+    void Commit() {
+        Exec(FDb, "COMMIT");
+        FDone = true;
+    }
+
+private:
+    sqlite3* FDb;
+    bool FDone = false;
+};
+
+bool IsStored(const TDAShapeField& AField) {
+    return AField.Role != TDAFieldRole::Calc;
+}
+
+bool IsIdKey(const TDAShapeField& AField) {
+    return AField.Role == TDAFieldRole::Key && std::string_view(AField.Name) == "Id";
+}
+
+bool HasIdKey(const TDAShape& AShape) {
+    for (const TDAShapeField& field : AShape.Fields)
+        if (IsIdKey(field))
+            return true;
+    return false;
+}
+
+const char* SqlType(TDAFieldType AType) {
+    switch (AType) {
+    case TDAFieldType::Integer:
+    case TDAFieldType::Boolean:
+    case TDAFieldType::DateTime:
+        return "INTEGER";
+    case TDAFieldType::Float:
+        return "REAL";
+    case TDAFieldType::WideString:
+    case TDAFieldType::String:
+        return "TEXT";
+    case TDAFieldType::Blob:
+        return "BLOB";
+    }
+    return "BLOB";
+}
+
+void CreateStorage(sqlite3* ADb, const TDAShape& AShape) {
+    const std::string table = Quote(AShape.Name);
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + table + " (";
+    std::vector<std::string> keys;
+    for (const TDAShapeField& field : AShape.Fields) {
+        if (!IsStored(field))
+            continue;
+        sql += Quote(field.Name);
+        if (IsIdKey(field)) {
+            // Ids are never reused: a client may hold a deleted row's id in a cache merged by id.
+            sql += " INTEGER PRIMARY KEY AUTOINCREMENT, ";
+            continue;
+        }
+        sql += std::string(" ") + SqlType(field.Type);
+        if (field.Size > 0 && (field.Type == TDAFieldType::WideString || field.Type == TDAFieldType::String))
+            sql += " CONSTRAINT " + Quote(std::string("CK_") + AShape.Name + "_" + field.Name + "_Length") +
+                   " CHECK (length(" + Quote(field.Name) + ") <= " + std::to_string(field.Size) + ")";
+        sql += ", ";
+        if (field.Role == TDAFieldRole::Key)
+            keys.push_back(Quote(field.Name));
+    }
+    sql += Quote(cOwnerColumn) + " INTEGER NOT NULL)";
+    Exec(ADb, sql);
+    Exec(ADb, "CREATE INDEX IF NOT EXISTS " + Quote(std::string("IX_") + AShape.Name + "_Owner") + " ON " +
+                  table + " (" + Quote(cOwnerColumn) + ")");
+    if (!HasIdKey(AShape) && !keys.empty()) {
+        std::string columns;
+        for (const std::string& key : keys)
+            columns += key + ", ";
+        Exec(ADb, "CREATE UNIQUE INDEX IF NOT EXISTS " + Quote(std::string("PK_") + AShape.Name) + " ON " +
+                      table + " (" + columns + Quote(cOwnerColumn) + ")");
+    }
+}
+
+void CreateSchema(sqlite3* ADb) {
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "Account" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "Description" TEXT NOT NULL))");
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "User" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL,
+                 "UserName" TEXT NOT NULL COLLATE NOCASE, "Email" TEXT COLLATE NOCASE,
+                 "PasswordSalt" BLOB NOT NULL, "PasswordHash" BLOB NOT NULL,
+                 "PasswordIterations" INTEGER NOT NULL))");
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "UserSession" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "UserId" INTEGER NOT NULL,
+                 "TokenHash" BLOB NOT NULL, "CreatedAt" INTEGER NOT NULL))");
+    Exec(ADb,
+         R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
+    for (const TDAShape& shape : AllDAShapes())
+        CreateStorage(ADb, shape);
+    for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
+        std::string columns;
+        for (const char* column : index.Columns)
+            columns += (columns.empty() ? "" : ", ") + Quote(column);
+        Exec(ADb, "CREATE UNIQUE INDEX IF NOT EXISTS " + Quote(index.Name) + " ON " + Quote(index.Table) +
+                      " (" + columns + ")");
+    }
+}
+
+const TServerTable& TableNamed(std::string_view AName) {
+    const TServerTable* table = FindServerTable(AName);
+    if (table == nullptr)
+        throw EDataServiceError("Unknown table '" + std::string(AName) + "'.");
+    return *table;
+}
+
+// The stored columns of a shape, in field order.
+std::string SelectList(const TDAShape& AShape) {
+    std::string list;
+    for (const TDAShapeField& field : AShape.Fields)
+        if (IsStored(field))
+            list += (list.empty() ? "" : ", ") + Quote(field.Name);
+    return list;
+}
+
+TDARow ReadShapeRow(TStatement& AStatement, const TDAShape& AShape) {
+    TDARow row(AShape.Fields.size());
+    int column = 0;
+    for (size_t i = 0; i < AShape.Fields.size(); ++i)
+        if (IsStored(AShape.Fields[i]))
+            row[i] = AStatement.Field(column++, AShape.Fields[i].Type);
+    return row;
+}
+
+TDARow ReadStoredRow(sqlite3* ADb, const TDAShape& AShape, int64_t ARowId) {
+    TStatement select(ADb,
+                      "SELECT " + SelectList(AShape) + " FROM " + Quote(AShape.Name) + " WHERE rowid = ?");
+    select.BindInt(1, ARowId);
+    if (!select.Step())
+        throw EBackendDatabaseError(cRowChanged);
+    return ReadShapeRow(select, AShape);
+}
+
+void CheckValues(const TDAShape& AShape, const TDARow& ARow) {
+    for (size_t i = 0; i < AShape.Fields.size(); ++i)
+        if (IsStored(AShape.Fields[i]) && !ARow[i].FitsType(AShape.Fields[i].Type))
+            throw EDataServiceError(std::string("The value of field '") + AShape.Fields[i].Name +
+                                    "' does not fit its type.");
+}
+
+int64_t OwnerOf(const TServerTable& ATable, int64_t AAccountId) {
+    return ATable.Shared ? 0 : AAccountId;
+}
+
+// A client's insert always gets the next id (AKeepId false); the program's own seed may name
+// the id it wants.
+int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, TDARow ARow,
+                     bool AKeepId) {
+    const TDAShape& shape = *ATable.Shape;
+    for (const TServerFixedValue& fixed : ATable.Fixed)
+        for (size_t i = 0; i < shape.Fields.size(); ++i)
+            if (std::string_view(shape.Fields[i].Name) == fixed.Column && ARow[i].IsNull())
+                ARow[i] = TDAValue::Integer(fixed.Value);
+    CheckValues(shape, ARow);
+    std::string columns;
+    std::string marks;
+    for (const TDAShapeField& field : shape.Fields) {
+        if (!IsStored(field))
+            continue;
+        columns += Quote(field.Name) + ", ";
+        marks += "?, ";
+    }
+    TStatement insert(ADb, "INSERT INTO " + Quote(shape.Name) + " (" + columns + Quote(cOwnerColumn) +
+                               ") VALUES (" + marks + "?)");
+    int bind = 1;
+    for (size_t i = 0; i < shape.Fields.size(); ++i) {
+        const TDAShapeField& field = shape.Fields[i];
+        if (!IsStored(field))
+            continue;
+        if (IsIdKey(field) && (!AKeepId || ARow[i].IsNull() || ARow[i].AsInteger() <= 0))
+            insert.BindNull(bind++);
+        else
+            insert.BindField(bind++, ARow[i], field.Type);
+    }
+    insert.BindInt(bind, OwnerOf(ATable, AAccountId));
+    insert.Step();
+    return sqlite3_last_insert_rowid(ADb);
+}
+
+// The row of the account whose key fields hold AOldRow's values.
+int64_t FindStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, const TDARow& AOldRow) {
+    const TDAShape& shape = *ATable.Shape;
+    std::string sql = "SELECT rowid FROM " + Quote(shape.Name) + " WHERE " + Quote(cOwnerColumn) + " = ?";
+    for (const TDAShapeField& field : shape.Fields)
+        if (field.Role == TDAFieldRole::Key)
+            sql += " AND " + Quote(field.Name) + " IS ?";
+    TStatement select(ADb, sql);
+    select.BindInt(1, OwnerOf(ATable, AAccountId));
+    int bind = 2;
+    for (size_t i = 0; i < shape.Fields.size(); ++i)
+        if (shape.Fields[i].Role == TDAFieldRole::Key)
+            select.BindField(bind++, AOldRow[i], shape.Fields[i].Type);
+    if (!select.Step())
+        throw EBackendDatabaseError(cRowChanged);
+    return select.Int(0);
+}
+
+int64_t UpdateStored(sqlite3* ADb, const TDAShape& AShape, int64_t ARowId, const TDARow& ANewRow) {
+    CheckValues(AShape, ANewRow);
+    std::string assignments;
+    for (const TDAShapeField& field : AShape.Fields)
+        if (IsStored(field))
+            assignments += (assignments.empty() ? "" : ", ") + Quote(field.Name) + " = ?";
+    TStatement update(ADb, "UPDATE " + Quote(AShape.Name) + " SET " + assignments + " WHERE rowid = ?");
+    int bind = 1;
+    int64_t rowId = ARowId;
+    for (size_t i = 0; i < AShape.Fields.size(); ++i) {
+        const TDAShapeField& field = AShape.Fields[i];
+        if (!IsStored(field))
+            continue;
+        update.BindField(bind++, ANewRow[i], field.Type);
+        if (IsIdKey(field) && ANewRow[i].IsInteger())
+            rowId = ANewRow[i].AsInteger();
+    }
+    update.BindInt(bind, ARowId);
+    update.Step();
+    return rowId;
+}
+
+bool IsShapeStorage(const char* ATable) {
+    return FindDAShape(ATable) != nullptr;
+}
+
+void DeleteStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, int64_t ARowId) {
+    const TDAShape& shape = *ATable.Shape;
+    if (HasIdKey(shape)) {
+        for (const TServerReference& reference : ServerReferences()) {
+            if (std::string_view(reference.ParentTable) != shape.Name)
+                continue;
+            std::string sql = "SELECT 1 FROM " + Quote(reference.ChildTable) + " WHERE " +
+                              Quote(reference.ChildColumn) + " = ?";
+            if (IsShapeStorage(reference.ChildTable))
+                sql += " AND " + Quote(cOwnerColumn) + " = ?";
+            TStatement select(ADb, sql + " LIMIT 1");
+            select.BindInt(1, ARowId);
+            if (IsShapeStorage(reference.ChildTable))
+                select.BindInt(2, OwnerOf(ATable, AAccountId));
+            if (select.Step())
+                throw EBackendDatabaseError(std::string("The DELETE statement conflicted with the REFERENCE "
+                                                        "constraint \"") +
+                                            reference.Name + "\". The conflict occurred in table \"" +
+                                            reference.ChildTable + "\", column '" + reference.ChildColumn +
+                                            "'.");
+        }
+    }
+    TStatement remove(ADb, "DELETE FROM " + Quote(shape.Name) + " WHERE rowid = ?");
+    remove.BindInt(1, ARowId);
+    remove.Step();
+}
+
+std::string EscapeLike(std::string_view AText) {
+    std::string escaped;
+    for (char c : AText) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+TBackendDatabase::TBackendDatabase(const std::string& AFile) {
+    int rc = sqlite3_open_v2(AFile.c_str(), &FDb,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = FDb != nullptr ? sqlite3_errmsg(FDb) : "out of memory";
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw EBackendDatabaseError("Cannot open the database '" + AFile + "': " + message);
+    }
+    sqlite3_extended_result_codes(FDb, 1);
+    sqlite3_busy_timeout(FDb, 5000);
+    try {
+        TTransaction transaction(FDb);
+        CreateSchema(FDb);
+        transaction.Commit();
+    } catch (...) {
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        throw;
+    }
+}
+
+TBackendDatabase::~TBackendDatabase() {
+    sqlite3_close(FDb);
+}
+
+void TBackendDatabase::Execute(const std::string& ASql) {
+    std::lock_guard lock(FLock);
+    Exec(FDb, ASql);
+}
+
+int64_t TBackendDatabase::QueryInt(const std::string& ASql) {
+    std::lock_guard lock(FLock);
+    TStatement select(FDb, ASql);
+    return select.Step() ? select.Int(0) : 0;
+}
+
+int64_t TBackendDatabase::InsertRow(const std::string& ATableName, int64_t AAccountId, const TDARow& ARow) {
+    std::lock_guard lock(FLock);
+    const TServerTable& table = TableNamed(ATableName);
+    if (ARow.size() != table.Shape->Fields.size())
+        throw EDataServiceError("The row does not fit the table '" + ATableName + "'.");
+    int64_t rowId = InsertStored(FDb, table, AAccountId, ARow, true);
+    return HasIdKey(*table.Shape) ? rowId : 0;
+}
+
+std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, int64_t AAccountId) {
+    return GetData(TGetDataRequest{ATableName, {}}, AAccountId).Rows;
+}
+
+TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t AAccountId) {
+    std::lock_guard lock(FLock);
+    const TServerTable& table = TableNamed(ARequest.TableName);
+    const TDAShape& shape = *table.Shape;
+
+    std::string where;
+    std::vector<TDAValue> binds;
+    auto add = [&](const std::string& ACondition, TDAValue AValue) {
+        where += " AND " + ACondition;
+        binds.push_back(std::move(AValue));
+    };
+    if (!table.Shared)
+        add(Quote(cOwnerColumn) + " = ?", TDAValue::Integer(AAccountId));
+    for (const TServerFixedValue& fixed : table.Fixed)
+        add(Quote(fixed.Column) + " = ?", TDAValue::Integer(fixed.Value));
+
+    bool none = false;
+    std::optional<int64_t> lastModifiedMs;
+    int64_t biasMinutes = 0;
+    for (const TDAParamValue& param : ARequest.Params) {
+        const TServerParam* def = FindServerParam(table, param.Name);
+        if (def == nullptr)
+            throw EDataServiceError("Unknown parameter '" + param.Name + "' for table '" + table.Name + "'.");
+        const TDAValue& value = param.Value;
+        switch (def->Kind) {
+        case TServerParamKind::Account:
+            if (value.IsNull())
+                break;
+            if (!value.IsInteger()) {
+                none = true;
+                break;
+            }
+            if (value.AsInteger() == AAccountId)
+                break;
+            if (AccountExists(value.AsInteger()))
+                throw EDataServiceError("Access denied to account " + std::to_string(value.AsInteger()) +
+                                        ".");
+            none = true;
+            break;
+        case TServerParamKind::Equal:
+            if (value.IsNull())
+                none = true;
+            else
+                add(Quote(def->Column) + " = ?", value);
+            break;
+        case TServerParamKind::LastDateModified:
+            if (value.IsNull())
+                break;
+            if (!value.IsDateTime())
+                throw EDataServiceError("The parameter '" + param.Name + "' must be a date-time.");
+            lastModifiedMs = value.AsDateTime().time_since_epoch().count();
+            break;
+        case TServerParamKind::DateBias:
+            if (!value.IsNull() && !value.IsInteger())
+                throw EDataServiceError("The parameter '" + param.Name + "' must be an integer.");
+            biasMinutes = value.AsInteger();
+            break;
+        case TServerParamKind::SearchText:
+            if (value.IsNull())
+                break;
+            if (!value.IsText())
+                throw EDataServiceError("The parameter '" + param.Name + "' must be a text.");
+            if (!value.AsText().empty()) {
+                std::string pattern = "%" + EscapeLike(value.AsText()) + "%";
+                where += R"( AND ("ItemCode" LIKE ? ESCAPE '\' OR "Description" LIKE ? ESCAPE '\'))";
+                binds.push_back(TDAValue::Text(pattern));
+                binds.push_back(TDAValue::Text(pattern));
+            }
+            break;
+        }
+    }
+    if (lastModifiedMs)
+        add(R"(("DateModified" - coalesce("DateModifiedUtcBias", 0) * 60000) > ?)",
+            TDAValue::Integer(*lastModifiedMs - biasMinutes * 60000));
+
+    TDATableData data{table.Name, shape.Schema(), {}};
+    if (none)
+        return data;
+    TStatement select(FDb, "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where +
+                               " ORDER BY rowid");
+    for (size_t i = 0; i < binds.size(); ++i)
+        select.BindValue(static_cast<int>(i + 1), binds[i]);
+    while (select.Step())
+        data.Rows.push_back(ReadShapeRow(select, shape));
+    return data;
+}
+
+TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAccountId) {
+    std::lock_guard lock(FLock);
+    const TServerTable& table = TableNamed(ADelta.TableName);
+    const TDAShape& shape = *table.Shape;
+    if (!(ADelta.Schema == shape.Schema()))
+        throw EDataServiceError("The table's schema does not match the server's.");
+    const size_t width = shape.Fields.size();
+    for (const TDAChange& change : ADelta.Changes) {
+        bool fits = true;
+        if (change.ChangeType != TDAChangeType::Delete)
+            fits = change.NewValues.size() == width;
+        if (change.ChangeType != TDAChangeType::Insert)
+            fits = fits && change.OldValues.size() == width;
+        if (!fits)
+            throw EDataServiceError("A change does not fit the table's schema.");
+    }
+
+    TDADeltaResult result;
+    if (ADelta.Changes.empty())
+        return result;
+    if (table.ReadOnly) {
+        result.Refused = true;
+        result.RefusedRecId = ADelta.Changes.front().RecId;
+        result.RefusalText = std::string("The table '") + table.Name + "' is read-only.";
+        return result;
+    }
+
+    TTransaction transaction(FDb);
+    for (const TDAChange& change : ADelta.Changes) {
+        try {
+            switch (change.ChangeType) {
+            case TDAChangeType::Insert: {
+                int64_t rowId = InsertStored(FDb, table, AAccountId, change.NewValues, false);
+                result.Rows.push_back(ReadStoredRow(FDb, shape, rowId));
+                break;
+            }
+            case TDAChangeType::Update: {
+                int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
+                rowId = UpdateStored(FDb, shape, rowId, change.NewValues);
+                result.Rows.push_back(ReadStoredRow(FDb, shape, rowId));
+                break;
+            }
+            case TDAChangeType::Delete: {
+                int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
+                DeleteStored(FDb, table, AAccountId, rowId);
+                result.Rows.emplace_back();
+                break;
+            }
+            }
+        } catch (const EBackendDatabaseError& e) {
+            TDADeltaResult refused;
+            refused.Refused = true;
+            refused.RefusedRecId = change.RecId;
+            refused.RefusalText = e.Message();
+            return refused; // the transaction rolls back
+        }
+    }
+    transaction.Commit();
+    return result;
+}
+
+bool TBackendDatabase::AccountExists(int64_t AAccountId) {
+    std::lock_guard lock(FLock);
+    TStatement select(FDb, R"(SELECT 1 FROM "Account" WHERE "Id" = ?)");
+    select.BindInt(1, AAccountId);
+    return select.Step();
+}
+
+bool TBackendDatabase::HasAccounts() {
+    return QueryInt(R"(SELECT EXISTS (SELECT 1 FROM "Account"))") != 0;
+}
+
+int64_t TBackendDatabase::AddAccount(const std::string& ADescription) {
+    std::lock_guard lock(FLock);
+    TStatement insert(FDb, R"(INSERT INTO "Account" ("Description") VALUES (?))");
+    insert.BindText(1, ADescription);
+    insert.Step();
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+int64_t TBackendDatabase::AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                                  const std::string& APasswordSalt, const std::string& APasswordHash,
+                                  int AIterations) {
+    std::lock_guard lock(FLock);
+    TStatement insert(FDb, R"(INSERT INTO "User" ("AccountId", "UserName", "Email", "PasswordSalt",
+                              "PasswordHash", "PasswordIterations") VALUES (?, ?, ?, ?, ?, ?))");
+    insert.BindInt(1, AAccountId);
+    insert.BindText(2, AUserName);
+    if (AEmail.empty())
+        insert.BindNull(3);
+    else
+        insert.BindText(3, AEmail);
+    insert.BindBlob(4, APasswordSalt);
+    insert.BindBlob(5, APasswordHash);
+    insert.BindInt(6, AIterations);
+    insert.Step();
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+std::optional<TBackendUser> TBackendDatabase::FindUser(const std::string& ANameOrEmail) {
+    std::lock_guard lock(FLock);
+    TStatement select(FDb, R"(SELECT "Id", "AccountId", "PasswordSalt", "PasswordHash", "PasswordIterations"
+                              FROM "User" WHERE "UserName" = ?1 OR "Email" = ?1
+                              ORDER BY ("UserName" = ?1) DESC LIMIT 1)");
+    select.BindText(1, ANameOrEmail);
+    if (!select.Step())
+        return std::nullopt;
+    return TBackendUser{select.Int(0), select.Int(1), select.Bytes(2), select.Bytes(3),
+                        static_cast<int>(select.Int(4))};
+}
+
+void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds) {
+    std::lock_guard lock(FLock);
+    TStatement insert(FDb,
+                      R"(INSERT INTO "UserSession" ("UserId", "TokenHash", "CreatedAt") VALUES (?, ?, ?))");
+    insert.BindInt(1, AUserId);
+    insert.BindBlob(2, ATokenHash);
+    insert.BindInt(3, ACreatedAtSeconds);
+    insert.Step();
+}
+
+std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& ATokenHash,
+                                                        int64_t ANotBeforeSeconds) {
+    std::lock_guard lock(FLock);
+    TStatement select(FDb, R"(SELECT u."AccountId" FROM "UserSession" s JOIN "User" u ON u."Id" = s."UserId"
+                              WHERE s."TokenHash" = ? AND s."CreatedAt" >= ?)");
+    select.BindBlob(1, ATokenHash);
+    select.BindInt(2, ANotBeforeSeconds);
+    if (!select.Step())
+        return std::nullopt;
+    return select.Int(0);
+}
+
+} // namespace vardell

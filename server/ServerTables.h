@@ -1,0 +1,81 @@
+#pragma once
+// The back end's own description of what it serves: the server tables with their storage
+// (one SQLite table per row shape), their fixed filters and the parameters each accepts; and
+// the named unique indexes and references of the storage tables. Table and column names in
+// SQL text come from these lists and the row shapes only.
+
+#include "remoting/TableShapes.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vardell {
+
+// How a fetch parameter selects rows.
+enum class TServerParamKind {
+    Account,          // the session's account (another existing account is refused)
+    Equal,            // column = value; a Null value matches no rows
+    LastDateModified, // rows changed after the value (UTC, with the row's and the parameter's bias)
+    DateBias,         // the parameter's bias for LastDateModified, or an input only
+    SearchText,       // ItemCode or Description contains the text (case-insensitive)
+};
+
+struct TServerParam {
+    const char* Name;
+    TServerParamKind Kind;
+    const char* Column = nullptr; // Equal: the storage column
+};
+
+struct TServerFixedValue {
+    const char* Column;
+    int64_t Value;
+};
+
+struct TServerTable {
+    const char* Name;
+    const TDAShape* Shape; // its storage: the SQLite table named after the shape
+    std::vector<TServerFixedValue> Fixed;
+    std::vector<TServerParam> Params;
+    bool Shared = false;   // every account reads every row (no account column filter)
+    bool ReadOnly = false; // updates are refused
+};
+
+// A unique index of a storage table, with the name the refusal texts carry.
+struct TServerUniqueIndex {
+    const char* Name;
+    const char* Table;
+    std::vector<const char*> Columns;
+};
+
+// A reference of a child table's column to a parent's "Id", checked before a delete.
+struct TServerReference {
+    const char* Name;
+    const char* ChildTable;
+    const char* ChildColumn;
+    const char* ParentTable;
+};
+
+const std::vector<TServerTable>& ServerTables();
+// The server table named AName (compared without regard to case), or nullptr.
+const TServerTable* FindServerTable(std::string_view AName);
+// The accepted parameter named AName (compared without regard to case), or nullptr.
+const TServerParam* FindServerParam(const TServerTable& ATable, std::string_view AName);
+
+const std::vector<TServerUniqueIndex>& ServerUniqueIndexes();
+const std::vector<TServerReference>& ServerReferences();
+
+} // namespace vardell
+
+namespace vardell {
+
+// A row of the server table (or row shape) ATableName with the named fields set and every
+// other field Null; a name that is not a field raises EkwDeveloperException. For the seed
+// and tests.
+TDARow MakeShapeRow(std::string_view ATableName,
+                    std::initializer_list<std::pair<std::string_view, TDAValue>> AValues);
+
+} // namespace vardell

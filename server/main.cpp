@@ -1,0 +1,86 @@
+// vardell-backend [--db FILE] [--host H] [--port N] [--demo]
+//
+// The local back end. The envelope password comes from the environment variable
+// VARDELL_ENVELOPE_PASSWORD and the demo user's password from VARDELL_DEMO_PASSWORD; neither
+// is taken from the command line or printed.
+#include "server/Backend.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: vardell-backend [--db FILE] [--host H] [--port N] [--demo]\n";
+    return 2;
+}
+
+std::string Environment(const char* AName) {
+    const char* value = std::getenv(AName);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    vardell::TBackendOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--demo") {
+            options.Demo = true;
+        } else if (arg == "--db" || arg == "--host" || arg == "--port") {
+            const char* value = next();
+            if (value == nullptr)
+                return Usage();
+            if (arg == "--db") {
+                options.DatabaseFile = value;
+            } else if (arg == "--host") {
+                options.Host = value;
+            } else {
+                char* end = nullptr;
+                long port = std::strtol(value, &end, 10);
+                if (*value == '\0' || *end != '\0' || port < 0 || port > 65535)
+                    return Usage();
+                options.Port = static_cast<int>(port);
+            }
+        } else {
+            return Usage();
+        }
+    }
+    options.EnvelopePassword = Environment("VARDELL_ENVELOPE_PASSWORD");
+    options.DemoPassword = Environment("VARDELL_DEMO_PASSWORD");
+    if (options.EnvelopePassword.empty()) {
+        std::cerr
+            << "vardell-backend: set VARDELL_ENVELOPE_PASSWORD to the data service's envelope password\n";
+        return 1;
+    }
+    if (options.Demo && options.DemoPassword.empty()) {
+        std::cerr << "vardell-backend: --demo needs VARDELL_DEMO_PASSWORD, the demo user's password\n";
+        return 1;
+    }
+
+    // The signals are waited for on this thread; every thread started later inherits the mask.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        vardell::TBackend backend(options);
+        backend.Start();
+        std::cout << "Vardell back end listening on " << backend.BaseUrl() << std::endl;
+        int signal = 0;
+        sigwait(&signals, &signal);
+        backend.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "vardell-backend: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

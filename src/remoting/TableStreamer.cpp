@@ -1,0 +1,184 @@
+#include "remoting/TableStreamer.h"
+
+#include "remoting/RemotingErrors.h"
+
+#include <limits>
+
+namespace vardell {
+
+namespace {
+
+// The smallest encoded field: an empty name (4), the type (1) and the size (4).
+constexpr size_t cMinFieldSize = 9;
+
+size_t BitmapSize(size_t AFieldCount) noexcept {
+    return (AFieldCount + 7) / 8;
+}
+
+TDAFieldType ReadFieldType(TBinReader& AReader) {
+    const uint8_t tag = AReader.ReadU8();
+    if (tag >= cDAFieldTypeCount)
+        throw ERemotingFormatError("Unknown field type " + std::to_string(tag) + ".");
+    return static_cast<TDAFieldType>(tag);
+}
+
+} // namespace
+
+void WriteSchema(TBinWriter& AWriter, const TDASchema& ASchema) {
+    if (ASchema.Fields.size() > std::numeric_limits<uint32_t>::max())
+        throw ERemotingFormatError("The schema has too many fields.");
+    AWriter.WriteU32(static_cast<uint32_t>(ASchema.Fields.size()));
+    for (const TDAField& field : ASchema.Fields) {
+        if (static_cast<int>(field.Type) >= cDAFieldTypeCount)
+            throw ERemotingFormatError("The field \"" + field.Name + "\" has an unknown type.");
+        if (field.Size < 0)
+            throw ERemotingFormatError("The field \"" + field.Name + "\" has a negative size.");
+        AWriter.WriteString(field.Name);
+        AWriter.WriteU8(static_cast<uint8_t>(field.Type));
+        AWriter.WriteI32(field.Size);
+    }
+}
+
+TDASchema ReadSchema(TBinReader& AReader) {
+    TDASchema schema;
+    const uint32_t count = AReader.ReadCount(cMinFieldSize);
+    schema.Fields.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        TDAField field;
+        field.Name = AReader.ReadString();
+        field.Type = ReadFieldType(AReader);
+        field.Size = AReader.ReadI32();
+        if (field.Size < 0)
+            throw ERemotingFormatError("A field has a negative size.");
+        schema.Fields.push_back(std::move(field));
+    }
+    return schema;
+}
+
+void WriteValue(TBinWriter& AWriter, TDAFieldType AType, const TDAValue& AValue) {
+    if (AValue.IsNull() || !AValue.FitsType(AType))
+        throw ERemotingFormatError(std::string("A value does not fit a field of type ") +
+                                   DAFieldTypeName(AType) + ".");
+    switch (AType) {
+    case TDAFieldType::Integer:
+        AWriter.WriteI32(static_cast<int32_t>(AValue.AsInteger()));
+        return;
+    case TDAFieldType::WideString:
+    case TDAFieldType::String:
+    case TDAFieldType::Blob:
+        AWriter.WriteString(AValue.AsText());
+        return;
+    case TDAFieldType::Boolean:
+        AWriter.WriteBool(AValue.AsBoolean());
+        return;
+    case TDAFieldType::Float:
+        AWriter.WriteDouble(AValue.AsFloat());
+        return;
+    case TDAFieldType::DateTime:
+        AWriter.WriteI64(AValue.AsDateTime().time_since_epoch().count());
+        return;
+    }
+    throw ERemotingFormatError("Unknown field type.");
+}
+
+TDAValue ReadValue(TBinReader& AReader, TDAFieldType AType) {
+    switch (AType) {
+    case TDAFieldType::Integer:
+        return TDAValue::Integer(AReader.ReadI32());
+    case TDAFieldType::WideString:
+    case TDAFieldType::String:
+    case TDAFieldType::Blob:
+        return TDAValue::Text(AReader.ReadString());
+    case TDAFieldType::Boolean:
+        return TDAValue::Boolean(AReader.ReadBool());
+    case TDAFieldType::Float:
+        return TDAValue::Float(AReader.ReadDouble());
+    case TDAFieldType::DateTime:
+        return TDAValue::DateTime(TDateTime{std::chrono::milliseconds{AReader.ReadI64()}});
+    }
+    throw ERemotingFormatError("Unknown field type.");
+}
+
+void WriteRow(TBinWriter& AWriter, const TDASchema& ASchema, const TDARow& ARow) {
+    const size_t count = ASchema.Fields.size();
+    if (ARow.size() != count)
+        throw ERemotingFormatError("A row has " + std::to_string(ARow.size()) + " values for " +
+                                   std::to_string(count) + " fields.");
+    std::string bitmap(BitmapSize(count), '\0');
+    for (size_t i = 0; i < count; ++i)
+        if (ARow[i].IsNull())
+            bitmap[i / 8] = static_cast<char>(static_cast<uint8_t>(bitmap[i / 8]) | (1u << (i % 8)));
+    // Check every value before anything of the row is written.
+    for (size_t i = 0; i < count; ++i)
+        if (!ARow[i].FitsType(ASchema.Fields[i].Type))
+            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name +
+                                       "\" does not fit its type " + DAFieldTypeName(ASchema.Fields[i].Type) +
+                                       ".");
+    AWriter.WriteRaw(bitmap);
+    for (size_t i = 0; i < count; ++i)
+        if (!ARow[i].IsNull())
+            WriteValue(AWriter, ASchema.Fields[i].Type, ARow[i]);
+}
+
+TDARow ReadRow(TBinReader& AReader, const TDASchema& ASchema) {
+    const size_t count = ASchema.Fields.size();
+    const std::string_view bitmap = AReader.ReadRaw(BitmapSize(count));
+    // Bits past the last field must be clear, so every row has exactly one encoding.
+    if (count % 8 != 0) {
+        const auto padding = static_cast<uint8_t>(0xFFu << (count % 8));
+        if ((static_cast<uint8_t>(bitmap.back()) & padding) != 0)
+            throw ERemotingFormatError("A row's null bitmap has bits set past its fields.");
+    }
+    TDARow row;
+    row.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const bool isNull = (static_cast<uint8_t>(bitmap[i / 8]) >> (i % 8)) & 1u;
+        row.push_back(isNull ? TDAValue::Null() : ReadValue(AReader, ASchema.Fields[i].Type));
+    }
+    return row;
+}
+
+void WriteTableData(TBinWriter& AWriter, const TDATableData& ATable) {
+    if (ATable.Schema.Fields.empty() && !ATable.Rows.empty())
+        throw ERemotingFormatError("A table without fields cannot hold rows.");
+    if (ATable.Rows.size() > std::numeric_limits<uint32_t>::max())
+        throw ERemotingFormatError("The table has too many rows.");
+    AWriter.WriteU16(cTableStreamVersion);
+    AWriter.WriteString(ATable.TableName);
+    WriteSchema(AWriter, ATable.Schema);
+    AWriter.WriteU32(static_cast<uint32_t>(ATable.Rows.size()));
+    for (const TDARow& row : ATable.Rows)
+        WriteRow(AWriter, ATable.Schema, row);
+}
+
+std::string EncodeTableData(const TDATableData& ATable) {
+    TBinWriter writer;
+    WriteTableData(writer, ATable);
+    return writer.TakeBytes();
+}
+
+TDATableData ReadTableData(TBinReader& AReader) {
+    const uint16_t version = AReader.ReadU16();
+    if (version != cTableStreamVersion)
+        throw ERemotingFormatError("Unknown table stream version " + std::to_string(version) + ".");
+    TDATableData table;
+    table.TableName = AReader.ReadString();
+    table.Schema = ReadSchema(AReader);
+    const size_t rowSize = BitmapSize(table.Schema.Fields.size());
+    const uint32_t count = AReader.ReadCount(rowSize == 0 ? 1 : rowSize);
+    if (table.Schema.Fields.empty() && count != 0)
+        throw ERemotingFormatError("A table without fields cannot hold rows.");
+    table.Rows.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        table.Rows.push_back(ReadRow(AReader, table.Schema));
+    return table;
+}
+
+TDATableData DecodeTableData(std::string_view ABytes) {
+    TBinReader reader(ABytes);
+    TDATableData table = ReadTableData(reader);
+    reader.ExpectEnd();
+    return table;
+}
+
+} // namespace vardell
