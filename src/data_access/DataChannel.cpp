@@ -1,0 +1,254 @@
+#include "data_access/DataChannel.h"
+
+#include "remoting/RemotingErrors.h"
+#include "remoting/TableStreamer.h"
+
+#include "core/Errors.h"
+#include "core/SystemUtils.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+namespace vardell {
+
+namespace {
+
+// curl_global_init is not thread-safe on every build of libcurl: run it once per process,
+// before the first handle is made.
+void EnsureCurlGlobalInit() {
+    static std::once_flag once;
+    static CURLcode result = CURLE_OK;
+    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (result != CURLE_OK)
+        throw ETransportError(std::string("The HTTP library could not start: ") + curl_easy_strerror(result));
+}
+
+size_t AppendToString(char* AData, size_t ASize, size_t ACount, void* AUser) {
+    auto* target = static_cast<std::string*>(AUser);
+    target->append(AData, ASize * ACount);
+    return ASize * ACount;
+}
+
+// The whole-request limit curl applies: the shorter of the call's and the HTTP request's
+// time-outs (a value of 0 or less sets no limit).
+long EffectiveRequestTimeout(const TChannelTimeouts& ATimeouts) {
+    long request = ATimeouts.RequestTimeout > 0 ? ATimeouts.RequestTimeout : 0;
+    long http = ATimeouts.HTTPRequestTimeout > 0 ? ATimeouts.HTTPRequestTimeout : 0;
+    if (request == 0)
+        return http;
+    if (http == 0)
+        return request;
+    return std::min(request, http);
+}
+
+class TCurlHeaders {
+public:
+    TCurlHeaders() = default;
+    ~TCurlHeaders() { curl_slist_free_all(FList); }
+    TCurlHeaders(const TCurlHeaders&) = delete;
+    TCurlHeaders& operator=(const TCurlHeaders&) = delete;
+
+    void Add(const std::string& AHeader) {
+        curl_slist* next = curl_slist_append(FList, AHeader.c_str());
+        if (!next)
+            throw ETransportError("Out of memory building the request's headers.");
+        FList = next;
+    }
+    curl_slist* List() const noexcept { return FList; }
+
+private:
+    curl_slist* FList = nullptr;
+};
+
+// Applies the channel's handler to the failure in flight (it is expected to raise the
+// program's error); without a handler, or when the handler returns, the failure itself
+// propagates. Call only inside a catch block.
+[[noreturn]] void HandleChannelFailure(THttpDataChannel* AChannel, const std::exception& AException) {
+    if (AChannel && AChannel->OnException)
+        AChannel->OnException(AException);
+    throw;
+}
+
+} // namespace
+
+ERemoteServerError::ERemoteServerError(std::string AClassName, const std::string& AMessage)
+    : EkwException(AMessage)
+    , FClassName(std::move(AClassName)) {}
+
+THttpDataChannel::THttpDataChannel()
+    : FCurl(nullptr) {
+    EnsureCurlGlobalInit();
+    FCurl = curl_easy_init();
+}
+
+THttpDataChannel::~THttpDataChannel() {
+    if (FCurl)
+        curl_easy_cleanup(static_cast<CURL*>(FCurl));
+}
+
+std::string THttpDataChannel::Post(const std::string& ABody) {
+    auto* curl = static_cast<CURL*>(FCurl);
+    if (!curl)
+        throw ETransportError("No connection available: the HTTP handle could not be created.");
+
+    // The handle is reused (its connection cache stays), its options are set afresh.
+    curl_easy_reset(curl);
+
+    TCurlHeaders headers;
+    headers.Add("Content-Type: application/octet-stream");
+    // No "Expect: 100-continue" round trip for larger bodies.
+    headers.Add("Expect:");
+    if (AccessTokenSource) {
+        const std::string token = AccessTokenSource();
+        if (!token.empty())
+            headers.Add("Authorization: Bearer " + token);
+    }
+
+    std::string answer;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(curl, CURLOPT_URL, TargetUrl.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, ABody.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ABody.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.List());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     Timeouts.ConnectTimeout > 0 ? Timeouts.ConnectTimeout : 0L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, EffectiveRequestTimeout(Timeouts));
+    // The data service speaks HTTP only; certificates and host names are always checked.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    const CURLcode result = curl_easy_perform(curl);
+    // The handle keeps pointers to these locals: drop them before they go.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+
+    if (result != CURLE_OK) {
+        std::string message = curl_easy_strerror(result);
+        if (errorText[0] != '\0')
+            message += std::string(" (") + errorText + ")";
+        throw ETransportError(message);
+    }
+
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+        throw ETransportError("HTTP status " + std::to_string(status));
+    return answer;
+}
+
+TBinMessage::TBinMessage()
+    : ClientID(NewGuidStr()) {}
+
+std::string TRemoteService::Call(const std::string& AMethod, const std::string& AArguments) {
+    try {
+        if (!Channel)
+            throw EkwDeveloperException("The remote service has no channel.");
+        if (!Message)
+            throw EkwDeveloperException("The remote service has no message.");
+
+        TRemoteRequest request;
+        request.ServiceName = ServiceName;
+        request.Method = AMethod;
+        request.ClientId = Message->ClientID;
+        request.Arguments = AArguments;
+
+        // Seal from the innermost envelope (the last) to the outermost (the first); every
+        // layer of the answer is bound to the nonce of the same layer of the request.
+        const auto& envelopes = Message->Envelopes;
+        std::vector<std::string> nonces(envelopes.size());
+        std::string body = EncodeRequest(request);
+        for (size_t i = envelopes.size(); i-- > 0;) {
+            if (!envelopes[i])
+                throw EkwDeveloperException("The message holds an empty envelope.");
+            TEnvelopeInfo info;
+            body = envelopes[i]->Seal(body, {}, &info);
+            nonces[i] = std::move(info.Nonce);
+        }
+
+        std::string answerBytes = Channel->Post(body);
+
+        for (size_t i = 0; i < envelopes.size(); ++i)
+            answerBytes = envelopes[i]->Open(answerBytes, nonces[i]);
+
+        TRemoteAnswer answer = DecodeAnswer(answerBytes);
+        if (answer.IsException)
+            throw ERemoteServerError(answer.ExceptionClass, answer.ExceptionMessage);
+        return std::move(answer.Result);
+    } catch (const std::exception& e) {
+        HandleChannelFailure(Channel, e);
+    }
+}
+
+std::string TTableStreamer::EncodeTable(const TDATableData& ATable) const {
+    return EncodeTableData(ATable);
+}
+
+TDATableData TTableStreamer::DecodeTable(const std::string& ABytes) const {
+    return DecodeTableData(ABytes);
+}
+
+namespace {
+
+TRemoteService& ServiceOf(TRemoteDataAdapter& AAdapter) {
+    if (!AAdapter.RemoteService)
+        throw EkwDeveloperException("The remote data adapter has no remote service.");
+    return *AAdapter.RemoteService;
+}
+
+} // namespace
+
+TDATableData TRemoteDataAdapter::GetData(const std::string& ATableName,
+                                         const std::vector<TDAParamValue>& AParams) {
+    TRemoteService& service = ServiceOf(*this);
+    TGetDataRequest request;
+    request.TableName = ATableName;
+    request.Params = AParams;
+    const std::string result = service.Call(cMethodGetData, EncodeGetDataRequest(request));
+    try {
+        return DataStreamer ? DataStreamer->DecodeTable(result) : DecodeTableData(result);
+    } catch (const std::exception& e) {
+        // An answer that arrived but cannot be read is a failure of the call.
+        HandleChannelFailure(service.Channel, e);
+    }
+}
+
+TDADeltaResult TRemoteDataAdapter::UpdateData(const TDADelta& ADelta, TMemDataTable& ATable) {
+    TRemoteService& service = ServiceOf(*this);
+    const std::string bytes = service.Call(cMethodUpdateData, EncodeDelta(ADelta));
+    TDADeltaResult result;
+    try {
+        result = DecodeDeltaResult(bytes, ADelta.Schema);
+        if (!result.Refused && result.Rows.size() != ADelta.Changes.size())
+            throw ERemotingFormatError("The answer to the update holds " +
+                                       std::to_string(result.Rows.size()) + " rows for " +
+                                       std::to_string(ADelta.Changes.size()) + " changes.");
+    } catch (const std::exception& e) {
+        HandleChannelFailure(service.Channel, e);
+    }
+    if (!result.Refused)
+        return result;
+
+    TDAChange refused;
+    refused.RecId = result.RefusedRecId;
+    auto found = std::find_if(ADelta.Changes.begin(), ADelta.Changes.end(),
+                              [&](const TDAChange& AChange) { return AChange.RecId == result.RefusedRecId; });
+    if (found != ADelta.Changes.end())
+        refused = *found;
+    std::string message = result.RefusalText;
+    if (OnGenerateRecordMessage)
+        OnGenerateRecordMessage(refused, ATable, message);
+    // A refusal is never reported as success, whatever the handler did.
+    RaiseErrorCode(errRemoteChannel, message);
+}
+
+} // namespace vardell
