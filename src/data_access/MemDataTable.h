@@ -19,6 +19,7 @@ namespace vardell {
 class TRemoteDataAdapter;
 class TDataTableRules;
 class TMemDataTable;
+class TFilterExpression;
 
 // A failure of a table operation: a closed table, a missing field or parameter, a row not
 // being edited ("Dataset not in edit or insert mode"), a bad filter text.
@@ -207,16 +208,45 @@ public:
     }
     bool ControlsDisabled() const noexcept { return FDisableCount > 0; }
 
+    // The tables linked as details to the data sources bound to this table.
+    std::vector<TMemDataTable*> DetailTables() const;
+    // Whether field AIndex is computed on the client (the server stores nothing for it).
+    bool IsCalcField(int AIndex) const noexcept;
+
 private:
+    enum class TRowState { Fetched, Inserted, Updated, Deleted };
     struct TRow {
         TDARow Values;
         std::optional<TDARow> Original; // as fetched, kept while a change is pending
         int32_t RecId = 0;
+        TRowState State = TRowState::Fetched;
     };
     // Implementation state is the helper's to shape; the public behaviour is what counts.
     friend class TDataSource;
     void MasterChanged();
+    void SyncMasterParams();
     void NotifyDetails();
+
+    void CheckActive() const;
+    void CheckBrowseMode();
+    TRow& CurrentRow();
+    const TRow& CurrentRow() const;
+    bool RowVisible(size_t AIndex) const;
+    int FirstVisible() const;
+    int LastVisible() const;
+    int NextVisible(int AFrom) const;
+    int PriorVisible(int AFrom) const;
+    void MoveTo(int AIndex, bool ANotify);
+    void EnsureCurrentVisible();
+    int FindRecId(int32_t ARecId) const;
+    void AddChange(int32_t ARecId);
+    void RemoveChange(int32_t ARecId);
+    void ReplaceData(TDATableData AData);
+    void BindFilter();
+    void Fetch(TDATableData& AData);
+    void FindCalcFields();
+    std::optional<TDAValue> CurrentId() const;
+    void LocateId(const std::optional<TDAValue>& AId);
 
     std::string FLogicalName;
     std::string FBusinessRulesID;
@@ -224,12 +254,20 @@ private:
     TRemoteDataAdapter* FAdapter = nullptr;
     TDAParams FParams;
     TDataSetState FState = TDataSetState::Inactive;
-    TDATableData FData;
+    TDATableData FData; // schema and table name; the rows live in FRows
     std::vector<TRow> FRows;
-    std::vector<TDAChange> FChanges;
+    std::vector<int32_t> FChanges; // RecIds of the rows with a pending change, in order
+    std::vector<bool> FCalcFields;
+    int32_t FNextRecId = 1;
+    int FCurrent = -1; // index into FRows
+    bool FBof = true;
+    bool FEof = true;
+    TDARow FEditBackup; // the row's values before Edit
     std::string FFilter;
+    std::shared_ptr<TFilterExpression> FFilterExpression;
     bool FFiltered = false;
     TDataSource* FMasterSource = nullptr;
+    std::vector<TDataSource*> FSources; // the data sources bound to this table
     int FDisableCount = 0;
 };
 
