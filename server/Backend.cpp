@@ -293,20 +293,13 @@ int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string&
     TBackendDatabase& db = Database();
     const std::string salt = RandomBytes(cPasswordSaltSize);
     const std::string hash = HashPassword(APassword, salt, cPasswordIterations);
-    std::lock_guard lock(db.Lock());
-    db.Execute("SAVEPOINT AddAccount");
-    try {
+    return db.InSavepoint([&] {
         int64_t accountId = db.AddAccount(AAccountName);
         int64_t userId = db.AddUser(accountId, AUserName, AEmail, salt, hash, cPasswordIterations);
-        db.Execute("RELEASE AddAccount");
         if (AUserId != nullptr)
             *AUserId = userId;
         return accountId;
-    } catch (...) {
-        db.Execute("ROLLBACK TO AddAccount");
-        db.Execute("RELEASE AddAccount");
-        throw;
-    }
+    });
 }
 
 } // namespace vardell

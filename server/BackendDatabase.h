@@ -54,6 +54,22 @@ public:
 
     // For tests and the seed only: runs trusted SQL text of the program's own.
     void Execute(const std::string& ASql);
+    // Runs AWork under the lock inside a savepoint: all of it is kept, or, when it raises,
+    // none of it and the exception goes on.
+    template <class TWork>
+    auto InSavepoint(TWork&& AWork) {
+        std::lock_guard guard(FLock);
+        Execute("SAVEPOINT Work");
+        try {
+            auto result = AWork();
+            Execute("RELEASE Work");
+            return result;
+        } catch (...) {
+            Execute("ROLLBACK TO Work");
+            Execute("RELEASE Work");
+            throw;
+        }
+    }
     int64_t QueryInt(const std::string& ASql);
 
     // For tests and the seed: stores ARow (one value per field of the table's shape) in the

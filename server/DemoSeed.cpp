@@ -27,9 +27,7 @@ TDAValue F(double AValue) {
 
 int64_t SeedDemo(TBackend& ABackend, const std::string& APassword) {
     TBackendDatabase& db = ABackend.Database();
-    std::lock_guard lock(db.Lock());
-    db.Execute("SAVEPOINT SeedDemo");
-    try {
+    return db.InSavepoint([&] {
         const int64_t account =
             ABackend.AddAccount(cDemoAccountName, cDemoUserName, cDemoUserEmail, APassword);
         auto add = [&](const char* ATable,
@@ -180,13 +178,8 @@ int64_t SeedDemo(TBackend& ABackend, const std::string& APassword) {
                              {"IsStandard", B(false)},
                              {"IsVisible", B(true)},
                              {"AdministratorOnly", B(false)}});
-        db.Execute("RELEASE SeedDemo");
         return account;
-    } catch (...) {
-        db.Execute("ROLLBACK TO SeedDemo");
-        db.Execute("RELEASE SeedDemo");
-        throw;
-    }
+    });
 }
 
 } // namespace vardell

@@ -1,8 +1,9 @@
 #pragma once
 // Tests of the data store against the local back end: each test starts a back end of its
 // own on a free loopback port with a fresh temporary database, adds an account with one
-// user, logs that user in through the login route, and points the data service settings
-// (address, envelope password, bearer token) and the session data cache at it.
+// user, logs that user in through the login route, points the data service settings
+// (address, envelope password, bearer token) and the session data cache at it, and makes a
+// data module for it.
 
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
@@ -12,6 +13,7 @@
 #include "core/TestDataCache.h"
 #include "core/TestEntity.h"
 #include "data_access/DataServiceSettings.h"
+#include "data_access/udtmDACloudService.h"
 #include "models/CacheIntf.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,8 @@ protected:
     int64_t AccountId = 0;
     int64_t UserId = 0;
     std::string Token;
+    // The session's data module, pointed at the back end.
+    std::unique_ptr<TdtmDACloudService> Module;
 
     void SetUp() override {
         TBackendOptions options;
@@ -98,9 +102,15 @@ protected:
         user->Id = static_cast<int64_t>(UserId);
         user->AccountId = static_cast<int>(AccountId);
         FixtureDataCache()->CurrentUser = user;
+
+        Module = std::make_unique<TdtmDACloudService>();
+        Module->ClientChannel.TargetUrl = Backend->DataServiceUrl();
+        Module->ClientChannel.Timeouts.ConnectTimeout = 5000;
     }
 
     void TearDown() override {
+        // The channel keeps its connection open; close it first so the back end stops at once.
+        Module.reset();
         SetSessionTokenSource(nullptr);
         if (Backend)
             Backend->Stop();

@@ -285,8 +285,7 @@ TEST_F(BriefcaseOfFetchedTable, AFetchedImageTableRoundTrips) {
     const fs::path root = FreshTempFolder();
     {
         TScopedEnv dataHome("XDG_DATA_HOME", root.string());
-        TdtmDACloudService module;
-        module.ClientChannel.TargetUrl = Backend->DataServiceUrl();
+        TdtmDACloudService& module = *Module;
 
         const TDATableData images = ImageTable(2);
         for (const TDARow& row : images.Rows)

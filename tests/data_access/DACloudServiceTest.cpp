@@ -141,21 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DataModuleBackend : public TBackendTest {
 protected:
-    std::unique_ptr<TdtmDACloudService> Module;
     int64_t CatalogueId = 0;
-
-    void SetUp() override {
-        TBackendTest::SetUp();
-        Module = std::make_unique<TdtmDACloudService>();
-        Module->ClientChannel.TargetUrl = Backend->DataServiceUrl();
-        Module->ClientChannel.Timeouts.ConnectTimeout = 5000;
-    }
-
-    void TearDown() override {
-        // The channel keeps its connection open; close it first so the back end stops at once.
-        Module.reset();
-        TBackendTest::TearDown();
-    }
 
     int64_t SeedCatalogue(const std::string& ADescription, int64_t AAccountId) {
         TDARow row = EmptyRow("PartCatalogue");

@@ -400,21 +400,6 @@ TEST(DataModuleChannel, AnUnknownHostOrRefusedConnectionGives906) {
 
 class DataChannelBackend : public TBackendTest {
 protected:
-    std::unique_ptr<TdtmDACloudService> Module;
-
-    void SetUp() override {
-        TBackendTest::SetUp();
-        Module = std::make_unique<TdtmDACloudService>();
-        Module->ClientChannel.TargetUrl = Backend->DataServiceUrl();
-        Module->ClientChannel.Timeouts.ConnectTimeout = 5000;
-    }
-
-    void TearDown() override {
-        // The channel keeps its connection open; close it first so the back end stops at once.
-        Module.reset();
-        TBackendTest::TearDown();
-    }
-
     TRaised FetchFails() {
         return CaptureCodedError([&] { Module->RemoteDataAdapter.GetData("PartCatalogue", {}); });
     }

@@ -312,18 +312,8 @@ TEST(MemDataTableLinks, DataSourceAndTablesMayBeFreedInAnyOrder) {
 
 class MemDataTableBackendTest : public TBackendTest {
 protected:
-    std::unique_ptr<TdtmDACloudService> Service;
-    void SetUp() override {
-        TBackendTest::SetUp();
-        Service = std::make_unique<TdtmDACloudService>();
-        Service->ClientChannel.TargetUrl = Backend->DataServiceUrl();
-    }
-    void TearDown() override {
-        Service.reset(); // closes the connection before the back end stops
-        TBackendTest::TearDown();
-    }
     std::unique_ptr<TMemDataTable> NotesTable() {
-        auto table = std::make_unique<TMemDataTable>(&Service->RemoteDataAdapter);
+        auto table = std::make_unique<TMemDataTable>(&Module->RemoteDataAdapter);
         table->SetLogicalName("QuoteNotes");
         table->Params().Add("AccountId", TDAFieldType::Integer, TParamType::Input).Value =
             TDAValue::Integer(AccountId);
@@ -440,7 +430,7 @@ TEST_F(MemDataTableBackendTest, DetailFollowsTheMastersScrollByParameters) {
     master.LoadFromData(catalogues);
     TDataSource source(&master);
 
-    TMemDataTable types(&Service->RemoteDataAdapter);
+    TMemDataTable types(&Module->RemoteDataAdapter);
     types.SetLogicalName("GlassType");
     types.MasterMappingMode = TMasterMappingMode::Params;
     types.MasterParamsMappings = {"GlassCatalogueId=Id"};

@@ -126,8 +126,6 @@ public:
 
 class PrimitivesTest : public TBackendTest {
 protected:
-    std::unique_ptr<TdtmDACloudService> Service;
-
     void SetUp() override {
         TBackendTest::SetUp();
         RegisterGeneratedDataTableRules();
@@ -135,11 +133,9 @@ protected:
             return std::make_unique<TRaisingNotesRules>(ATable);
         });
         BeforePostAction() = nullptr;
-        Service = NewService();
     }
     void TearDown() override {
         BeforePostAction() = nullptr;
-        Service.reset();
         TBackendTest::TearDown();
     }
     std::unique_ptr<TdtmDACloudService> NewService() {
@@ -149,7 +145,7 @@ protected:
     }
     template <class T>
     std::unique_ptr<T> Make(TdtmDACloudService* AService = nullptr) {
-        return TDATable::Create<T>(&(AService ? AService : Service.get())->RemoteDataAdapter);
+        return TDATable::Create<T>(&(AService ? AService : Module.get())->RemoteDataAdapter);
     }
     int64_t AddPart(const std::string& AItemCode, int64_t ACatalogue = 1, int64_t AAccount = 0) {
         return Db().InsertRow(
@@ -189,7 +185,7 @@ TEST_F(PrimitivesTest, CreateSetsIdentityRulesAndParameters) {
     EXPECT_TRUE(parts->Params().FindParam("AccountID")->Value.IsNull());
     EXPECT_EQ(parts->DataSource()->DataSet(), parts.get());
     EXPECT_FALSE(parts->Active());
-    EXPECT_EQ(parts->RemoteDataAdapter(), &Service->RemoteDataAdapter);
+    EXPECT_EQ(parts->RemoteDataAdapter(), &Module->RemoteDataAdapter);
 }
 
 TEST_F(PrimitivesTest, NeverOpenedTableWritesMasterIdMinusOne) {
@@ -390,7 +386,7 @@ TEST_F(PrimitivesTest, RestoreCurrentRecordPositionFindsTheRowOrStaysOnTheFirst)
     notes->RestoreCurrentRecordPosition();
     EXPECT_EQ(notes->FieldByName("Description"), TDAValue::Text("A"));
 
-    auto lookups = TDATable::Create<TTestAccountGlassCatalogue>(&Service->RemoteDataAdapter);
+    auto lookups = TDATable::Create<TTestAccountGlassCatalogue>(&Module->RemoteDataAdapter);
     lookups->OpenForId("AccountId", static_cast<int>(AccountId));
     const EDatabaseError noId = Raised<EDatabaseError>([&] { lookups->SaveCurrentRecordPosition(); });
     EXPECT_EQ(noId.Message(), "Field 'Id' not found");
@@ -503,7 +499,7 @@ TEST_F(PrimitivesTest, LostConnectionIs906AndCancelsTheChanges) {
     notes->Append();
     notes->SetFieldByName("Description", TDAValue::Text("Lost"));
     notes->Post();
-    Service->ClientChannel.TargetUrl = "http://127.0.0.1:1/bin"; // nothing listens there
+    Module->ClientChannel.TargetUrl = "http://127.0.0.1:1/bin"; // nothing listens there
     const EkwNoConnectionError lost = Raised<EkwNoConnectionError>([&] { notes->PostApplyUpdates(); });
     EXPECT_EQ(lost.ErrorCode(), errNoConnection);
     EXPECT_FALSE(notes->HasChanges());
@@ -517,7 +513,7 @@ TEST_F(PrimitivesTest, StoppedBackEndIs906) {
     notes->Append();
     notes->SetFieldByName("Description", TDAValue::Text("Lost"));
     notes->Post();
-    Service.reset(); // let the back end stop without a connection open
+    Module.reset(); // let the back end stop without a connection open
     auto service = NewService();
     notes->SetRemoteDataAdapter(&service->RemoteDataAdapter);
     Backend->Stop();

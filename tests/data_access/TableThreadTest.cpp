@@ -31,17 +31,9 @@ protected:
 
 class TableThreadTest : public TBackendTest {
 protected:
-    std::unique_ptr<TdtmDACloudService> Service;
-
     void SetUp() override {
         TBackendTest::SetUp();
         RegisterGeneratedDataTableRules();
-        Service = std::make_unique<TdtmDACloudService>();
-        Service->ClientChannel.TargetUrl = Backend->DataServiceUrl();
-    }
-    void TearDown() override {
-        Service.reset();
-        TBackendTest::TearDown();
     }
 
     int64_t AddImage(const std::string& ABytes, TDateTime AModified, int64_t AId = 0) {
@@ -76,7 +68,7 @@ TEST_F(TableThreadTest, TopsUpTheReconcileTableWithTheNewerRowsOverItsOwnConnect
     const int64_t added = AddImage("added picture", june);
 
     // The cached copy: the January row and an older version of the changed row.
-    auto cached = TDATable::Create<TTestImagePicture>(&Service->RemoteDataAdapter);
+    auto cached = TDATable::Create<TTestImagePicture>(&Module->RemoteDataAdapter);
     TDATableData copy{"ImagePicture", FindDAShape("Image")->Schema(), {}};
     copy.Rows.push_back(
         MakeShapeRow("Image", {{"Id", TDAValue::Integer(kept)}, {"Image", TDAValue::Text("cached")}}));
@@ -93,7 +85,7 @@ TEST_F(TableThreadTest, TopsUpTheReconcileTableWithTheNewerRowsOverItsOwnConnect
         "{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AB}", cached.get(), ImageFactory(), [&](TDATableThread& AThread) {
             onMainThread = std::this_thread::get_id() == mainThread;
             privateAdapter = AThread.ReconcileTable()->RemoteDataAdapter() == AThread.PrivateAdapter() &&
-                             AThread.PrivateAdapter() != &Service->RemoteDataAdapter;
+                             AThread.PrivateAdapter() != &Module->RemoteDataAdapter;
             const THttpDataChannel& channel = *AThread.PrivateChannel();
             EXPECT_EQ(channel.TargetUrl, Backend->DataServiceUrl());
             EXPECT_EQ(channel.Timeouts.ConnectTimeout, 10000);
@@ -102,7 +94,7 @@ TEST_F(TableThreadTest, TopsUpTheReconcileTableWithTheNewerRowsOverItsOwnConnect
             EXPECT_EQ(channel.AccessTokenSource(), Token);
             EXPECT_FALSE(channel.OnException);
             EXPECT_EQ(AThread.SessionId(), "{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AB}");
-            AThread.ReconcileTable()->SetRemoteDataAdapter(&Service->RemoteDataAdapter);
+            AThread.ReconcileTable()->SetRemoteDataAdapter(&Module->RemoteDataAdapter);
             done = true;
         });
     ASSERT_NE(loader, nullptr);
@@ -112,7 +104,7 @@ TEST_F(TableThreadTest, TopsUpTheReconcileTableWithTheNewerRowsOverItsOwnConnect
     EXPECT_TRUE(onMainThread);
     EXPECT_TRUE(privateAdapter);
 
-    EXPECT_EQ(cached->RemoteDataAdapter(), &Service->RemoteDataAdapter);
+    EXPECT_EQ(cached->RemoteDataAdapter(), &Module->RemoteDataAdapter);
     EXPECT_EQ(cached->Params().ParamByName("AccountID").Value, TDAValue::Integer(AccountId));
     ASSERT_EQ(cached->RecordCount(), 3);
     IDAImage& image = dynamic_cast<IDAImage&>(*cached->BusinessRules());
@@ -136,7 +128,7 @@ TEST_F(TableThreadTest, WithoutReconcileTableOpensItsOwnTableForTheAccount) {
                            [&](TDATableThread& AThread) {
                                EXPECT_EQ(AThread.ReconcileTable(), nullptr);
                                taken = AThread.TakeDataTable();
-                               taken->SetRemoteDataAdapter(&Service->RemoteDataAdapter);
+                               taken->SetRemoteDataAdapter(&Module->RemoteDataAdapter);
                                done = true;
                            });
     RunMainQueueUntil(done);
@@ -163,7 +155,7 @@ TEST_F(TableThreadTest, UnreachableServerEndsQuietly) {
     EXPECT_FALSE(opened);
 
     // With a reconcile table: it stays as it was and gets its own adapter back.
-    auto cached = TDATable::Create<TTestImagePicture>(&Service->RemoteDataAdapter);
+    auto cached = TDATable::Create<TTestImagePicture>(&Module->RemoteDataAdapter);
     TDATableData copy{"ImagePicture",
                       FindDAShape("Image")->Schema(),
                       {MakeShapeRow("Image", {{"Id", TDAValue::Integer(9)}})}};
@@ -174,7 +166,7 @@ TEST_F(TableThreadTest, UnreachableServerEndsQuietly) {
     RunMainQueueUntil(done);
     ASSERT_TRUE(done);
     EXPECT_EQ(cached->ToData(), copy);
-    EXPECT_EQ(cached->RemoteDataAdapter(), &Service->RemoteDataAdapter);
+    EXPECT_EQ(cached->RemoteDataAdapter(), &Module->RemoteDataAdapter);
 }
 
 TEST(MainThreadQueue, RunsPostedTasksOnTheThreadThatProcessesIt) {
