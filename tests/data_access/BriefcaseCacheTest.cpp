@@ -3,6 +3,7 @@
 
 #include "data_access/BackendFixture.h"
 #include "data_access/MemDataTable.h"
+#include "data_access/ScopedEnv.h"
 #include "data_access/udtmDACloudService.h"
 
 #include "remoting/Briefcase.h"
@@ -28,30 +29,6 @@ namespace fs = std::filesystem;
 constexpr const char* cTableName = "ImagePicture";
 
 // Sets an environment variable for the life of the object and puts the old value back.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* AName, const std::optional<std::string>& AValue)
-        : FName(AName) {
-        if (const char* old = std::getenv(AName))
-            FOld = old;
-        if (AValue)
-            ::setenv(AName, AValue->c_str(), 1);
-        else
-            ::unsetenv(AName);
-    }
-    ~TScopedEnv() {
-        if (FOld)
-            ::setenv(FName.c_str(), FOld->c_str(), 1);
-        else
-            ::unsetenv(FName.c_str());
-    }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-private:
-    std::string FName;
-    std::optional<std::string> FOld;
-};
 
 fs::path FreshTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "vardell-briefcase-XXXXXX").string();
