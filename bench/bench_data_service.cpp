@@ -96,7 +96,8 @@ void BM_FetchPartTableOverLoopback(benchmark::State& AState) {
         AState.SkipWithError("the fetch did not bring every row");
     SetRates(AState, rows, bytes);
 }
-BENCHMARK(BM_FetchPartTableOverLoopback)->Unit(benchmark::kMillisecond);
+// Real time: most of the work is done by the back end's threads, not the calling one.
+BENCHMARK(BM_FetchPartTableOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadPartTableFromSqlite(benchmark::State& AState) {
     TPartTableBench& bench = Bench();

@@ -462,8 +462,10 @@ std::string EscapeLike(std::string_view AText) {
 } // namespace
 
 TBackendDatabase::TBackendDatabase(const std::string& AFile) {
+    // Every use of the connection holds FLock, so SQLite's own per-call mutex would only add
+    // a lock and an unlock to every column read.
     int rc = sqlite3_open_v2(AFile.c_str(), &FDb,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = FDb != nullptr ? sqlite3_errmsg(FDb) : "out of memory";
         sqlite3_close(FDb);
