@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace vardell {
 
@@ -291,22 +292,29 @@ void TMemDataTable::Fill(bool AAppendMode) {
     const std::optional<TDAValue> currentId = CurrentId();
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     const int idField = FData.Schema.IndexOf("Id");
+    // The rows there by their fetched "Id", so a large top-up does not search for each row.
+    std::unordered_map<int64_t, size_t> byId;
+    if (idField >= 0) {
+        for (size_t r = 0; r < FRows.size(); ++r) {
+            const TRow& row = FRows[r];
+            if (row.State == TRowState::Inserted)
+                continue;
+            const TDAValue& key = (row.Original ? *row.Original : row.Values)[static_cast<size_t>(idField)];
+            if (key.IsInteger())
+                byId.emplace(key.AsInteger(), r);
+        }
+    }
     for (TDARow& values : data.Rows) {
         for (size_t i = 0; i < values.size(); ++i)
             if (FCalcFields[i])
                 values[i] = TDAValue::Null();
         int existing = -1;
-        if (idField >= 0 && !values[static_cast<size_t>(idField)].IsNull()) {
-            for (size_t r = 0; r < FRows.size(); ++r) {
-                const TRow& row = FRows[r];
-                if (row.State == TRowState::Inserted)
-                    continue;
-                const TDARow& key = row.Original ? *row.Original : row.Values;
-                if (ValuesMatch(key[static_cast<size_t>(idField)], values[static_cast<size_t>(idField)])) {
-                    existing = static_cast<int>(r);
-                    break;
-                }
-            }
+        if (idField >= 0 && values[static_cast<size_t>(idField)].IsInteger()) {
+            const int64_t id = values[static_cast<size_t>(idField)].AsInteger();
+            if (auto found = byId.find(id); found != byId.end())
+                existing = static_cast<int>(found->second);
+            else
+                byId.emplace(id, FRows.size()); // a later row with the same Id replaces this one
         }
         if (existing >= 0) {
             // The fetched row replaces the one there, with any change pending on it.
