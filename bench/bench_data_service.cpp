@@ -3,6 +3,7 @@
 // back end, and the table streamer's encode and decode of that table.
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
+#include "server/BackendLogin.h"
 
 #include "data_access/DataServiceSettings.h"
 #include "data_access/udtmDACloudService.h"
@@ -10,8 +11,6 @@
 #include "remoting/TableStreamer.h"
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -38,28 +37,25 @@ struct TPartTableBench {
 
         const TDAShape& shape = *FindDAShape("PartMaster");
         TBackendDatabase& db = Backend->Database();
-        db.Execute("BEGIN");
-        for (int i = 0; i < cPartRows; ++i) {
-            TDARow row(shape.Fields.size());
-            row[1] = TDAValue::Integer(1);
-            row[2] = TDAValue::Integer(i % 20);
-            row[3] = TDAValue::Text("HW-" + std::to_string(100000 + i));
-            row[4] = TDAValue::Text("Wall to glass hinge, 90 degrees, model " + std::to_string(i));
-            row[5] = TDAValue::Text(
-                "<PartProperties><Hinge Type=\"1\" Swing=\"90\" Weight=\"45.0\"/></PartProperties>");
-            row[6] = TDAValue::Text("Stock item");
-            row[7] = TDAValue::Integer(i);
-            row[8] = TDAValue::Boolean(true);
-            row[43] = TDAValue::Text("1,2,3,4");
-            db.InsertRow("PartMaster", AccountId, row);
-        }
-        db.Execute("COMMIT");
+        db.InSavepoint([&] {
+            for (int i = 0; i < cPartRows; ++i) {
+                TDARow row(shape.Fields.size());
+                row[1] = TDAValue::Integer(1);
+                row[2] = TDAValue::Integer(i % 20);
+                row[3] = TDAValue::Text("HW-" + std::to_string(100000 + i));
+                row[4] = TDAValue::Text("Wall to glass hinge, 90 degrees, model " + std::to_string(i));
+                row[5] = TDAValue::Text(
+                    "<PartProperties><Hinge Type=\"1\" Swing=\"90\" Weight=\"45.0\"/></PartProperties>");
+                row[6] = TDAValue::Text("Stock item");
+                row[7] = TDAValue::Integer(i);
+                row[8] = TDAValue::Boolean(true);
+                row[43] = TDAValue::Text("1,2,3,4");
+                db.InsertRow("PartMaster", AccountId, row);
+            }
+            return 0;
+        });
 
-        httplib::Client client("127.0.0.1", Backend->Port());
-        nlohmann::json body = {
-            {"userNameOrEmailAddress", "bench"}, {"password", "bench-login"}, {"client", "bench"}};
-        auto answer = client.Post("/api/tokenauth/authenticate", body.dump(), "application/json");
-        Token = nlohmann::json::parse(answer->body).at("result").at("accessToken").get<std::string>();
+        Token = LoginToBackend(*Backend, "bench", "bench-login");
         SetEnvelopePassword(cBenchPassword);
         SetSessionTokenSource([token = Token] { return token; });
     }

@@ -1,9 +1,6 @@
 // Building, saving and reading a typical design: a door between a side panel and a return,
 // with a bottom-left notch on the return.
-#include "business/Shower.h"
-#include "core/Container.h"
-#include "models/QuoteDefaults.h"
-#include "models/ShowerDefaults.h"
+#include "business/StandaloneShower.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,23 +11,8 @@ using namespace vardell;
 
 namespace {
 
-TContainer& Container() {
-    static TContainer* container = [] {
-        auto* made = new TContainer();
-        RegisterQuoteDefaults(*made);
-        made->Build();
-        return made;
-    }();
-    return *container;
-}
-
-std::unique_ptr<TShower> NewShower() {
-    return std::make_unique<TShower>(std::make_shared<TShowerDefaults>(),
-                                     Container().Resolve<IQuoteDefaults>());
-}
-
 std::unique_ptr<TShower> TypicalDesign() {
-    auto shower = NewShower();
+    auto shower = NewStandaloneShower();
     TShowerUpdate update(shower.get());
     shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
     shower->AddPanel(TPanelType::DoorHingedLeft, TShowerConfiguration::scInline);
@@ -58,7 +40,7 @@ BENCHMARK(BM_DesignToString);
 void BM_DesignFromString(benchmark::State& AState) {
     const std::string text = TypicalDesign()->ToString();
     for (auto _ : AState) {
-        auto shower = NewShower();
+        auto shower = NewStandaloneShower();
         shower->FromString(text);
         benchmark::DoNotOptimize(shower.get());
     }

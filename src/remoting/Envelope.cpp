@@ -3,9 +3,10 @@
 #include "remoting/BinaryStream.h"
 #include "remoting/RemotingErrors.h"
 
+#include "core/Crypto.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -46,16 +47,6 @@ unsigned char* Bytes(std::string& AText) noexcept {
     return reinterpret_cast<unsigned char*>(AText.data());
 }
 
-// The cache key of a password: its SHA-256, so the password itself is never kept.
-std::string PasswordDigest(const std::string& APassword) {
-    std::string digest(EVP_MAX_MD_SIZE, '\0');
-    unsigned int length = 0;
-    if (EVP_Digest(APassword.data(), APassword.size(), Bytes(digest), &length, EVP_sha256(), nullptr) != 1)
-        Refuse("the key cannot be derived");
-    digest.resize(length);
-    return digest;
-}
-
 class TKeyCache {
 public:
     ~TKeyCache() {
@@ -64,19 +55,19 @@ public:
     }
 
     std::string KeyFor(const std::string& APassword) {
-        const std::string digest = PasswordDigest(APassword);
-        std::lock_guard lock(FLock);
-        auto found = FKeys.find(digest);
-        if (found != FKeys.end())
-            return found->second;
-        std::string key(cKeySize, '\0');
-        if (APassword.size() > INT_MAX ||
-            PKCS5_PBKDF2_HMAC(APassword.data(), static_cast<int>(APassword.size()), Bytes(cKeySalt),
-                              static_cast<int>(cKeySalt.size()), cKeyIterations, EVP_sha256(),
-                              static_cast<int>(key.size()), Bytes(key)) != 1)
+        try {
+            // Cached by the password's SHA-256, so the password itself is never kept.
+            const std::string digest = Sha256(APassword);
+            std::lock_guard lock(FLock);
+            auto found = FKeys.find(digest);
+            if (found != FKeys.end())
+                return found->second;
+            std::string key = Pbkdf2Sha256(APassword, cKeySalt, cKeyIterations, cKeySize);
+            FKeys.emplace(digest, key);
+            return key;
+        } catch (const EkwException&) {
             Refuse("the key cannot be derived");
-        FKeys.emplace(digest, key);
-        return key;
+        }
     }
 
 private:
@@ -120,9 +111,12 @@ std::string TAesEnvelope::Seal(std::string_view APlain, std::string_view ABindin
     if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
         ABinding.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
-    std::string nonce(cNonceSize, '\0');
-    if (RAND_bytes(Bytes(nonce), static_cast<int>(nonce.size())) != 1)
+    std::string nonce;
+    try {
+        nonce = RandomBytes(cNonceSize);
+    } catch (const EkwException&) {
         Refuse("no random nonce is available");
+    }
     const int64_t sentAt = UnixNowMs();
     const std::string head = EnvelopeHead(FMarker, nonce, sentAt);
     const std::string aad = head + std::string(ABinding);

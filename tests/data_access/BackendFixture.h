@@ -7,6 +7,7 @@
 
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
+#include "server/BackendLogin.h"
 
 #include "configuration/AppConfigIntf.h"
 #include "core/Container.h"
@@ -17,8 +18,6 @@
 #include "models/CacheIntf.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <mutex>
@@ -61,19 +60,6 @@ inline std::shared_ptr<TFixtureDataCache> FixtureDataCache() {
         GlobalContainer().Build();
     });
     return cache;
-}
-
-// Logs AUserName in through the back end's login route; the access token, or "" when the
-// login was refused.
-inline std::string LoginToBackend(const TBackend& ABackend, const std::string& AUserName,
-                                  const std::string& APassword) {
-    httplib::Client client("127.0.0.1", ABackend.Port());
-    nlohmann::json body = {
-        {"userNameOrEmailAddress", AUserName}, {"password", APassword}, {"client", "tests"}};
-    auto answer = client.Post("/api/tokenauth/authenticate", body.dump(), "application/json");
-    if (!answer || answer->status != 200)
-        return {};
-    return nlohmann::json::parse(answer->body).at("result").at("accessToken").get<std::string>();
 }
 
 class TBackendTest : public ::testing::Test {

@@ -2,12 +2,9 @@
 // and nothing else, in bounded time, and the refused shower must be safe to free. A design
 // that reads must write again and read back; after one such round trip (which settles what
 // the reader infers, such as a stamp or a template Id left empty) its text is stable.
-#include "business/Shower.h"
-#include "core/Container.h"
+#include "business/StandaloneShower.h"
 #include "core/Errors.h"
 #include "core/Exceptions.h"
-#include "models/QuoteDefaults.h"
-#include "models/ShowerDefaults.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,21 +15,6 @@
 using namespace vardell;
 
 namespace {
-
-TContainer& Container() {
-    static TContainer* container = [] {
-        auto* made = new TContainer();
-        RegisterQuoteDefaults(*made);
-        made->Build();
-        return made;
-    }();
-    return *container;
-}
-
-std::unique_ptr<TShower> NewShower() {
-    return std::make_unique<TShower>(std::make_shared<TShowerDefaults>(),
-                                     Container().Resolve<IQuoteDefaults>());
-}
 
 // Reads the text; false when the design was refused (with error 109 only).
 bool Read(TShower& AShower, const std::string& AText) {
@@ -51,16 +33,16 @@ bool Read(TShower& AShower, const std::string& AText) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     const std::string text(reinterpret_cast<const char*>(AData), ASize);
-    auto shower = NewShower();
+    auto shower = NewStandaloneShower();
     if (!Read(*shower, text)) {
         return 0;
     }
-    auto settled = NewShower();
+    auto settled = NewStandaloneShower();
     if (!Read(*settled, shower->ToString())) {
         std::abort();
     }
     const std::string written = settled->ToString();
-    auto again = NewShower();
+    auto again = NewStandaloneShower();
     if (!Read(*again, written) || again->ToString() != written) {
         std::abort();
     }

@@ -3,6 +3,7 @@
 // a fresh temporary database and two accounts ("Shop A" and "Shop B"), each with one user
 // logged in, and builds sealed data service requests itself.
 
+#include "BackendLogin.h"
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/ServerTables.h"
@@ -91,12 +92,7 @@ protected:
     }
 
     std::string Login(const std::string& AUser, const std::string& APassword) {
-        nlohmann::json body = {
-            {"userNameOrEmailAddress", AUser}, {"password", APassword}, {"client", "tests"}};
-        THttpAnswer answer = PostJson("/api/tokenauth/authenticate", body.dump());
-        if (answer.Status != 200)
-            return {};
-        return nlohmann::json::parse(answer.Body).at("result").at("accessToken").get<std::string>();
+        return LoginToBackend(*Backend, AUser, APassword);
     }
 
     // Posts ABody to "/bin" with the bearer token (none when empty).
