@@ -208,11 +208,11 @@ void TMemDataTable::Fetch(TDATableData& AData) {
 }
 
 void TMemDataTable::FindCalcFields() {
-    FCalcFields.assign(FData.Schema.Fields.size(), false);
+    FCalcFields.assign(FSchema.Fields.size(), false);
     // The row shapes say which fields the client computes; the shape is the one whose schema
     // the server sent.
     for (const TDAShape& shape : AllDAShapes()) {
-        if (shape.Fields.size() != FData.Schema.Fields.size() || shape.Schema() != FData.Schema)
+        if (shape.Fields.size() != FSchema.Fields.size() || shape.Schema() != FSchema)
             continue;
         for (const TDAShapeField& field : shape.Fields)
             if (field.Role == TDAFieldRole::Calc)
@@ -222,9 +222,8 @@ void TMemDataTable::FindCalcFields() {
 }
 
 void TMemDataTable::ReplaceData(TDATableData AData) {
-    FData.TableName = std::move(AData.TableName);
-    FData.Schema = std::move(AData.Schema);
-    FData.Rows.clear();
+    FTableName = std::move(AData.TableName);
+    FSchema = std::move(AData.Schema);
     FindCalcFields();
     FRows.clear();
     FChanges.clear();
@@ -243,7 +242,7 @@ void TMemDataTable::BindFilter() {
     if (!FFiltered || !FFilterExpression)
         return;
     try {
-        FFilterExpression->Bind(FData.Schema);
+        FFilterExpression->Bind(FSchema);
     } catch (...) {
         Close();
         throw;
@@ -287,11 +286,11 @@ void TMemDataTable::Fill(bool AAppendMode) {
         First();
         return;
     }
-    if (data.Schema != FData.Schema)
+    if (data.Schema != FSchema)
         throw EDatabaseError("The rows fetched for '" + FLogicalName + "' do not match the table's schema");
     const std::optional<TDAValue> currentId = CurrentId();
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
-    const int idField = FData.Schema.IndexOf("Id");
+    const int idField = FSchema.IndexOf("Id");
     // The rows there by their fetched "Id", so a large top-up does not search for each row.
     std::unordered_map<int64_t, size_t> byId;
     if (idField >= 0) {
@@ -350,8 +349,8 @@ void TMemDataTable::LoadFromData(const TDATableData& AData) {
 
 TDATableData TMemDataTable::ToData() const {
     TDATableData data;
-    data.TableName = FData.TableName.empty() ? FLogicalName : FData.TableName;
-    data.Schema = FData.Schema;
+    data.TableName = FTableName.empty() ? FLogicalName : FTableName;
+    data.Schema = FSchema;
     for (const TRow& row : FRows)
         if (row.State != TRowState::Deleted)
             data.Rows.push_back(row.Values);
@@ -359,7 +358,7 @@ TDATableData TMemDataTable::ToData() const {
 }
 
 int TMemDataTable::FieldIndex(std::string_view AName) const {
-    const int index = FData.Schema.IndexOf(AName);
+    const int index = FSchema.IndexOf(AName);
     if (index < 0)
         FieldNotFound(AName);
     return index;
@@ -378,7 +377,7 @@ bool TMemDataTable::RowVisible(size_t AIndex) const {
         (FState == TDataSetState::Edit || FState == TDataSetState::Insert))
         return true;
     try {
-        return FFilterExpression->Evaluate(row.Values, FData.Schema);
+        return FFilterExpression->Evaluate(row.Values, FSchema);
     } catch (...) {
         return false;
     }
@@ -488,7 +487,7 @@ bool TMemDataTable::Locate(std::string_view AFieldName, const TDAValue& AValue) 
 }
 
 std::optional<TDAValue> TMemDataTable::CurrentId() const {
-    const int idField = FData.Schema.IndexOf("Id");
+    const int idField = FSchema.IndexOf("Id");
     if (!Active() || idField < 0 || FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size())
         return std::nullopt;
     const TDAValue& id = FRows[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(idField)];
@@ -498,7 +497,7 @@ std::optional<TDAValue> TMemDataTable::CurrentId() const {
 }
 
 void TMemDataTable::LocateId(const std::optional<TDAValue>& AId) {
-    const int idField = FData.Schema.IndexOf("Id");
+    const int idField = FSchema.IndexOf("Id");
     if (AId && idField >= 0) {
         for (size_t i = 0; i < FRows.size(); ++i) {
             if (RowVisible(i) && ValuesMatch(FRows[i].Values[static_cast<size_t>(idField)], *AId)) {
@@ -549,7 +548,7 @@ void TMemDataTable::SetFieldValue(int AIndex, const TDAValue& AValue) {
     if (AIndex < 0 || static_cast<size_t>(AIndex) >= row.Values.size())
         throw EDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
     const size_t index = static_cast<size_t>(AIndex);
-    row.Values[index] = ConvertForField(FData.Schema.Fields[index], AValue);
+    row.Values[index] = ConvertForField(FSchema.Fields[index], AValue);
 }
 
 // --- Table: editing -------------------------------------------------------------------------
@@ -578,8 +577,7 @@ void TMemDataTable::Edit() {
 
 void TMemDataTable::Append() {
     CheckBrowseMode();
-    FRows.push_back(
-        TRow{TDARow(FData.Schema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
+    FRows.push_back(TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
     FCurrent = static_cast<int>(FRows.size() - 1);
     FBof = FEof = false;
     FEditBackup.clear();
@@ -590,7 +588,7 @@ void TMemDataTable::Insert() {
     CheckBrowseMode();
     const size_t at = FCurrent < 0 ? FRows.size() : static_cast<size_t>(FCurrent);
     FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(at),
-                 TRow{TDARow(FData.Schema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
+                 TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
     FCurrent = static_cast<int>(at);
     FBof = FEof = false;
     FEditBackup.clear();
@@ -667,7 +665,7 @@ void TMemDataTable::Delete() {
 TDADelta TMemDataTable::Delta() const {
     TDADelta delta;
     delta.TableName = FLogicalName;
-    delta.Schema = FData.Schema;
+    delta.Schema = FSchema;
     auto withoutCalc = [this](TDARow ARow) {
         for (size_t i = 0; i < ARow.size() && i < FCalcFields.size(); ++i)
             if (FCalcFields[i])
@@ -786,7 +784,7 @@ void TMemDataTable::CancelUpdates() {
 void TMemDataTable::SetFilter(const std::string& AFilter) {
     std::shared_ptr<TFilterExpression> expression;
     if (!AFilter.empty())
-        expression = TFilterExpression::Parse(AFilter, Active() ? &FData.Schema : nullptr);
+        expression = TFilterExpression::Parse(AFilter, Active() ? &FSchema : nullptr);
     FFilter = AFilter;
     FFilterExpression = std::move(expression);
     if (Active() && FFiltered) {
@@ -799,7 +797,7 @@ void TMemDataTable::SetFiltered(bool AValue) {
     if (AValue == FFiltered)
         return;
     if (AValue && FFilterExpression && Active())
-        FFilterExpression->Bind(FData.Schema);
+        FFilterExpression->Bind(FSchema);
     if (Active())
         CheckBrowseMode();
     FFiltered = AValue;

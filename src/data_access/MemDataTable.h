@@ -137,8 +137,8 @@ public:
     TDATableData ToData() const;
 
     // Schema.
-    const TDASchema& Schema() const noexcept { return FData.Schema; }
-    int FieldCount() const noexcept { return static_cast<int>(FData.Schema.Fields.size()); }
+    const TDASchema& Schema() const noexcept { return FSchema; }
+    int FieldCount() const noexcept { return static_cast<int>(FSchema.Fields.size()); }
     // Raises EDatabaseError "Field 'X' not found".
     int FieldIndex(std::string_view AName) const;
 
@@ -221,7 +221,6 @@ private:
         int32_t RecId = 0;
         TRowState State = TRowState::Fetched;
     };
-    // Implementation state is the helper's to shape; the public behaviour is what counts.
     friend class TDataSource;
     void MasterChanged();
     void SyncMasterParams();
@@ -254,7 +253,8 @@ private:
     TRemoteDataAdapter* FAdapter = nullptr;
     TDAParams FParams;
     TDataSetState FState = TDataSetState::Inactive;
-    TDATableData FData; // schema and table name; the rows live in FRows
+    std::string FTableName; // as the server names it
+    TDASchema FSchema;
     std::vector<TRow> FRows;
     std::vector<int32_t> FChanges; // RecIds of the rows with a pending change, in order
     std::vector<bool> FCalcFields;
