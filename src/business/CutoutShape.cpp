@@ -73,22 +73,6 @@ std::string CountersinkLines(const TCountersink& ACountersink, const TZRValue& A
          std::string(rsCutoutLegendCountersinkFront) + ": " + (ACountersink.OnFront ? "True" : "False")});
 }
 
-void ReadCountersink(TXmlNode ANode, TCountersink& ACountersink) {
-    ReadDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
-    const double angle = ReadXmlFixedFloat(ANode, "CountersinkAngle");
-    if (!std::isfinite(angle)) {
-        RaiseBadXmlValue(ANode, "CountersinkAngle", "a number");
-    }
-    ACountersink.Angle = angle;
-    ACountersink.OnFront = ANode.AttributeAsBoolean("CountersinkOnFront");
-}
-
-void WriteCountersink(TXmlNode ANode, const TCountersink& ACountersink) {
-    WriteDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
-    WriteXmlFixedFloat(ANode, "CountersinkAngle", ACountersink.Angle);
-    ANode.SetAttribute("CountersinkOnFront", ACountersink.OnFront);
-}
-
 // Copies the larger of two values in both systems (the first on a tie).
 void CopyLarger(TZRValue& ATarget, const TZRValue& AFirst, const TZRValue& ASecond) {
     const TZRValue& larger = ASecond.GreaterThan(AFirst) ? ASecond : AFirst;
@@ -406,29 +390,8 @@ void TCPHoleTriple::ToXml(TXmlNode ANode) const {
     WriteDim(ANode, "Hole3OffsetAlong", FHole3OffsetAlong);
 }
 
-std::string TCPHoleCounterSunk::CounterSunkHoleDiameterString() const {
-    return DiameterString(FCountersink.HeadDiameter);
-}
-
 std::string TCPHoleCounterSunk::GetLegendText() {
     return JoinLines({DimLine("A", HoleOffsetInwards()), CountersinkLines(FCountersink, FHoleDiameter)});
-}
-
-void TCPHoleCounterSunk::FromXml(TXmlNode ANode) {
-    TCPHoleSingle::FromXml(ANode);
-    if (ANode.IsNil()) {
-        return;
-    }
-    ReadCountersink(ANode, FCountersink);
-}
-
-void TCPHoleCounterSunk::ToXml(TXmlNode ANode) const {
-    TCPHoleSingle::ToXml(ANode);
-    WriteCountersink(ANode, FCountersink);
-}
-
-std::string TCPDoubleHoleCounterSunk::CounterSunkHoleDiameterString() const {
-    return DiameterString(FCountersink.HeadDiameter);
 }
 
 std::string TCPDoubleHoleCounterSunk::GetLegendText() {
@@ -436,17 +399,24 @@ std::string TCPDoubleHoleCounterSunk::GetLegendText() {
                       DimLine("C", FHole2OffsetAlong), CountersinkLines(FCountersink, FHoleDiameter)});
 }
 
-void TCPDoubleHoleCounterSunk::FromXml(TXmlNode ANode) {
-    TCPHoleDouble::FromXml(ANode);
-    if (ANode.IsNil()) {
-        return;
+void ReadCountersink(TXmlNode ANode, TCountersink& ACountersink) {
+    ReadDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
+    const double angle = ReadXmlFixedFloat(ANode, "CountersinkAngle");
+    if (!std::isfinite(angle)) {
+        RaiseBadXmlValue(ANode, "CountersinkAngle", "a number");
     }
-    ReadCountersink(ANode, FCountersink);
+    ACountersink.Angle = angle;
+    ACountersink.OnFront = ANode.AttributeAsBoolean("CountersinkOnFront");
 }
 
-void TCPDoubleHoleCounterSunk::ToXml(TXmlNode ANode) const {
-    TCPHoleDouble::ToXml(ANode);
-    WriteCountersink(ANode, FCountersink);
+void WriteCountersink(TXmlNode ANode, const TCountersink& ACountersink) {
+    WriteDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
+    WriteXmlFixedFloat(ANode, "CountersinkAngle", ACountersink.Angle);
+    ANode.SetAttribute("CountersinkOnFront", ACountersink.OnFront);
+}
+
+std::string CountersinkDiameterString(const TCountersink& ACountersink) {
+    return DiameterString(ACountersink.HeadDiameter);
 }
 
 // ---------------------------------------------------------------------------------------------

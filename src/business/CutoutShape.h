@@ -184,48 +184,52 @@ struct TCountersink {
     bool OnFront = false;
 };
 
-class TCPHoleCounterSunk : public TCPHoleSingle {
+// The stored form of a countersink: the child "HeadDiameter" and the attributes
+// "CountersinkAngle" and "CountersinkOnFront", all required on reading.
+void ReadCountersink(TXmlNode ANode, TCountersink& ACountersink);
+void WriteCountersink(TXmlNode ANode, const TCountersink& ACountersink);
+std::string CountersinkDiameterString(const TCountersink& ACountersink);
+
+// A hole class with a countersink: its accessors, and its stored form after the hole's.
+template <class THole>
+class TCountersunkHole : public THole {
 public:
-    using TCPHoleSingle::TCPHoleSingle;
-    std::string ClassName() const override { return "TCPHoleCounterSunk"; }
+    using THole::THole;
 
     double CountersinkAngle() const noexcept { return FCountersink.Angle; }
     void SetCountersinkAngle(double AValue) noexcept { FCountersink.Angle = AValue; }
     TZRValue& HeadDiameter() noexcept { return FCountersink.HeadDiameter; }
     bool CountersinkOnFront() const noexcept { return FCountersink.OnFront; }
     void SetCountersinkOnFront(bool AValue) noexcept { FCountersink.OnFront = AValue; }
-    std::string CounterSunkHoleDiameterString() const;
+    std::string CounterSunkHoleDiameterString() const { return CountersinkDiameterString(FCountersink); }
 
-    std::string GetLegendText() override;
+    // The hole's children, then the countersink's.
+    void FromXml(TXmlNode ANode) override {
+        THole::FromXml(ANode);
+        if (!ANode.IsNil())
+            ReadCountersink(ANode, FCountersink);
+    }
+    void ToXml(TXmlNode ANode) const override {
+        THole::ToXml(ANode);
+        WriteCountersink(ANode, FCountersink);
+    }
 
-    // The hole's children, then "HeadDiameter"; attributes "CountersinkAngle" and
-    // "CountersinkOnFront", both required on reading.
-    void FromXml(TXmlNode ANode) override;
-    void ToXml(TXmlNode ANode) const override;
-
-private:
+protected:
     TCountersink FCountersink;
 };
 
-class TCPDoubleHoleCounterSunk : public TCPHoleDouble {
+class TCPHoleCounterSunk : public TCountersunkHole<TCPHoleSingle> {
 public:
-    using TCPHoleDouble::TCPHoleDouble;
-    std::string ClassName() const override { return "TCPDoubleHoleCounterSunk"; }
-
-    double CountersinkAngle() const noexcept { return FCountersink.Angle; }
-    void SetCountersinkAngle(double AValue) noexcept { FCountersink.Angle = AValue; }
-    TZRValue& HeadDiameter() noexcept { return FCountersink.HeadDiameter; }
-    bool CountersinkOnFront() const noexcept { return FCountersink.OnFront; }
-    void SetCountersinkOnFront(bool AValue) noexcept { FCountersink.OnFront = AValue; }
-    std::string CounterSunkHoleDiameterString() const;
-
+    using TCountersunkHole::TCountersunkHole;
+    std::string ClassName() const override { return "TCPHoleCounterSunk"; }
     std::string GetLegendText() override;
+};
 
-    void FromXml(TXmlNode ANode) override;
-    void ToXml(TXmlNode ANode) const override;
-
-private:
-    TCountersink FCountersink;
+class TCPDoubleHoleCounterSunk : public TCountersunkHole<TCPHoleDouble> {
+public:
+    using TCountersunkHole::TCountersunkHole;
+    std::string ClassName() const override { return "TCPDoubleHoleCounterSunk"; }
+    std::string GetLegendText() override;
 };
 
 class TCPMouseEars : public TCutoutProperties {
