@@ -479,20 +479,6 @@ bool TCutout::IsOffsetFromEdgeStart() const {
     }
 }
 
-bool TCutout::IsHoleType() const noexcept {
-    switch (CutoutType()) {
-    case TCutoutType::ctHoleSingle:
-    case TCutoutType::ctHoleDouble:
-    case TCutoutType::ctHoleTriple:
-    case TCutoutType::ctHoleCountersunk:
-    case TCutoutType::ctHoleQuadruple:
-    case TCutoutType::ctHoleDoubleCountersunk:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool TCutout::IsHoleCounterSunkType() const noexcept {
     return CutoutType() == TCutoutType::ctHoleCountersunk ||
            CutoutType() == TCutoutType::ctHoleDoubleCountersunk;

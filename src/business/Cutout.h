@@ -110,7 +110,6 @@ public:
     // the cutout, or Align To Adjacent without a main cutout of the part other than this one.
     bool AlignmentIsSound() const;
     bool IsOffsetFromEdgeStart() const;
-    bool IsHoleType() const noexcept;
     bool IsHoleCounterSunkType() const noexcept;
     // Which side of an elbow outage of its edge the cutout lies on.
     TElbowLocation ElbowLocation();

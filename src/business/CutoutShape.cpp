@@ -935,18 +935,17 @@ void TCutoutBase::SetInsetType(TCutoutInsetType AValue) {
     FInset = std::move(inset);
 }
 
-bool TCutoutBase::IsEdgeCutout() const noexcept {
+bool TCutoutBase::IsHoleType() const noexcept {
     switch (FCutoutType) {
-    case TCutoutType::ctNone:
     case TCutoutType::ctHoleSingle:
     case TCutoutType::ctHoleDouble:
     case TCutoutType::ctHoleTriple:
     case TCutoutType::ctHoleCountersunk:
     case TCutoutType::ctHoleQuadruple:
     case TCutoutType::ctHoleDoubleCountersunk:
-        return false;
-    default:
         return true;
+    default:
+        return false;
     }
 }
 

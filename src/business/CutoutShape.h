@@ -593,8 +593,10 @@ public:
     int CatalogueId() const noexcept { return FCatalogueId; }
     void SetCatalogueId(int AValue) noexcept { FCatalogueId = AValue; }
 
+    // The hole kinds (single, double, triple, quadruple and the two countersunk ones).
+    bool IsHoleType() const noexcept;
     // Hole kinds are not edge cutouts; every other kind (legacy ones included) is.
-    bool IsEdgeCutout() const noexcept;
+    bool IsEdgeCutout() const noexcept { return FCutoutType != TCutoutType::ctNone && !IsHoleType(); }
 
     // "PNG_" and the properties' template name; callers test the kind first (ctNone has no
     // properties and raises EkwDeveloperException here).
