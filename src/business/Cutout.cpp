@@ -656,12 +656,7 @@ void TCutout::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaul
             std::make_unique<TQuoteItem>(TQuoteItemType::qitCutout, taxable, false, false));
         line->SetQuantity(quantity);
         line->SetUnits(TUnit::uomEach);
-        line->SetCostPrice(group->CostPrice());
-        line->SetSellPrice(group->SellPrice());
-        line->SetDataId(group->DataId());
-        line->SetMyDataType(group->MyDataType());
-        line->SetData2Id(group->Data2Id());
-        line->SetMyData2Type(group->MyData2Type());
+        line->TakePricingFrom(*group);
         line->SetId(Id());
         line->SetDescription(part != nullptr ? part->ItemCode() + " (" + Description() + ")" : Description());
     }

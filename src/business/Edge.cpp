@@ -1099,12 +1099,7 @@ void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
         line->SetQuantity(RoundUpToEvenInch(FLength->ValueImperial()));
         line->SetUnits(TUnit::uomInches);
     }
-    line->SetCostPrice(group->CostPrice());
-    line->SetSellPrice(group->SellPrice());
-    line->SetDataId(group->DataId());
-    line->SetMyDataType(group->MyDataType());
-    line->SetData2Id(group->Data2Id());
-    line->SetMyData2Type(group->MyData2Type());
+    line->TakePricingFrom(*group);
     line->SetId(finishId);
     line->SetDescription(AsString(true));
 }

@@ -61,6 +61,15 @@ TQuoteItem::TQuoteItem(TQuoteItemType AItemType, bool ATaxable, bool AGroupPrice
 
 TQuoteItem::~TQuoteItem() = default;
 
+void TQuoteItem::TakePricingFrom(const TQuoteItem& AGroup) {
+    SetCostPrice(AGroup.CostPrice());
+    SetSellPrice(AGroup.SellPrice());
+    SetDataId(AGroup.DataId());
+    SetMyDataType(AGroup.MyDataType());
+    SetData2Id(AGroup.Data2Id());
+    SetMyData2Type(AGroup.MyData2Type());
+}
+
 Currency TQuoteItem::CostPrice() const {
     if (!FGroupPrice) {
         return FCostPrice;

@@ -73,6 +73,9 @@ public:
     TDBTable MyData2Type() const noexcept { return FMyData2Type; }
     void SetMyData2Type(TDBTable AValue) noexcept { FMyData2Type = AValue; }
 
+    // Takes AGroup's unit prices and the records it prices (a line priced by its group).
+    void TakePricingFrom(const TQuoteItem& AGroup);
+
     // The item's children.
     TQuoteItemList& QuoteItems() noexcept { return *FQuoteItems; }
     const TQuoteItemList& QuoteItems() const noexcept { return *FQuoteItems; }
