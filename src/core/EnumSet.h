@@ -96,12 +96,12 @@ public:
     // Removes a member; a value that cannot be a member is ignored.
     constexpr TEnumSet& Exclude(E aValue) noexcept {
         if (Fits(aValue)) {
-            FBits &= ~Bit(aValue);
+            FBits &= ~UncheckedBit(aValue);
         }
         return *this;
     }
     // False for any value that cannot be a member (ordinal outside 0 .. 63).
-    constexpr bool Contains(E aValue) const noexcept { return Fits(aValue) && (FBits & Bit(aValue)) != 0; }
+    constexpr bool Contains(E aValue) const noexcept { return Fits(aValue) && (FBits & UncheckedBit(aValue)) != 0; }
 
     constexpr bool empty() const noexcept { return FBits == 0; }
     constexpr int size() const noexcept { return std::popcount(FBits); }
@@ -153,6 +153,10 @@ private:
         if (!Fits(aValue)) {
             throw std::out_of_range("TEnumSet: enumerator ordinal outside 0..63");
         }
+        return UncheckedBit(aValue);
+    }
+    // Only for a value that Fits.
+    static constexpr bits_type UncheckedBit(E aValue) noexcept {
         return bits_type{1} << static_cast<unsigned>(Ord(aValue));
     }
 

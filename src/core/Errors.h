@@ -103,12 +103,15 @@ public:
     EHttpUnknownError(int AStatusCode, const std::string& AStatusText);
 };
 
+// The argument is a class name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VARDELL_HTTP_EXCEPTION(Name)                                                                         \
     class Name : public EHttpException {                                                                     \
     public:                                                                                                  \
         Name();                                                                                              \
         using EHttpException::EHttpException;                                                                \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 VARDELL_HTTP_EXCEPTION(EHttp400BadRequest)
 VARDELL_HTTP_EXCEPTION(EHttp401Unauthorised)

@@ -31,9 +31,12 @@ enum class TFuzzPath : uint8_t {
 };
 constexpr uint8_t cPathCount = 6;
 
+// Derived once before the first input (the key derivation is deliberately slow), so that no
+// input pays for it and none times out on it.
+const TAesEnvelope* GEnvelope = nullptr;
+
 const TAesEnvelope& Envelope() {
-    static const TAesEnvelope envelope("fuzzing envelope password");
-    return envelope;
+    return *GEnvelope;
 }
 
 const std::string& RequestNonce() {
@@ -89,6 +92,12 @@ void ReceiveAnswer(std::string_view ABytes) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*AArgc*/, char*** /*AArgv*/) {
+    static const TAesEnvelope envelope("fuzzing envelope password");
+    GEnvelope = &envelope;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     if (ASize == 0)
