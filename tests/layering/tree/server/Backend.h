@@ -1,0 +1,2 @@
+#pragma once
+#include "remoting/Wire.h"

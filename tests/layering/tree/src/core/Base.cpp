@@ -1,0 +1,3 @@
+// Broken: the core includes an implementation header of the design model.
+#include "core/Base.h"
+#include "business/Design.h"

@@ -1,0 +1,5 @@
+#pragma once
+// Allowed: a lower area and a library.
+#include "remoting/Wire.h"
+
+#include <curl/curl.h>

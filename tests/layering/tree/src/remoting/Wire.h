@@ -1,0 +1,4 @@
+#pragma once
+#include "core/Base.h"
+
+#include <zlib.h>
