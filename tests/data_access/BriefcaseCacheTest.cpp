@@ -13,12 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vardell {
 
@@ -224,6 +225,11 @@ TEST_F(BriefcaseCache, DeletingRemovesTheFileAndAMissingFileGivesFalse) {
     EXPECT_TRUE(Module->DeleteBriefcaseTable(cTableName));
     EXPECT_FALSE(fs::exists(File()));
     EXPECT_FALSE(Module->DeleteBriefcaseTable(cTableName));
+    // Nor is there a file when a plain file stands where the folder would be.
+    fs::remove(Folder());
+    WriteFile(Folder(), "not a folder");
+    EXPECT_FALSE(Module->DeleteBriefcaseTable(cTableName));
+    EXPECT_TRUE(fs::is_regular_file(Folder()));
 }
 
 namespace {
@@ -245,14 +251,29 @@ TEST_F(BriefcaseCache, AFolderInPlaceOfTheFileIsNotDeletedAndRaises) {
     EXPECT_TRUE(fs::is_directory(File()));
 }
 
-TEST_F(BriefcaseCache, AFileInAReadOnlyFolderIsNotDeletedAndRaises) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    ASSERT_TRUE(Module->SaveBriefcaseTable(*OpenTable(ImageTable(1))));
-    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectDeleteError(*Module);
-    fs::permissions(Folder(), fs::perms::owner_all);
-    EXPECT_TRUE(fs::exists(File()));
+// Failures that no permission overrides, so that they hold for the superuser as well.
+TEST_F(BriefcaseCache, ADeleteTheSystemRefusesRaises) {
+    struct TCase {
+        const char* Name;
+        fs::path DataHome;
+        std::function<void()> Arrange;
+    };
+    const TCase cases[] = {
+        {"the cache folder is a link to itself", Root / "data",
+         [&] {
+             fs::create_directories(Folder().parent_path());
+             fs::create_directory_symlink(Folder().filename(), Folder());
+         }},
+        {"the data folder's name is longer than any path may be", Root / std::string(PATH_MAX, 'x'), [] {}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TScopedEnv dataHome("XDG_DATA_HOME", test.DataHome.string());
+        test.Arrange();
+        ExpectDeleteError(*Module);
+    }
+    // The link is left as it was.
+    EXPECT_TRUE(fs::is_symlink(Folder()));
 }
 
 // A table filled from the back end's image table keeps its pictures through the cache.
