@@ -5,9 +5,11 @@
 #include "data_access/DataChannel.h"
 #include "data_access/BackendFixture.h"
 #include "data_access/udtmDACloudService.h"
+#include "server/ServerTables.h"
 
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
+#include "remoting/TableShapes.h"
 
 #include "core/Errors.h"
 
@@ -405,8 +407,19 @@ protected:
     }
 };
 
-TEST_F(DataChannelBackend, AFetchWithTheSessionsTokenSucceeds) {
-    EXPECT_NO_THROW(Module->RemoteDataAdapter.GetData("PartCatalogue", {}));
+TEST_F(DataChannelBackend, AFetchWithTheSessionsTokenAnswersTheAccountsRows) {
+    const int64_t id =
+        Db().InsertRow("PartCatalogue", AccountId,
+                       MakeShapeRow("PartCatalogue", {{"AccountId", TDAValue::Integer(AccountId)},
+                                                      {"Description", TDAValue::Text("Hardware")}}));
+    const TDATableData data = Module->RemoteDataAdapter.GetData("PartCatalogue", {});
+    const TDASchema& schema = FindDAShape("PartCatalogue")->Schema();
+    EXPECT_EQ(data.Schema, schema);
+    ASSERT_EQ(data.Rows.size(), 1u);
+    EXPECT_EQ(data.Rows[0].at(static_cast<size_t>(schema.IndexOf("Id"))), TDAValue::Integer(id));
+    EXPECT_EQ(data.Rows[0].at(static_cast<size_t>(schema.IndexOf("Description"))),
+              TDAValue::Text("Hardware"));
+    EXPECT_EQ(data.Rows, Db().ReadRows("PartCatalogue", AccountId));
 }
 
 TEST_F(DataChannelBackend, AStoppedBackEndGives906) {

@@ -53,16 +53,18 @@ TEST(EnvelopeTest, TwoSealsOfTheSameTextDiffer) {
 }
 
 TEST(EnvelopeTest, RefusesAnotherPasswordWithoutNamingEither) {
+    constexpr const char* cOtherPassword = "Tr0ub4dor&3";
     const std::string sealed = TAesEnvelope(cPassword).Seal(cPlain);
-    const TAesEnvelope other("another password");
+    const TAesEnvelope other(cOtherPassword);
     try {
         other.Open(sealed);
         FAIL() << "opened with another password";
     } catch (const EEnvelopeError& error) {
         const std::string text = error.what();
-        EXPECT_EQ(text.rfind("The message envelope was refused: ", 0), 0u) << text;
+        EXPECT_EQ(text, "The message envelope was refused: the message was altered or sealed with another "
+                        "password.");
         EXPECT_EQ(text.find(cPassword), std::string::npos);
-        EXPECT_EQ(text.find("another password\""), std::string::npos);
+        EXPECT_EQ(text.find(cOtherPassword), std::string::npos);
     }
 }
 
