@@ -3,6 +3,7 @@
 // element per list ("DXFGrinding", "DXFCutoutFilletRadiuses", "DXFNotchFilletRadiuses") and
 // one "DXFAllowance" element per entry.
 
+#include "business/Glass.h"
 #include "core/Container.h"
 #include "models/DXFAllowancesIntf.h"
 #include "models/SettingsDocument.h"

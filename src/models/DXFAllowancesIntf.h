@@ -2,7 +2,6 @@
 // The account's DXF allowances: per glass thickness, a grinding allowance, a cutout fillet
 // radius and a notch fillet radius, each kept in a list with one entry per thickness.
 
-#include "business/Glass.h"
 #include "core/Xml.h"
 #include "core/ZRValue.h"
 
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace vardell {
+
+class TGlassThickness; // the design model's glass thickness (business/Glass.h)
 
 // One entry: the thickness it is for and the amount, both held by the entry and changed in
 // place by callers.
