@@ -88,7 +88,8 @@ double KgToLb(double AValue) {
 }
 
 void ReduceFraction(long long& ANumerator, long long& ADenominator) {
-    while (ANumerator != 0 && ADenominator != 0 && ANumerator % 2 == 0) {
+    // A zero stays as it is: 0/16 keeps its sixteenths.
+    while (ANumerator != 0 && ADenominator != 0 && ANumerator % 2 == 0 && ADenominator % 2 == 0) {
         ANumerator /= 2;
         ADenominator /= 2;
     }

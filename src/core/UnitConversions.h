@@ -54,6 +54,7 @@ bool IsValidKgStr(const std::string& AValue);
 void SplitInchesText(const std::string& AText, std::string& AWhole, std::string& ANumerator,
                      std::string& ADenominator);
 void SplitFraction(const std::string& AText, std::string& ANumerator, std::string& ADenominator);
+// Halves both numbers while both are even and neither is 0: 12/16 gives 3/4, 32/16 gives 2/1.
 void ReduceFraction(long long& ANumerator, long long& ADenominator);
 
 int RoundUpToInch(double AValue);

@@ -154,6 +154,24 @@ TEST(UnitConversions, RoundingHelpers) {
     EXPECT_DOUBLE_EQ(RoundUpToDecimals(0, 1.0001), 2);
 }
 
+TEST(UnitConversions, ReduceFractionHalvesOnlyWhileBothAreEven) {
+    struct Case {
+        long long Numerator, Denominator;
+        long long ReducedNumerator, ReducedDenominator;
+    };
+    const Case cases[] = {
+        {32, 16, 2, 1}, {16, 16, 1, 1}, {8, 16, 1, 2},  {2, 16, 1, 8},  {-8, 16, -1, 2},
+        {6, 3, 6, 3},   {4, 6, 2, 3},   {5, 16, 5, 16}, {0, 16, 0, 16}, {8, 0, 8, 0},
+    };
+    for (const auto& c : cases) {
+        long long n = c.Numerator;
+        long long d = c.Denominator;
+        ReduceFraction(n, d);
+        EXPECT_EQ(n, c.ReducedNumerator) << c.Numerator << "/" << c.Denominator;
+        EXPECT_EQ(d, c.ReducedDenominator) << c.Numerator << "/" << c.Denominator;
+    }
+}
+
 TEST(UnitConversions, ReduceAndSplit) {
     long long n = 12;
     long long d = 16;
