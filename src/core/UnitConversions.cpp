@@ -43,6 +43,10 @@ bool IsUserNumber(const std::string& AValue) {
     throw EkwException(message);
 }
 
+[[noreturn]] void RaiseNoWholeInches(double AValue) {
+    throw EConvertError("'" + FloatToFixedStr(AValue) + "' cannot be rounded up to a whole number of inches");
+}
+
 } // namespace
 
 bool HyphenateInches() {
@@ -248,12 +252,23 @@ bool IsValidKgStr(const std::string& AValue) {
 }
 
 int RoundUpToInch(double AValue) {
-    return static_cast<int>(std::ceil(AValue));
+    const double ceiling = std::ceil(AValue);
+    // Written so that not-a-number fails the test too.
+    if (!(ceiling >= std::numeric_limits<int>::min() && ceiling <= std::numeric_limits<int>::max())) {
+        RaiseNoWholeInches(AValue);
+    }
+    return static_cast<int>(ceiling);
 }
 
 int RoundUpToEvenInch(double AValue) {
     const int inches = RoundUpToInch(AValue);
-    return inches % 2 == 1 ? inches + 1 : inches;
+    if (inches % 2 != 1) {
+        return inches;
+    }
+    if (inches == std::numeric_limits<int>::max()) {
+        RaiseNoWholeInches(AValue);
+    }
+    return inches + 1;
 }
 
 double RoundToDecimals(int ADigits, double AValue) {

@@ -57,6 +57,8 @@ void SplitFraction(const std::string& AText, std::string& ANumerator, std::strin
 // Halves both numbers while both are even and neither is 0: 12/16 gives 3/4, 32/16 gives 2/1.
 void ReduceFraction(long long& ANumerator, long long& ADenominator);
 
+// The smallest whole number not below AValue; RoundUpToEvenInch adds 1 to an odd positive one.
+// EConvertError naming AValue when the result is no int (not-a-number and the infinities too).
 int RoundUpToInch(double AValue);
 int RoundUpToEvenInch(double AValue);
 // Halves away from zero.

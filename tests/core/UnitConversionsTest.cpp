@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <string>
+
 using namespace vardell;
 
 namespace {
@@ -152,6 +156,52 @@ TEST(UnitConversions, RoundingHelpers) {
     EXPECT_DOUBLE_EQ(RoundUpToDecimals(2, 1.231), 1.24);
     EXPECT_DOUBLE_EQ(RoundUpToDecimals(2, 1.24), 1.24);
     EXPECT_DOUBLE_EQ(RoundUpToDecimals(0, 1.0001), 2);
+}
+
+TEST(UnitConversions, RoundingUpToInchesRaisesForACeilingBeyondTheWholeNumbers) {
+    using TRound = int (*)(double);
+    struct Case {
+        const char* Name;
+        TRound Function;
+        double Value;
+        std::optional<int> Expected; // empty: EConvertError naming the value
+        const char* ValueText;
+    };
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"RoundUpToInch", RoundUpToInch, 3e9, {}, "3000000000.0"},
+        {"RoundUpToInch", RoundUpToInch, -3e9, {}, "-3000000000.0"},
+        {"RoundUpToInch", RoundUpToInch, 2147483647.5, {}, "2147483647.5"},
+        {"RoundUpToInch", RoundUpToInch, -2147483649.0, {}, "-2147483649.0"},
+        {"RoundUpToInch", RoundUpToInch, nan, {}, "NAN"},
+        {"RoundUpToInch", RoundUpToInch, inf, {}, "INF"},
+        {"RoundUpToInch", RoundUpToInch, -inf, {}, "-INF"},
+        {"RoundUpToInch", RoundUpToInch, 2147483647.0, 2147483647, nullptr},
+        {"RoundUpToInch", RoundUpToInch, 2147483646.5, 2147483647, nullptr},
+        {"RoundUpToInch", RoundUpToInch, -2147483648.5, -2147483647 - 1, nullptr},
+        {"RoundUpToEvenInch", RoundUpToEvenInch, 3e9, {}, "3000000000.0"},
+        {"RoundUpToEvenInch", RoundUpToEvenInch, nan, {}, "NAN"},
+        {"RoundUpToEvenInch", RoundUpToEvenInch, -inf, {}, "-INF"},
+        // The next even number above the largest odd whole number is out of range too.
+        {"RoundUpToEvenInch", RoundUpToEvenInch, 2147483646.5, {}, "2147483646.5"},
+        {"RoundUpToEvenInch", RoundUpToEvenInch, 2147483645.5, 2147483646, nullptr},
+        {"RoundUpToEvenInch", RoundUpToEvenInch, -2147483648.5, -2147483647 - 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + "(" + std::to_string(c.Value) + ")");
+        if (c.Expected) {
+            EXPECT_EQ(c.Function(c.Value), *c.Expected);
+            continue;
+        }
+        try {
+            const int result = c.Function(c.Value);
+            ADD_FAILURE() << "gave " << result;
+        } catch (const EConvertError& e) {
+            EXPECT_NE(e.Message().find(std::string("'") + c.ValueText + "'"), std::string::npos)
+                << e.Message();
+        }
+    }
 }
 
 TEST(UnitConversions, ReduceFractionHalvesOnlyWhileBothAreEven) {
