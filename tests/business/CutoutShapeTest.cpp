@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -504,6 +505,150 @@ TEST_F(CutoutShapeTest, ACatalogueIdIsReadOnlyWhenPresent) {
     ReadXml(cutout, "<Cutout CutoutType=\"6\" InsetType=\"0\"/>");
     EXPECT_EQ(cutout.CatalogueId(), -1);
     EXPECT_EQ(cutout.CutoutType(), TCutoutType::ctRectangle);
+}
+
+// Every kind with a value of its own in every stored item: each dimension, the countersink and
+// (in turn) each inset, as the shape element stores them. Reading one and writing it again must
+// give the same text, byte for byte.
+const char* const cStoredShapes[] = {
+    R"(<?xml version="1.0"?><Cutout Id="21" Index="1" CutoutType="1" InsetType="0" CatalogueId="101">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/></CutoutProperties></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="22" Index="2" CutoutType="2" InsetType="1" CatalogueId="102">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<Hole2OffsetAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="23" Index="3" CutoutType="3" InsetType="2" CatalogueId="103">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<Hole2OffsetAlong ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<Hole3OffsetInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+    R"(<Hole3OffsetAlong ValueImperial="6.125" ValueMetric="60.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetInwards ValueImperial="8.125" ValueMetric="80.5"/>)"
+    R"(<InsetAlong ValueImperial="9.125" ValueMetric="90.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="24" Index="4" CutoutType="4" InsetType="3" CatalogueId="104">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<HoleOffsetAlong ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<NotchInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<NotchAlong ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="25" Index="5" CutoutType="5" InsetType="4" CatalogueId="105">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="26" Index="6" CutoutType="6" InsetType="0" CatalogueId="106">)"
+    R"(<CutoutProperties><NotchInwards ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<NotchAlong ValueImperial="2.125" ValueMetric="20.5"/></CutoutProperties></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="27" Index="7" CutoutType="7" InsetType="1" CatalogueId="107">)"
+    R"(<CutoutProperties><CornerRadius ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<NotchInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<NotchAlong ValueImperial="3.125" ValueMetric="30.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="28" Index="8" CutoutType="8" InsetType="2" CatalogueId="108">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<HoleOffsetAlong ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<CornerRadius ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<NotchInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+    R"(<NotchAlong ValueImperial="6.125" ValueMetric="60.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetInwards ValueImperial="8.125" ValueMetric="80.5"/>)"
+    R"(<InsetAlong ValueImperial="9.125" ValueMetric="90.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="29" Index="9" CutoutType="9" InsetType="3" CatalogueId="109">)"
+    R"(<CutoutProperties><CornerRadius ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleDiameter ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<Hole1OffsetInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<Hole1OffsetAlong ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+    R"(<Hole2OffsetAlong ValueImperial="6.125" ValueMetric="60.5"/>)"
+    R"(<NotchInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<NotchAlong ValueImperial="8.125" ValueMetric="80.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="30" Index="10" CutoutType="10" InsetType="4" CatalogueId="110">)"
+    R"(<CutoutProperties><HoleOffsetInwards ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleDiameter ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<NotchAlong ValueImperial="3.125" ValueMetric="30.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="31" Index="11" CutoutType="13" InsetType="0" CatalogueId="111">)"
+    R"(<CutoutProperties CountersinkAngle="82.5" CountersinkOnFront="true">)"
+    R"(<HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<HeadDiameter ValueImperial="3.125" ValueMetric="30.5"/></CutoutProperties></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="32" Index="12" CutoutType="18" InsetType="1" CatalogueId="112">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<Hole2OffsetAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="33" Index="13" CutoutType="19" InsetType="2" CatalogueId="113">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<HoleOffsetAlong ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<CornerRadius ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<NotchInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+    R"(<NotchAlong ValueImperial="6.125" ValueMetric="60.5"/>)"
+    R"(<NotchKeyWidth ValueImperial="7.125" ValueMetric="70.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetInwards ValueImperial="8.125" ValueMetric="80.5"/>)"
+    R"(<InsetAlong ValueImperial="9.125" ValueMetric="90.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="34" Index="14" CutoutType="20" InsetType="3" CatalogueId="114">)"
+    R"(<CutoutProperties CountersinkAngle="82.5" CountersinkOnFront="true">)"
+    R"(<HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<Hole2OffsetAlong ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<HeadDiameter ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="35" Index="15" CutoutType="21" InsetType="4" CatalogueId="115">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<HoleOffsetAlong ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<NotchInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+    R"(<NotchAlong ValueImperial="5.125" ValueMetric="50.5"/>)"
+    R"(<Hole2OffsetInwards ValueImperial="6.125" ValueMetric="60.5"/></CutoutProperties><Inset>)"
+    R"(<InsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+    R"(<InsetAlong ValueImperial="8.125" ValueMetric="80.5"/></Inset></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="36" Index="16" CutoutType="22" InsetType="0" CatalogueId="116">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<NotchWidth ValueImperial="3.125" ValueMetric="30.5"/></CutoutProperties></Cutout>)",
+    R"(<?xml version="1.0"?><Cutout Id="37" Index="17" CutoutType="23" InsetType="1" CatalogueId="117">)"
+    R"(<CutoutProperties><HoleDiameter ValueImperial="1.125" ValueMetric="10.5"/>)"
+    R"(<HoleOffsetInwards ValueImperial="2.125" ValueMetric="20.5"/>)"
+    R"(<NotchWidth ValueImperial="3.125" ValueMetric="30.5"/>)"
+    R"(<KeyHoleOffset ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties><Inset>)"
+    R"(<Radius ValueImperial="7.125" ValueMetric="70.5"/></Inset></Cutout>)",
+};
+
+TEST_F(CutoutShapeTest, EveryKindReadsAndWritesItsStoredFormUnchanged) {
+    std::vector<TCutoutType> kinds;
+    std::vector<TCutoutInsetType> insets;
+    for (const char* text : cStoredShapes) {
+        SCOPED_TRACE(text);
+        TCutoutBase cutout;
+        ReadXml(cutout, text);
+        EXPECT_EQ(CutoutXml(cutout), text);
+        kinds.push_back(cutout.CutoutType());
+        insets.push_back(cutout.InsetType());
+    }
+    std::vector<TCutoutType> expected;
+    for (const TKindCase& k : KindCases()) {
+        expected.push_back(k.Kind);
+    }
+    EXPECT_EQ(kinds, expected);
+    for (const TInsetCase& c : InsetCases()) {
+        EXPECT_NE(std::find(insets.begin(), insets.end(), c.Type), insets.end()) << c.ClassName;
+    }
 }
 
 // ---- older documents ----

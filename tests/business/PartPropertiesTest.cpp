@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,302 @@ TEST_F(PartPropertiesTest, EveryTypeGetsItsClass) {
             EXPECT_EQ(glassPart->Parent(), &part);
         }
     }
+}
+
+// The properties element of every class with a value of its own in every stored item, edges
+// of a design with a side panel and a door included. Reading one and writing it again must give
+// the same text, byte for byte.
+struct TStoredProperties {
+    TPartType Type;
+    const char* Text;
+};
+
+const TStoredProperties cStoredProperties[] = {
+    {P::ptHandle,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true" HandleType="4" CentreOnPanel="true")"
+     R"( PositionBarBelowPull="true" DoubleSided="true" ComboPullOutside="false")"
+     R"( PullIsRectangular="true"><MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="3" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<Hole2OffsetInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+     R"(<Hole2OffsetAlong ValueImperial="6.125" ValueMetric="60.5"/>)"
+     R"(<Hole3OffsetInwards ValueImperial="7.125" ValueMetric="70.5"/>)"
+     R"(<Hole3OffsetAlong ValueImperial="8.125" ValueMetric="80.5"/></CutoutProperties></Cutout>)"
+     R"(</Properties>)"},
+    {P::ptGlassHinge,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" Angle="135.25" MaxWidthAllowOverride="false")"
+     R"( MaxWidthTolerance="25.5"><MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<CutoutAdjacent Id="-1" Index="0" CutoutType="1" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties>)"
+     R"(</CutoutAdjacent><MaxWeight2Hinges ValueImperial="90.5" ValueMetric="40.5"/>)"
+     R"(<MaxWeight3Hinges ValueImperial="120.5" ValueMetric="55.5"/>)"
+     R"(<MaxWidth2Hinges ValueImperial="30.5" ValueMetric="760.0"/>)"
+     R"(<MaxWidth3Hinges ValueImperial="36.5" ValueMetric="910.0"/></Properties>)"},
+    {P::ptWallHinge,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" MaxWidthAllowOverride="false" MaxWidthTolerance="25.5")"
+     R"( ForChannel="true"><MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<MaxWeight2Hinges ValueImperial="90.5" ValueMetric="40.5"/>)"
+     R"(<MaxWeight3Hinges ValueImperial="120.5" ValueMetric="55.5"/>)"
+     R"(<MaxWidth2Hinges ValueImperial="30.5" ValueMetric="760.0"/>)"
+     R"(<MaxWidth3Hinges ValueImperial="36.5" ValueMetric="910.0"/></Properties>)"},
+    {P::ptGlassPivot,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" Angle="135.25" MaxWidthAllowOverride="false")"
+     R"( MaxWidthTolerance="25.5" ForTransom="true" Orientation="2">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<CutoutAdjacent Id="-1" Index="0" CutoutType="1" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties>)"
+     R"(</CutoutAdjacent><MaxWeight2Hinges ValueImperial="90.5" ValueMetric="40.5"/>)"
+     R"(<MaxWeight3Hinges ValueImperial="120.5" ValueMetric="55.5"/>)"
+     R"(<MaxWidth2Hinges ValueImperial="30.5" ValueMetric="760.0"/>)"
+     R"(<MaxWidth3Hinges ValueImperial="36.5" ValueMetric="910.0"/>)"
+     R"(<Offset ValueImperial="1.5" ValueMetric="26.0"/>)"
+     R"(<Offset2 ValueImperial="2.5" ValueMetric="50.0"/></Properties>)"},
+    {P::ptWallPivot,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" MaxWidthAllowOverride="false" MaxWidthTolerance="25.5">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<MaxWeight2Hinges ValueImperial="90.5" ValueMetric="40.5"/>)"
+     R"(<MaxWeight3Hinges ValueImperial="120.5" ValueMetric="55.5"/>)"
+     R"(<MaxWidth2Hinges ValueImperial="30.5" ValueMetric="760.0"/>)"
+     R"(<MaxWidth3Hinges ValueImperial="36.5" ValueMetric="910.0"/>)"
+     R"(<Offset ValueImperial="1.5" ValueMetric="26.0"/></Properties>)"},
+    {P::ptTopBottomPivot,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" MaxWidthAllowOverride="false" MaxWidthTolerance="25.5")"
+     R"( ForHeadChannel="true"><MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<MaxWeight2Hinges ValueImperial="90.5" ValueMetric="40.5"/>)"
+     R"(<MaxWeight3Hinges ValueImperial="120.5" ValueMetric="55.5"/>)"
+     R"(<MaxWidth2Hinges ValueImperial="30.5" ValueMetric="760.0"/>)"
+     R"(<MaxWidth3Hinges ValueImperial="36.5" ValueMetric="910.0"/>)"
+     R"(<Offset ValueImperial="1.5" ValueMetric="26.0"/></Properties>)"},
+    {P::ptGlassClamp,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" Angle="135.25" AngleAdjustable="true")"
+     R"( AngleAdjustableTo="22.5" InternallyFixed="false" AlwaysOverlap="true" OverlapCutoutNumber="2">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<CutoutAdjacent Id="-1" Index="0" CutoutType="1" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties>)"
+     R"(</CutoutAdjacent></Properties>)"},
+    {P::ptWallClamp,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true" Angle="45.25">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance></Properties>)"},
+    {P::ptTransomClamp,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" Angle="135.25" Type="3" IsOperable="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="6" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<NotchInwards ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<NotchAlong ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties></Cutout>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.125" ValueMetric="4.0"/></Clearance>)"
+     R"(<CutoutAdjacent Id="-1" Index="0" CutoutType="1" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/></CutoutProperties>)"
+     R"(</CutoutAdjacent><MaxHeight ValueImperial="40.5" ValueMetric="1000.0"/>)"
+     R"(<MaxWidth ValueImperial="36.5" ValueMetric="900.0"/></Properties>)"},
+    {P::ptMiniClip, R"(<?xml version="1.0"?>)"
+                    R"(<Properties CheckGlassThickness="true" Type="3" Orientation="1" Angle="12.5">)"
+                    R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+                    R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/></Properties>)"},
+    {P::ptHeadBar,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true" EdgeParentIndex="2" EdgeIndex="2">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></Clearance>)"
+     R"(<Length ValueImperial="48.5" ValueMetric="1200.0"/>)"
+     R"(<StockLength ValueImperial="96.5" ValueMetric="2400.0"/>)"
+     R"(<DoorClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="2">)"
+     R"(<Amount ValueImperial="0.5" ValueMetric="12.0"/></DoorClearance></Properties>)"},
+    {P::ptChannel,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" EdgeParentIndex="2" EdgeIndex="2" IsLiftAndDrop="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></Clearance>)"
+     R"(<Length ValueImperial="48.5" ValueMetric="1200.0"/>)"
+     R"(<StockLength ValueImperial="96.5" ValueMetric="2400.0"/>)"
+     R"(<LiftAndDropClearanceCeiling Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="2">)"
+     R"(<Amount ValueImperial="0.5" ValueMetric="12.0"/></LiftAndDropClearanceCeiling>)"
+     R"(<LiftAndDropClearanceFloor Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="3">)"
+     R"(<Amount ValueImperial="0.75" ValueMetric="18.0"/></LiftAndDropClearanceFloor></Properties>)"},
+    {P::ptVinylProfile,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true" EdgeParentIndex="2" EdgeIndex="2">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></Clearance>)"
+     R"(<Length ValueImperial="48.5" ValueMetric="1200.0"/>)"
+     R"(<StockLength ValueImperial="96.5" ValueMetric="2400.0"/></Properties>)"},
+    {P::ptSilicon, R"(<?xml version="1.0"?><Properties/>)"},
+    {P::ptWaterBar,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Clearance Id="-1" Index="0" PartIndex="0" AlwaysApply="true" Reference="1">)"
+     R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></Clearance>)"
+     R"(<Length ValueImperial="48.5" ValueMetric="1200.0"/>)"
+     R"(<StockLength ValueImperial="96.5" ValueMetric="2400.0"/><Edge ParentIndex="2" Index="2"/>)"
+     R"(<Edge ParentIndex="1" Index="2"/></Properties>)"},
+    {P::ptSliderKit, R"(<?xml version="1.0"?><Properties DoubleDoor="true"/>)"},
+    {P::ptSliderTrack, R"(<?xml version="1.0"?>)"
+                       R"(<Properties CheckGlassThickness="true" BottomMounted="true" StockLength="2400.5")"
+                       R"( FixedPanelAttached="true" EdgeParentIndex="1" EdgeIndex="4">)"
+                       R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+                       R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+                       R"(<DoorClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+                       R"(<Amount ValueImperial="0.5" ValueMetric="12.0"/></DoorClearance>)"
+                       R"(<FixedClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+                       R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></FixedClearance></Properties>)"},
+    {P::ptSliderWallBracket,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<WallClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.5" ValueMetric="12.0"/></WallClearance></Properties>)"},
+    {P::ptSliderGlassBracket,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true" DoubleHole="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="13" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false">)"
+     R"(<CutoutProperties CountersinkAngle="82.5" CountersinkOnFront="true">)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<HeadDiameter ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties></Cutout>)"
+     R"(<CutoutAdjacent Id="-1" Index="0" CutoutType="2" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<Hole2OffsetInwards ValueImperial="5.125" ValueMetric="50.5"/>)"
+     R"(<Hole2OffsetAlong ValueImperial="6.125" ValueMetric="60.5"/></CutoutProperties></CutoutAdjacent>)"
+     R"(</Properties>)"},
+    {P::ptStandoffFitting,
+     R"(<?xml version="1.0"?><Properties CheckGlassThickness="true">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="13" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false">)"
+     R"(<CutoutProperties CountersinkAngle="82.5" CountersinkOnFront="true">)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<HeadDiameter ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties></Cutout>)"
+     R"(</Properties>)"},
+    {P::ptDoorRoller,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" DoorMaxWeight="80" DoorMaxWidth="1000.5")"
+     R"( DoorMaxHeight="2000.5" EdgeParentIndex="2" EdgeIndex="4">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="13" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false">)"
+     R"(<CutoutProperties CountersinkAngle="82.5" CountersinkOnFront="true">)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<HeadDiameter ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties></Cutout>)"
+     R"(</Properties>)"},
+    {P::ptDoorGuide,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties CheckGlassThickness="true" TopMounted="true" EdgeParentIndex="2" EdgeIndex="2">)"
+     R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+     R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/>)"
+     R"(<Cutout Id="-1" Index="0" CutoutType="22" InsetType="0" CatalogueId="-1" Position="-1")"
+     R"( DistinctLabelOffset="0" OffsetPosition="0" PositionLocked="false"><CutoutProperties>)"
+     R"(<HoleDiameter ValueImperial="3.125" ValueMetric="30.5"/>)"
+     R"(<HoleOffsetInwards ValueImperial="4.125" ValueMetric="40.5"/>)"
+     R"(<NotchWidth ValueImperial="5.125" ValueMetric="50.5"/></CutoutProperties></Cutout>)"
+     R"(<DoorClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.5" ValueMetric="12.0"/></DoorClearance>)"
+     R"(<FixedClearance Id="-1" Index="0" PartIndex="0" AlwaysApply="false" Reference="1">)"
+     R"(<Amount ValueImperial="0.25" ValueMetric="6.0"/></FixedClearance></Properties>)"},
+    {P::ptDoorStopper, R"(<?xml version="1.0"?><Properties CheckGlassThickness="true">)"
+                       R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
+                       R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/></Properties>)"},
+    {P::ptStockPanel, R"(<?xml version="1.0"?><Properties/>)"},
+};
+
+TEST_F(PartPropertiesTest, EveryClassReadsAndWritesItsStoredFormUnchanged) {
+    AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
+    std::set<std::string> classes;
+    for (const TStoredProperties& stored : cStoredProperties) {
+        SCOPED_TRACE(stored.Text);
+        auto part = NewPart(stored.Type);
+        const std::string defaults = PropertiesText(*part->Properties());
+        part->Properties()->FromXml(TXmlDocument::Parse(stored.Text).DocumentElement());
+        EXPECT_EQ(PropertiesText(*part->Properties()), stored.Text);
+        if (stored.Type != P::ptSilicon && stored.Type != P::ptStockPanel) {
+            EXPECT_NE(defaults, stored.Text) << "the stored form holds no value of its own";
+        }
+        classes.insert(part->Properties()->ClassName());
+    }
+    // One form per properties class.
+    EXPECT_EQ(classes.size(), std::size(cStoredProperties));
+    EXPECT_EQ(classes.size(), 24u);
 }
 
 TEST_F(PartPropertiesTest, ANewPartHasNoPropertiesUntilItsTypeChanges) {

@@ -65,6 +65,21 @@ std::shared_ptr<TReportSettings> FilledModel() {
     return model;
 }
 
+// The document of FilledModel as it is stored.
+std::string FilledDocument() {
+    return Document(
+        "ChannelTotalLength=\"true\" PageSize=\"1\" WireFrame=\"true\" "
+        "ReportFooter=\"Printed by Smith Glass\"",
+        "<QuoteSettings Page1=\"Q1\" PageOther=\"Q2\" Notes=\"Terms: 30 days\" "
+        "WantHardwareList=\"false\" WantHardwareListImages=\"false\" TotalPriceFormat=\"1\"/>"
+        "<GlassOrderSettings Page1=\"G1\" PageOther=\"G2\" ExtraThickOutageLines=\"true\" "
+        "Notes=\"Toughened\" Scaled2D=\"true\" UseRoundedSize=\"true\" CutoutsAddDescription=\"false\" "
+        "AddPolishedLabelForHoles=\"true\"/>"
+        "<HardwareOrderSettings Page1=\"H1\" PageOther=\"H2\" Notes=\"Chrome\" Prices=\"false\"/>"
+        "<InstallSheetSettings Page1=\"I1\" PageOther=\"I2\" PanelsPerRow=\"3\" ShowJunctions=\"false\" "
+        "ShowPanelSummary=\"false\" ShowHardwareFittings=\"false\"/>");
+}
+
 // Restores the program-wide measuring system.
 class TMeasuringSystemGuard {
 public:
@@ -144,19 +159,14 @@ TEST(ReportSettings, ResetToDefaultPutsBackOneHeader) {
 }
 
 TEST(ReportSettings, WritesAttributesAndReportsInOrder) {
-    EXPECT_EQ(
-        FilledModel()->GetClientXml(),
-        Document(
-            "ChannelTotalLength=\"true\" PageSize=\"1\" WireFrame=\"true\" "
-            "ReportFooter=\"Printed by Smith Glass\"",
-            "<QuoteSettings Page1=\"Q1\" PageOther=\"Q2\" Notes=\"Terms: 30 days\" "
-            "WantHardwareList=\"false\" WantHardwareListImages=\"false\" TotalPriceFormat=\"1\"/>"
-            "<GlassOrderSettings Page1=\"G1\" PageOther=\"G2\" ExtraThickOutageLines=\"true\" "
-            "Notes=\"Toughened\" Scaled2D=\"true\" UseRoundedSize=\"true\" CutoutsAddDescription=\"false\" "
-            "AddPolishedLabelForHoles=\"true\"/>"
-            "<HardwareOrderSettings Page1=\"H1\" PageOther=\"H2\" Notes=\"Chrome\" Prices=\"false\"/>"
-            "<InstallSheetSettings Page1=\"I1\" PageOther=\"I2\" PanelsPerRow=\"3\" ShowJunctions=\"false\" "
-            "ShowPanelSummary=\"false\" ShowHardwareFittings=\"false\"/>"));
+    EXPECT_EQ(FilledModel()->GetClientXml(), FilledDocument());
+}
+
+TEST(ReportSettings, ReadsAndWritesItsStoredFormUnchanged) {
+    const auto model = std::make_shared<TReportSettings>();
+    model->SetClientXml(FilledDocument());
+    EXPECT_EQ(model->GetClientXml(), FilledDocument());
+    EXPECT_EQ(Json(model), Json(FilledModel()));
 }
 
 TEST(ReportSettings, RoundTripsThroughJsonIntoAFreshModel) {
