@@ -296,9 +296,13 @@ void TTightMeasure::CalculateOutage() {
 
 void TTightMeasure::SetLengthLocked(bool AValue) {
     if (FLengthLocked && !AValue && FParent != nullptr) {
-        // The whole keeps what it was while this child still counted as locked.
-        const TZRValue whole(FParent->CalculatedLength());
-        FParent->StoredLength().Assign(whole);
+        // A whole that follows the locked children is frozen at what they give while this
+        // child still counts as locked; a whole the user typed stays as typed.
+        const TZRValue locked(FParent->CalculatedLength());
+        TZRValue& whole = FParent->StoredLength();
+        if (whole.Equal(0) || whole.Equal(locked)) {
+            whole.Assign(locked);
+        }
     }
     FLengthLocked = AValue;
 }

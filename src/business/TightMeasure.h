@@ -150,6 +150,8 @@ public:
     TZRValue& GetCalculatedLength() override;
     TZRValue& GetLength() override;
     TOutage& GetOutage() override;
+    // Unlocking a child of a composite whose whole follows its locked children (stored 0 or
+    // their sum) first stores that sum as the whole; a whole the user typed is kept.
     void SetLengthLocked(bool AValue) override;
     void AssignLength(const std::string& ALength) override;
     // Stores the lock first, then assigns; the lock is put back when the assignment raises.

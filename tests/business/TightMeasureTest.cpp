@@ -187,6 +187,35 @@ TEST_F(TightMeasure, CompositeWholeFollowsLockedChildren) {
     EXPECT_DOUBLE_EQ(run.Children[1]->Length().Value(), 150);
 }
 
+TEST_F(TightMeasure, UnlockingAChildKeepsATypedWholeAndFreezesADerivedOne) {
+    struct TCase {
+        const char* Name;
+        double StoredWhole;
+        int Unlocked; // the locked child that is unlocked
+        double Whole; // the composite's stored whole afterwards
+        double Share; // what each unlocked child then reports
+    };
+    // Children of 300 mm and 200 mm, both locked, and one unlocked.
+    const TCase cases[] = {
+        {"typed whole, the 300 mm child unlocked", 1000, 0, 1000, 400},
+        {"typed whole, the 200 mm child unlocked", 1000, 1, 1000, 350},
+        {"zero whole", 0, 0, 500, 150},
+        {"whole equal to the locked children", 500, 0, 500, 150},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRun run(TTightMeasureKind::tmkBase, 0, c.StoredWhole,
+                 {{0, 300, true}, {0, 200, true}, {0, 0, false}});
+        run.Children[c.Unlocked]->SetLengthLocked(false);
+        EXPECT_DOUBLE_EQ(run.Composite->StoredLength().Value(), c.Whole);
+        EXPECT_DOUBLE_EQ(run.Composite->Length().Value(), c.Whole);
+        EXPECT_DOUBLE_EQ(run.Children[c.Unlocked]->Length().Value(), c.Share);
+        EXPECT_DOUBLE_EQ(run.Children[2]->Length().Value(), c.Share);
+        EXPECT_DOUBLE_EQ(run.Children[1 - c.Unlocked]->Length().Value(), c.Unlocked == 0 ? 200 : 300)
+            << "the child still locked keeps its length";
+    }
+}
+
 TEST_F(TightMeasure, HeadRunsKeepTheirStoredLengths) {
     TRun run(TTightMeasureKind::tmkHead, 0, 1500, {{0, 700, false}, {0, 0, true}});
     EXPECT_DOUBLE_EQ(run.Composite->Length().Value(), 1500);
