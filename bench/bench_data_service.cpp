@@ -3,12 +3,13 @@
 // back end, and the table streamer's encode and decode of that table.
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
-#include "server/BackendLogin.h"
 
 #include "data_access/DataServiceSettings.h"
 #include "data_access/udtmDACloudService.h"
 #include "remoting/TableShapes.h"
 #include "remoting/TableStreamer.h"
+
+#include "support/TestBackend.h"
 
 #include <benchmark/benchmark.h>
 

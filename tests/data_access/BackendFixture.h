@@ -7,7 +7,6 @@
 
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
-#include "server/BackendLogin.h"
 
 #include "configuration/AppConfigIntf.h"
 #include "core/Container.h"
@@ -16,6 +15,8 @@
 #include "data_access/DataServiceSettings.h"
 #include "data_access/udtmDACloudService.h"
 #include "models/CacheIntf.h"
+
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +73,7 @@ protected:
     std::unique_ptr<TdtmDACloudService> Module;
 
     void SetUp() override {
-        TBackendOptions options;
-        options.EnvelopePassword = cTestEnvelopePassword;
-        Backend = std::make_unique<TBackend>(options);
-        Backend->Start();
+        Backend = StartTestBackend(cTestEnvelopePassword);
         AccountId = Backend->AddAccount("Test Shop", "tester", "tester@vardell.example", "s3cret", &UserId);
         Token = LoginToBackend(*Backend, "tester", "s3cret");
         ASSERT_FALSE(Token.empty());

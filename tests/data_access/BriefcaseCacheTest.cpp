@@ -3,13 +3,14 @@
 
 #include "data_access/BackendFixture.h"
 #include "data_access/MemDataTable.h"
-#include "data_access/ScopedEnv.h"
 #include "data_access/udtmDACloudService.h"
 
 #include "remoting/Briefcase.h"
 #include "remoting/TableShapes.h"
 
 #include "core/Exceptions.h"
+
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* cTableName = "ImagePicture";
-
-// Sets an environment variable for the life of the object and puts the old value back.
 
 fs::path FreshTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "vardell-briefcase-XXXXXX").string();

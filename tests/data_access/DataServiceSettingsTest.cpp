@@ -1,9 +1,10 @@
 // The data service's shared settings: the envelope password, the bearer token and the
 // built-in address.
 #include "data_access/DataServiceSettings.h"
-#include "data_access/ScopedEnv.h"
 
 #include "core/Exceptions.h"
+
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 
 #include "core/SystemUtils.h"
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <cstdio>

@@ -3,7 +3,6 @@
 // a fresh temporary database and two accounts ("Shop A" and "Shop B"), each with one user
 // logged in, and builds sealed data service requests itself.
 
-#include "BackendLogin.h"
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/ServerTables.h"
@@ -14,9 +13,9 @@
 #include "remoting/TableShapes.h"
 #include "remoting/TableStreamer.h"
 
+#include "support/TestBackend.h"
+
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -42,11 +41,6 @@ inline TDAValue Text(const char* AValue) {
     return TDAValue::Text(AValue);
 }
 
-struct THttpAnswer {
-    int Status = 0; // 0 when no answer came
-    std::string Body;
-};
-
 class TServerTest : public ::testing::Test {
 public:
     // The value of field AField of ARow in the shape of the server table (or shape) ATable.
@@ -66,10 +60,7 @@ protected:
     std::string TokenB;
 
     void SetUp() override {
-        TBackendOptions options;
-        options.EnvelopePassword = cServerTestPassword;
-        Backend = std::make_unique<TBackend>(options);
-        Backend->Start();
+        Backend = StartTestBackend(cServerTestPassword);
         AccountA = Backend->AddAccount("Shop A", "alice", "alice@a.example", "pw-alice");
         AccountB = Backend->AddAccount("Shop B", "bob", "bob@b.example", "pw-bob");
         TokenA = Login("alice", "pw-alice");
@@ -86,9 +77,7 @@ protected:
     TBackendDatabase& Db() { return Backend->Database(); }
 
     THttpAnswer PostJson(const std::string& APath, const std::string& ABody) {
-        httplib::Client client("127.0.0.1", Backend->Port());
-        auto answer = client.Post(APath.c_str(), ABody, "application/json");
-        return answer ? THttpAnswer{answer->status, answer->body} : THttpAnswer{};
+        return PostToBackend(*Backend, APath, ABody, "application/json");
     }
 
     std::string Login(const std::string& AUser, const std::string& APassword) {
@@ -97,12 +86,7 @@ protected:
 
     // Posts ABody to "/bin" with the bearer token (none when empty).
     THttpAnswer PostBin(const std::string& ABody, const std::string& AToken) {
-        httplib::Client client("127.0.0.1", Backend->Port());
-        httplib::Headers headers;
-        if (!AToken.empty())
-            headers.emplace("Authorization", "Bearer " + AToken);
-        auto answer = client.Post("/bin", headers, ABody, "application/octet-stream");
-        return answer ? THttpAnswer{answer->status, answer->body} : THttpAnswer{};
+        return PostToBackend(*Backend, "/bin", ABody, "application/octet-stream", AToken);
     }
 
     static std::string SealRequest(const std::string& AMethod, const std::string& AArguments,
