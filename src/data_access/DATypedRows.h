@@ -1,21 +1,38 @@
 #pragma once
-// The typed rows of the server tables. For every row shape of remoting/TableShapes.h a unit
-// data_access/unitDB<Shape>Client_Intf.h declares, through the macros here:
-//   - IDA<Shape>: per field, in field order, Get<Name>Value, Set<Name>Value (not for blobs),
-//     Get<Name>IsNull and Set<Name>IsNull (True makes the field Null; False does nothing).
-//     A blob's Get<Name>Value returns its stream (TDABlobStream).
-//   - T<Shape>DataTableRules: the rules class implementing it on the table's current row,
-//     with one stream f_<Field> per blob field;
-//   - RID_<Shape>: the identifier its rules class is registered under.
-// GeneratedRules.cpp defines them all; RegisterGeneratedDataTableRules() registers them.
-//
-// C++ types: Integer int, WideString and String std::string, Boolean bool, Float double,
-// DateTime TDateTime; a Null field reads as 0, "", False or the zero date-time.
+// The rules classes of the typed rows of the server tables. For every row shape of
+// remoting/TableShapesIntf.h, T<Shape>DataTableRules implements IDA<Shape> (declared in its unit
+// data_access/unitDB<Shape>Client_Intf.h) on the table's current row, with one stream f_<Field>
+// per blob field; the list at the end names each one's parent rules class. GeneratedRules.cpp
+// defines them all; RegisterGeneratedDataTableRules() registers each under its RID_<Shape>.
 
+#include "data_access/DATypedRowsIntf.h"
 #include "data_access/Primitives.h"
+#include "data_access/unitDBAccountGlassCatalogueClient_Intf.h"
+#include "data_access/unitDBAccountPartMasterClient_Intf.h"
+#include "data_access/unitDBContactPriceListClient_Intf.h"
+#include "data_access/unitDBCustomReportClient_Intf.h"
+#include "data_access/unitDBEmailAttachmentClient_Intf.h"
+#include "data_access/unitDBEmailClient_Intf.h"
+#include "data_access/unitDBGlassCatalogueClient_Intf.h"
+#include "data_access/unitDBGlassEdgeFinishTypeClient_Intf.h"
+#include "data_access/unitDBGlassProductClient_Intf.h"
+#include "data_access/unitDBGlassThicknessClient_Intf.h"
+#include "data_access/unitDBGlassTreatmentClient_Intf.h"
+#include "data_access/unitDBGlassTypeCategoryLookupClient_Intf.h"
+#include "data_access/unitDBGlassTypeClient_Intf.h"
+#include "data_access/unitDBImageClient_Intf.h"
+#include "data_access/unitDBPartCatalogueClient_Intf.h"
+#include "data_access/unitDBPartCatalogueCutoutClient_Intf.h"
+#include "data_access/unitDBPartCatalogueFinishClient_Intf.h"
+#include "data_access/unitDBPartMasterClient_Intf.h"
+#include "data_access/unitDBPartSeriesClient_Intf.h"
+#include "data_access/unitDBPriceListClient_Intf.h"
+#include "data_access/unitDBPriceListPriceClient_Intf.h"
+#include "data_access/unitDBQuoteNotesClient_Intf.h"
+#include "data_access/unitDBQuoteSurchargeClient_Intf.h"
+#include "data_access/unitDBQuoteSurchargeMasterAccountClient_Intf.h"
 
 #include "core/DateTime.h"
-#include "remoting/TableShapes.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,13 +107,6 @@ void RegisterGeneratedDataTableRules();
 
 // --- Generation -----------------------------------------------------------------------------------
 
-#define VARDELL_DA_CTYPE_Integer int
-#define VARDELL_DA_CTYPE_WideString std::string
-#define VARDELL_DA_CTYPE_String std::string
-#define VARDELL_DA_CTYPE_Boolean bool
-#define VARDELL_DA_CTYPE_Float double
-#define VARDELL_DA_CTYPE_DateTime ::vardell::TDateTime
-
 #define VARDELL_DA_GET_Integer GetInteger
 #define VARDELL_DA_GET_WideString GetText
 #define VARDELL_DA_GET_String GetText
@@ -110,24 +120,6 @@ void RegisterGeneratedDataTableRules();
 #define VARDELL_DA_MAKE_Boolean(V) ::vardell::TDAValue::Boolean(V)
 #define VARDELL_DA_MAKE_Float(V) ::vardell::TDAValue::Float(V)
 #define VARDELL_DA_MAKE_DateTime(V) ::vardell::TDAValue::DateTime(V)
-
-// The interface's operations of one field.
-#define VARDELL_DA_INTF_FIELD(AIndex, AName, AType, ASize, ARole) VARDELL_DA_INTF_FIELD_##AType(AName, AType)
-#define VARDELL_DA_INTF_PLAIN(AName, AType)                                                                  \
-    virtual VARDELL_DA_CTYPE_##AType Get##AName##Value() = 0;                                                \
-    virtual void Set##AName##Value(const VARDELL_DA_CTYPE_##AType& AValue) = 0;                              \
-    virtual bool Get##AName##IsNull() = 0;                                                                   \
-    virtual void Set##AName##IsNull(bool AValue) = 0;
-#define VARDELL_DA_INTF_FIELD_Integer VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_WideString VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_String VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_Boolean VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_Float VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_DateTime VARDELL_DA_INTF_PLAIN
-#define VARDELL_DA_INTF_FIELD_Blob(AName, AType)                                                             \
-    virtual ::vardell::TDABlobStream& Get##AName##Value() = 0;                                               \
-    virtual bool Get##AName##IsNull() = 0;                                                                   \
-    virtual void Set##AName##IsNull(bool AValue) = 0;
 
 // The rules class's operations of one field, on the table's current row.
 #define VARDELL_DA_RULES_FIELD(AIndex, AName, AType, ASize, ARole)                                           \
@@ -172,25 +164,16 @@ void RegisterGeneratedDataTableRules();
 #define VARDELL_DA_STREAM_FIELD_DateTime(AName)
 #define VARDELL_DA_STREAM_FIELD_Blob(AName) ::vardell::TDABlobStream f_##AName;
 
-// Declares IDA<Shape>, T<Shape>DataTableRules (parent AParent) and RID_<Shape>. The
-// constructor and destructor (and with them the class's virtual table) are defined once,
-// in GeneratedRules.cpp.
-#define VARDELL_DA_DECLARE_TYPED_ROW(AShape, AParent, ARulesId)                                              \
-    namespace vardell {                                                                                      \
-    inline constexpr const char* RID_##AShape = ARulesId;                                                    \
-    class IDA##AShape {                                                                                      \
-    public:                                                                                                  \
-        virtual ~IDA##AShape() = default;                                                                    \
-        VARDELL_SHAPE_##AShape(VARDELL_DA_INTF_FIELD)                                                        \
-    };                                                                                                       \
+// Declares T<Shape>DataTableRules (parent AParent), in namespace vardell. The constructor and
+// destructor (and with them the class's virtual table) are defined once, in GeneratedRules.cpp.
+#define VARDELL_DA_DECLARE_RULES(AShape, AParent)                                                            \
     class T##AShape##DataTableRules : public AParent, public IDA##AShape {                                   \
     public:                                                                                                  \
         using TParent = AParent;                                                                             \
         explicit T##AShape##DataTableRules(TMemDataTable& ATable);                                           \
         ~T##AShape##DataTableRules() override;                                                               \
         VARDELL_SHAPE_##AShape(VARDELL_DA_STREAM_FIELD) VARDELL_SHAPE_##AShape(VARDELL_DA_RULES_FIELD)       \
-    };                                                                                                       \
-    }
+    };
 
 // The constructor attaches the blob streams.
 #define VARDELL_DA_ATTACH_FIELD(AIndex, AName, AType, ASize, ARole)                                          \
@@ -209,3 +192,34 @@ void RegisterGeneratedDataTableRules();
     T##AShape##DataTableRules::T##AShape##DataTableRules(TMemDataTable& ATable)                              \
         : TParent(ATable){VARDELL_SHAPE_##AShape(                                                            \
               VARDELL_DA_ATTACH_FIELD)} T##AShape##DataTableRules::~T##AShape##DataTableRules() = default;
+
+// --- The rules classes ---------------------------------------------------------------------------
+
+namespace vardell {
+
+VARDELL_DA_DECLARE_RULES(AccountGlassCatalogue, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(AccountPartMaster, TDATableRules)
+VARDELL_DA_DECLARE_RULES(ContactPriceList, TDATableRules)
+VARDELL_DA_DECLARE_RULES(CustomReport, TDATableRules)
+VARDELL_DA_DECLARE_RULES(Email, TDATableRules)
+VARDELL_DA_DECLARE_RULES(EmailAttachment, TDATableRules)
+VARDELL_DA_DECLARE_RULES(GlassCatalogue, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(GlassEdgeFinishType, TDATableRules)
+VARDELL_DA_DECLARE_RULES(GlassProduct, TDATableRules)
+VARDELL_DA_DECLARE_RULES(GlassThickness, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(GlassTreatment, TDATableRules)
+VARDELL_DA_DECLARE_RULES(GlassType, TDATableRules)
+VARDELL_DA_DECLARE_RULES(GlassTypeCategoryLookup, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(Image, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PartCatalogue, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PartCatalogueCutout, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PartCatalogueFinish, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PartMaster, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PartSeries, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PriceList, TDATableRules)
+VARDELL_DA_DECLARE_RULES(PriceListPrice, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(QuoteNotes, TDATableRules)
+VARDELL_DA_DECLARE_RULES(QuoteSurcharge, TDataTableRules)
+VARDELL_DA_DECLARE_RULES(QuoteSurchargeMasterAccount, TDataTableRules)
+
+} // namespace vardell

@@ -1,29 +1,6 @@
 // The generated rules classes of every row shape, their blob streams and their registration.
 
-#include "data_access/unitDBAccountGlassCatalogueClient_Intf.h"
-#include "data_access/unitDBAccountPartMasterClient_Intf.h"
-#include "data_access/unitDBContactPriceListClient_Intf.h"
-#include "data_access/unitDBCustomReportClient_Intf.h"
-#include "data_access/unitDBEmailAttachmentClient_Intf.h"
-#include "data_access/unitDBEmailClient_Intf.h"
-#include "data_access/unitDBGlassCatalogueClient_Intf.h"
-#include "data_access/unitDBGlassEdgeFinishTypeClient_Intf.h"
-#include "data_access/unitDBGlassProductClient_Intf.h"
-#include "data_access/unitDBGlassThicknessClient_Intf.h"
-#include "data_access/unitDBGlassTreatmentClient_Intf.h"
-#include "data_access/unitDBGlassTypeCategoryLookupClient_Intf.h"
-#include "data_access/unitDBGlassTypeClient_Intf.h"
-#include "data_access/unitDBImageClient_Intf.h"
-#include "data_access/unitDBPartCatalogueClient_Intf.h"
-#include "data_access/unitDBPartCatalogueCutoutClient_Intf.h"
-#include "data_access/unitDBPartCatalogueFinishClient_Intf.h"
-#include "data_access/unitDBPartMasterClient_Intf.h"
-#include "data_access/unitDBPartSeriesClient_Intf.h"
-#include "data_access/unitDBPriceListClient_Intf.h"
-#include "data_access/unitDBPriceListPriceClient_Intf.h"
-#include "data_access/unitDBQuoteNotesClient_Intf.h"
-#include "data_access/unitDBQuoteSurchargeClient_Intf.h"
-#include "data_access/unitDBQuoteSurchargeMasterAccountClient_Intf.h"
+#include "data_access/DATypedRows.h"
 
 #include <algorithm>
 #include <cstring>

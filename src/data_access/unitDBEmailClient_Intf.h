@@ -1,6 +1,7 @@
 #pragma once
-// The typed row of the Email tables: IDAEmail, TEmailDataTableRules and RID_Email.
+// The typed row interface of the Email tables: IDAEmail and RID_Email. Its rules class TEmailDataTableRules
+// is declared in data_access/DATypedRows.h.
 
-#include "data_access/DATypedRows.h"
+#include "data_access/DATypedRowsIntf.h"
 
-VARDELL_DA_DECLARE_TYPED_ROW(Email, TDATableRules, "{C083C739-C760-47CC-802D-1CCE61EB950F}")
+VARDELL_DA_DECLARE_ROW_INTF(Email, "{C083C739-C760-47CC-802D-1CCE61EB950F}")

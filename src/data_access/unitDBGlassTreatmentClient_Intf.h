@@ -1,7 +1,7 @@
 #pragma once
-// The typed row of the GlassTreatment tables: IDAGlassTreatment, TGlassTreatmentDataTableRules and
-// RID_GlassTreatment.
+// The typed row interface of the GlassTreatment tables: IDAGlassTreatment and RID_GlassTreatment. Its rules
+// class TGlassTreatmentDataTableRules is declared in data_access/DATypedRows.h.
 
-#include "data_access/DATypedRows.h"
+#include "data_access/DATypedRowsIntf.h"
 
-VARDELL_DA_DECLARE_TYPED_ROW(GlassTreatment, TDATableRules, "{3723564B-C7BF-404B-A21B-C1D63072F666}")
+VARDELL_DA_DECLARE_ROW_INTF(GlassTreatment, "{3723564B-C7BF-404B-A21B-C1D63072F666}")

@@ -1,7 +1,7 @@
 #pragma once
-// The typed row of the PartCatalogue tables: IDAPartCatalogue, TPartCatalogueDataTableRules and
-// RID_PartCatalogue.
+// The typed row interface of the PartCatalogue tables: IDAPartCatalogue and RID_PartCatalogue. Its rules
+// class TPartCatalogueDataTableRules is declared in data_access/DATypedRows.h.
 
-#include "data_access/DATypedRows.h"
+#include "data_access/DATypedRowsIntf.h"
 
-VARDELL_DA_DECLARE_TYPED_ROW(PartCatalogue, TDATableRules, "{7557A42A-96B9-4C17-AE14-868CFF66D346}")
+VARDELL_DA_DECLARE_ROW_INTF(PartCatalogue, "{7557A42A-96B9-4C17-AE14-868CFF66D346}")

@@ -3,6 +3,7 @@
 #include "BackendFixture.h"
 
 #include "core/Errors.h"
+#include "data_access/DATypedRows.h"
 #include "data_access/udtmDACloudService.h"
 #include "data_access/unitDBAccountGlassCatalogueClient_Intf.h"
 #include "data_access/unitDBCustomReportClient_Intf.h"

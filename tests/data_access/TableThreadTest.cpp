@@ -2,6 +2,7 @@
 
 #include "BackendFixture.h"
 
+#include "data_access/DATypedRows.h"
 #include "data_access/udtmDACloudService.h"
 #include "data_access/unitDBImageClient_Intf.h"
 #include "server/ServerTables.h"
