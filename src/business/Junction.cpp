@@ -16,20 +16,6 @@ namespace vardell {
 
 namespace {
 
-// Opens the shower's update bracket for its lifetime when there is a shower; a junction
-// without one (a reader's placeholder) changes only itself.
-class TJunctionUpdate {
-public:
-    explicit TJunctionUpdate(TShower* AShower) {
-        if (AShower != nullptr) {
-            FUpdate.emplace(AShower);
-        }
-    }
-
-private:
-    std::optional<TShowerUpdate> FUpdate;
-};
-
 // The transom of the design that stands over ADoor (one of type None stands over nothing);
 // nullptr when there is none.
 TTransom* DoorTransom(const TGlassPanel* ADoor) {
@@ -77,7 +63,7 @@ void TJunction::SetAngle(double AValue) {
     if (AValue == FAngle) {
         return;
     }
-    TJunctionUpdate update(FParent);
+    TShowerUpdate update(FParent);
     const bool straightnessChanges = IsStraight() != (AValue == 180);
     // The other junctions are recalculated with the new angle in place: whether their panels
     // stand on a door plane depends on which junctions are straight.
@@ -145,7 +131,7 @@ void TJunction::SetLeftPanelMitre(double AValue) {
     if (AValue == FLeftPanelMitre) {
         return;
     }
-    TJunctionUpdate update(FParent);
+    TShowerUpdate update(FParent);
     FLeftPanelMitre = AValue;
     if (FLeftPanel != nullptr) {
         ApplyMitre(FLeftPanel->RightEdge(), AValue, true);
@@ -163,7 +149,7 @@ void TJunction::SetRightPanelMitre(double AValue) {
     if (AValue == FRightPanelMitre) {
         return;
     }
-    TJunctionUpdate update(FParent);
+    TShowerUpdate update(FParent);
     FRightPanelMitre = AValue;
     if (FRightPanel != nullptr) {
         ApplyMitre(FRightPanel->LeftEdge(), AValue, true);
@@ -183,13 +169,13 @@ void TJunction::SetSplitDimensions(bool AValue) {
     }
     FSplitDimensions = AValue;
     if (FParent != nullptr) {
-        TJunctionUpdate update(FParent);
+        TShowerUpdate update(FParent);
         FParent->SetGenerateTightMeasuresOnCalculate(true);
     }
 }
 
 void TJunction::SetIntersection(TJunctionIntersection AValue) {
-    TJunctionUpdate update(FParent);
+    TShowerUpdate update(FParent);
     const bool isOverlap = AValue == TJunctionIntersection::LeftPanelOverlaps ||
                            AValue == TJunctionIntersection::RightPanelOverlaps;
     // Checked before anything is stored, so a refused overlap leaves the junction as it was.
@@ -251,7 +237,7 @@ bool TJunction::IsInteresting() const noexcept {
 }
 
 void TJunction::Recalculate() {
-    TJunctionUpdate update(FParent);
+    TShowerUpdate update(FParent);
     FSplitDimensions = !IsStraight();
 
     const bool rightOnDoorPlane = FRightPanel != nullptr && FRightPanel->OnADoorPlane();

@@ -335,7 +335,10 @@ private:
 };
 
 // Opens a shower update for its lifetime: the bracket always closes, and an exception that
-// is already on its way is never replaced by one from closing it.
+// is already on its way is never replaced by one from closing it. With no shower it does
+// nothing. Closing the bracket notifies the observers, whose exceptions pass on to the caller
+// through the destructor: hold it only as a local variable, never in an optional, a smart
+// pointer or a container, whose destructors are noexcept and so end the program instead.
 class TShowerUpdate {
 public:
     explicit TShowerUpdate(TShower* AShower);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -434,6 +435,55 @@ TEST_F(JunctionTest, AnOverlapOnAStraightJunctionIsRefusedAndTheBracketCloses) {
     EXPECT_EQ(Shower->UpdateCount(), 1);
     Shower->EndUpdate();
     EXPECT_EQ(Shower->UpdateCount(), 0);
+}
+
+TEST_F(JunctionTest, AnObserverFailingAfterAnEditReachesTheCallerAndTheBracketCloses) {
+    // Fails every notification of the design.
+    class TFailingObserver : public IqvObserver {
+    public:
+        void Update(TkwInterfacedObject*) override { throw EkwException("observer failed"); }
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TJunction&)> Edit;
+        std::function<bool(const TJunction&)> Done; // the edit took effect
+    };
+    const TCase cases[] = {
+        {"SetAngle", [](TJunction& AJunction) { AJunction.SetAngle(135); },
+         [](const TJunction& AJunction) { return AJunction.Angle() == 135; }},
+        {"SetLeftPanelMitre", [](TJunction& AJunction) { AJunction.SetLeftPanelMitre(10); },
+         [](const TJunction& AJunction) { return AJunction.LeftPanelMitre() == 10; }},
+        {"SetRightPanelMitre", [](TJunction& AJunction) { AJunction.SetRightPanelMitre(10); },
+         [](const TJunction& AJunction) { return AJunction.RightPanelMitre() == 10; }},
+        {"SetSplitDimensions", [](TJunction& AJunction) { AJunction.SetSplitDimensions(false); },
+         [](const TJunction& AJunction) { return !AJunction.SplitDimensions(); }},
+        {"SetIntersection", [](TJunction& AJunction) { AJunction.SetIntersection(cMiter); },
+         [](const TJunction& AJunction) { return AJunction.Intersection() == cMiter; }},
+        // Stored unnotified beforehand, the intersection is chosen anew.
+        {"Recalculate", [](TJunction& AJunction) { AJunction.Recalculate(); },
+         [](const TJunction& AJunction) { return AJunction.Intersection() == cLeftOverlaps; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build({{cReturn, cInline}, {cReturn, cSquare}});
+        TJunction* junction = Junction(0);
+        ASSERT_TRUE(junction->SplitDimensions());
+        ASSERT_EQ(junction->Intersection(), cLeftOverlaps);
+        Shower->DisableNotifyUpdates();
+        junction->SetIntersection(cUnset);
+        Shower->EnableNotifyUpdates();
+        TFailingObserver failing;
+        Shower->Attach(&failing);
+        try {
+            c.Edit(*junction);
+            ADD_FAILURE() << "the observer's exception did not reach the caller";
+        } catch (const EkwException& e) {
+            EXPECT_EQ(e.Message(), "observer failed");
+        }
+        EXPECT_EQ(Shower->UpdateCount(), 0);
+        EXPECT_TRUE(c.Done(*junction));
+        Shower->Detach(&failing);
+    }
 }
 
 TEST_F(JunctionTest, AnIntersectionOutsideTheKnownOnesKeepsTheMitres) {
