@@ -74,8 +74,11 @@ protected:
 
     void SetUp() override {
         Backend = StartTestBackend(cTestEnvelopePassword);
-        AccountId = Backend->AddAccount("Test Shop", "tester", "tester@vardell.example", "s3cret", &UserId);
-        Token = LoginToBackend(*Backend, "tester", "s3cret");
+        const TTestLogin tester =
+            AddLoggedInAccount(*Backend, "Test Shop", "tester", "tester@vardell.example", "s3cret");
+        AccountId = tester.AccountId;
+        UserId = tester.UserId;
+        Token = tester.Token;
         ASSERT_FALSE(Token.empty());
 
         TFixtureAppConfig::Url() = Backend->DataServiceUrl();

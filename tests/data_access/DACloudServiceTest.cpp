@@ -180,7 +180,7 @@ TEST_F(DataModuleBackend, FetchesTheSeededRowsOfTheAccount) {
     const int64_t first = SeedCatalogue("Hinges", AccountId);
     const int64_t second = SeedCatalogue("Handles", AccountId);
     const int64_t otherAccount =
-        Backend->AddAccount("Other Shop", "other", "other@vardell.example", "pw-other");
+        AddTestAccount(*Backend, "Other Shop", "other", "other@vardell.example", "pw-other");
     SeedCatalogue("Not ours", otherAccount);
 
     TDATableData data = Module->RemoteDataAdapter.GetData("PartCatalogue", {});
@@ -196,7 +196,7 @@ TEST_F(DataModuleBackend, FetchesTheSeededRowsOfTheAccount) {
 
 TEST_F(DataModuleBackend, AServerExceptionGives999WithTheServersText) {
     const int64_t otherAccount =
-        Backend->AddAccount("Other Shop", "other", "other@vardell.example", "pw-other");
+        AddTestAccount(*Backend, "Other Shop", "other", "other@vardell.example", "pw-other");
     const std::vector<std::pair<std::string, std::vector<TDAParamValue>>> calls = {
         {"NoSuchTable", {}},
         {"PartCatalogue",

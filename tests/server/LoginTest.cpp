@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace vardell {
 namespace {
@@ -20,7 +21,7 @@ using TLoginTest = TServerTest;
 
 TEST_F(TLoginTest, SuccessAnswersTheResultAndKeepsOnlyTheTokensHash) {
     int64_t userId = 0;
-    Backend->AddAccount("Shop C", "carol", "Carol@C.example", "pw-carol", &userId);
+    AddTestAccount(*Backend, "Shop C", "carol", "Carol@C.example", "pw-carol", &userId);
     // By user name and by e-mail address, neither depending on case.
     for (const char* name : {"carol", "CAROL", "carol@c.example"}) {
         SCOPED_TRACE(name);
@@ -49,6 +50,18 @@ TEST_F(TLoginTest, SuccessAnswersTheResultAndKeepsOnlyTheTokensHash) {
         // The new token opens the data service for the user's account.
         EXPECT_EQ(Fetch("QuoteNotes", {}, token).size(), 0u);
     }
+}
+
+TEST_F(TLoginTest, ANewPasswordIsHashedAtTheProductionCount) {
+    int64_t userId = 0;
+    Backend->AddAccount("Shop C", "carol", "carol@c.example", "pw-carol", &userId);
+    const std::optional<TBackendUser> user = Db().FindUser("carol");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->Id, userId);
+    EXPECT_EQ(user->Iterations, cPasswordIterations);
+    EXPECT_EQ(user->PasswordSalt.size(), cPasswordSaltSize);
+    EXPECT_EQ(user->PasswordHash, HashPassword("pw-carol", user->PasswordSalt, cPasswordIterations));
+    EXPECT_FALSE(Login("carol", "pw-carol").empty());
 }
 
 TEST_F(TLoginTest, FailureAnswers500WithTheLoginFailedBody) {
@@ -121,6 +134,9 @@ TEST(TDemoSeedTest, SeedsAnAccountWhoseUserCanLogInOnce) {
                                               std::string(cDemoAccountName) + "'"),
                   1);
         const int64_t account = backend.Database().QueryInt("SELECT \"Id\" FROM \"Account\"");
+        const std::optional<TBackendUser> demoUser = backend.Database().FindUser(cDemoUserName);
+        ASSERT_TRUE(demoUser);
+        EXPECT_EQ(demoUser->Iterations, cPasswordIterations);
         for (const char* table :
              {"GlassThickness", "AccountGlassCatalogue", "GlassCatalogue", "GlassType", "GlassProduct",
               "GlassEdgeFinishType", "GlassTreatment", "PartCatalogue", "PartMaster", "PartCatalogueFinish",

@@ -61,10 +61,13 @@ protected:
 
     void SetUp() override {
         Backend = StartTestBackend(cServerTestPassword);
-        AccountA = Backend->AddAccount("Shop A", "alice", "alice@a.example", "pw-alice");
-        AccountB = Backend->AddAccount("Shop B", "bob", "bob@b.example", "pw-bob");
-        TokenA = Login("alice", "pw-alice");
-        TokenB = Login("bob", "pw-bob");
+        const TTestLogin alice =
+            AddLoggedInAccount(*Backend, "Shop A", "alice", "alice@a.example", "pw-alice");
+        const TTestLogin bob = AddLoggedInAccount(*Backend, "Shop B", "bob", "bob@b.example", "pw-bob");
+        AccountA = alice.AccountId;
+        AccountB = bob.AccountId;
+        TokenA = alice.Token;
+        TokenB = bob.Token;
         ASSERT_FALSE(TokenA.empty());
         ASSERT_FALSE(TokenB.empty());
     }

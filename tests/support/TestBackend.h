@@ -1,7 +1,9 @@
 #pragma once
 // A local back end for tests and benchmarks: started on a free loopback port over a fresh
-// temporary database, and the requests a client makes of it over loopback HTTP.
+// temporary database, with accounts whose passwords are hashed cheaply, and the requests a
+// client makes of it over loopback HTTP.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,9 +11,31 @@ namespace vardell {
 
 class TBackend;
 
+// The count the test accounts' passwords are hashed at. Each user keeps the count its hash
+// was made with and the login checks at that count, so a test account logs in like any
+// other; the back end itself hashes new passwords at its production count.
+inline constexpr int cTestPasswordIterations = 16;
+
 // A started back end with the envelope password AEnvelopePassword; the database is removed
 // when it stops.
 std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword);
+
+// Adds an account with one user like TBackend::AddAccount, but with the password hashed at
+// cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.
+int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
+                       const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr);
+
+// The user of a test account, logged in.
+struct TTestLogin {
+    int64_t AccountId = 0;
+    int64_t UserId = 0;
+    std::string Token; // "" when the login was refused
+};
+
+// Adds an account with AddTestAccount and logs its user in by AUserName.
+TTestLogin AddLoggedInAccount(TBackend& ABackend, const std::string& AAccountName,
+                              const std::string& AUserName, const std::string& AEmail,
+                              const std::string& APassword);
 
 // The access token of AUserName's session, or "" when the login was refused. Logs in through
 // the back end's login route, as the REST client will.
