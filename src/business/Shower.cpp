@@ -53,6 +53,11 @@ double ConfigurationAngle(TShowerConfiguration AConfiguration) {
     return 0;
 }
 
+// The corner's type; the default type when there is no corner.
+TCornerType CornerTypeOf(const TCorner* ACorner) {
+    return ACorner != nullptr ? ACorner->CornerType() : TCornerType{};
+}
+
 [[noreturn]] void RaiseBrokenDesign(const std::string& AWhat) {
     throw EConvertError("The design's references are broken: " + AWhat);
 }
@@ -793,7 +798,21 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
 
     RemoveAllAdjustments();
     RemoveNonPartClearances();
+    RemovePartsOfPanel(arPanel);
+    PassWallMeasuresToNeighbours(arPanel, previous, next);
+    TGlassPanel* freedTransomPanel = TakePanelOutOfTransom(arPanel, next);
+    RemoveShapedEdgeMeasures(arPanel);
+    PassStepMeasuresToNeighbours(arPanel, previous, next);
+    RemovePanelJunction(arPanel, previous, next);
+    FreeRemovedPanels(arPanel, freedTransomPanel);
 
+    FReindexPanelsOnCalculate = true;
+    FGenerateTightMeasuresOnCalculate = true;
+    FUseAutoHardware = true;
+    SetSelectedPanel(newSelection);
+}
+
+void TShower::RemovePartsOfPanel(const TGlassPanel* arPanel) {
     // The parts on the removed panel go with it, and so do the parts whose second cutout lies
     // in its glass.
     for (int position = FParts->Count() - 1; position >= 0; --position) {
@@ -806,23 +825,28 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
             (*FParts)[position]->ForgetEdgesOf(arPanel);
         }
     }
+}
 
+void TShower::PassWallMeasuresToNeighbours(const TGlassPanel* arPanel, TGlassPanel* APrevious,
+                                           TGlassPanel* ANext) {
     // Wall measures follow the end panels.
     if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkLeft);
-        measure && next) {
-        measure->SetEdge(next->LeftEdge());
+        measure && ANext) {
+        measure->SetEdge(ANext->LeftEdge());
     }
     if (TTightMeasure* measure = GetMeasure(arPanel->RightEdge(), TTightMeasureKind::tmkRight);
-        measure && previous) {
-        measure->SetEdge(previous->RightEdge());
+        measure && APrevious) {
+        measure->SetEdge(APrevious->RightEdge());
     }
+}
 
-    // Transoms.
+TGlassPanel* TShower::TakePanelOutOfTransom(TGlassPanel* arPanel, TGlassPanel* ANext) {
     TTransom* transom = DoorTransom(arPanel);
-    TGlassPanel* freedTransomPanel = nullptr;
     if (transom == nullptr) {
         RemoveEdgeMeasure(arPanel->TopEdge());
-    } else if (!transom->IsDouble()) {
+        return nullptr;
+    }
+    if (!transom->IsDouble()) {
         TGlassPanel* transomPanel = transom->Panel();
         if (transomPanel != nullptr) {
             RemoveEdgeMeasure(transomPanel->TopEdge());
@@ -833,11 +857,12 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
         transom->SetLeftDoor(nullptr);
         transom->SetPanel(nullptr);
         FTransoms->Remove(transom);
-        freedTransomPanel = transomPanel;
-    } else if (transom->LeftDoor() == arPanel) {
+        return transomPanel;
+    }
+    if (transom->LeftDoor() == arPanel) {
         if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkDoor);
-            measure && next) {
-            measure->SetEdge(next->LeftEdge());
+            measure && ANext) {
+            measure->SetEdge(ANext->LeftEdge());
         }
         TGlassPanel* rightDoor = transom->RightDoor();
         transom->SetRightDoor(nullptr);
@@ -856,15 +881,16 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
     } else {
         transom->SetRightDoor(nullptr);
     }
+    return nullptr;
+}
 
-    // Shaped edges.
+void TShower::RemoveShapedEdgeMeasures(const TGlassPanel* arPanel) {
     auto removeOfType = [this, arPanel](TEdgeType AType) {
         RemoveEdgeMeasure(arPanel->Edges().ItemByType(AType));
     };
-    auto cornerType = [](const TCorner* ACorner) {
-        return ACorner != nullptr ? ACorner->CornerType() : TCornerType{};
-    };
-    switch (cornerType(arPanel->TopLeftCorner())) {
+    // A rake or radius edge carries two measures, its vertical and its horizontal one: each
+    // call of a pair removes one of them.
+    switch (CornerTypeOf(arPanel->TopLeftCorner())) {
     case TCornerType::Rake:
         removeOfType(TEdgeType::etRakeLeft);
         removeOfType(TEdgeType::etRakeLeft);
@@ -876,7 +902,7 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
     default:
         break;
     }
-    switch (cornerType(arPanel->TopRightCorner())) {
+    switch (CornerTypeOf(arPanel->TopRightCorner())) {
     case TCornerType::Rake:
         removeOfType(TEdgeType::etRakeRight);
         removeOfType(TEdgeType::etRakeRight);
@@ -889,50 +915,54 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
         break;
     }
     RemoveEdgeMeasure(arPanel->BottomEdge());
-    if (cornerType(arPanel->BottomLeftCorner()) == TCornerType::Notch) {
+    if (CornerTypeOf(arPanel->BottomLeftCorner()) == TCornerType::Notch) {
         removeOfType(TEdgeType::etNotchLeftHorz);
         removeOfType(TEdgeType::etNotchLeftVert);
     }
-    if (cornerType(arPanel->BottomRightCorner()) == TCornerType::Notch) {
+    if (CornerTypeOf(arPanel->BottomRightCorner()) == TCornerType::Notch) {
         removeOfType(TEdgeType::etNotchRightHorz);
         removeOfType(TEdgeType::etNotchRightVert);
     }
+}
 
-    // Step measures.
+void TShower::PassStepMeasuresToNeighbours(const TGlassPanel* arPanel, TGlassPanel* APrevious,
+                                           TGlassPanel* ANext) {
     if (TTightMeasure* measure = GetMeasure(arPanel->LeftEdge(), TTightMeasureKind::tmkLeftStepDown)) {
-        if (next != nullptr && !next->HasNib() &&
-            cornerType(arPanel->BottomLeftCorner()) == TCornerType::Normal) {
-            measure->SetEdge(next->LeftEdge());
+        if (ANext != nullptr && !ANext->HasNib() &&
+            CornerTypeOf(arPanel->BottomLeftCorner()) == TCornerType::Normal) {
+            measure->SetEdge(ANext->LeftEdge());
         } else {
             RemoveMeasure(measure);
         }
     }
     if (TTightMeasure* measure = GetMeasure(arPanel->RightEdge(), TTightMeasureKind::tmkRightStepUp)) {
-        if (previous != nullptr && !previous->HasNib() &&
-            cornerType(arPanel->BottomRightCorner()) == TCornerType::Normal) {
-            measure->SetEdge(previous->RightEdge());
+        if (APrevious != nullptr && !APrevious->HasNib() &&
+            CornerTypeOf(arPanel->BottomRightCorner()) == TCornerType::Normal) {
+            measure->SetEdge(APrevious->RightEdge());
         } else {
             RemoveMeasure(measure);
         }
     }
-    if (previous == nullptr && next != nullptr) {
-        RemoveMeasure(GetMeasure(next->LeftEdge(), TTightMeasureKind::tmkLeftStepDown));
+    if (APrevious == nullptr && ANext != nullptr) {
+        RemoveMeasure(GetMeasure(ANext->LeftEdge(), TTightMeasureKind::tmkLeftStepDown));
     }
-    if (next == nullptr && previous != nullptr) {
-        RemoveMeasure(GetMeasure(previous->RightEdge(), TTightMeasureKind::tmkRightStepUp));
+    if (ANext == nullptr && APrevious != nullptr) {
+        RemoveMeasure(GetMeasure(APrevious->RightEdge(), TTightMeasureKind::tmkRightStepUp));
     }
+}
 
-    // Junctions: the one that goes is taken out of the list and cut loose before it is freed;
-    // the panels' links are then set anew from the junctions that stay.
+void TShower::RemovePanelJunction(const TGlassPanel* arPanel, TGlassPanel* APrevious, TGlassPanel* ANext) {
+    // The junction that goes is taken out of the list and cut loose before it is freed; the
+    // panels' links are then set anew from the junctions that stay.
     TJunction* leftJunction = arPanel->LeftJunction();
     TJunction* rightJunction = arPanel->RightJunction();
     TJunction* goes = nullptr;
-    if (next != nullptr) {
-        if (previous != nullptr && leftJunction != nullptr) {
-            leftJunction->SetRightPanel(next);
+    if (ANext != nullptr) {
+        if (APrevious != nullptr && leftJunction != nullptr) {
+            leftJunction->SetRightPanel(ANext);
         }
         goes = rightJunction;
-    } else if (previous != nullptr) {
+    } else if (APrevious != nullptr) {
         goes = leftJunction;
     }
     if (goes != nullptr) {
@@ -947,22 +977,20 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
         }
     }
     RelinkPanelJunctions();
+}
 
+void TShower::FreeRemovedPanels(TGlassPanel* arPanel, TGlassPanel* AFreedTransomPanel) {
     // No measure may keep an edge of a panel that is freed.
     RemoveMeasuresOnPanel(arPanel);
-    RemoveMeasuresOnPanel(freedTransomPanel);
-    if (FSelectedPanel == arPanel || (freedTransomPanel != nullptr && FSelectedPanel == freedTransomPanel)) {
+    RemoveMeasuresOnPanel(AFreedTransomPanel);
+    if (FSelectedPanel == arPanel ||
+        (AFreedTransomPanel != nullptr && FSelectedPanel == AFreedTransomPanel)) {
         FSelectedPanel = nullptr;
     }
-    if (freedTransomPanel != nullptr) {
-        FPanels->Remove(freedTransomPanel);
+    if (AFreedTransomPanel != nullptr) {
+        FPanels->Remove(AFreedTransomPanel);
     }
     FPanels->Remove(arPanel);
-
-    FReindexPanelsOnCalculate = true;
-    FGenerateTightMeasuresOnCalculate = true;
-    FUseAutoHardware = true;
-    SetSelectedPanel(newSelection);
 }
 
 void TShower::ReindexPanels() {

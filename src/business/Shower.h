@@ -277,6 +277,31 @@ private:
     void RemoveMeasure(TTightMeasure* AMeasure);
     // Removes every simple measure that still stands on an edge of the panel.
     void RemoveMeasuresOnPanel(const TGlassPanel* APanel);
+
+    // The steps of RemovePanel, in the order it takes them; APrevious and ANext are the removed
+    // panel's neighbours, nullptr at an end.
+    //
+    // Frees the parts on the panel and those whose second cutout lies in its glass; the other
+    // parts forget its edges.
+    void RemovePartsOfPanel(const TGlassPanel* arPanel);
+    // The wall measures of an end panel move to the neighbour that becomes the end.
+    void PassWallMeasuresToNeighbours(const TGlassPanel* arPanel, TGlassPanel* APrevious, TGlassPanel* ANext);
+    // Removes the panel's top measure, or takes a door out of its transom: a single transom goes
+    // with its measures and its panel is returned, to be freed with the door; a double one keeps
+    // the other door. nullptr when no transom panel is to be freed.
+    TGlassPanel* TakePanelOutOfTransom(TGlassPanel* arPanel, TGlassPanel* ANext);
+    // Removes the measures of the bottom edge and of the panel's rakes, radii and notches.
+    void RemoveShapedEdgeMeasures(const TGlassPanel* arPanel);
+    // A step measure moves to the neighbour that takes the panel's place when it can stand there,
+    // else it goes; a new end panel loses its step measure towards the removed one.
+    void PassStepMeasuresToNeighbours(const TGlassPanel* arPanel, TGlassPanel* APrevious, TGlassPanel* ANext);
+    // Frees the junction that joined the panel on one side (the other now joins the neighbours)
+    // and relinks the panels.
+    void RemovePanelJunction(const TGlassPanel* arPanel, TGlassPanel* APrevious, TGlassPanel* ANext);
+    // Removes the measures left on the panel and on the freed transom panel, clears a selection of
+    // either and frees both.
+    void FreeRemovedPanels(TGlassPanel* arPanel, TGlassPanel* AFreedTransomPanel);
+
     void RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment, int ADepth);
 
     // The reader and the steps that link what it read.
