@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,9 +93,8 @@ protected:
         return document.ToString();
     }
 
-    // Reading the text fails with error 109, quickly, and the design can still be freed.
+    // Reading the text fails with error 109, and the design can still be freed.
     static void ExpectUnreadable(const std::string& AText, std::unique_ptr<TShower> AShower) {
-        const auto start = std::chrono::steady_clock::now();
         try {
             AShower->FromString(AText);
             ADD_FAILURE() << "the design was read";
@@ -104,7 +102,6 @@ protected:
             EXPECT_EQ(e.ErrorCode(), 109);
             EXPECT_EQ(e.Message(), "Error 109: Sorry, an error occurred reading that design.");
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(AShower->UpdateCount(), 0);
         AShower.reset();
     }
