@@ -114,8 +114,6 @@ TEST_F(EdgeQuote, EdgesOfOneGlassAndFinishShareAGroupThatCountsTheirMetres) {
     EXPECT_EQ(group->Data2Id(), 7);
     EXPECT_EQ(group->MyData2Type(), cFinish);
     EXPECT_EQ(group->Id(), 7);
-    EXPECT_EQ(group->Description(),
-              "Polished Edges(" + Panel->Glass().Thickness().AsString(true, false) + " Glass)");
     EXPECT_EQ(group->Description(), "Polished Edges(10mm Glass)");
     EXPECT_EQ(group->ItemCode(), "FP");
     EXPECT_EQ(group->Units(), TUnit::uomMetres);
@@ -294,24 +292,27 @@ TEST_F(EdgeQuote, AnExistingGroupAmongTheDirectChildrenIsReused) {
 }
 
 TEST_F(EdgeQuote, TheEdgeListQuotesEveryEdgeInListOrder) {
-    int position = 0;
-    for (TEdge* edge : Panel->Edges()) {
-        SetFinish(edge, 7);
-        ++position;
-        SetLength(edge, 100.0 * position, 4.0 * position);
+    const std::pair<E, double> lengths[] = {
+        {E::etLeft, 100}, {E::etBottom, 200}, {E::etRight, 300}, {E::etTop, 400}};
+    for (const auto& [type, metric] : lengths) {
+        SetFinish(Edge(type), 7);
+        SetLength(Edge(type), metric, metric / 25);
     }
-    ASSERT_GT(Panel->Edges().Count(), 0);
+    ASSERT_EQ(Panel->Edges().Count(), 4);
 
     Panel->Edges().AddToQuote(Parent, *Shower->QuoteDefaults());
 
     ASSERT_EQ(Parent.QuoteItems().Count(), 1);
     const TQuoteItemList& lines = Group(0)->QuoteItems();
-    ASSERT_EQ(lines.Count(), Panel->Edges().Count());
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"Left Edge", 0.1}, {"Bottom Edge", 0.2}, {"Right Edge", 0.3}, {"Top Edge", 0.4}};
+    ASSERT_EQ(lines.Count(), 4);
     for (int i = 0; i < lines.Count(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(lines[i]->Description(), Panel->Edges()[i]->AsString(true));
-        EXPECT_DOUBLE_EQ(lines[i]->Quantity(), 0.1 * (i + 1));
+        EXPECT_EQ(lines[i]->Description(), expected[static_cast<size_t>(i)].first);
+        EXPECT_DOUBLE_EQ(lines[i]->Quantity(), expected[static_cast<size_t>(i)].second);
     }
+    EXPECT_DOUBLE_EQ(Group(0)->Quantity(), 1.0);
 }
 
 TEST_F(EdgeQuote, AnEdgeWithoutAPanelAddsNothing) {
