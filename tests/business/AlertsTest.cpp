@@ -20,14 +20,6 @@
 namespace vardell {
 namespace {
 
-class TTestUser : public TTestEntity, public IUser {
-public:
-    std::string Name;
-    int GetAccountId() const override { return 1; }
-    bool GetIsAdministrator() const override { return false; }
-    std::string GetDisplayName() const override { return Name; }
-};
-
 // Only the current user matters to the alerts.
 class TTestShower : public TkwBusinessObjectBase, public IAlertShower {
 public:

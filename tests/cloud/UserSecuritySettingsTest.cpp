@@ -3,6 +3,8 @@
 #include "core/Exceptions.h"
 #include "core/Json.h"
 
+#include "core/TestEntity.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,23 +16,14 @@ using namespace vardell;
 
 namespace {
 
-class TTestUser : public IUser {
-public:
-    explicit TTestUser(bool AIsAdministrator)
-        : FIsAdministrator(AIsAdministrator) {}
-    TVariant GetId() const override { return {}; }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    int GetAccountId() const override { return 1; }
-    bool GetIsAdministrator() const override { return FIsAdministrator; }
-    std::string GetDisplayName() const override { return {}; }
+std::shared_ptr<IUser> MakeUser(bool AIsAdministrator) {
+    auto user = std::make_shared<TTestUser>();
+    user->IsAdministrator = AIsAdministrator;
+    return user;
+}
 
-private:
-    bool FIsAdministrator;
-};
-
-const std::shared_ptr<IUser> Administrator = std::make_shared<TTestUser>(true);
-const std::shared_ptr<IUser> Clerk = std::make_shared<TTestUser>(false);
+const std::shared_ptr<IUser> Administrator = MakeUser(true);
+const std::shared_ptr<IUser> Clerk = MakeUser(false);
 
 // Every stored value, named "Element.Attribute" after the document.
 using TValues = std::vector<std::pair<std::string, int>>;

@@ -14,14 +14,6 @@
 namespace vardell {
 namespace {
 
-class TTestUser : public TTestEntity, public IUser {
-public:
-    std::string Name;
-    int GetAccountId() const override { return 1; }
-    bool GetIsAdministrator() const override { return false; }
-    std::string GetDisplayName() const override { return Name; }
-};
-
 class TTestPartCatalogue : public TTestEntity, public IPartCatalogue {
 public:
     std::string GetDescription() const override { return {}; }

@@ -1,11 +1,12 @@
 #pragma once
-// Entities for tests: the smallest one (an Id and nothing else), and a job, a customer and a
-// job status whose values are public fields.
+// Entities for tests: the smallest one (an Id and nothing else), and a job, a customer, a job
+// status and a user whose values are public fields.
 
 #include "entities/CustomerIntf.h"
 #include "entities/DBEntityIntf.h"
 #include "entities/JobIntf.h"
 #include "entities/JobStatusIntf.h"
+#include "entities/UserIntf.h"
 
 #include <optional>
 #include <string>
@@ -72,6 +73,16 @@ public:
     std::string GetDescription() const override { return Description; }
     bool GetIsDefault() const override { return IsDefault; }
     int GetSortOrder() const override { return SortOrder; }
+};
+
+class TTestUser : public TTestEntity, public IUser {
+public:
+    std::string Name;
+    bool IsAdministrator = false;
+
+    int GetAccountId() const override { return 1; }
+    bool GetIsAdministrator() const override { return IsAdministrator; }
+    std::string GetDisplayName() const override { return Name; }
 };
 
 } // namespace vardell
