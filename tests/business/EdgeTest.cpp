@@ -11,11 +11,12 @@
 #include "core/Exceptions.h"
 #include "core/Xml.h"
 
+#include "core/RaisedMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,15 +36,6 @@ void Set(TZRValue& AValue, double AMetric) {
 void SetOutage(TOutage& AOutage, TOutageType AType, double AMetric) {
     AOutage.SetOutageType(AType);
     Set(AOutage.Amount(), AMetric);
-}
-
-std::string Message(const std::function<void()>& AAction) {
-    try {
-        AAction();
-    } catch (const EkwException& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
 }
 
 // A bare panel (no design) of the given type with its glass and tight lengths set: sides

@@ -3,10 +3,10 @@
 #include "core/Exceptions.h"
 
 #include "core/MeasuringSystemTest.h"
+#include "core/RaisedMessage.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,15 +49,6 @@ struct TRun {
         }
     }
 };
-
-std::string Message(const std::function<void()>& AAction) {
-    try {
-        AAction();
-    } catch (const EkwException& e) {
-        return e.Message();
-    }
-    return "(nothing raised)";
-}
 
 struct TFakeEdge : ITightMeasureEdge {
     int Panel;
