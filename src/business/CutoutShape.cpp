@@ -6,6 +6,7 @@
 #include "core/Draw.h"
 #include "core/Exceptions.h"
 #include "core/UserLocale.h"
+#include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"
 
 #include <cmath>
@@ -18,16 +19,6 @@ namespace vardell {
 namespace {
 
 constexpr const char* cDiameterSign = "\xC3\x98"; // Ø
-
-// A dimension is a child element named after it; a zero value writes no element, a missing
-// element reads as 0.
-void ReadDim(TXmlNode ANode, const char* AName, TZRValue& AValue) {
-    AValue.FromXml(ANode.ChildNamed(AName));
-}
-
-void WriteDim(TXmlNode ANode, const char* AName, const TZRValue& AValue) {
-    AValue.ToXml(ANode.AddChild(AName));
-}
 
 // Stores a value computed from stored dimensions; a result that is not finite (numbers at the
 // edge of the range in a damaged document) is a conversion error, never a refused value.
@@ -42,8 +33,45 @@ void AssignComputed(TZRValue& ATarget, double AImperial, double AMetric, TXmlNod
 // 2 x the child AName (both systems) into ATarget.
 void ReadDoubledDim(TXmlNode ANode, const char* AName, TZRValue& ATarget) {
     TZRValue radius(TUnitType::utLinear);
-    ReadDim(ANode, AName, radius);
+    XmlReadChild(ANode, AName, radius);
     AssignComputed(ATarget, 2 * radius.ValueImperial(), 2 * radius.ValueMetric(), ANode, AName);
+}
+
+void CopyBoth(TZRValue& ATarget, const TZRValue& ASource) {
+    ATarget.Assign(ASource.ValueImperial(), ASource.ValueMetric());
+}
+
+// The field kind of a hole diameter: older documents stored the radius as "HoleRadius", which
+// is read (doubled) in its place when present.
+void XmlReadDiameterOrRadius(TXmlNode ANode, const char* AName, TZRValue& AValue) {
+    if (!ANode.ChildNamed("HoleRadius").IsNil()) {
+        ReadDoubledDim(ANode, "HoleRadius", AValue);
+    } else {
+        XmlReadChild(ANode, AName, AValue);
+    }
+}
+
+void XmlWriteDiameterOrRadius(TXmlNode ANode, const char* AName, const TZRValue& AValue) {
+    XmlWriteChild(ANode, AName, AValue);
+}
+
+// The field kind of a hole's offset from the edge: older documents stored it as "BaseInset",
+// which is read in its place when it is there and not zero.
+void XmlReadOffsetOrBaseInset(TXmlNode ANode, const char* AName, TZRValue& AValue) {
+    const TXmlNode baseInset = ANode.ChildNamed("BaseInset");
+    TZRValue legacy(TUnitType::utLinear);
+    if (!baseInset.IsNil()) {
+        legacy.FromXml(baseInset);
+    }
+    if (!baseInset.IsNil() && legacy.NotEqual(0.0)) {
+        CopyBoth(AValue, legacy);
+    } else {
+        XmlReadChild(ANode, AName, AValue);
+    }
+}
+
+void XmlWriteOffsetOrBaseInset(TXmlNode ANode, const char* AName, const TZRValue& AValue) {
+    XmlWriteChild(ANode, AName, AValue);
 }
 
 std::string DimLine(const std::string& ALabel, const TZRValue& AValue) {
@@ -77,10 +105,6 @@ std::string CountersinkLines(const TCountersink& ACountersink, const TZRValue& A
 void CopyLarger(TZRValue& ATarget, const TZRValue& AFirst, const TZRValue& ASecond) {
     const TZRValue& larger = ASecond.GreaterThan(AFirst) ? ASecond : AFirst;
     ATarget.Assign(larger.ValueImperial(), larger.ValueMetric());
-}
-
-void CopyBoth(TZRValue& ATarget, const TZRValue& ASource) {
-    ATarget.Assign(ASource.ValueImperial(), ASource.ValueMetric());
 }
 
 // A linear value holding only the current system's number; a number that is not finite (a
@@ -308,28 +332,21 @@ TZRValue& TCPHoleSingle::GetHeight() {
     return FHeight;
 }
 
+#define VARDELL_HOLE_SINGLE_FIELDS(F)                                                                        \
+    F(Child, "HoleDiameter", FHoleDiameter)                                                                  \
+    F(OffsetOrBaseInset, "HoleOffsetInwards", FHoleOffsetInwards)
+
 void TCPHoleSingle::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    const TXmlNode baseInset = ANode.ChildNamed("BaseInset");
-    TZRValue legacy(TUnitType::utLinear);
-    if (!baseInset.IsNil()) {
-        legacy.FromXml(baseInset);
-    }
-    if (!baseInset.IsNil() && legacy.NotEqual(0.0)) {
-        CopyBoth(FHoleOffsetInwards, legacy);
-    } else {
-        ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    }
+    VARDELL_XML_READ_FIELDS(VARDELL_HOLE_SINGLE_FIELDS);
 }
 
 void TCPHoleSingle::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HOLE_SINGLE_FIELDS);
 }
 
 TZRValue& TCPHoleDouble::GetHoleOffsetInwards(const std::optional<TCutoutOwner>& AOwner) {
@@ -354,19 +371,21 @@ TZRValue& TCPHoleDouble::GetHeight() {
     return FHeight;
 }
 
+#define VARDELL_HOLE_DOUBLE_FIELDS(F)                                                                        \
+    F(Child, "Hole2OffsetInwards", FHole2OffsetInwards)                                                      \
+    F(Child, "Hole2OffsetAlong", FHole2OffsetAlong)
+
 void TCPHoleDouble::FromXml(TXmlNode ANode) {
     TCPHoleSingle::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
-    ReadDim(ANode, "Hole2OffsetAlong", FHole2OffsetAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_HOLE_DOUBLE_FIELDS);
 }
 
 void TCPHoleDouble::ToXml(TXmlNode ANode) const {
     TCPHoleSingle::ToXml(ANode);
-    WriteDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
-    WriteDim(ANode, "Hole2OffsetAlong", FHole2OffsetAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HOLE_DOUBLE_FIELDS);
 }
 
 TZRValue& TCPHoleTriple::GetHeight() {
@@ -375,19 +394,21 @@ TZRValue& TCPHoleTriple::GetHeight() {
     return FHeight;
 }
 
+#define VARDELL_HOLE_TRIPLE_FIELDS(F)                                                                        \
+    F(Child, "Hole3OffsetInwards", FHole3OffsetInwards)                                                      \
+    F(Child, "Hole3OffsetAlong", FHole3OffsetAlong)
+
 void TCPHoleTriple::FromXml(TXmlNode ANode) {
     TCPHoleDouble::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "Hole3OffsetInwards", FHole3OffsetInwards);
-    ReadDim(ANode, "Hole3OffsetAlong", FHole3OffsetAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_HOLE_TRIPLE_FIELDS);
 }
 
 void TCPHoleTriple::ToXml(TXmlNode ANode) const {
     TCPHoleDouble::ToXml(ANode);
-    WriteDim(ANode, "Hole3OffsetInwards", FHole3OffsetInwards);
-    WriteDim(ANode, "Hole3OffsetAlong", FHole3OffsetAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HOLE_TRIPLE_FIELDS);
 }
 
 std::string TCPHoleCounterSunk::GetLegendText() {
@@ -399,20 +420,17 @@ std::string TCPDoubleHoleCounterSunk::GetLegendText() {
                       DimLine("C", FHole2OffsetAlong), CountersinkLines(FCountersink, FHoleDiameter)});
 }
 
+#define VARDELL_COUNTERSINK_FIELDS(F)                                                                        \
+    F(Child, "HeadDiameter", ACountersink.HeadDiameter)                                                      \
+    F(FixedFloat, "CountersinkAngle", ACountersink.Angle)                                                    \
+    F(Boolean, "CountersinkOnFront", ACountersink.OnFront)
+
 void ReadCountersink(TXmlNode ANode, TCountersink& ACountersink) {
-    ReadDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
-    const double angle = ReadXmlFixedFloat(ANode, "CountersinkAngle");
-    if (!std::isfinite(angle)) {
-        RaiseBadXmlValue(ANode, "CountersinkAngle", "a number");
-    }
-    ACountersink.Angle = angle;
-    ACountersink.OnFront = ANode.AttributeAsBoolean("CountersinkOnFront");
+    VARDELL_XML_READ_FIELDS(VARDELL_COUNTERSINK_FIELDS);
 }
 
 void WriteCountersink(TXmlNode ANode, const TCountersink& ACountersink) {
-    WriteDim(ANode, "HeadDiameter", ACountersink.HeadDiameter);
-    WriteXmlFixedFloat(ANode, "CountersinkAngle", ACountersink.Angle);
-    ANode.SetAttribute("CountersinkOnFront", ACountersink.OnFront);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_COUNTERSINK_FIELDS);
 }
 
 std::string CountersinkDiameterString(const TCountersink& ACountersink) {
@@ -441,25 +459,30 @@ bool TCPMouseEars::GetTemplateIncludesInset() const {
     return ParentInsetType() == TCutoutInsetType::citSquare;
 }
 
+#define VARDELL_MOUSE_EARS_FIELDS(F)                                                                         \
+    F(Child, "HoleDiameter", FHoleDiameter)                                                                  \
+    F(Child, "HoleOffsetInwards", FHoleOffsetInwards)                                                        \
+    F(Child, "HoleOffsetAlong", FHoleOffsetAlong)                                                            \
+    F(Child, "NotchInwards", FNotchInwards)                                                                  \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPMouseEars::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "NotchInwards", FNotchInwards);
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
     if (ANode.ChildNamed("HoleRadius").IsNil()) {
-        ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-        ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-        ReadDim(ANode, "HoleOffsetAlong", FHoleOffsetAlong);
+        VARDELL_XML_READ_FIELDS(VARDELL_MOUSE_EARS_FIELDS);
         return;
     }
     // The older measures: the hole from the notch's floor, each hole from the notch side.
+    XmlReadChild(ANode, "NotchInwards", FNotchInwards);
+    XmlReadChild(ANode, "NotchAlong", FNotchAlong);
     ReadDoubledDim(ANode, "HoleRadius", FHoleDiameter);
     TZRValue oldInwards(TUnitType::utLinear);
     TZRValue oldAlong(TUnitType::utLinear);
-    ReadDim(ANode, "HoleOffsetInwards", oldInwards);
-    ReadDim(ANode, "HoleOffsetAlong", oldAlong);
+    XmlReadChild(ANode, "HoleOffsetInwards", oldInwards);
+    XmlReadChild(ANode, "HoleOffsetAlong", oldAlong);
     AssignComputed(FHoleOffsetInwards, oldInwards.ValueImperial() + FNotchInwards.ValueImperial(),
                    oldInwards.ValueMetric() + FNotchInwards.ValueMetric(), ANode, "HoleOffsetInwards");
     AssignComputed(FHoleOffsetAlong, FNotchAlong.ValueImperial() - 2 * oldAlong.ValueImperial(),
@@ -468,11 +491,7 @@ void TCPMouseEars::FromXml(TXmlNode ANode) {
 
 void TCPMouseEars::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    WriteDim(ANode, "HoleOffsetAlong", FHoleOffsetAlong);
-    WriteDim(ANode, "NotchInwards", FNotchInwards);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_MOUSE_EARS_FIELDS);
 }
 
 std::string TCPMouseEarsAlt::GetLegendText() {
@@ -481,17 +500,19 @@ std::string TCPMouseEarsAlt::GetLegendText() {
                       DimLine("E", FHole2OffsetInwards), DimLine(cDiameterSign, FHoleDiameter)});
 }
 
+#define VARDELL_MOUSE_EARS_ALT_FIELDS(F) F(Child, "Hole2OffsetInwards", FHole2OffsetInwards)
+
 void TCPMouseEarsAlt::FromXml(TXmlNode ANode) {
     TCPMouseEars::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
+    VARDELL_XML_READ_FIELDS(VARDELL_MOUSE_EARS_ALT_FIELDS);
 }
 
 void TCPMouseEarsAlt::ToXml(TXmlNode ANode) const {
     TCPMouseEars::ToXml(ANode);
-    WriteDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_MOUSE_EARS_ALT_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,23 +542,21 @@ bool TCPNotchRound::GetTemplateIncludesInset() const {
     return ParentInsetType() == TCutoutInsetType::citSquare;
 }
 
+#define VARDELL_NOTCH_ROUND_FIELDS(F)                                                                        \
+    F(DiameterOrRadius, "HoleDiameter", FHoleDiameter)                                                       \
+    F(Child, "HoleOffsetInwards", FHoleOffsetInwards)
+
 void TCPNotchRound::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    if (!ANode.ChildNamed("HoleRadius").IsNil()) {
-        ReadDoubledDim(ANode, "HoleRadius", FHoleDiameter);
-    } else {
-        ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    }
-    ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
+    VARDELL_XML_READ_FIELDS(VARDELL_NOTCH_ROUND_FIELDS);
 }
 
 void TCPNotchRound::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_NOTCH_ROUND_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -560,19 +579,21 @@ bool TCPRectangle::GetTemplateIncludesInset() const {
     return ParentInsetType() == TCutoutInsetType::citSquare;
 }
 
+#define VARDELL_RECTANGLE_FIELDS(F)                                                                          \
+    F(Child, "NotchInwards", FNotchInwards)                                                                  \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPRectangle::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "NotchInwards", FNotchInwards);
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_RECTANGLE_FIELDS);
 }
 
 void TCPRectangle::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "NotchInwards", FNotchInwards);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_RECTANGLE_FIELDS);
 }
 
 TZRValue& TCPRoundedRectangle::GetHeight() {
@@ -600,21 +621,22 @@ bool TCPRoundedRectangle::GetTemplateIncludesInset() const {
     return inset == TCutoutInsetType::citRound || inset == TCutoutInsetType::citRake;
 }
 
+#define VARDELL_ROUNDED_RECTANGLE_FIELDS(F)                                                                  \
+    F(Child, "CornerRadius", FCornerRadius)                                                                  \
+    F(Child, "NotchInwards", FNotchInwards)                                                                  \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPRoundedRectangle::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "CornerRadius", FCornerRadius);
-    ReadDim(ANode, "NotchInwards", FNotchInwards);
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_ROUNDED_RECTANGLE_FIELDS);
 }
 
 void TCPRoundedRectangle::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "CornerRadius", FCornerRadius);
-    WriteDim(ANode, "NotchInwards", FNotchInwards);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_ROUNDED_RECTANGLE_FIELDS);
 }
 
 std::string TCPNotchRectRoundedSingleHole::HoleDiameterString() const {
@@ -632,27 +654,25 @@ std::string TCPNotchRectRoundedSingleHole::GetLegendText() {
                       DimLine("R", FCornerRadius), DimLine(cDiameterSign, FHoleDiameter)});
 }
 
+#define VARDELL_ROUNDED_SINGLE_HOLE_FIELDS(F)                                                                \
+    F(Child, "HoleDiameter", FHoleDiameter)                                                                  \
+    F(Child, "HoleOffsetInwards", FHoleOffsetInwards)                                                        \
+    F(Child, "HoleOffsetAlong", FHoleOffsetAlong)                                                            \
+    F(Child, "CornerRadius", FCornerRadius)                                                                  \
+    F(Child, "NotchInwards", FNotchInwards)                                                                  \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPNotchRectRoundedSingleHole::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    ReadDim(ANode, "HoleOffsetAlong", FHoleOffsetAlong);
-    ReadDim(ANode, "CornerRadius", FCornerRadius);
-    ReadDim(ANode, "NotchInwards", FNotchInwards);
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_ROUNDED_SINGLE_HOLE_FIELDS);
 }
 
 void TCPNotchRectRoundedSingleHole::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    WriteDim(ANode, "HoleOffsetAlong", FHoleOffsetAlong);
-    WriteDim(ANode, "CornerRadius", FCornerRadius);
-    WriteDim(ANode, "NotchInwards", FNotchInwards);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_ROUNDED_SINGLE_HOLE_FIELDS);
 }
 
 std::string TCPNotchRectRoundedSingleKeyHole::GetLegendText() {
@@ -662,17 +682,19 @@ std::string TCPNotchRectRoundedSingleKeyHole::GetLegendText() {
                       DimLine(cDiameterSign, FHoleDiameter)});
 }
 
+#define VARDELL_ROUNDED_SINGLE_KEY_HOLE_FIELDS(F) F(Child, "NotchKeyWidth", FNotchKeyWidth)
+
 void TCPNotchRectRoundedSingleKeyHole::FromXml(TXmlNode ANode) {
     TCPNotchRectRoundedSingleHole::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "NotchKeyWidth", FNotchKeyWidth);
+    VARDELL_XML_READ_FIELDS(VARDELL_ROUNDED_SINGLE_KEY_HOLE_FIELDS);
 }
 
 void TCPNotchRectRoundedSingleKeyHole::ToXml(TXmlNode ANode) const {
     TCPNotchRectRoundedSingleHole::ToXml(ANode);
-    WriteDim(ANode, "NotchKeyWidth", FNotchKeyWidth);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_ROUNDED_SINGLE_KEY_HOLE_FIELDS);
 }
 
 std::string TCPNotchRectRoundedDoubleHole::HoleDiameterString() const {
@@ -698,31 +720,27 @@ std::string TCPNotchRectRoundedDoubleHole::GetLegendText() {
                       DimLine(cDiameterSign, FHoleDiameter)});
 }
 
+#define VARDELL_ROUNDED_DOUBLE_HOLE_FIELDS(F)                                                                \
+    F(Child, "CornerRadius", FCornerRadius)                                                                  \
+    F(Child, "HoleDiameter", FHoleDiameter)                                                                  \
+    F(Child, "Hole1OffsetInwards", FHole1OffsetInwards)                                                      \
+    F(Child, "Hole1OffsetAlong", FHole1OffsetAlong)                                                          \
+    F(Child, "Hole2OffsetInwards", FHole2OffsetInwards)                                                      \
+    F(Child, "Hole2OffsetAlong", FHole2OffsetAlong)                                                          \
+    F(Child, "NotchInwards", FNotchInwards)                                                                  \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPNotchRectRoundedDoubleHole::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "CornerRadius", FCornerRadius);
-    ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    ReadDim(ANode, "Hole1OffsetInwards", FHole1OffsetInwards);
-    ReadDim(ANode, "Hole1OffsetAlong", FHole1OffsetAlong);
-    ReadDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
-    ReadDim(ANode, "Hole2OffsetAlong", FHole2OffsetAlong);
-    ReadDim(ANode, "NotchInwards", FNotchInwards);
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_ROUNDED_DOUBLE_HOLE_FIELDS);
 }
 
 void TCPNotchRectRoundedDoubleHole::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "CornerRadius", FCornerRadius);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "Hole1OffsetInwards", FHole1OffsetInwards);
-    WriteDim(ANode, "Hole1OffsetAlong", FHole1OffsetAlong);
-    WriteDim(ANode, "Hole2OffsetInwards", FHole2OffsetInwards);
-    WriteDim(ANode, "Hole2OffsetAlong", FHole2OffsetAlong);
-    WriteDim(ANode, "NotchInwards", FNotchInwards);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_ROUNDED_DOUBLE_HOLE_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -761,25 +779,22 @@ bool TCPUNotch::GetTemplateIncludesInset() const {
     return ParentInsetType() == TCutoutInsetType::citSquare;
 }
 
+#define VARDELL_U_NOTCH_FIELDS(F)                                                                            \
+    F(Child, "HoleOffsetInwards", FHoleOffsetInwards)                                                        \
+    F(DiameterOrRadius, "HoleDiameter", FHoleDiameter)                                                       \
+    F(Child, "NotchAlong", FNotchAlong)
+
 void TCPUNotch::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    if (!ANode.ChildNamed("HoleRadius").IsNil()) {
-        ReadDoubledDim(ANode, "HoleRadius", FHoleDiameter);
-    } else {
-        ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    }
-    ReadDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_U_NOTCH_FIELDS);
 }
 
 void TCPUNotch::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "NotchAlong", FNotchAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_U_NOTCH_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -795,21 +810,22 @@ std::string TCPKeyHole::GetLegendText() {
         {DimLine("A", FNotchWidth), DimLine("B", FHoleOffsetInwards), DimLine(cDiameterSign, FHoleDiameter)});
 }
 
+#define VARDELL_KEY_HOLE_FIELDS(F)                                                                           \
+    F(Child, "HoleDiameter", FHoleDiameter)                                                                  \
+    F(Child, "HoleOffsetInwards", FHoleOffsetInwards)                                                        \
+    F(Child, "NotchWidth", FNotchWidth)
+
 void TCPKeyHole::FromXml(TXmlNode ANode) {
     TCutoutProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "HoleDiameter", FHoleDiameter);
-    ReadDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    ReadDim(ANode, "NotchWidth", FNotchWidth);
+    VARDELL_XML_READ_FIELDS(VARDELL_KEY_HOLE_FIELDS);
 }
 
 void TCPKeyHole::ToXml(TXmlNode ANode) const {
     TCutoutProperties::ToXml(ANode);
-    WriteDim(ANode, "HoleDiameter", FHoleDiameter);
-    WriteDim(ANode, "HoleOffsetInwards", FHoleOffsetInwards);
-    WriteDim(ANode, "NotchWidth", FNotchWidth);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_KEY_HOLE_FIELDS);
 }
 
 TZRValue& TCPDoubleKeyHole::GetHeight() {
@@ -822,17 +838,19 @@ std::string TCPDoubleKeyHole::GetLegendText() {
     return JoinLines({TCPKeyHole::GetLegendText(), DimLine("C", FKeyHoleOffset)});
 }
 
+#define VARDELL_DOUBLE_KEY_HOLE_FIELDS(F) F(Child, "KeyHoleOffset", FKeyHoleOffset)
+
 void TCPDoubleKeyHole::FromXml(TXmlNode ANode) {
     TCPKeyHole::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "KeyHoleOffset", FKeyHoleOffset);
+    VARDELL_XML_READ_FIELDS(VARDELL_DOUBLE_KEY_HOLE_FIELDS);
 }
 
 void TCPDoubleKeyHole::ToXml(TXmlNode ANode) const {
     TCPKeyHole::ToXml(ANode);
-    WriteDim(ANode, "KeyHoleOffset", FKeyHoleOffset);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_DOUBLE_KEY_HOLE_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -862,17 +880,19 @@ std::string TCutoutInsetRadius::GetLegendText() const {
     return DimLine(rsCutoutLegendR2, FRadius);
 }
 
+#define VARDELL_INSET_RADIUS_FIELDS(F) F(Child, "Radius", FRadius)
+
 void TCutoutInsetRadius::FromXml(TXmlNode ANode) {
     TCutoutInsetBase::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "Radius", FRadius);
+    VARDELL_XML_READ_FIELDS(VARDELL_INSET_RADIUS_FIELDS);
 }
 
 void TCutoutInsetRadius::ToXml(TXmlNode ANode) const {
     TCutoutInsetBase::ToXml(ANode);
-    WriteDim(ANode, "Radius", FRadius);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_INSET_RADIUS_FIELDS);
 }
 
 std::string TCutoutInsetRound::GetLegendText() const {
@@ -880,40 +900,43 @@ std::string TCutoutInsetRound::GetLegendText() const {
                       DimLine(rsCutoutLegendY, FInsetAlong)});
 }
 
+#define VARDELL_INSET_ROUND_FIELDS(F)                                                                        \
+    F(Child, "Radius", FRadius)                                                                              \
+    F(Child, "InsetInwards", FInsetInwards)                                                                  \
+    F(Child, "InsetAlong", FInsetAlong)
+
 void TCutoutInsetRound::FromXml(TXmlNode ANode) {
     TCutoutInsetBase::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "Radius", FRadius);
-    ReadDim(ANode, "InsetInwards", FInsetInwards);
-    ReadDim(ANode, "InsetAlong", FInsetAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_INSET_ROUND_FIELDS);
 }
 
 void TCutoutInsetRound::ToXml(TXmlNode ANode) const {
     TCutoutInsetBase::ToXml(ANode);
-    WriteDim(ANode, "Radius", FRadius);
-    WriteDim(ANode, "InsetInwards", FInsetInwards);
-    WriteDim(ANode, "InsetAlong", FInsetAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_INSET_ROUND_FIELDS);
 }
 
 std::string TCutoutInsetRecess::GetLegendText() const {
     return JoinLines({DimLine(rsCutoutLegendX, FInsetInwards), DimLine(rsCutoutLegendY, FInsetAlong)});
 }
 
+#define VARDELL_INSET_RECESS_FIELDS(F)                                                                       \
+    F(Child, "InsetInwards", FInsetInwards)                                                                  \
+    F(Child, "InsetAlong", FInsetAlong)
+
 void TCutoutInsetRecess::FromXml(TXmlNode ANode) {
     TCutoutInsetBase::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    ReadDim(ANode, "InsetInwards", FInsetInwards);
-    ReadDim(ANode, "InsetAlong", FInsetAlong);
+    VARDELL_XML_READ_FIELDS(VARDELL_INSET_RECESS_FIELDS);
 }
 
 void TCutoutInsetRecess::ToXml(TXmlNode ANode) const {
     TCutoutInsetBase::ToXml(ANode);
-    WriteDim(ANode, "InsetInwards", FInsetInwards);
-    WriteDim(ANode, "InsetAlong", FInsetAlong);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_INSET_RECESS_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -997,23 +1020,23 @@ void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
     case TCutoutType::ctInsetRect: {
         SetCutoutType(TCutoutType::ctRectangle);
         auto* rectangle = static_cast<TCPRectangle*>(FProperties.get());
-        ReadDim(ANode, "Notch2Along", rectangle->NotchAlong());
-        ReadDim(ANode, "Notch2Inwards", rectangle->NotchInwards());
+        XmlReadChild(ANode, "Notch2Along", rectangle->NotchAlong());
+        XmlReadChild(ANode, "Notch2Inwards", rectangle->NotchInwards());
         SetInsetType(TCutoutInsetType::citSquare);
         auto* inset = static_cast<TCutoutInsetSquare*>(FInset.get());
-        ReadDim(ANode, "NotchAlong", inset->InsetAlong());
-        ReadDim(ANode, "NotchInwards", inset->InsetInwards());
+        XmlReadChild(ANode, "NotchAlong", inset->InsetAlong());
+        XmlReadChild(ANode, "NotchInwards", inset->InsetInwards());
         return;
     }
     case TCutoutType::ctInsetRound: {
         SetCutoutType(TCutoutType::ctRound);
         auto* round = static_cast<TCPNotchRound*>(FProperties.get());
         ReadDoubledDim(ANode, "HoleRadius", round->HoleDiameter());
-        ReadDim(ANode, "HoleOffsetInwards", round->HoleOffsetInwards());
+        XmlReadChild(ANode, "HoleOffsetInwards", round->HoleOffsetInwards());
         SetInsetType(TCutoutInsetType::citSquare);
         auto* inset = static_cast<TCutoutInsetSquare*>(FInset.get());
-        ReadDim(ANode, "NotchAlong", inset->InsetAlong());
-        ReadDim(ANode, "NotchInwards", inset->InsetInwards());
+        XmlReadChild(ANode, "NotchAlong", inset->InsetAlong());
+        XmlReadChild(ANode, "NotchInwards", inset->InsetInwards());
         return;
     }
     case TCutoutType::ctSquareInsetUNotch:
@@ -1023,8 +1046,8 @@ void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
         FProperties->FromXml(ANode.ChildNamed("CutoutProperties"));
         SetInsetType(TCutoutInsetType::citSquare);
         auto* inset = static_cast<TCutoutInsetSquare*>(FInset.get());
-        ReadDim(ANode, "InsetInwards", inset->InsetInwards());
-        ReadDim(ANode, "InsetAlong", inset->InsetAlong());
+        XmlReadChild(ANode, "InsetInwards", inset->InsetInwards());
+        XmlReadChild(ANode, "InsetAlong", inset->InsetAlong());
         return;
     }
     case TCutoutType::ctRoundedInsetRoundedRectangle: {
@@ -1032,9 +1055,9 @@ void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
         FProperties->FromXml(ANode.ChildNamed("CutoutProperties"));
         SetInsetType(TCutoutInsetType::citRound);
         auto* inset = static_cast<TCutoutInsetRound*>(FInset.get());
-        ReadDim(ANode, "InsetInwards", inset->InsetInwards());
-        ReadDim(ANode, "InsetAlong", inset->InsetAlong());
-        ReadDim(ANode, "InsetCornerRadius", inset->Radius());
+        XmlReadChild(ANode, "InsetInwards", inset->InsetInwards());
+        XmlReadChild(ANode, "InsetAlong", inset->InsetAlong());
+        XmlReadChild(ANode, "InsetCornerRadius", inset->Radius());
         return;
     }
     case TCutoutType::ctRakedInsetRoundedRectangle: {
@@ -1042,8 +1065,8 @@ void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
         FProperties->FromXml(ANode.ChildNamed("CutoutProperties"));
         SetInsetType(TCutoutInsetType::citRake);
         auto* inset = static_cast<TCutoutInsetRake*>(FInset.get());
-        ReadDim(ANode, "InsetInwards", inset->InsetInwards());
-        ReadDim(ANode, "InsetAlong", inset->InsetAlong());
+        XmlReadChild(ANode, "InsetInwards", inset->InsetInwards());
+        XmlReadChild(ANode, "InsetAlong", inset->InsetAlong());
         return;
     }
     default:
