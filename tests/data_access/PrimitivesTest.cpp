@@ -198,7 +198,7 @@ TEST_F(PrimitivesTest, NeverOpenedTableWritesMasterIdMinusOne) {
 
 TEST_F(PrimitivesTest, OpenForAccountFetchesTheAccountsRowsOnly) {
     const int64_t otherAccount =
-        Backend->AddAccount("Other Shop", "other", "other@vardell.example", "pw0ther");
+        AddTestAccount(*Backend, "Other Shop", "other", "other@vardell.example", "pw0ther");
     AddPart("A1");
     AddPart("A2");
     AddPart("B1", 1, otherAccount);
