@@ -1,6 +1,7 @@
 #include "core/SystemUtils.h"
 
 #include "core/Exceptions.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,6 @@ namespace vardell {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets an environment variable for the life of the object and puts the old value back after.
-class TScopedEnv {
-public:
-    TScopedEnv(const char* AName, const char* AValue)
-        : FName(AName) {
-        if (const char* Old = std::getenv(AName))
-            FOld = Old;
-        if (AValue != nullptr)
-            setenv(AName, AValue, 1);
-        else
-            unsetenv(AName);
-        tzset();
-    }
-    ~TScopedEnv() {
-        if (FOld)
-            setenv(FName.c_str(), FOld->c_str(), 1);
-        else
-            unsetenv(FName.c_str());
-        tzset();
-    }
-    TScopedEnv(const TScopedEnv&) = delete;
-    TScopedEnv& operator=(const TScopedEnv&) = delete;
-
-private:
-    std::string FName;
-    std::optional<std::string> FOld;
-};
 
 const std::regex kGuidPattern(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\})");
 

@@ -1,6 +1,7 @@
 #include "support/ScopedEnv.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace vardell {
 
@@ -11,6 +12,7 @@ void SetOrRemove(const char* AName, const std::optional<std::string>& AValue) {
         ::setenv(AName, AValue->c_str(), 1);
     else
         ::unsetenv(AName);
+    ::tzset();
 }
 
 } // namespace
@@ -21,6 +23,9 @@ TScopedEnv::TScopedEnv(const char* AName, const std::optional<std::string>& AVal
         FOld = old;
     SetOrRemove(AName, AValue);
 }
+
+TScopedEnv::TScopedEnv(const char* AName, const char* AValue)
+    : TScopedEnv(AName, AValue != nullptr ? std::optional<std::string>(AValue) : std::nullopt) {}
 
 TScopedEnv::~TScopedEnv() {
     SetOrRemove(FName.c_str(), FOld);

@@ -1,5 +1,6 @@
 #pragma once
-// Sets (or removes) an environment variable for a scope and puts the old value back.
+// Sets (or removes) an environment variable for a scope and puts the old value back. The time
+// zone is read again on both changes, so "TZ" takes effect at once.
 
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@ class TScopedEnv {
 public:
     // Sets AName to AValue, or removes it when AValue holds no value.
     TScopedEnv(const char* AName, const std::optional<std::string>& AValue);
+    // The same with a C string; nullptr removes the variable.
+    TScopedEnv(const char* AName, const char* AValue);
     ~TScopedEnv();
     TScopedEnv(const TScopedEnv&) = delete;
     TScopedEnv& operator=(const TScopedEnv&) = delete;
