@@ -5,28 +5,12 @@
 #include "business/Part.h"
 #include "business/Shower.h"
 #include "core/Exceptions.h"
+#include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"
 
 namespace vardell {
 
 namespace {
-
-// The plain angles of glass-to-glass fittings and mini clips: the shortest text of the number.
-void WriteXmlGeneralFloat(TXmlNode ANode, const std::string& AName, double AValue) {
-    ANode.SetAttribute(AName, AValue);
-}
-
-double ReadXmlGeneralFloat(TXmlNode ANode, const std::string& AName) {
-    return ANode.AttributeAsFloat(AName);
-}
-
-void WriteLength(TXmlNode ANode, const std::string& AName, TLength AValue) {
-    WriteXmlFixedFloat(ANode, AName, static_cast<double>(AValue));
-}
-
-TLength ReadLength(TXmlNode ANode, const std::string& AName) {
-    return TLength(ReadXmlFixedFloat(ANode, AName));
-}
 
 std::unique_ptr<TPartClearance> NewClearance(TPart* APart, int AReference) {
     auto clearance = std::make_unique<TPartClearance>(APart);
@@ -243,35 +227,28 @@ TZRValue& TPPHandle::GetWidth() {
     return FWidth;
 }
 
+// After "HandleType", which is read through SetHandleType (it gives the cutout its kind).
+#define VARDELL_HANDLE_FIELDS(F)                                                                             \
+    F(Boolean, "CentreOnPanel", FCentreOnPanel)                                                              \
+    F(Boolean, "PositionBarBelowPull", FPositionBarBelowPull)                                                \
+    F(BooleanIfPresent, "DoubleSided", FDoubleSided)                                                         \
+    F(BooleanIfPresent, "ComboPullOutside", FComboPullOutside)                                               \
+    F(BooleanIfPresent, "PullIsRectangular", FPullIsRectangular)                                             \
+    F(Child, "Cutout", *FCutout)
+
 void TPPHandle::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
     SetHandleType(ReadXmlOrdinal<THandleType>(ANode, "HandleType"));
-    FCentreOnPanel = ANode.AttributeAsBoolean("CentreOnPanel");
-    FPositionBarBelowPull = ANode.AttributeAsBoolean("PositionBarBelowPull");
-    if (ANode.HasAttribute("DoubleSided")) {
-        FDoubleSided = ANode.AttributeAsBoolean("DoubleSided");
-    }
-    if (ANode.HasAttribute("ComboPullOutside")) {
-        FComboPullOutside = ANode.AttributeAsBoolean("ComboPullOutside");
-    }
-    if (ANode.HasAttribute("PullIsRectangular")) {
-        FPullIsRectangular = ANode.AttributeAsBoolean("PullIsRectangular");
-    }
-    FCutout->FromXml(ANode.ChildNamed("Cutout"));
+    VARDELL_XML_READ_FIELDS(VARDELL_HANDLE_FIELDS);
 }
 
 void TPPHandle::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    ANode.SetAttribute("HandleType", static_cast<int>(FHandleType));
-    ANode.SetAttribute("CentreOnPanel", FCentreOnPanel);
-    ANode.SetAttribute("PositionBarBelowPull", FPositionBarBelowPull);
-    ANode.SetAttribute("DoubleSided", FDoubleSided);
-    ANode.SetAttribute("ComboPullOutside", FComboPullOutside);
-    ANode.SetAttribute("PullIsRectangular", FPullIsRectangular);
-    FCutout->ToXml(ANode.AddChild("Cutout"));
+    XmlWriteOrdinal(ANode, "HandleType", FHandleType);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HANDLE_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,19 +261,21 @@ TPPCutoutPartProps::TPPCutoutPartProps(TPart* AParent)
 
 TPPCutoutPartProps::~TPPCutoutPartProps() = default;
 
+#define VARDELL_CUTOUT_PART_FIELDS(F)                                                                        \
+    F(Child, "Cutout", *FCutout)                                                                             \
+    F(Child, "Clearance", *FClearance)
+
 void TPPCutoutPartProps::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FCutout->FromXml(ANode.ChildNamed("Cutout"));
-    FClearance->FromXml(ANode.ChildNamed("Clearance"));
+    VARDELL_XML_READ_FIELDS(VARDELL_CUTOUT_PART_FIELDS);
 }
 
 void TPPCutoutPartProps::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    FCutout->ToXml(ANode.AddChild("Cutout"));
-    FClearance->ToXml(ANode.AddChild("Clearance"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_CUTOUT_PART_FIELDS);
 }
 
 TPPDoubleCutoutPartProps::TPPDoubleCutoutPartProps(TPart* AParent)
@@ -305,51 +284,57 @@ TPPDoubleCutoutPartProps::TPPDoubleCutoutPartProps(TPart* AParent)
 
 TPPDoubleCutoutPartProps::~TPPDoubleCutoutPartProps() = default;
 
+#define VARDELL_DOUBLE_CUTOUT_PART_FIELDS(F) F(Child, "CutoutAdjacent", *FCutout2)
+
 void TPPDoubleCutoutPartProps::FromXml(TXmlNode ANode) {
     TPPCutoutPartProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FCutout2->FromXml(ANode.ChildNamed("CutoutAdjacent"));
+    VARDELL_XML_READ_FIELDS(VARDELL_DOUBLE_CUTOUT_PART_FIELDS);
 }
 
 void TPPDoubleCutoutPartProps::ToXml(TXmlNode ANode) const {
     TPPCutoutPartProps::ToXml(ANode);
-    FCutout2->ToXml(ANode.AddChild("CutoutAdjacent"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_DOUBLE_CUTOUT_PART_FIELDS);
 }
+
+#define VARDELL_GLASS_PROPS_FIELDS(F) F(GeneralFloat, "Angle", FAngle)
 
 void TPPGlassProps::FromXml(TXmlNode ANode) {
     TPPDoubleCutoutPartProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FAngle = ReadXmlGeneralFloat(ANode, "Angle");
+    VARDELL_XML_READ_FIELDS(VARDELL_GLASS_PROPS_FIELDS);
 }
 
 void TPPGlassProps::ToXml(TXmlNode ANode) const {
     TPPDoubleCutoutPartProps::ToXml(ANode);
-    WriteXmlGeneralFloat(ANode, "Angle", FAngle);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_GLASS_PROPS_FIELDS);
 }
 
+#define VARDELL_HINGE_LIMITS_FIELDS(F)                                                                       \
+    F(Child, "MaxWeight2Hinges", MaxWeight2Hinges)                                                           \
+    F(Child, "MaxWeight3Hinges", MaxWeight3Hinges)                                                           \
+    F(Child, "MaxWidth2Hinges", MaxWidth2Hinges)                                                             \
+    F(Child, "MaxWidth3Hinges", MaxWidth3Hinges)
+
+// Read as a pair, and only when "MaxWidthAllowOverride" is present.
+#define VARDELL_HINGE_OVERRIDE_FIELDS(F)                                                                     \
+    F(Boolean, "MaxWidthAllowOverride", MaxWidthAllowOverride)                                               \
+    F(FixedFloat, "MaxWidthTolerance", MaxWidthTolerance)
+
 void THingeLimits::FromXml(TXmlNode ANode) {
-    MaxWeight2Hinges.FromXml(ANode.ChildNamed("MaxWeight2Hinges"));
-    MaxWeight3Hinges.FromXml(ANode.ChildNamed("MaxWeight3Hinges"));
-    MaxWidth2Hinges.FromXml(ANode.ChildNamed("MaxWidth2Hinges"));
-    MaxWidth3Hinges.FromXml(ANode.ChildNamed("MaxWidth3Hinges"));
+    VARDELL_XML_READ_FIELDS(VARDELL_HINGE_LIMITS_FIELDS);
     if (ANode.HasAttribute("MaxWidthAllowOverride")) {
-        const bool allow = ANode.AttributeAsBoolean("MaxWidthAllowOverride");
-        MaxWidthTolerance = ReadLength(ANode, "MaxWidthTolerance");
-        MaxWidthAllowOverride = allow;
+        VARDELL_XML_READ_FIELDS_STAGED(VARDELL_HINGE_OVERRIDE_FIELDS);
     }
 }
 
 void THingeLimits::ToXml(TXmlNode ANode) const {
-    MaxWeight2Hinges.ToXml(ANode.AddChild("MaxWeight2Hinges"));
-    MaxWeight3Hinges.ToXml(ANode.AddChild("MaxWeight3Hinges"));
-    MaxWidth2Hinges.ToXml(ANode.AddChild("MaxWidth2Hinges"));
-    MaxWidth3Hinges.ToXml(ANode.AddChild("MaxWidth3Hinges"));
-    ANode.SetAttribute("MaxWidthAllowOverride", MaxWidthAllowOverride);
-    WriteLength(ANode, "MaxWidthTolerance", MaxWidthTolerance);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HINGE_LIMITS_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HINGE_OVERRIDE_FIELDS);
 }
 
 void TPPGlassHinge::FromXml(TXmlNode ANode) {
@@ -365,63 +350,62 @@ void TPPGlassHinge::ToXml(TXmlNode ANode) const {
     FLimits.ToXml(ANode);
 }
 
+#define VARDELL_GLASS_PIVOT_FIELDS(F)                                                                        \
+    F(Boolean, "ForTransom", FForTransom)                                                                    \
+    F(Ordinal, "Orientation", FOrientation)                                                                  \
+    F(Child, "Offset", FOffset)                                                                              \
+    F(Child, "Offset2", FOffset2)
+
 void TPPGlassPivot::FromXml(TXmlNode ANode) {
     TPPGlassHinge::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FForTransom = ANode.AttributeAsBoolean("ForTransom");
-    FOrientation = ReadXmlOrdinal<TPartOrientation>(ANode, "Orientation");
-    FOffset.FromXml(ANode.ChildNamed("Offset"));
-    FOffset2.FromXml(ANode.ChildNamed("Offset2"));
+    VARDELL_XML_READ_FIELDS(VARDELL_GLASS_PIVOT_FIELDS);
 }
 
 void TPPGlassPivot::ToXml(TXmlNode ANode) const {
     TPPGlassHinge::ToXml(ANode);
-    ANode.SetAttribute("ForTransom", FForTransom);
-    ANode.SetAttribute("Orientation", static_cast<int>(FOrientation));
-    FOffset.ToXml(ANode.AddChild("Offset"));
-    FOffset2.ToXml(ANode.AddChild("Offset2"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_GLASS_PIVOT_FIELDS);
 }
+
+#define VARDELL_GLASS_CLAMP_FIELDS(F)                                                                        \
+    F(Boolean, "AngleAdjustable", FAngleAdjustable)                                                          \
+    F(FixedFloat, "AngleAdjustableTo", FAngleAdjustableTo)                                                   \
+    F(Boolean, "InternallyFixed", FInternallyFixed)                                                          \
+    F(Boolean, "AlwaysOverlap", FAlwaysOverlap)                                                              \
+    F(Integer, "OverlapCutoutNumber", FOverlapCutoutNumber)
 
 void TPPGlassClamp::FromXml(TXmlNode ANode) {
     TPPGlassProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FAngleAdjustable = ANode.AttributeAsBoolean("AngleAdjustable");
-    FAngleAdjustableTo = ReadXmlFixedFloat(ANode, "AngleAdjustableTo");
-    FInternallyFixed = ANode.AttributeAsBoolean("InternallyFixed");
-    FAlwaysOverlap = ANode.AttributeAsBoolean("AlwaysOverlap");
-    FOverlapCutoutNumber = ANode.AttributeAsInteger("OverlapCutoutNumber");
+    VARDELL_XML_READ_FIELDS(VARDELL_GLASS_CLAMP_FIELDS);
 }
 
 void TPPGlassClamp::ToXml(TXmlNode ANode) const {
     TPPGlassProps::ToXml(ANode);
-    ANode.SetAttribute("AngleAdjustable", FAngleAdjustable);
-    WriteXmlFixedFloat(ANode, "AngleAdjustableTo", FAngleAdjustableTo);
-    ANode.SetAttribute("InternallyFixed", FInternallyFixed);
-    ANode.SetAttribute("AlwaysOverlap", FAlwaysOverlap);
-    ANode.SetAttribute("OverlapCutoutNumber", FOverlapCutoutNumber);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_GLASS_CLAMP_FIELDS);
 }
+
+#define VARDELL_TRANSOM_CLAMP_FIELDS(F)                                                                      \
+    F(Ordinal, "Type", FTransomClampType)                                                                    \
+    F(Boolean, "IsOperable", FIsOperable)                                                                    \
+    F(Child, "MaxHeight", FMaxHeight)                                                                        \
+    F(Child, "MaxWidth", FMaxWidth)
 
 void TPPTransomClamp::FromXml(TXmlNode ANode) {
     TPPGlassProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FTransomClampType = ReadXmlOrdinal<TTransomClampType>(ANode, "Type");
-    FIsOperable = ANode.AttributeAsBoolean("IsOperable");
-    FMaxHeight.FromXml(ANode.ChildNamed("MaxHeight"));
-    FMaxWidth.FromXml(ANode.ChildNamed("MaxWidth"));
+    VARDELL_XML_READ_FIELDS(VARDELL_TRANSOM_CLAMP_FIELDS);
 }
 
 void TPPTransomClamp::ToXml(TXmlNode ANode) const {
     TPPGlassProps::ToXml(ANode);
-    ANode.SetAttribute("Type", static_cast<int>(FTransomClampType));
-    ANode.SetAttribute("IsOperable", FIsOperable);
-    FMaxHeight.ToXml(ANode.AddChild("MaxHeight"));
-    FMaxWidth.ToXml(ANode.AddChild("MaxWidth"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_TRANSOM_CLAMP_FIELDS);
 }
 
 void TPPWallPropsLoaded::FromXml(TXmlNode ANode) {
@@ -437,76 +421,83 @@ void TPPWallPropsLoaded::ToXml(TXmlNode ANode) const {
     FLimits.ToXml(ANode);
 }
 
+#define VARDELL_WALL_HINGE_FIELDS(F) F(Boolean, "ForChannel", FForChannel)
+
 void TPPWallHinge::FromXml(TXmlNode ANode) {
     TPPWallPropsLoaded::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FForChannel = ANode.AttributeAsBoolean("ForChannel");
+    VARDELL_XML_READ_FIELDS(VARDELL_WALL_HINGE_FIELDS);
 }
 
 void TPPWallHinge::ToXml(TXmlNode ANode) const {
     TPPWallPropsLoaded::ToXml(ANode);
-    ANode.SetAttribute("ForChannel", FForChannel);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_WALL_HINGE_FIELDS);
 }
+
+#define VARDELL_WALL_PIVOT_FIELDS(F) F(Child, "Offset", FOffset)
 
 void TPPWallPivot::FromXml(TXmlNode ANode) {
     TPPWallPropsLoaded::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FOffset.FromXml(ANode.ChildNamed("Offset"));
+    VARDELL_XML_READ_FIELDS(VARDELL_WALL_PIVOT_FIELDS);
 }
 
 void TPPWallPivot::ToXml(TXmlNode ANode) const {
     TPPWallPropsLoaded::ToXml(ANode);
-    FOffset.ToXml(ANode.AddChild("Offset"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_WALL_PIVOT_FIELDS);
 }
+
+#define VARDELL_TOP_BOTTOM_PIVOT_FIELDS(F) F(Boolean, "ForHeadChannel", FForHeadChannel)
 
 void TPPTopBottomPivot::FromXml(TXmlNode ANode) {
     TPPWallPivot::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FForHeadChannel = ANode.AttributeAsBoolean("ForHeadChannel");
+    VARDELL_XML_READ_FIELDS(VARDELL_TOP_BOTTOM_PIVOT_FIELDS);
 }
 
 void TPPTopBottomPivot::ToXml(TXmlNode ANode) const {
     TPPWallPivot::ToXml(ANode);
-    ANode.SetAttribute("ForHeadChannel", FForHeadChannel);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_TOP_BOTTOM_PIVOT_FIELDS);
 }
+
+#define VARDELL_WALL_CLAMP_FIELDS(F) F(FixedFloat, "Angle", FAngle)
 
 void TPPWallClamp::FromXml(TXmlNode ANode) {
     TPPCutoutPartProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FAngle = ReadXmlFixedFloat(ANode, "Angle");
+    VARDELL_XML_READ_FIELDS(VARDELL_WALL_CLAMP_FIELDS);
 }
 
 void TPPWallClamp::ToXml(TXmlNode ANode) const {
     TPPCutoutPartProps::ToXml(ANode);
-    WriteXmlFixedFloat(ANode, "Angle", FAngle);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_WALL_CLAMP_FIELDS);
 }
+
+// Read as a whole.
+#define VARDELL_MINI_CLIP_FIELDS(F)                                                                          \
+    F(Ordinal, "Type", FMiniClipType)                                                                        \
+    F(Ordinal, "Orientation", FOrientation)                                                                  \
+    F(GeneralFloat, "Angle", FAngle)
 
 void TPPMiniClip::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    const TMiniClipType type = ReadXmlOrdinal<TMiniClipType>(ANode, "Type");
-    const TPartOrientation orientation = ReadXmlOrdinal<TPartOrientation>(ANode, "Orientation");
-    const double angle = ReadXmlGeneralFloat(ANode, "Angle");
-    FMiniClipType = type;
-    FOrientation = orientation;
-    FAngle = angle;
+    VARDELL_XML_READ_FIELDS_STAGED(VARDELL_MINI_CLIP_FIELDS);
 }
 
 void TPPMiniClip::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    ANode.SetAttribute("Type", static_cast<int>(FMiniClipType));
-    ANode.SetAttribute("Orientation", static_cast<int>(FOrientation));
-    WriteXmlGeneralFloat(ANode, "Angle", FAngle);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_MINI_CLIP_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,22 +509,23 @@ TPPProfileProps::TPPProfileProps(TPart* AParent)
 
 TPPProfileProps::~TPPProfileProps() = default;
 
+#define VARDELL_PROFILE_FIELDS(F)                                                                            \
+    F(Child, "Clearance", *FClearance)                                                                       \
+    F(Child, "Length", FLength)                                                                              \
+    F(Child, "StockLength", FStockLength)
+
 void TPPProfileProps::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FClearance->FromXml(ANode.ChildNamed("Clearance"));
-    FLength.FromXml(ANode.ChildNamed("Length"));
-    FStockLength.FromXml(ANode.ChildNamed("StockLength"));
+    VARDELL_XML_READ_FIELDS(VARDELL_PROFILE_FIELDS);
     ReadEdgeReference(ANode, FEdge);
 }
 
 void TPPProfileProps::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    FClearance->ToXml(ANode.AddChild("Clearance"));
-    FLength.ToXml(ANode.AddChild("Length"));
-    FStockLength.ToXml(ANode.AddChild("StockLength"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_PROFILE_FIELDS);
     WriteEdgeReference(ANode, FEdge);
 }
 
@@ -544,21 +536,22 @@ TPPChannel::TPPChannel(TPart* AParent)
 
 TPPChannel::~TPPChannel() = default;
 
+#define VARDELL_CHANNEL_FIELDS(F)                                                                            \
+    F(Boolean, "IsLiftAndDrop", FIsLiftAndDrop)                                                              \
+    F(Child, "LiftAndDropClearanceCeiling", *FCeiling)                                                       \
+    F(Child, "LiftAndDropClearanceFloor", *FFloor)
+
 void TPPChannel::FromXml(TXmlNode ANode) {
     TPPProfileProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FIsLiftAndDrop = ANode.AttributeAsBoolean("IsLiftAndDrop");
-    FCeiling->FromXml(ANode.ChildNamed("LiftAndDropClearanceCeiling"));
-    FFloor->FromXml(ANode.ChildNamed("LiftAndDropClearanceFloor"));
+    VARDELL_XML_READ_FIELDS(VARDELL_CHANNEL_FIELDS);
 }
 
 void TPPChannel::ToXml(TXmlNode ANode) const {
     TPPProfileProps::ToXml(ANode);
-    ANode.SetAttribute("IsLiftAndDrop", FIsLiftAndDrop);
-    FCeiling->ToXml(ANode.AddChild("LiftAndDropClearanceCeiling"));
-    FFloor->ToXml(ANode.AddChild("LiftAndDropClearanceFloor"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_CHANNEL_FIELDS);
 }
 
 TPPHeadChannel::TPPHeadChannel(TPart* AParent)
@@ -567,17 +560,19 @@ TPPHeadChannel::TPPHeadChannel(TPart* AParent)
 
 TPPHeadChannel::~TPPHeadChannel() = default;
 
+#define VARDELL_HEAD_CHANNEL_FIELDS(F) F(Child, "DoorClearance", *FDoorClearance)
+
 void TPPHeadChannel::FromXml(TXmlNode ANode) {
     TPPProfileProps::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FDoorClearance->FromXml(ANode.ChildNamed("DoorClearance"));
+    VARDELL_XML_READ_FIELDS(VARDELL_HEAD_CHANNEL_FIELDS);
 }
 
 void TPPHeadChannel::ToXml(TXmlNode ANode) const {
     TPPProfileProps::ToXml(ANode);
-    FDoorClearance->ToXml(ANode.AddChild("DoorClearance"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HEAD_CHANNEL_FIELDS);
 }
 
 TPPWaterBar::TPPWaterBar(TPart* AParent)
@@ -589,14 +584,17 @@ TPPWaterBar::TPPWaterBar(TPart* AParent)
 
 TPPWaterBar::~TPPWaterBar() = default;
 
+#define VARDELL_WATER_BAR_FIELDS(F)                                                                          \
+    F(Child, "Clearance", *FClearance)                                                                       \
+    F(Child, "Length", FLength)                                                                              \
+    F(Child, "StockLength", FStockLength)
+
 void TPPWaterBar::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FClearance->FromXml(ANode.ChildNamed("Clearance"));
-    FLength.FromXml(ANode.ChildNamed("Length"));
-    FStockLength.FromXml(ANode.ChildNamed("StockLength"));
+    VARDELL_XML_READ_FIELDS(VARDELL_WATER_BAR_FIELDS);
     FEdges->Clear();
     for (const TXmlNode& child : ANode.ChildNodes()) {
         if (child.NodeName() != "Edge") {
@@ -610,9 +608,7 @@ void TPPWaterBar::FromXml(TXmlNode ANode) {
 
 void TPPWaterBar::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    FClearance->ToXml(ANode.AddChild("Clearance"));
-    FLength.ToXml(ANode.AddChild("Length"));
-    FStockLength.ToXml(ANode.AddChild("StockLength"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_WATER_BAR_FIELDS);
     for (const TEdge* edge : *FEdges) {
         TXmlNode child = ANode.AddChild("Edge");
         child.SetAttribute("ParentIndex", edge->Parent() != nullptr ? edge->Parent()->Index() : -1);
@@ -623,17 +619,19 @@ void TPPWaterBar::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // Slider hardware
 
+#define VARDELL_SLIDER_KIT_FIELDS(F) F(Boolean, "DoubleDoor", FDoubleDoor)
+
 void TPPSliderKit::FromXml(TXmlNode ANode) {
     TPartProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FDoubleDoor = ANode.AttributeAsBoolean("DoubleDoor");
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_KIT_FIELDS);
 }
 
 void TPPSliderKit::ToXml(TXmlNode ANode) const {
     TPartProperties::ToXml(ANode);
-    ANode.SetAttribute("DoubleDoor", FDoubleDoor);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_KIT_FIELDS);
 }
 
 TPPSliderTrack::TPPSliderTrack(TPart* AParent)
@@ -674,28 +672,32 @@ TLength TPPSliderTrack::GetLength() const {
     return TLength(length);
 }
 
+#define VARDELL_SLIDER_TRACK_FIELDS(F)                                                                       \
+    F(BooleanOrFalse, "BottomMounted", FBottomMounted)                                                       \
+    F(FixedFloat, "StockLength", FStockLength)                                                               \
+    F(Child, "DoorClearance", *FDoorClearance)
+
+// Read only when "FixedPanelAttached" is present.
+#define VARDELL_SLIDER_TRACK_FIXED_PANEL_FIELDS(F)                                                           \
+    F(Boolean, "FixedPanelAttached", FFixedPanelAttached)                                                    \
+    F(Child, "FixedClearance", *FFixedPanelClearance)
+
 void TPPSliderTrack::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FStockLength = ReadLength(ANode, "StockLength");
-    FDoorClearance->FromXml(ANode.ChildNamed("DoorClearance"));
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_TRACK_FIELDS);
     if (ANode.HasAttribute("FixedPanelAttached")) {
-        FFixedPanelAttached = ANode.AttributeAsBoolean("FixedPanelAttached");
-        FFixedPanelClearance->FromXml(ANode.ChildNamed("FixedClearance"));
+        VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_TRACK_FIXED_PANEL_FIELDS);
     }
-    FBottomMounted = ANode.HasAttribute("BottomMounted") && ANode.AttributeAsBoolean("BottomMounted");
     ReadEdgeReference(ANode, FEdge);
 }
 
 void TPPSliderTrack::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    ANode.SetAttribute("BottomMounted", FBottomMounted);
-    WriteLength(ANode, "StockLength", FStockLength);
-    ANode.SetAttribute("FixedPanelAttached", FFixedPanelAttached);
-    FDoorClearance->ToXml(ANode.AddChild("DoorClearance"));
-    FFixedPanelClearance->ToXml(ANode.AddChild("FixedClearance"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_TRACK_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_TRACK_FIXED_PANEL_FIELDS);
     WriteEdgeReference(ANode, FEdge);
 }
 
@@ -705,17 +707,19 @@ TPPSliderWallBracket::TPPSliderWallBracket(TPart* AParent)
 
 TPPSliderWallBracket::~TPPSliderWallBracket() = default;
 
+#define VARDELL_SLIDER_WALL_BRACKET_FIELDS(F) F(Child, "WallClearance", *FWallClearance)
+
 void TPPSliderWallBracket::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FWallClearance->FromXml(ANode.ChildNamed("WallClearance"));
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_WALL_BRACKET_FIELDS);
 }
 
 void TPPSliderWallBracket::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    FWallClearance->ToXml(ANode.AddChild("WallClearance"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_WALL_BRACKET_FIELDS);
 }
 
 TPPSliderGlassFitting::TPPSliderGlassFitting(TPart* AParent)
@@ -724,17 +728,19 @@ TPPSliderGlassFitting::TPPSliderGlassFitting(TPart* AParent)
 
 TPPSliderGlassFitting::~TPPSliderGlassFitting() = default;
 
+#define VARDELL_SLIDER_GLASS_FITTING_FIELDS(F) F(Child, "Cutout", *FCutout)
+
 void TPPSliderGlassFitting::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FCutout->FromXml(ANode.ChildNamed("Cutout"));
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_GLASS_FITTING_FIELDS);
 }
 
 void TPPSliderGlassFitting::ToXml(TXmlNode ANode) const {
     TPPGlassPart::ToXml(ANode);
-    FCutout->ToXml(ANode.AddChild("Cutout"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_GLASS_FITTING_FIELDS);
 }
 
 TPPSliderGlassBracket::TPPSliderGlassBracket(TPart* AParent)
@@ -743,39 +749,40 @@ TPPSliderGlassBracket::TPPSliderGlassBracket(TPart* AParent)
 
 TPPSliderGlassBracket::~TPPSliderGlassBracket() = default;
 
+#define VARDELL_SLIDER_GLASS_BRACKET_FIELDS(F)                                                               \
+    F(Child, "CutoutAdjacent", *FCutout2)                                                                    \
+    F(Boolean, "DoubleHole", FDoubleHole)
+
 void TPPSliderGlassBracket::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FCutout2->FromXml(ANode.ChildNamed("CutoutAdjacent"));
-    FDoubleHole = ANode.AttributeAsBoolean("DoubleHole");
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_GLASS_BRACKET_FIELDS);
 }
 
 void TPPSliderGlassBracket::ToXml(TXmlNode ANode) const {
     TPPSliderGlassFitting::ToXml(ANode);
-    FCutout2->ToXml(ANode.AddChild("CutoutAdjacent"));
-    ANode.SetAttribute("DoubleHole", FDoubleHole);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_GLASS_BRACKET_FIELDS);
 }
+
+#define VARDELL_DOOR_ROLLER_FIELDS(F)                                                                        \
+    F(Integer, "DoorMaxWeight", FDoorMaxWeight)                                                              \
+    F(FixedFloat, "DoorMaxWidth", FDoorMaxWidth)                                                             \
+    F(FixedFloatIfPresent, "DoorMaxHeight", FDoorMaxHeight)
 
 void TPPDoorRoller::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FDoorMaxWeight = ANode.AttributeAsInteger("DoorMaxWeight");
-    FDoorMaxWidth = ReadLength(ANode, "DoorMaxWidth");
-    if (ANode.HasAttribute("DoorMaxHeight")) {
-        FDoorMaxHeight = ReadLength(ANode, "DoorMaxHeight");
-    }
+    VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_FIELDS);
     ReadEdgeReference(ANode, FEdge);
 }
 
 void TPPDoorRoller::ToXml(TXmlNode ANode) const {
     TPPSliderGlassFitting::ToXml(ANode);
-    ANode.SetAttribute("DoorMaxWeight", FDoorMaxWeight);
-    WriteLength(ANode, "DoorMaxWidth", FDoorMaxWidth);
-    WriteLength(ANode, "DoorMaxHeight", FDoorMaxHeight);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_DOOR_ROLLER_FIELDS);
     WriteEdgeReference(ANode, FEdge);
 }
 
@@ -788,22 +795,25 @@ TPPDoorGuide::TPPDoorGuide(TPart* AParent)
 
 TPPDoorGuide::~TPPDoorGuide() = default;
 
+// In the order of reading; the attribute and the child elements each keep their own order in the
+// written text.
+#define VARDELL_DOOR_GUIDE_FIELDS(F)                                                                         \
+    F(Child, "DoorClearance", *FDoorClearance)                                                               \
+    F(Child, "FixedClearance", *FFixedClearance)                                                             \
+    F(BooleanOrFalse, "TopMounted", FTopMounted)
+
 void TPPDoorGuide::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    FDoorClearance->FromXml(ANode.ChildNamed("DoorClearance"));
-    FFixedClearance->FromXml(ANode.ChildNamed("FixedClearance"));
-    FTopMounted = ANode.HasAttribute("TopMounted") && ANode.AttributeAsBoolean("TopMounted");
+    VARDELL_XML_READ_FIELDS(VARDELL_DOOR_GUIDE_FIELDS);
     ReadEdgeReference(ANode, FEdge);
 }
 
 void TPPDoorGuide::ToXml(TXmlNode ANode) const {
     TPPSliderGlassFitting::ToXml(ANode);
-    ANode.SetAttribute("TopMounted", FTopMounted);
-    FDoorClearance->ToXml(ANode.AddChild("DoorClearance"));
-    FFixedClearance->ToXml(ANode.AddChild("FixedClearance"));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_DOOR_GUIDE_FIELDS);
     WriteEdgeReference(ANode, FEdge);
 }
 
