@@ -2,6 +2,7 @@
 
 #include "core/ReportHeader.h"
 #include "core/SessionLookups.h"
+#include "core/XmlAttributeTable.h"
 #include "core/ZRValue.h"
 #include "entities/CustomerIntf.h"
 #include "entities/JobStatusIntf.h"
@@ -41,6 +42,16 @@ std::string FormatHeader(const std::string& AText, const std::shared_ptr<IJob>& 
         status = JobStatusById(TVariant(AJob->GetStatusId()));
     }
     return ReplaceReportHeaderCodes(AText, AJob, customer, status, std::make_shared<TCustomReportCodes>());
+}
+
+// The field kind of a report's settings: a child element of its own name (a missing one leaves
+// the report as it was).
+void XmlReadGroup(TXmlNode ANode, const char* AName, IXmlSerialisable& AGroup) {
+    ReadSettingsGroup(ANode, AName, AGroup);
+}
+
+void XmlWriteGroup(TXmlNode ANode, const char* AName, const IXmlSerialisable& AGroup) {
+    WriteSettingsGroup(ANode, AName, AGroup);
 }
 
 // Headers stored before the job name had a code of its own used the description's code.
@@ -104,26 +115,26 @@ void TBaseReportSettings::ToXml(TXmlNode ANode) const {
 TQuoteSettings::TQuoteSettings()
     : TBaseReportSettings(DefaultQuoteHeaderPage1, DefaultQuoteHeaderPageOther) {}
 
+// Read only when "Notes" is present.
+#define VARDELL_QUOTE_SETTINGS_FIELDS(F)                                                                     \
+    F(String, "Notes", FNotes)                                                                               \
+    F(Boolean, "WantHardwareList", FWantHardwareList)                                                        \
+    F(Boolean, "WantHardwareListImages", FWantHardwareListImages)                                            \
+    F(StoredOrdinal, "TotalPriceFormat", FTotalPriceFormat)
+
 void TQuoteSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
     TBaseReportSettings::FromXml(ANode);
-    if (!ANode.HasAttribute("Notes")) {
-        return;
+    if (ANode.HasAttribute("Notes")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_QUOTE_SETTINGS_FIELDS);
     }
-    FNotes = ANode.AttributeText("Notes");
-    FWantHardwareList = ANode.AttributeAsBoolean("WantHardwareList");
-    FWantHardwareListImages = ANode.AttributeAsBoolean("WantHardwareListImages");
-    FTotalPriceFormat = static_cast<TQuoteTotalFormat>(ANode.AttributeAsInteger("TotalPriceFormat"));
 }
 
 void TQuoteSettings::ToXml(TXmlNode ANode) const {
     TBaseReportSettings::ToXml(ANode);
-    ANode.SetAttribute("Notes", FNotes);
-    ANode.SetAttribute("WantHardwareList", FWantHardwareList);
-    ANode.SetAttribute("WantHardwareListImages", FWantHardwareListImages);
-    ANode.SetAttribute("TotalPriceFormat", static_cast<int>(FTotalPriceFormat));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_QUOTE_SETTINGS_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,30 +143,33 @@ void TQuoteSettings::ToXml(TXmlNode ANode) const {
 TGlassOrderSettings::TGlassOrderSettings()
     : TBaseReportSettings(DefaultGlassOrderHeaderPage1, DefaultGlassOrderHeaderPageOther) {}
 
+// Read only when "Notes" is present.
+#define VARDELL_GLASS_ORDER_SETTINGS_FIELDS(F)                                                               \
+    F(Boolean, "ExtraThickOutageLines", FExtraThickOutageLines)                                              \
+    F(String, "Notes", FNotes)                                                                               \
+    F(Boolean, "Scaled2D", FScaled2D)                                                                        \
+    F(Boolean, "UseRoundedSize", FUseRoundedSize)                                                            \
+    F(Boolean, "CutoutsAddDescription", FCutoutsAddDescription)
+
+// Read also without "Notes".
+#define VARDELL_GLASS_ORDER_LABEL_FIELDS(F)                                                                  \
+    F(BooleanOrFalse, "AddPolishedLabelForHoles", FAddPolishedLabelForHoles)
+
 void TGlassOrderSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
     TBaseReportSettings::FromXml(ANode);
     if (ANode.HasAttribute("Notes")) {
-        FExtraThickOutageLines = ANode.AttributeAsBoolean("ExtraThickOutageLines");
-        FNotes = ANode.AttributeText("Notes");
-        FScaled2D = ANode.AttributeAsBoolean("Scaled2D");
-        FUseRoundedSize = ANode.AttributeAsBoolean("UseRoundedSize");
-        FCutoutsAddDescription = ANode.AttributeAsBoolean("CutoutsAddDescription");
+        VARDELL_XML_READ_FIELDS(VARDELL_GLASS_ORDER_SETTINGS_FIELDS);
     }
-    FAddPolishedLabelForHoles = ANode.HasAttribute("AddPolishedLabelForHoles") &&
-                                ANode.AttributeAsBoolean("AddPolishedLabelForHoles");
+    VARDELL_XML_READ_FIELDS(VARDELL_GLASS_ORDER_LABEL_FIELDS);
 }
 
 void TGlassOrderSettings::ToXml(TXmlNode ANode) const {
     TBaseReportSettings::ToXml(ANode);
-    ANode.SetAttribute("ExtraThickOutageLines", FExtraThickOutageLines);
-    ANode.SetAttribute("Notes", FNotes);
-    ANode.SetAttribute("Scaled2D", FScaled2D);
-    ANode.SetAttribute("UseRoundedSize", FUseRoundedSize);
-    ANode.SetAttribute("CutoutsAddDescription", FCutoutsAddDescription);
-    ANode.SetAttribute("AddPolishedLabelForHoles", FAddPolishedLabelForHoles);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_GLASS_ORDER_SETTINGS_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_GLASS_ORDER_LABEL_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -164,22 +178,22 @@ void TGlassOrderSettings::ToXml(TXmlNode ANode) const {
 THardwareOrderSettings::THardwareOrderSettings()
     : TBaseReportSettings(DefaultHardwareOrderHeaderPage1, DefaultHardwareOrderHeaderPageOther) {}
 
+// Read only when "Notes" is present.
+#define VARDELL_HARDWARE_ORDER_SETTINGS_FIELDS(F) F(String, "Notes", FNotes) F(Boolean, "Prices", FPrices)
+
 void THardwareOrderSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
     TBaseReportSettings::FromXml(ANode);
-    if (!ANode.HasAttribute("Notes")) {
-        return;
+    if (ANode.HasAttribute("Notes")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_HARDWARE_ORDER_SETTINGS_FIELDS);
     }
-    FNotes = ANode.AttributeText("Notes");
-    FPrices = ANode.AttributeAsBoolean("Prices");
 }
 
 void THardwareOrderSettings::ToXml(TXmlNode ANode) const {
     TBaseReportSettings::ToXml(ANode);
-    ANode.SetAttribute("Notes", FNotes);
-    ANode.SetAttribute("Prices", FPrices);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_HARDWARE_ORDER_SETTINGS_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,6 +201,16 @@ void THardwareOrderSettings::ToXml(TXmlNode ANode) const {
 
 TInstallSheetSettings::TInstallSheetSettings()
     : TBaseReportSettings(DefaultInstallSheetHeaderPage1, DefaultInstallSheetHeaderPageOther) {}
+
+// Read only when "PanelsPerRow" is present.
+#define VARDELL_INSTALL_SHEET_SETTINGS_FIELDS(F)                                                             \
+    F(Integer, "PanelsPerRow", FPanelsPerRow)                                                                \
+    F(Boolean, "ShowJunctions", FShowJunctions)
+
+// Read only when "PanelsPerRow" and "ShowHardwareFittings" are both present.
+#define VARDELL_INSTALL_SHEET_CONTENT_FIELDS(F)                                                              \
+    F(Boolean, "ShowPanelSummary", FShowPanelSummary)                                                        \
+    F(Boolean, "ShowHardwareFittings", FShowHardwareFittings)
 
 void TInstallSheetSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
@@ -196,20 +220,16 @@ void TInstallSheetSettings::FromXml(TXmlNode ANode) {
     if (!ANode.HasAttribute("PanelsPerRow")) {
         return;
     }
-    FPanelsPerRow = ANode.AttributeAsInteger("PanelsPerRow");
-    FShowJunctions = ANode.AttributeAsBoolean("ShowJunctions");
+    VARDELL_XML_READ_FIELDS(VARDELL_INSTALL_SHEET_SETTINGS_FIELDS);
     if (ANode.HasAttribute("ShowHardwareFittings")) {
-        FShowPanelSummary = ANode.AttributeAsBoolean("ShowPanelSummary");
-        FShowHardwareFittings = ANode.AttributeAsBoolean("ShowHardwareFittings");
+        VARDELL_XML_READ_FIELDS(VARDELL_INSTALL_SHEET_CONTENT_FIELDS);
     }
 }
 
 void TInstallSheetSettings::ToXml(TXmlNode ANode) const {
     TBaseReportSettings::ToXml(ANode);
-    ANode.SetAttribute("PanelsPerRow", FPanelsPerRow);
-    ANode.SetAttribute("ShowJunctions", FShowJunctions);
-    ANode.SetAttribute("ShowPanelSummary", FShowPanelSummary);
-    ANode.SetAttribute("ShowHardwareFittings", FShowHardwareFittings);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_INSTALL_SHEET_SETTINGS_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_INSTALL_SHEET_CONTENT_FIELDS);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,34 +280,33 @@ void TReportSettings::ReadFlatForm(TXmlNode ANode) {
     }
 }
 
+#define VARDELL_REPORT_SETTINGS_FIELDS(F)                                                                    \
+    F(Boolean, "ChannelTotalLength", FChannelTotalLength)                                                    \
+    F(StoredOrdinal, "PageSize", FPageSize)                                                                  \
+    F(Boolean, "WireFrame", FWireFrame)                                                                      \
+    F(StringIfPresent, "ReportFooter", FReportFooter)
+
+// After the older flat form, whose values they override.
+#define VARDELL_REPORT_SETTINGS_GROUPS(F)                                                                    \
+    F(Group, "QuoteSettings", XmlGroupOf(FQuote))                                                            \
+    F(Group, "GlassOrderSettings", XmlGroupOf(FGlassOrder))                                                  \
+    F(Group, "HardwareOrderSettings", XmlGroupOf(FHardwareOrder))                                            \
+    F(Group, "InstallSheetSettings", XmlGroupOf(FInstallSheet))
+
 void TReportSettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    FChannelTotalLength = ANode.AttributeAsBoolean("ChannelTotalLength");
-    FPageSize = static_cast<TPageSize>(ANode.AttributeAsInteger("PageSize"));
-    FWireFrame = ANode.AttributeAsBoolean("WireFrame");
+    VARDELL_XML_READ_FIELDS(VARDELL_REPORT_SETTINGS_FIELDS);
     if (ANode.HasAttribute("GlassOrderNotes")) {
         ReadFlatForm(ANode);
     }
-    if (const auto footer = ANode.FindAttribute("ReportFooter")) {
-        FReportFooter = *footer;
-    }
-    ReadSettingsGroup(ANode, "QuoteSettings", XmlGroupOf(FQuote));
-    ReadSettingsGroup(ANode, "GlassOrderSettings", XmlGroupOf(FGlassOrder));
-    ReadSettingsGroup(ANode, "HardwareOrderSettings", XmlGroupOf(FHardwareOrder));
-    ReadSettingsGroup(ANode, "InstallSheetSettings", XmlGroupOf(FInstallSheet));
+    VARDELL_XML_READ_FIELDS(VARDELL_REPORT_SETTINGS_GROUPS);
 }
 
 void TReportSettings::ToXml(TXmlNode ANode) const {
-    ANode.SetAttribute("ChannelTotalLength", FChannelTotalLength);
-    ANode.SetAttribute("PageSize", static_cast<int>(FPageSize));
-    ANode.SetAttribute("WireFrame", FWireFrame);
-    ANode.SetAttribute("ReportFooter", FReportFooter);
-    WriteSettingsGroup(ANode, "QuoteSettings", XmlGroupOf(FQuote));
-    WriteSettingsGroup(ANode, "GlassOrderSettings", XmlGroupOf(FGlassOrder));
-    WriteSettingsGroup(ANode, "HardwareOrderSettings", XmlGroupOf(FHardwareOrder));
-    WriteSettingsGroup(ANode, "InstallSheetSettings", XmlGroupOf(FInstallSheet));
+    VARDELL_XML_WRITE_FIELDS(VARDELL_REPORT_SETTINGS_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_REPORT_SETTINGS_GROUPS);
 }
 
 std::shared_ptr<TSettingsDocument> TReportSettings::NewInstance() const {
