@@ -23,7 +23,7 @@
 // older document's name, a value read only under a condition that is not its own presence)
 // stay written by hand beside the list.
 //
-// The kinds here write their attribute always; "required" means that reading an absent or
+// The kinds here always write their value; "required" means that reading an absent or
 // unconvertible value raises EConvertError naming the attribute and its element.
 //   Child               a child element the member writes and reads itself (a business object,
 //                       a TZRValue: zero writes no element, a missing one reads as zero)
