@@ -114,7 +114,7 @@ std::string InchesToStr(bool AFraction, double AValue) {
     long long n = static_cast<long long>(std::truncl(fraction * 16.0L));
     long long d = 16;
     ReduceFraction(n, d);
-    const std::string fractionText = std::to_string(n) + "/" + std::to_string(d);
+    std::string fractionText = std::to_string(n) + "/" + std::to_string(d);
     if (w != 0) {
         return std::to_string(w) + (GHyphenateInches ? "-" : " ") + fractionText;
     }
