@@ -70,6 +70,30 @@ void CreateFolderWithParents(const std::string& AFolder) {
     ::chmod(AFolder.c_str(), 0700);
 }
 
+// The cache folder must be the user's own and closed to others, since its files are read back
+// as tables: one of the user's that others may enter or write to is closed (0700), one of
+// another user is refused. False when AFolder does not exist.
+bool SecureCacheFolder(const std::string& AFolder) {
+    struct stat info {};
+    if (::stat(AFolder.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return false;
+        throw EkwException("The cache folder '" + AFolder +
+                           "' cannot be examined: " + SystemErrorText(error));
+    }
+    if (!S_ISDIR(info.st_mode))
+        throw EkwException("The cache folder '" + AFolder + "' is not a folder.");
+    if (info.st_uid != ::geteuid())
+        throw EkwException(
+            "The cache folder '" + AFolder +
+            "' belongs to another user; the cache is kept only in a folder of the user's own.");
+    if ((info.st_mode & 077) != 0 && ::chmod(AFolder.c_str(), 0700) != 0)
+        throw EkwException("The cache folder '" + AFolder +
+                           "' is open to other users and cannot be closed: " + SystemErrorText(errno));
+    return true;
+}
+
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int AFd)
@@ -171,8 +195,13 @@ bool TdtmDACloudService::LoadBriefcaseTable(TMemDataTable& ATable) {
     std::string path;
     try {
         path = BriefcaseFileName(ATable.LogicalName());
-        if (!PathExists(path))
+        if (!PathExists(path) || !SecureCacheFolder(CacheFolder()))
             return false;
+    } catch (...) {
+        // Nothing is read from a folder that is not the user's alone; the table is fetched.
+        return false;
+    }
+    try {
         TDATableData data = DecodeBriefcase(ReadWholeFile(path));
         if (!SameDAName(data.TableName, ATable.LogicalName()))
             throw ERemotingFormatError("The cache file holds the table '" + data.TableName + "'.");
@@ -180,8 +209,7 @@ bool TdtmDACloudService::LoadBriefcaseTable(TMemDataTable& ATable) {
         return true;
     } catch (...) {
         // A damaged or outdated file is dropped; the table is fetched from the server instead.
-        if (!path.empty())
-            ::unlink(path.c_str());
+        ::unlink(path.c_str());
         return false;
     }
 }
@@ -191,6 +219,7 @@ bool TdtmDACloudService::SaveBriefcaseTable(TMemDataTable& ATable) {
     const std::string folder = CacheFolder();
     if (!PathExists(path))
         CreateFolderWithParents(folder);
+    SecureCacheFolder(folder);
     if (!ATable.Active())
         return false;
     TDATableData data = ATable.ToData();

@@ -6,9 +6,14 @@
 #include "core/Errors.h"
 #include "core/SystemUtils.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -26,10 +31,65 @@ void EnsureCurlGlobalInit() {
         throw ETransportError(std::string("The HTTP library could not start: ") + curl_easy_strerror(result));
 }
 
-size_t AppendToString(char* AData, size_t ASize, size_t ACount, void* AUser) {
-    auto* target = static_cast<std::string*>(AUser);
-    target->append(AData, ASize * ACount);
-    return ASize * ACount;
+// The answer as it arrives, up to its limit.
+struct TAnswerSink {
+    std::string Bytes;
+    size_t Limit = 0;
+    bool TooLarge = false;
+};
+
+size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
+    auto* sink = static_cast<TAnswerSink*>(AUser);
+    const size_t size = ASize * ACount;
+    if (size > sink->Limit - sink->Bytes.size()) {
+        sink->TooLarge = true;
+        return 0; // curl ends the transfer
+    }
+    sink->Bytes.append(AData, size);
+    return size;
+}
+
+std::string Lowered(std::string AText) {
+    std::transform(AText.begin(), AText.end(), AText.begin(),
+                   [](unsigned char AChar) { return static_cast<char>(std::tolower(AChar)); });
+    return AText;
+}
+
+bool IsLoopbackHost(const std::string& AHost) {
+    const std::string host = Lowered(AHost);
+    if (host == "localhost")
+        return true;
+    in_addr v4{};
+    if (::inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    std::string bare = host;
+    if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']')
+        bare = bare.substr(1, bare.size() - 2);
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, bare.c_str(), &v6) == 1 &&
+           std::memcmp(&v6, &in6addr_loopback, sizeof v6) == 0;
+}
+
+struct TUrlDeleter {
+    void operator()(CURLU* AUrl) const noexcept { curl_url_cleanup(AUrl); }
+};
+
+// A part of AUrl as curl reads the address when it sends ("" when it has none).
+std::string UrlPart(CURLU* AUrl, CURLUPart APart) {
+    char* part = nullptr;
+    if (curl_url_get(AUrl, APart, &part, 0) != CURLUE_OK || part == nullptr)
+        return {};
+    std::string text = part;
+    curl_free(part);
+    return text;
+}
+
+// Whether AUrl is plain http (as curl reads it, a missing scheme guessed the same way).
+bool IsPlainHttp(const std::string& AUrl) {
+    std::unique_ptr<CURLU, TUrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, AUrl.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+        return false;
+    return Lowered(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
 }
 
 // The whole-request limit curl applies: the shorter of the call's and the HTTP request's
@@ -74,6 +134,23 @@ private:
 
 } // namespace
 
+bool BearerTokenMayGoTo(const std::string& AUrl) {
+    std::unique_ptr<CURLU, TUrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, AUrl.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+        return false;
+    const std::string scheme = Lowered(UrlPart(url.get(), CURLUPART_SCHEME));
+    if (scheme == "https")
+        return true;
+    return scheme == "http" && IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST));
+}
+
+void CheckBearerTokenTarget(const std::string& AUrl) {
+    if (!BearerTokenMayGoTo(AUrl))
+        throw EInsecureAddressError("The session's token is sent only over https, or over plain http to this "
+                                    "computer: the address '" +
+                                    AUrl + "' is refused.");
+}
+
 ERemoteServerError::ERemoteServerError(std::string AClassName, const std::string& AMessage)
     : EkwException(AMessage)
     , FClassName(std::move(AClassName)) {}
@@ -101,13 +178,18 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     headers.Add("Content-Type: application/octet-stream");
     // No "Expect: 100-continue" round trip for larger bodies.
     headers.Add("Expect:");
+    bool withToken = false;
     if (AccessTokenSource) {
         const std::string token = AccessTokenSource();
-        if (!token.empty())
+        if (!token.empty()) {
+            CheckBearerTokenTarget(TargetUrl);
             headers.Add("Authorization: Bearer " + token);
+            withToken = true;
+        }
     }
 
-    std::string answer;
+    TAnswerSink answer;
+    answer.Limit = MaxAnswerBytes;
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, TargetUrl.c_str());
@@ -117,8 +199,13 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, ABody.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(ABody.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.List());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    // An answer that declares a longer body is refused before it is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
+    // Over plain http the token goes to the loopback host itself, never to a proxy.
+    if (withToken && IsPlainHttp(TargetUrl))
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      Timeouts.ConnectTimeout > 0 ? Timeouts.ConnectTimeout : 0L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, EffectiveRequestTimeout(Timeouts));
@@ -132,6 +219,9 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
+    if (answer.TooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        throw ETransportError("The answer is longer than the channel's limit of " +
+                              std::to_string(MaxAnswerBytes) + " bytes.");
     if (result != CURLE_OK) {
         std::string message = curl_easy_strerror(result);
         if (errorText[0] != '\0')
@@ -143,7 +233,7 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         throw ETransportError("HTTP status " + std::to_string(status));
-    return answer;
+    return std::move(answer.Bytes);
 }
 
 TBinMessage::TBinMessage()

@@ -10,6 +10,7 @@
 
 #include "core/Exceptions.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,24 @@ class ETransportError : public EkwException {
 public:
     using EkwException::EkwException;
 };
+
+// A request refused before it is sent because the session's bearer token would cross the
+// network in clear (see BearerTokenMayGoTo); its message names the address.
+class EInsecureAddressError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
+// Whether a bearer token may be sent to AUrl: over https to any host, over plain http only
+// to this computer (a host in 127.0.0.0/8, "localhost" or [::1]). An address that does not
+// parse, or of any other scheme, may carry none. Every client that sends the session's token
+// asks this first.
+bool BearerTokenMayGoTo(const std::string& AUrl);
+// Raises EInsecureAddressError naming AUrl unless BearerTokenMayGoTo(AUrl).
+void CheckBearerTokenTarget(const std::string& AUrl);
+
+// The largest answer a channel takes unless told otherwise: far above the largest table.
+inline constexpr size_t cDefaultMaxAnswerBytes = size_t(256) * 1024 * 1024;
 
 // An exception the server reported in its answer; its message is the server's text.
 class ERemoteServerError : public EkwException {
@@ -44,7 +63,8 @@ struct TChannelTimeouts {
 };
 
 // HTTP POST of sealed messages over libcurl. TLS certificates and host names are always
-// verified for https addresses.
+// verified for https addresses; a bearer token goes only where BearerTokenMayGoTo allows, and
+// never through a proxy over plain http.
 class THttpDataChannel {
 public:
     THttpDataChannel();
@@ -56,12 +76,15 @@ public:
     TChannelTimeouts Timeouts;
     // Gives the session's bearer token for each request; empty sends no Authorization header.
     std::function<std::string()> AccessTokenSource;
+    // A longer answer fails the request with ETransportError.
+    size_t MaxAnswerBytes = cDefaultMaxAnswerBytes;
     // Called with every failure of a call made through this channel (transport, envelope,
     // message or server exception); it is expected to raise the program's error. Without a
     // handler the failure itself propagates.
     std::function<void(const std::exception& AException)> OnException;
 
-    // Posts ABody to TargetUrl and returns the answer's body; raises ETransportError.
+    // Posts ABody to TargetUrl and returns the answer's body; raises ETransportError, or
+    // EInsecureAddressError before anything is sent.
     std::string Post(const std::string& ABody);
 
 private:

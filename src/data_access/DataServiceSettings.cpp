@@ -60,7 +60,7 @@ std::string SessionAccessToken() {
 }
 
 std::string DefaultDataAbstractURL() {
-    return std::string("http://") + VARDELL_DATA_SERVER_HOST + ":80/bin";
+    return std::string("https://") + VARDELL_DATA_SERVER_HOST + "/bin";
 }
 
 } // namespace vardell

@@ -1,6 +1,7 @@
 // The data service's shared settings: the envelope password, the bearer token and the
 // built-in address.
 #include "data_access/DataServiceSettings.h"
+#include "data_access/DataChannel.h"
 
 #include "core/Exceptions.h"
 
@@ -46,11 +47,15 @@ TEST_F(DataServiceSettings, TheTokenIsAskedForEachTimeAndIsEmptyWithoutASource) 
     SetSessionTokenSource(nullptr);
 }
 
-TEST_F(DataServiceSettings, TheBuiltInAddressIsPlainHttpOnPort80WithTheBinPath) {
+TEST_F(DataServiceSettings, TheBuiltInAddressIsHttpsOnItsDefaultPortWithTheBinPath) {
     const std::string address = DefaultDataAbstractURL();
-    ASSERT_GT(address.size(), std::string("http://:80/bin").size());
-    EXPECT_EQ(address.rfind("http://", 0), 0u);
-    EXPECT_EQ(address.substr(address.size() - 7), ":80/bin");
+    ASSERT_GT(address.size(), std::string("https:///bin").size());
+    EXPECT_EQ(address.rfind("https://", 0), 0u);
+    EXPECT_EQ(address.substr(address.size() - 4), "/bin");
+    const std::string host = address.substr(8, address.size() - 12);
+    EXPECT_EQ(host.find_first_of(":/"), std::string::npos) << host;
+    // The session's token may go there.
+    EXPECT_TRUE(BearerTokenMayGoTo(address));
 }
 
 } // namespace
