@@ -16,6 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +28,6 @@ namespace vardell {
 namespace {
 
 constexpr int64_t cSessionLifetimeSeconds = 86400;
-constexpr size_t cMaxRequestBytes = size_t(256) * 1024 * 1024;
 
 int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -38,6 +38,65 @@ int64_t NowSeconds() {
 void PlainAnswer(httplib::Response& AResponse, int AStatus, const char* AText) {
     AResponse.status = AStatus;
     AResponse.set_content(AText, "text/plain");
+}
+
+// Answers AStatus with AText and drops the connection after it, so that a body the request
+// still carries is neither read nor taken for the next request of the connection. (The
+// server closes a connection whose answer's content provider gives up; this one gives up
+// once it has written the whole text.)
+void RefuseAndClose(httplib::Response& AResponse, int AStatus, const char* AText) {
+    AResponse.status = AStatus;
+    AResponse.set_header("Connection", "close");
+    const std::string text = AText;
+    AResponse.set_content_provider(text.size(), "text/plain",
+                                   [text](size_t AOffset, size_t, httplib::DataSink& ASink) {
+                                       ASink.write(text.data() + AOffset, text.size() - AOffset);
+                                       return false;
+                                   });
+}
+
+constexpr const char* cDataServicePath = "/bin";
+constexpr const char* cLoginPath = "/api/tokenauth/authenticate";
+
+struct TRefusal {
+    int Status;
+    const char* Text;
+};
+
+// The refusal of a request on its head alone, before any of its body is read: a route the
+// back end does not serve, a body not sent as one declared length (chunked, compressed or of
+// no stated length), and a declared length over the route's limit.
+std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest) {
+    size_t limit = 0;
+    if (ARequest.method == "POST" && ARequest.path == cDataServicePath)
+        limit = cDataServiceBodyLimit;
+    else if (ARequest.method == "POST" && ARequest.path == cLoginPath)
+        limit = cLoginBodyLimit;
+    else
+        return TRefusal{404, "Not found"};
+    if (ARequest.has_header("Transfer-Encoding") || !ARequest.has_header("Content-Length"))
+        return TRefusal{411, "Length required"};
+    const std::string encoding = ARequest.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity")
+        return TRefusal{415, "Unsupported media type"};
+    if (ARequest.get_header_value_count("Content-Length") != 1)
+        return TRefusal{400, "Bad request"};
+    const std::string declared = ARequest.get_header_value("Content-Length");
+    if (declared.empty() || declared.find_first_not_of("0123456789") != std::string::npos)
+        return TRefusal{400, "Bad request"};
+    // Past the limit by its digits alone, before a long number could overflow.
+    const size_t significant = declared.size() - std::min(declared.find_first_not_of('0'), declared.size());
+    if (significant > 12 || std::stoull(declared) > limit)
+        return TRefusal{413, "Payload too large"};
+    return std::nullopt;
+}
+
+void TooManyFailedLogins(httplib::Response& AResponse) {
+    const nlohmann::json refusal = {
+        {"error", {{"code", 429}, {"message", "Too many failed logins. Try again later."}, {"details", nullptr}}},
+        {"success", false}};
+    AResponse.status = 429;
+    AResponse.set_content(refusal.dump(), "application/json");
 }
 
 std::string ExceptionClassName(const std::exception& AException) {
@@ -64,6 +123,7 @@ struct TBackend::TImpl {
     std::unique_ptr<TAesEnvelope> Envelope;
     std::unique_ptr<TReplayGuard> Replay;
     std::unique_ptr<httplib::Server> Server;
+    std::unique_ptr<TLoginThrottle> Throttle;
     std::thread Listener;
     std::atomic<bool> IsRunning{false};
     int Port = 0;
@@ -103,22 +163,41 @@ struct TBackend::TImpl {
         return answer;
     }
 
-    void ServeDataService(const httplib::Request& ARequest, httplib::Response& AResponse) {
-        std::optional<int64_t> account = SessionAccount(ARequest);
-        if (!account)
-            return PlainAnswer(AResponse, 401, "Unauthorized");
+    // One request body of the data service for a session of AAccountId.
+    TDataServiceReply ServeBody(const std::string& ABody, int64_t AAccountId) {
         TEnvelopeInfo info;
         TRemoteRequest request;
         try {
-            std::string plain = Envelope->Open(ARequest.body, {}, &info);
+            std::string plain = Envelope->Open(ABody, {}, &info);
             Replay->Accept(info);
             request = DecodeRequest(plain);
         } catch (const std::exception&) {
-            return PlainAnswer(AResponse, 400, "Bad request");
+            return {400, {}};
         }
-        TRemoteAnswer answer = Dispatch(request, *account);
+        TRemoteAnswer answer = Dispatch(request, AAccountId);
+        return {200, Envelope->Seal(EncodeAnswer(answer), info.Nonce)};
+    }
+
+    // The head has passed HeadRefusal; the body is read only for a live session.
+    void ServeDataService(const httplib::Request& ARequest, httplib::Response& AResponse,
+                          const httplib::ContentReader& AReader) {
+        std::optional<int64_t> account = SessionAccount(ARequest);
+        if (!account)
+            return RefuseAndClose(AResponse, 401, "Unauthorized");
+        std::string body;
+        const bool read = AReader([&](const char* AData, size_t ASize) {
+            if (body.size() + ASize > cDataServiceBodyLimit)
+                return false;
+            body.append(AData, ASize);
+            return true;
+        });
+        if (!read)
+            return RefuseAndClose(AResponse, 400, "Bad request");
+        TDataServiceReply reply = ServeBody(body, *account);
+        if (reply.Status != 200)
+            return PlainAnswer(AResponse, reply.Status, "Bad request");
         AResponse.status = 200;
-        AResponse.set_content(Envelope->Seal(EncodeAnswer(answer), info.Nonce), "application/octet-stream");
+        AResponse.set_content(std::move(reply.Body), "application/octet-stream");
     }
 
     void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
@@ -131,19 +210,30 @@ struct TBackend::TImpl {
         };
         const std::string name = text("userNameOrEmailAddress");
         const std::string password = text("password");
+        // A locked-out name or address is refused before any password is checked.
+        if (Throttle->LockedOut(name, ARequest.remote_addr, TLoginThrottle::TClock::now()))
+            return TooManyFailedLogins(AResponse);
         std::optional<TBackendUser> user;
         if (!name.empty())
             user = Db->FindUser(name);
+        // A password longer than any the login takes fails like a wrong one, after the same
+        // work on its first characters; an unknown user costs the same work as a known one, so
+        // the answer's time does not tell names apart.
+        const std::string_view checked = std::string_view(password).substr(0, cMaxPasswordLength);
         bool valid = false;
         if (user) {
-            valid =
-                !password.empty() &&
-                SameSecret(HashPassword(password, user->PasswordSalt, user->Iterations), user->PasswordHash);
+            const std::string hash = HashPassword(checked, user->PasswordSalt, user->Iterations);
+            valid = !password.empty() && password.size() <= cMaxPasswordLength &&
+                    SameSecret(hash, user->PasswordHash);
         } else {
-            // The same work as for a known user, so the answer's time does not tell names apart.
-            HashPassword(password, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
+            HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
         }
         if (!valid) {
+            const TLoginThrottle::TFailure counted =
+                Throttle->Failed(name, ARequest.remote_addr, TLoginThrottle::TClock::now());
+            if (counted.LockedOut)
+                return TooManyFailedLogins(AResponse);
+            Throttle->HoldBack(counted.Delay);
             nlohmann::json failure = {
                 {"error",
                  {{"code", 404}, {"message", "Login failed!"}, {"details", "Invalid user name or password"}}},
@@ -152,6 +242,7 @@ struct TBackend::TImpl {
             AResponse.set_content(failure.dump(), "application/json");
             return;
         }
+        Throttle->Succeeded(name, TLoginThrottle::TClock::now());
         const std::string token = HexText(RandomBytes(32));
         const std::string encryptedToken = HexText(RandomBytes(32));
         Db->AddSession(user->Id, Sha256(token), NowSeconds());
@@ -168,11 +259,15 @@ struct TBackend::TImpl {
     }
 
     void Close() {
+        // Failed logins held back answer at once, so that the workers end.
+        if (Throttle)
+            Throttle->Interrupt();
         if (Server)
             Server->stop();
         if (Listener.joinable())
             Listener.join();
         Server.reset();
+        Throttle.reset();
         IsRunning = false;
         Db.reset();
         Envelope.reset();
@@ -216,19 +311,43 @@ int TBackend::Start() {
         if (impl.Options.Demo && !impl.Db->HasAccounts())
             SeedDemo(*this, impl.Options.DemoPassword);
 
+        impl.Throttle = std::make_unique<TLoginThrottle>(impl.Options.LoginThrottle);
         impl.Server = std::make_unique<httplib::Server>();
-        impl.Server->set_payload_max_length(cMaxRequestBytes);
+        const size_t workers = static_cast<size_t>(std::max(1, impl.Options.Workers));
+        impl.Server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+        impl.Server->set_read_timeout(impl.Options.ReadTimeout);
+        impl.Server->set_write_timeout(impl.Options.WriteTimeout);
+        // HeadRefusal keeps every body within its route's limit; this holds besides.
+        impl.Server->set_payload_max_length(cDataServiceBodyLimit);
         // An idle kept-alive connection holds a worker until this time-out, and Stop waits
         // for the workers: keep it short.
         impl.Server->set_keep_alive_timeout(1);
         TImpl* self = FImpl.get();
-        impl.Server->Post("/bin", [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
-            self->ServeDataService(ARequest, AResponse);
+        impl.Server->set_pre_routing_handler([](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            const std::optional<TRefusal> refusal = HeadRefusal(ARequest);
+            if (!refusal)
+                return httplib::Server::HandlerResponse::Unhandled;
+            RefuseAndClose(AResponse, refusal->Status, refusal->Text);
+            return httplib::Server::HandlerResponse::Handled;
         });
-        impl.Server->Post("/api/tokenauth/authenticate",
-                          [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
-                              self->ServeLogin(ARequest, AResponse);
-                          });
+        // A client that waits for leave to send its body is refused as it would be after.
+        impl.Server->set_expect_100_continue_handler(
+            [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                TRefusal refusal{401, "Unauthorized"};
+                if (std::optional<TRefusal> head = HeadRefusal(ARequest))
+                    refusal = *head;
+                else if (ARequest.path != cDataServicePath || self->SessionAccount(ARequest))
+                    return 100;
+                RefuseAndClose(AResponse, refusal.Status, refusal.Text);
+                return refusal.Status;
+            });
+        impl.Server->Post(cDataServicePath, [self](const httplib::Request& ARequest, httplib::Response& AResponse,
+                                                   const httplib::ContentReader& AReader) {
+            self->ServeDataService(ARequest, AResponse, AReader);
+        });
+        impl.Server->Post(cLoginPath, [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            self->ServeLogin(ARequest, AResponse);
+        });
         impl.Server->set_exception_handler(
             [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr) {
                 PlainAnswer(AResponse, 500, "Internal server error");
@@ -286,6 +405,12 @@ TBackendDatabase& TBackend::Database() {
     if (!FImpl->Db)
         throw EkwException("The back end is not started.");
     return *FImpl->Db;
+}
+
+TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64_t AAccountId) {
+    if (!FImpl->Db)
+        throw EkwException("The back end is not started.");
+    return FImpl->ServeBody(ABody, AAccountId);
 }
 
 int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string& AUserName,

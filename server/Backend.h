@@ -2,6 +2,10 @@
 // The local back end: one process on a loopback port over SQLite, serving the data service
 // (POST "/bin") and the REST API's login route (POST "/api/tokenauth/authenticate").
 
+#include "server/LoginThrottle.h"
+
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +24,28 @@ struct TBackendOptions {
     bool Demo = false;
     // The demo user's password, a setting of the back end.
     std::string DemoPassword;
+    // The threads that serve the connections: enough that a few slow or idle peers leave
+    // the others served.
+    int Workers = 64;
+    // How long one read or write on a connection may wait before the connection is dropped.
+    std::chrono::milliseconds ReadTimeout{5000};
+    std::chrono::milliseconds WriteTimeout{5000};
+    // Failed logins per user name and per client address.
+    TLoginThrottleOptions LoginThrottle;
+};
+
+// The largest request bodies the routes take. A request that declares a longer body, or
+// none, is refused before any of its body is read.
+inline constexpr size_t cLoginBodyLimit = size_t(16) * 1024;
+inline constexpr size_t cDataServiceBodyLimit = size_t(8) * 1024 * 1024;
+// The longest password the login derives a hash of; a longer one fails like a wrong one.
+inline constexpr size_t cMaxPasswordLength = 256;
+
+// The data service's reply to one request body: HTTP status 200 with the sealed answer, or
+// 400 with an empty body for a request that does not open, is a replay or is no message.
+struct TDataServiceReply {
+    int Status = 0;
+    std::string Body;
 };
 
 // What the demo seed creates, for tests and the program's demo.
@@ -49,6 +75,11 @@ public:
 
     // For tests and the seed: the database the back end serves (valid while started).
     TBackendDatabase& Database();
+
+    // What the data service route answers to the request body ABody of a session of
+    // AAccountId, without HTTP (for the fuzz target of the request reader). Needs a started
+    // back end.
+    TDataServiceReply ServeDataServiceBody(const std::string& ABody, int64_t AAccountId);
 
     // Adds an account with one user (password stored hashed); returns the account id.
     // AUserId receives the user's id when given.
