@@ -172,8 +172,9 @@ TEST_F(TLimitsTest, AnUnauthenticatedBodyIsNotHeldInMemory) {
     while (sent < cBodySize && connection.Send(chunk))
         sent += chunk.size();
     const std::string answer = connection.ReadToClose(30s);
-    if (!answer.empty())
+    if (!answer.empty()) {
         EXPECT_EQ(StatusOf(answer), 413) << answer;
+    }
 
     const long growth = PeakResidentKb() - before;
     EXPECT_LT(growth, cAllowedGrowthKb)
