@@ -1,8 +1,14 @@
-// Building, saving and reading a typical design: a door between a side panel and a return,
-// with a bottom-left notch on the return.
+// Building, saving and reading designs. The typical design is a door between a side panel and a
+// return, with a bottom-left notch on the return; the larger ones repeat side panels and doors in
+// line and carry a glass clamp with a hole on every panel and a manual hole cutout per panel.
+// The round trip (read the text into a new design, write it back) runs beside a plain pugixml
+// parse and print of the same text.
+#include "business/Cutout.h"
+#include "business/Part.h"
 #include "business/StandaloneShower.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -20,6 +26,48 @@ std::unique_ptr<TShower> TypicalDesign() {
     return shower;
 }
 
+// The typical design for 3 panels; otherwise APanels panels with parts and hole cutouts.
+std::unique_ptr<TShower> Design(int APanels) {
+    if (APanels <= 3) {
+        return TypicalDesign();
+    }
+    auto shower = NewStandaloneShower();
+    TShowerUpdate update(shower.get());
+    for (int i = 0; i < APanels; ++i) {
+        TGlassPanel* panel = shower->AddPanel(i % 2 == 0 ? TPanelType::SidePanel : TPanelType::DoorHingedLeft,
+                                              TShowerConfiguration::scInline);
+        auto part = std::make_unique<TPart>(shower.get());
+        part->SetId(i + 1);
+        part->SetPartType(TPartType::ptGlassClamp);
+        part->SetItemCode("GC-" + std::to_string(i + 1));
+        TPart* added = shower->Parts().Add(std::move(part));
+        added->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
+        added->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
+        added->Cutout()->SetOffsetPosition(TOffsetPosition::opFromTop);
+        added->SetEdge(panel->LeftEdge());
+
+        auto cutout = std::make_unique<TCutout>();
+        cutout->SetCutoutType(TCutoutType::ctHoleSingle);
+        TCutout* hole = shower->ManuallyAddedCutouts().Add(std::move(cutout));
+        hole->SetEdge(panel->RightEdge());
+        hole->SetOffsetAmount(TZRValue(TUnitType::utLinear, 300 / 25.4, 300));
+        hole->SetOffsetPosition(TOffsetPosition::opFromTop);
+        hole->SetPosition(TCutoutPosition::ManuallyPositioned);
+    }
+    return shower;
+}
+
+void PanelCounts(benchmark::internal::Benchmark* ABenchmark) {
+    ABenchmark->Arg(3)->Arg(10)->Arg(100);
+}
+
+struct TStringWriter : pugi::xml_writer {
+    std::string Text;
+    void write(const void* AData, size_t ASize) override {
+        Text.append(static_cast<const char*>(AData), ASize);
+    }
+};
+
 void BM_DesignBuild(benchmark::State& AState) {
     for (auto _ : AState) {
         auto shower = TypicalDesign();
@@ -29,22 +77,49 @@ void BM_DesignBuild(benchmark::State& AState) {
 BENCHMARK(BM_DesignBuild);
 
 void BM_DesignToString(benchmark::State& AState) {
-    const auto shower = TypicalDesign();
+    const auto shower = Design(static_cast<int>(AState.range(0)));
     for (auto _ : AState) {
         std::string text = shower->ToString();
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(BM_DesignToString);
+BENCHMARK(BM_DesignToString)->Apply(PanelCounts);
 
 void BM_DesignFromString(benchmark::State& AState) {
-    const std::string text = TypicalDesign()->ToString();
+    const std::string text = Design(static_cast<int>(AState.range(0)))->ToString();
     for (auto _ : AState) {
         auto shower = NewStandaloneShower();
         shower->FromString(text);
         benchmark::DoNotOptimize(shower.get());
     }
 }
-BENCHMARK(BM_DesignFromString);
+BENCHMARK(BM_DesignFromString)->Apply(PanelCounts);
+
+// Reading the text into a new design and writing it back.
+void BM_DesignRoundTrip(benchmark::State& AState) {
+    const std::string text = Design(static_cast<int>(AState.range(0)))->ToString();
+    for (auto _ : AState) {
+        auto shower = NewStandaloneShower();
+        shower->FromString(text);
+        std::string written = shower->ToString();
+        benchmark::DoNotOptimize(written);
+    }
+    AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DesignRoundTrip)->Apply(PanelCounts);
+
+// The baseline: pugixml alone parses the same text and prints it again.
+void BM_DesignPugixmlBaseline(benchmark::State& AState) {
+    const std::string text = Design(static_cast<int>(AState.range(0)))->ToString();
+    for (auto _ : AState) {
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        TStringWriter writer;
+        document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(writer.Text);
+    }
+    AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DesignPugixmlBaseline)->Apply(PanelCounts);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -28,6 +29,8 @@ namespace vardell {
 namespace {
 
 constexpr int64_t cSessionLifetimeSeconds = 86400;
+// How often the expired sessions are deleted while the back end runs (and once at its start).
+constexpr auto cSessionPurgeInterval = std::chrono::minutes(10);
 
 int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -128,6 +131,37 @@ struct TBackend::TImpl {
     std::atomic<bool> IsRunning{false};
     int Port = 0;
     std::mutex StartLock;
+    // Deletes the expired sessions every cSessionPurgeInterval until Close.
+    std::thread SessionPurger;
+    std::mutex PurgerLock;
+    std::condition_variable PurgerWake;
+    bool PurgerStopping = false;
+
+    void PurgeExpiredSessions() { Db->PurgeSessions(NowSeconds() - cSessionLifetimeSeconds); }
+
+    void StartSessionPurger() {
+        PurgerStopping = false;
+        SessionPurger = std::thread([this] {
+            std::unique_lock lock(PurgerLock);
+            while (!PurgerWake.wait_for(lock, cSessionPurgeInterval, [this] { return PurgerStopping; })) {
+                try {
+                    PurgeExpiredSessions();
+                } catch (const std::exception& e) {
+                    Log().Error(std::string("Cannot delete the expired sessions: ") + e.what());
+                }
+            }
+        });
+    }
+
+    void StopSessionPurger() {
+        {
+            std::lock_guard lock(PurgerLock);
+            PurgerStopping = true;
+        }
+        PurgerWake.notify_all();
+        if (SessionPurger.joinable())
+            SessionPurger.join();
+    }
 
     // The account of the request's bearer token, when it names a live session.
     std::optional<int64_t> SessionAccount(const httplib::Request& ARequest) {
@@ -269,12 +303,13 @@ struct TBackend::TImpl {
         Server.reset();
         Throttle.reset();
         IsRunning = false;
+        StopSessionPurger();
+        Replay.reset();
         Db.reset();
         Envelope.reset();
-        Replay.reset();
         if (TemporaryDatabase) {
-            std::remove(DatabaseFile.c_str());
-            std::remove((DatabaseFile + "-journal").c_str());
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                std::remove((DatabaseFile + suffix).c_str());
             TemporaryDatabase = false;
         }
         Port = 0;
@@ -307,7 +342,10 @@ int TBackend::Start() {
         }
         impl.Db = std::make_unique<TBackendDatabase>(impl.DatabaseFile);
         impl.Envelope = std::make_unique<TAesEnvelope>(impl.Options.EnvelopePassword);
-        impl.Replay = std::make_unique<TReplayGuard>();
+        // The seen messages are kept in the database, so a replay is refused after a restart too.
+        impl.Replay = std::make_unique<TReplayGuard>(*impl.Db);
+        impl.PurgeExpiredSessions();
+        impl.StartSessionPurger();
         if (impl.Options.Demo && !impl.Db->HasAccounts())
             SeedDemo(*this, impl.Options.DemoPassword);
 
@@ -322,6 +360,9 @@ int TBackend::Start() {
         // An idle kept-alive connection holds a worker until this time-out, and Stop waits
         // for the workers: keep it short.
         impl.Server->set_keep_alive_timeout(1);
+        // An answer's head and body go out as separate writes: without this the body waits for
+        // the client's delayed acknowledgement of the head, tens of milliseconds per call.
+        impl.Server->set_tcp_nodelay(true);
         TImpl* self = FImpl.get();
         impl.Server->set_pre_routing_handler([](const httplib::Request& ARequest, httplib::Response& AResponse) {
             const std::optional<TRefusal> refusal = HeadRefusal(ARequest);
@@ -414,13 +455,14 @@ TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64
 }
 
 int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string& AUserName,
-                             const std::string& AEmail, const std::string& APassword, int64_t* AUserId) {
+                             const std::string& AEmail, const std::string& APassword, int64_t* AUserId,
+                             int AIterations) {
     TBackendDatabase& db = Database();
     const std::string salt = RandomBytes(cPasswordSaltSize);
-    const std::string hash = HashPassword(APassword, salt, cPasswordIterations);
+    const std::string hash = HashPassword(APassword, salt, AIterations);
     return db.InSavepoint([&] {
         int64_t accountId = db.AddAccount(AAccountName);
-        int64_t userId = db.AddUser(accountId, AUserName, AEmail, salt, hash, cPasswordIterations);
+        int64_t userId = db.AddUser(accountId, AUserName, AEmail, salt, hash, AIterations);
         if (AUserId != nullptr)
             *AUserId = userId;
         return accountId;

@@ -2,6 +2,7 @@
 // The local back end: one process on a loopback port over SQLite, serving the data service
 // (POST "/bin") and the REST API's login route (POST "/api/tokenauth/authenticate").
 
+#include "server/Credentials.h"
 #include "server/LoginThrottle.h"
 
 #include <chrono>
@@ -81,10 +82,11 @@ public:
     // back end.
     TDataServiceReply ServeDataServiceBody(const std::string& ABody, int64_t AAccountId);
 
-    // Adds an account with one user (password stored hashed); returns the account id.
-    // AUserId receives the user's id when given.
+    // Adds an account with one user (password stored hashed at AIterations, the production
+    // count unless given); returns the account id. AUserId receives the user's id when given.
     int64_t AddAccount(const std::string& AAccountName, const std::string& AUserName,
-                       const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr);
+                       const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr,
+                       int AIterations = cPasswordIterations);
 
 private:
     struct TImpl;

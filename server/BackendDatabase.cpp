@@ -6,8 +6,16 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <limits>
 #include <string_view>
+#include <system_error>
 
 namespace vardell {
 
@@ -15,7 +23,10 @@ namespace {
 
 constexpr const char* cOwnerColumn = "OwnerAccountId";
 constexpr const char* cRowChanged = "The row was changed or deleted by another user.";
+constexpr const char* cIdChanged = "The field 'Id' of a row cannot be changed.";
 constexpr std::string_view cUniqueFailed = "UNIQUE constraint failed: ";
+// The largest id the wire's integer carries.
+constexpr int64_t cMaxId = std::numeric_limits<int32_t>::max();
 
 std::string Quote(std::string_view AName) {
     std::string quoted = "\"";
@@ -26,6 +37,18 @@ std::string Quote(std::string_view AName) {
     }
     quoted += '"';
     return quoted;
+}
+
+bool IsShapeStorage(std::string_view ATable) {
+    return FindDAShape(ATable) != nullptr;
+}
+
+// The columns of a unique index as stored: on a table of row shapes, the owner's too.
+std::vector<std::string> StoredColumns(const TServerUniqueIndex& AIndex) {
+    std::vector<std::string> columns(AIndex.Columns.begin(), AIndex.Columns.end());
+    if (IsShapeStorage(AIndex.Table))
+        columns.emplace_back(cOwnerColumn);
+    return columns;
 }
 
 // A storage table's unique index failure as the refusal text names it; other texts unchanged.
@@ -47,12 +70,7 @@ std::string DescribeFailure(sqlite3* ADb) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
     }
     for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
-        if (table != index.Table || columns.size() != index.Columns.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < columns.size() && same; ++i)
-            same = columns[i] == index.Columns[i];
-        if (same)
+        if (table == index.Table && columns == StoredColumns(index))
             return std::string("Violation of UNIQUE KEY constraint '") + index.Name +
                    "'. Cannot insert duplicate key in object '" + index.Table + "'.";
     }
@@ -287,14 +305,31 @@ void CreateSchema(sqlite3* ADb) {
                  "TokenHash" BLOB NOT NULL, "CreatedAt" INTEGER NOT NULL))");
     Exec(ADb,
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
+    Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_UserSession_CreatedAt" ON "UserSession" ("CreatedAt"))");
+    // The messages of the replay window, by their nonce; "SentAt" in milliseconds.
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "SeenMessage" ("Nonce" BLOB PRIMARY KEY, "SentAt" INTEGER NOT NULL) WITHOUT ROWID)");
+    Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_SeenMessage_SentAt" ON "SeenMessage" ("SentAt"))");
     for (const TDAShape& shape : AllDAShapes())
         CreateStorage(ADb, shape);
     for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
+        const std::vector<std::string> wanted = StoredColumns(index);
+        std::vector<std::string> stored;
+        TStatement info(ADb, "SELECT name FROM pragma_index_info(?)");
+        info.BindText(1, index.Name);
+        while (info.Step())
+            stored.push_back(info.Text(0));
+        if (stored == wanted)
+            continue;
+        // Missing, or made by an older version over every account's rows.
+        if (!stored.empty())
+            Exec(ADb, "DROP INDEX " + Quote(index.Name));
         std::string columns;
-        for (const char* column : index.Columns)
+        for (const std::string& column : wanted)
             columns += (columns.empty() ? "" : ", ") + Quote(column);
-        Exec(ADb, "CREATE UNIQUE INDEX IF NOT EXISTS " + Quote(index.Name) + " ON " + Quote(index.Table) +
-                      " (" + columns + ")");
+        Exec(ADb,
+             "CREATE UNIQUE INDEX " + Quote(index.Name) + " ON " + Quote(index.Table) + " (" + columns + ")");
     }
 }
 
@@ -343,8 +378,44 @@ int64_t OwnerOf(const TServerTable& ATable, int64_t AAccountId) {
     return ATable.Shared ? 0 : AAccountId;
 }
 
+// True when some server table reads every row of the storage table AShape.
+bool IsSharedStorage(std::string_view AShape) {
+    for (const TServerTable& table : ServerTables())
+        if (table.Shared && AShape == table.Shape->Name)
+            return true;
+    return false;
+}
+
+// Refuses ARow of AShape (stored by AStatement, "INSERT" or "UPDATE") when one of its parent
+// references names a row that is not the account's: another account's parent gets the same
+// refusal as a missing one.
+void CheckParents(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, const TDARow& ARow,
+                  const char* AStatement) {
+    for (const TServerReference& reference : ServerReferences()) {
+        if (AShape.Name != std::string_view(reference.ChildTable) || !IsShapeStorage(reference.ParentTable))
+            continue;
+        size_t i = 0;
+        while (i < AShape.Fields.size() && std::string_view(AShape.Fields[i].Name) != reference.ChildColumn)
+            ++i;
+        if (i == AShape.Fields.size())
+            throw EkwDeveloperException(std::string("No field ") + reference.ChildColumn + " in " +
+                                        AShape.Name);
+        if (!ARow[i].IsInteger() || ARow[i].AsInteger() <= 0)
+            continue; // no parent
+        TStatement select(ADb, "SELECT 1 FROM " + Quote(reference.ParentTable) + " WHERE \"Id\" = ? AND " +
+                                   Quote(cOwnerColumn) + " = ?");
+        select.BindInt(1, ARow[i].AsInteger());
+        select.BindInt(2, IsSharedStorage(reference.ParentTable) ? 0 : AAccountId);
+        if (!select.Step())
+            throw EBackendDatabaseError(std::string("The ") + AStatement +
+                                        " statement conflicted with the FOREIGN KEY constraint \"" +
+                                        reference.Name + "\". The conflict occurred in table \"" +
+                                        reference.ParentTable + "\", column 'Id'.");
+    }
+}
+
 // A client's insert always gets the next id (AKeepId false); the program's own seed may name
-// the id it wants.
+// the id it wants. An id beyond the wire's integer is never given.
 int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, TDARow ARow,
                      bool AKeepId) {
     const TDAShape& shape = *ATable.Shape;
@@ -353,6 +424,8 @@ int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountI
             if (std::string_view(shape.Fields[i].Name) == fixed.Column && ARow[i].IsNull())
                 ARow[i] = TDAValue::Integer(fixed.Value);
     CheckValues(shape, ARow);
+    if (!AKeepId)
+        CheckParents(ADb, shape, AAccountId, ARow, "INSERT");
     std::string columns;
     std::string marks;
     for (const TDAShapeField& field : shape.Fields) {
@@ -375,7 +448,11 @@ int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountI
     }
     insert.BindInt(bind, OwnerOf(ATable, AAccountId));
     insert.Step();
-    return sqlite3_last_insert_rowid(ADb);
+    const int64_t rowId = sqlite3_last_insert_rowid(ADb);
+    // The caller rolls the row back.
+    if (HasIdKey(shape) && rowId > cMaxId)
+        throw EBackendDatabaseError(std::string("The table '") + ATable.Name + "' has no ids left.");
+    return rowId;
 }
 
 // The row of the account whose key fields hold AOldRow's values.
@@ -396,37 +473,38 @@ int64_t FindStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId,
     return select.Int(0);
 }
 
-int64_t UpdateStored(sqlite3* ADb, const TDAShape& AShape, int64_t ARowId, const TDARow& ANewRow) {
+// Ids come from the back end only: an update that names another id than the row's (or none)
+// is refused.
+void UpdateStored(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, int64_t ARowId,
+                  const TDARow& ANewRow) {
     CheckValues(AShape, ANewRow);
     std::string assignments;
-    for (const TDAShapeField& field : AShape.Fields)
-        if (IsStored(field))
-            assignments += (assignments.empty() ? "" : ", ") + Quote(field.Name) + " = ?";
-    TStatement update(ADb, "UPDATE " + Quote(AShape.Name) + " SET " + assignments + " WHERE rowid = ?");
-    int bind = 1;
-    int64_t rowId = ARowId;
     for (size_t i = 0; i < AShape.Fields.size(); ++i) {
         const TDAShapeField& field = AShape.Fields[i];
-        if (!IsStored(field))
-            continue;
-        update.BindField(bind++, ANewRow[i], field.Type);
-        if (IsIdKey(field) && ANewRow[i].IsInteger())
-            rowId = ANewRow[i].AsInteger();
+        if (IsIdKey(field)) {
+            if (!ANewRow[i].IsInteger() || ANewRow[i].AsInteger() != ARowId)
+                throw EBackendDatabaseError(cIdChanged);
+        } else if (IsStored(field)) {
+            assignments += (assignments.empty() ? "" : ", ") + Quote(field.Name) + " = ?";
+        }
+    }
+    CheckParents(ADb, AShape, AAccountId, ANewRow, "UPDATE");
+    TStatement update(ADb, "UPDATE " + Quote(AShape.Name) + " SET " + assignments + " WHERE rowid = ?");
+    int bind = 1;
+    for (size_t i = 0; i < AShape.Fields.size(); ++i) {
+        const TDAShapeField& field = AShape.Fields[i];
+        if (IsStored(field) && !IsIdKey(field))
+            update.BindField(bind++, ANewRow[i], field.Type);
     }
     update.BindInt(bind, ARowId);
     update.Step();
-    return rowId;
-}
-
-bool IsShapeStorage(const char* ATable) {
-    return FindDAShape(ATable) != nullptr;
 }
 
 void DeleteStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, int64_t ARowId) {
     const TDAShape& shape = *ATable.Shape;
     if (HasIdKey(shape)) {
         for (const TServerReference& reference : ServerReferences()) {
-            if (std::string_view(reference.ParentTable) != shape.Name)
+            if (!reference.RestrictsDelete || std::string_view(reference.ParentTable) != shape.Name)
                 continue;
             std::string sql = "SELECT 1 FROM " + Quote(reference.ChildTable) + " WHERE " +
                               Quote(reference.ChildColumn) + " = ?";
@@ -459,21 +537,127 @@ std::string EscapeLike(std::string_view AText) {
     return escaped;
 }
 
-} // namespace
+[[noreturn]] void RaiseFileError(const std::string& AWhat, const std::string& APath) {
+    throw EBackendDatabaseError(AWhat + " '" + APath + "': " + std::system_category().message(errno));
+}
 
-TBackendDatabase::TBackendDatabase(const std::string& AFile) {
-    // Every use of the connection holds FLock, so SQLite's own per-call mutex would only add
-    // a lock and an unlock to every column read.
-    int rc = sqlite3_open_v2(AFile.c_str(), &FDb,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+// Creates AFolder and its missing parents, each readable by its owner only. An existing
+// folder is left as it is.
+void MakeFolders(const std::string& AFolder) {
+    struct stat info {};
+    if (AFolder.empty() || ::stat(AFolder.c_str(), &info) == 0)
+        return;
+    if (errno != ENOENT)
+        RaiseFileError("Cannot reach the folder", AFolder);
+    const size_t slash = AFolder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolders(AFolder.substr(0, slash));
+    if (::mkdir(AFolder.c_str(), 0700) != 0 && errno != EEXIST)
+        RaiseFileError("Cannot create the folder", AFolder);
+}
+
+// Makes AFile's missing folders and the file itself when missing, and takes the rights of
+// group and others from the file and the journals beside it: the database holds password
+// hashes and sessions.
+void PrepareDatabaseFile(const std::string& AFile) {
+    const size_t slash = AFile.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolders(AFile.substr(0, slash));
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string path = AFile + suffix;
+        const bool main = *suffix == '\0';
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (main ? O_CREAT : 0), 0600);
+        if (fd < 0) {
+            if (!main && errno == ENOENT)
+                continue;
+            RaiseFileError("Cannot open the database", path);
+        }
+        struct stat info {};
+        const bool tight =
+            ::fstat(fd, &info) == 0 && (!S_ISREG(info.st_mode) || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0 ||
+                                        ::fchmod(fd, info.st_mode & S_IRWXU) == 0);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        if (!tight)
+            RaiseFileError("Cannot make the database its owner's only", path);
+    }
+}
+
+// A connection to the existing database AFile: the write connection (write-ahead journal,
+// full synchronisation) or a read connection that refuses to write.
+sqlite3* OpenConnection(const std::string& AFile, bool AWrite) {
+    sqlite3* db = nullptr;
+    // A connection is used by one thread at a time (the write connection under the lock), so
+    // SQLite's own per-call mutex would only add a lock and an unlock to every column read.
+    const int rc = sqlite3_open_v2(AFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = FDb != nullptr ? sqlite3_errmsg(FDb) : "out of memory";
-        sqlite3_close(FDb);
-        FDb = nullptr;
+        std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
         throw EBackendDatabaseError("Cannot open the database '" + AFile + "': " + message);
     }
-    sqlite3_extended_result_codes(FDb, 1);
-    sqlite3_busy_timeout(FDb, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    try {
+        if (AWrite) {
+            bool wal = false;
+            {
+                TStatement mode(db, "PRAGMA journal_mode = WAL");
+                wal = mode.Step() && mode.Text(0) == "wal";
+            }
+            if (!wal)
+                throw EBackendDatabaseError("The database '" + AFile +
+                                            "' cannot keep a write-ahead journal.");
+            Exec(db, "PRAGMA synchronous = FULL");
+        } else {
+            Exec(db, "PRAGMA query_only = 1");
+        }
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    return db;
+}
+
+} // namespace
+
+// A read connection, taken from the idle ones (or opened) and given back when done.
+class TBackendDatabase::TReader {
+public:
+    explicit TReader(TBackendDatabase& ADatabase)
+        : FDatabase(ADatabase) {
+        {
+            std::lock_guard lock(ADatabase.FReadersLock);
+            if (!ADatabase.FIdleReaders.empty()) {
+                FDb = ADatabase.FIdleReaders.back();
+                ADatabase.FIdleReaders.pop_back();
+            }
+        }
+        if (FDb == nullptr)
+            FDb = OpenConnection(ADatabase.FFile, false);
+    }
+    ~TReader() {
+        std::lock_guard lock(FDatabase.FReadersLock);
+        try {
+            FDatabase.FIdleReaders.push_back(FDb);
+        } catch (...) {
+            sqlite3_close(FDb);
+        }
+    }
+    TReader(const TReader&) = delete;
+    TReader& operator=(const TReader&) = delete;
+
+    sqlite3* Handle() const noexcept { return FDb; }
+
+private:
+    TBackendDatabase& FDatabase;
+    sqlite3* FDb = nullptr;
+};
+
+TBackendDatabase::TBackendDatabase(const std::string& AFile)
+    : FFile(AFile) {
+    PrepareDatabaseFile(AFile);
+    FDb = OpenConnection(AFile, true);
     try {
         TTransaction transaction(FDb);
         CreateSchema(FDb);
@@ -486,6 +670,8 @@ TBackendDatabase::TBackendDatabase(const std::string& AFile) {
 }
 
 TBackendDatabase::~TBackendDatabase() {
+    for (sqlite3* reader : FIdleReaders)
+        sqlite3_close(reader);
     sqlite3_close(FDb);
 }
 
@@ -501,11 +687,10 @@ int64_t TBackendDatabase::QueryInt(const std::string& ASql) {
 }
 
 int64_t TBackendDatabase::InsertRow(const std::string& ATableName, int64_t AAccountId, const TDARow& ARow) {
-    std::lock_guard lock(FLock);
     const TServerTable& table = TableNamed(ATableName);
     if (ARow.size() != table.Shape->Fields.size())
         throw EDataServiceError("The row does not fit the table '" + ATableName + "'.");
-    int64_t rowId = InsertStored(FDb, table, AAccountId, ARow, true);
+    const int64_t rowId = InSavepoint([&] { return InsertStored(FDb, table, AAccountId, ARow, true); });
     return HasIdKey(*table.Shape) ? rowId : 0;
 }
 
@@ -514,7 +699,6 @@ std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, in
 }
 
 TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t AAccountId) {
-    std::lock_guard lock(FLock);
     const TServerTable& table = TableNamed(ARequest.TableName);
     const TDAShape& shape = *table.Shape;
 
@@ -545,12 +729,10 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
                 none = true;
                 break;
             }
-            if (value.AsInteger() == AAccountId)
-                break;
-            if (AccountExists(value.AsInteger()))
-                throw EDataServiceError("Access denied to account " + std::to_string(value.AsInteger()) +
-                                        ".");
-            none = true;
+            // Any other account, existing or not, has no rows here: the answer does not tell
+            // which ids exist.
+            if (value.AsInteger() != AAccountId)
+                none = true;
             break;
         case TServerParamKind::Equal:
             if (value.IsNull())
@@ -591,8 +773,9 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
     TDATableData data{table.Name, shape.Schema(), {}};
     if (none)
         return data;
-    TStatement select(FDb, "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where +
-                               " ORDER BY rowid");
+    TReader reader(*this);
+    TStatement select(reader.Handle(), "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) +
+                                           " WHERE 1" + where + " ORDER BY rowid");
     for (size_t i = 0; i < binds.size(); ++i)
         select.BindValue(static_cast<int>(i + 1), binds[i]);
     while (select.Step())
@@ -637,8 +820,8 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
                 break;
             }
             case TDAChangeType::Update: {
-                int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
-                rowId = UpdateStored(FDb, shape, rowId, change.NewValues);
+                const int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
+                UpdateStored(FDb, shape, AAccountId, rowId, change.NewValues);
                 result.Rows.push_back(ReadStoredRow(FDb, shape, rowId));
                 break;
             }
@@ -662,8 +845,8 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
 }
 
 bool TBackendDatabase::AccountExists(int64_t AAccountId) {
-    std::lock_guard lock(FLock);
-    TStatement select(FDb, R"(SELECT 1 FROM "Account" WHERE "Id" = ?)");
+    TReader reader(*this);
+    TStatement select(reader.Handle(), R"(SELECT 1 FROM "Account" WHERE "Id" = ?)");
     select.BindInt(1, AAccountId);
     return select.Step();
 }
@@ -700,8 +883,9 @@ int64_t TBackendDatabase::AddUser(int64_t AAccountId, const std::string& AUserNa
 }
 
 std::optional<TBackendUser> TBackendDatabase::FindUser(const std::string& ANameOrEmail) {
-    std::lock_guard lock(FLock);
-    TStatement select(FDb, R"(SELECT "Id", "AccountId", "PasswordSalt", "PasswordHash", "PasswordIterations"
+    TReader reader(*this);
+    TStatement select(reader.Handle(),
+                      R"(SELECT "Id", "AccountId", "PasswordSalt", "PasswordHash", "PasswordIterations"
                               FROM "User" WHERE "UserName" = ?1 OR "Email" = ?1
                               ORDER BY ("UserName" = ?1) DESC LIMIT 1)");
     select.BindText(1, ANameOrEmail);
@@ -723,14 +907,48 @@ void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash
 
 std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& ATokenHash,
                                                         int64_t ANotBeforeSeconds) {
-    std::lock_guard lock(FLock);
-    TStatement select(FDb, R"(SELECT u."AccountId" FROM "UserSession" s JOIN "User" u ON u."Id" = s."UserId"
+    TReader reader(*this);
+    TStatement select(reader.Handle(),
+                      R"(SELECT u."AccountId" FROM "UserSession" s JOIN "User" u ON u."Id" = s."UserId"
                               WHERE s."TokenHash" = ? AND s."CreatedAt" >= ?)");
     select.BindBlob(1, ATokenHash);
     select.BindInt(2, ANotBeforeSeconds);
     if (!select.Step())
         return std::nullopt;
     return select.Int(0);
+}
+
+int64_t TBackendDatabase::PurgeSessions(int64_t ANotBeforeSeconds) {
+    std::lock_guard lock(FLock);
+    TStatement remove(FDb, R"(DELETE FROM "UserSession" WHERE "CreatedAt" < ?)");
+    remove.BindInt(1, ANotBeforeSeconds);
+    remove.Step();
+    return sqlite3_changes64(FDb);
+}
+
+bool TBackendDatabase::Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) {
+    std::lock_guard lock(FLock);
+    // A seen message needs no flush of its own: its commit reaches the operating system, which
+    // keeps it through a crash of the process, and the next data commit flushes it with its own.
+    Exec(FDb, "PRAGMA synchronous = NORMAL");
+    struct TFullSync {
+        sqlite3* Db;
+        ~TFullSync() { sqlite3_exec(Db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); }
+    } fullSync{FDb};
+    TTransaction transaction(FDb);
+    bool fresh = false;
+    {
+        TStatement prune(FDb, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
+        prune.BindInt(1, AOldestMs);
+        prune.Step();
+        TStatement insert(FDb, R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
+        insert.BindBlob(1, ANonce);
+        insert.BindInt(2, ASentAtMs);
+        insert.Step();
+        fresh = sqlite3_changes(FDb) == 1;
+    }
+    transaction.Commit();
+    return fresh;
 }
 
 } // namespace vardell

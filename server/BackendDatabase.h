@@ -1,9 +1,12 @@
 #pragma once
-// The back end's SQLite database: one connection, used under a lock, with prepared
-// statements only. Nothing a client sends ever becomes SQL text.
+// The back end's SQLite database in write-ahead journalling with full synchronisation: one
+// write connection, used under a lock, beside read connections of their own, so a fetch
+// never waits for a write. Prepared statements only: nothing a client sends ever becomes SQL
+// text. The file is created readable by its owner only, in a folder of the owner's only.
 
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"
+#include "remoting/Envelope.h"
 #include "remoting/Message.h"
 
 #include "core/Exceptions.h"
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -41,14 +45,17 @@ struct TBackendUser {
     int Iterations = 0;
 };
 
-class TBackendDatabase {
+class TBackendDatabase : public IReplayStore {
 public:
-    // Opens (creating when missing) AFile and creates the schema that is not there yet.
+    // Opens (creating when missing, mode 0600, and its missing folders 0700) AFile and
+    // creates the schema that is not there yet; an existing file open to others is made the
+    // owner's only.
     explicit TBackendDatabase(const std::string& AFile);
-    ~TBackendDatabase();
+    ~TBackendDatabase() override;
     TBackendDatabase(const TBackendDatabase&) = delete;
     TBackendDatabase& operator=(const TBackendDatabase&) = delete;
 
+    // The write connection and its lock.
     sqlite3* Handle() const noexcept { return FDb; }
     std::recursive_mutex& Lock() noexcept { return FLock; }
 
@@ -74,7 +81,7 @@ public:
 
     // For tests and the seed: stores ARow (one value per field of the table's shape) in the
     // server table ATableName as a row of AAccountId; a Null "Id" gets the next id. Returns
-    // the row's id (0 for a shape without one).
+    // the row's id (0 for a shape without one). Parent references are not checked.
     int64_t InsertRow(const std::string& ATableName, int64_t AAccountId, const TDARow& ARow);
 
     // The rows of the server table ATableName visible to AAccountId, read straight from
@@ -84,7 +91,8 @@ public:
 
     // The data service's methods for the session's account. Both raise EDataServiceError
     // for a request refused as a whole; a refused change is a refused delta result, and
-    // then nothing is stored.
+    // then nothing is stored. A delta is one transaction. An update never changes a row's
+    // "Id", and every parent a row refers to must be the account's own.
     TDATableData GetData(const TGetDataRequest& ARequest, int64_t AAccountId);
     TDADeltaResult UpdateData(const TDADelta& ADelta, int64_t AAccountId);
 
@@ -100,10 +108,21 @@ public:
     // The account of the session whose token hash is ATokenHash, when it was created after
     // ANotBeforeSeconds.
     std::optional<int64_t> SessionAccount(const std::string& ATokenHash, int64_t ANotBeforeSeconds);
+    // Deletes the sessions created before ANotBeforeSeconds; returns how many.
+    int64_t PurgeSessions(int64_t ANotBeforeSeconds);
+
+    // The replay guard's seen messages, kept in the database so that they outlive a restart.
+    bool Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) override;
 
 private:
+    class TReader;
+
+    std::string FFile;
     sqlite3* FDb = nullptr;
     std::recursive_mutex FLock;
+    // Read connections not in use; more are opened while every one is busy.
+    std::mutex FReadersLock;
+    std::vector<sqlite3*> FIdleReaders;
 };
 
 } // namespace vardell

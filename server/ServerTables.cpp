@@ -184,6 +184,19 @@ const std::vector<TServerReference>& ServerReferences() {
         {"FK_GlassTreatment_GlassCatalogueId_GlassCatalogue", "GlassTreatment", "GlassCatalogueId",
          "GlassCatalogue"},
         {"FK_UserSession_UserId_User", "UserSession", "UserId", "User"},
+        // Checked on insert and update only.
+        {"FK_AccountGlassCatalogue_GlassCatalogueId_GlassCatalogue", "AccountGlassCatalogue",
+         "GlassCatalogueId", "GlassCatalogue", false},
+        {"FK_GlassTypeCategoryLookup_GlassCatalogueId_GlassCatalogue", "GlassTypeCategoryLookup",
+         "GlassCatalogueId", "GlassCatalogue", false},
+        {"FK_GlassProduct_GlassTypeId_GlassType", "GlassProduct", "GlassTypeId", "GlassType", false},
+        {"FK_PartCatalogue_RetailPriceListId_PriceList", "PartCatalogue", "RetailPriceListId", "PriceList",
+         false},
+        {"FK_PartSeries_PartCatalogueId_PartCatalogue", "PartSeries", "PartCatalogueId", "PartCatalogue",
+         false},
+        {"FK_PriceListPrice_PriceListId_PriceList", "PriceListPrice", "PriceListId", "PriceList", false},
+        {"FK_ContactPriceList_PriceListId_PriceList", "ContactPriceList", "PriceListId", "PriceList", false},
+        {"FK_QuoteSurcharge_PartMasterId_PartMaster", "QuoteSurcharge", "PartMasterId", "PartMaster", false},
     };
     return references;
 }

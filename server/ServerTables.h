@@ -44,19 +44,23 @@ struct TServerTable {
     bool ReadOnly = false; // updates are refused
 };
 
-// A unique index of a storage table, with the name the refusal texts carry.
+// A unique index of a storage table, with the name the refusal texts carry. On a table of row
+// shapes the index also takes the owning account, so every account has its own values.
 struct TServerUniqueIndex {
     const char* Name;
     const char* Table;
     std::vector<const char*> Columns;
 };
 
-// A reference of a child table's column to a parent's "Id", checked before a delete.
+// A reference of a child table's column to a parent's "Id". An insert or update of a child
+// must name a parent of its own account (or none: Null or an id below 1); a delete of a parent
+// that a child of the account still refers to is refused unless the reference says otherwise.
 struct TServerReference {
     const char* Name;
     const char* ChildTable;
     const char* ChildColumn;
     const char* ParentTable;
+    bool RestrictsDelete = true;
 };
 
 const std::vector<TServerTable>& ServerTables();

@@ -4,7 +4,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <cstring>
+#include <string_view>
 
 namespace vardell {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr unsigned ParseOptions =
     pugi::parse_default; // no DOCTYPE node, no entity expansion beyond XML's own
 
-bool EqualsNoCase(const std::string& A, const char* B) {
+bool EqualsNoCase(std::string_view A, const char* B) {
     size_t i = 0;
     for (; i < A.size() && B[i] != '\0'; ++i) {
         const char a = A[i] >= 'A' && A[i] <= 'Z' ? static_cast<char>(A[i] - 'A' + 'a') : A[i];
@@ -42,10 +43,10 @@ namespace {
 
 // The whole of AText, blanks around it and a leading "+" allowed, as a number of type T.
 template <class T>
-std::optional<T> ParseWholeNumber(const std::string& AText) {
-    std::string text = std::string(Trim(AText));
+std::optional<T> ParseWholeNumber(std::string_view AText) {
+    std::string_view text = Trim(AText);
     if (!text.empty() && text[0] == '+') {
-        text.erase(0, 1);
+        text.remove_prefix(1);
     }
     if (text.empty()) {
         return std::nullopt;
@@ -56,6 +57,20 @@ std::optional<T> ParseWholeNumber(const std::string& AText) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<bool> ParseBoolean(std::string_view AText) {
+    const std::string_view text = Trim(AText);
+    if (EqualsNoCase(text, "true")) {
+        return true;
+    }
+    if (EqualsNoCase(text, "false")) {
+        return false;
+    }
+    if (const auto number = ParseWholeNumber<double>(text); number && !std::isnan(*number)) {
+        return *number != 0;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -69,17 +84,7 @@ std::optional<int64_t> XmlStrToInt64(const std::string& AText) {
 }
 
 std::optional<bool> XmlStrToBoolean(const std::string& AText) {
-    const std::string text = std::string(Trim(AText));
-    if (EqualsNoCase(text, "true")) {
-        return true;
-    }
-    if (EqualsNoCase(text, "false")) {
-        return false;
-    }
-    if (const auto number = XmlStrToFloat(text); number && !std::isnan(*number)) {
-        return *number != 0;
-    }
-    return std::nullopt;
+    return ParseBoolean(AText);
 }
 
 TXmlNode::TXmlNode(pugi::xml_node ANode)
@@ -113,13 +118,14 @@ TXmlNode TXmlNode::FirstChild() const {
     return {};
 }
 
-TXmlNode TXmlNode::ChildNamed(const std::string& AName) const {
+TXmlNode TXmlNode::ChildNamed(TXmlName AName) const {
     return TXmlNode(FNode.child(AName.c_str()));
 }
 
-TXmlNode TXmlNode::AddChild(const std::string& AName) {
+TXmlNode TXmlNode::AddChild(TXmlName AName) {
     if (!FNode) {
-        throw EkwDeveloperException("Cannot add the element \"" + AName + "\" to a nil node");
+        throw EkwDeveloperException("Cannot add the element \"" + std::string(AName.c_str()) +
+                                    "\" to a nil node");
     }
     return TXmlNode(FNode.append_child(AName.c_str()));
 }
@@ -129,103 +135,126 @@ void TXmlNode::Remove() {
         parent.remove_child(FNode);
     }
     FNode = pugi::xml_node();
+    FHint = pugi::xml_attribute();
 }
 
-bool TXmlNode::HasAttribute(const std::string& AName) const {
-    return static_cast<bool>(FNode.attribute(AName.c_str()));
+pugi::xml_attribute TXmlNode::Attribute(const char* AName) const {
+    for (auto attribute = FHint; attribute; attribute = attribute.next_attribute()) {
+        if (std::strcmp(attribute.name(), AName) == 0) {
+            return FHint = attribute;
+        }
+    }
+    for (auto attribute = FNode.first_attribute(); attribute != FHint;
+         attribute = attribute.next_attribute()) {
+        if (std::strcmp(attribute.name(), AName) == 0) {
+            return FHint = attribute;
+        }
+    }
+    return {};
 }
 
-std::optional<std::string> TXmlNode::FindAttribute(const std::string& AName) const {
-    const auto attribute = FNode.attribute(AName.c_str());
+bool TXmlNode::HasAttribute(TXmlName AName) const {
+    return static_cast<bool>(Attribute(AName.c_str()));
+}
+
+std::optional<std::string> TXmlNode::FindAttribute(TXmlName AName) const {
+    const auto attribute = Attribute(AName.c_str());
     if (!attribute) {
         return std::nullopt;
     }
     return std::string(attribute.value());
 }
 
-std::string TXmlNode::AttributeText(const std::string& AName) const {
-    const auto attribute = FNode.attribute(AName.c_str());
+const char* TXmlNode::RequiredText(TXmlName AName) const {
+    const auto attribute = Attribute(AName.c_str());
     if (!attribute) {
-        throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() +
-                            "\" is missing");
+        throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
+                            NodeName() + "\" is missing");
     }
     return attribute.value();
 }
 
-void TXmlNode::RaiseBadAttribute(const std::string& AName, const std::string& AText,
-                                 const char* AType) const {
-    throw EConvertError("The attribute \"" + AName + "\" of the element \"" + NodeName() + "\" is not " +
-                        AType + ": \"" + AText + "\"");
+std::string TXmlNode::AttributeText(TXmlName AName) const {
+    return RequiredText(AName);
 }
 
-int TXmlNode::AttributeAsInteger(const std::string& AName) const {
-    const std::string text = AttributeText(AName);
-    const auto value = XmlStrToInt64(text);
+void TXmlNode::RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const {
+    throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
+                        NodeName() + "\" is not " + AType + ": \"" + AText + "\"");
+}
+
+int TXmlNode::AttributeAsInteger(TXmlName AName) const {
+    const char* text = RequiredText(AName);
+    const auto value = ParseWholeNumber<int64_t>(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
         RaiseBadAttribute(AName, text, "an integer");
     }
     return static_cast<int>(*value);
 }
 
-int64_t TXmlNode::AttributeAsInt64(const std::string& AName) const {
-    const std::string text = AttributeText(AName);
-    const auto value = XmlStrToInt64(text);
+int64_t TXmlNode::AttributeAsInt64(TXmlName AName) const {
+    const char* text = RequiredText(AName);
+    const auto value = ParseWholeNumber<int64_t>(text);
     if (!value) {
         RaiseBadAttribute(AName, text, "an integer");
     }
     return *value;
 }
 
-bool TXmlNode::AttributeAsBoolean(const std::string& AName) const {
-    const std::string text = AttributeText(AName);
-    const auto value = XmlStrToBoolean(text);
+bool TXmlNode::AttributeAsBoolean(TXmlName AName) const {
+    const char* text = RequiredText(AName);
+    const auto value = ParseBoolean(text);
     if (!value) {
         RaiseBadAttribute(AName, text, "a Boolean");
     }
     return *value;
 }
 
-double TXmlNode::AttributeAsFloat(const std::string& AName) const {
-    const std::string text = AttributeText(AName);
-    const auto value = XmlStrToFloat(text);
+double TXmlNode::AttributeAsFloat(TXmlName AName) const {
+    const char* text = RequiredText(AName);
+    const auto value = ParseWholeNumber<double>(text);
     if (!value) {
         RaiseBadAttribute(AName, text, "a number");
     }
     return *value;
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, const std::string& AValue) {
+void TXmlNode::SetAttribute(TXmlName AName, const std::string& AValue) {
     SetAttribute(AName, AValue.c_str());
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, const char* AValue) {
+void TXmlNode::SetAttribute(TXmlName AName, const char* AValue) {
     if (!FNode) {
-        throw EkwDeveloperException("Cannot set the attribute \"" + AName + "\" of a nil node");
+        throw EkwDeveloperException("Cannot set the attribute \"" + std::string(AName.c_str()) +
+                                    "\" of a nil node");
     }
-    auto attribute = FNode.attribute(AName.c_str());
+    auto attribute = Attribute(AName.c_str());
     if (!attribute) {
         attribute = FNode.append_attribute(AName.c_str());
     }
     attribute.set_value(AValue);
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, int AValue) {
-    SetAttribute(AName, std::to_string(AValue));
+void TXmlNode::SetAttribute(TXmlName AName, int AValue) {
+    SetAttribute(AName, static_cast<int64_t>(AValue));
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, int64_t AValue) {
-    SetAttribute(AName, std::to_string(AValue));
+void TXmlNode::SetAttribute(TXmlName AName, int64_t AValue) {
+    char buffer[24];
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, AValue).ptr = '\0';
+    SetAttribute(AName, static_cast<const char*>(buffer));
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, bool AValue) {
+void TXmlNode::SetAttribute(TXmlName AName, bool AValue) {
     SetAttribute(AName, AValue ? "true" : "false");
 }
 
-void TXmlNode::SetAttribute(const std::string& AName, double AValue) {
+void TXmlNode::SetAttribute(TXmlName AName, double AValue) {
     SetAttribute(AName, XmlFloatToStr(AValue));
 }
 
-void TXmlNode::RemoveAttribute(const std::string& AName) {
+void TXmlNode::RemoveAttribute(TXmlName AName) {
+    FHint = pugi::xml_attribute();
     FNode.remove_attribute(AName.c_str());
 }
 
@@ -278,11 +307,21 @@ TXmlNode TXmlDocument::CreateDocumentElement(const std::string& AName) {
     return TXmlNode(FDocument->append_child(AName.c_str()));
 }
 
+namespace {
+
+struct TStringWriter : pugi::xml_writer {
+    std::string Text;
+    void write(const void* AData, size_t ASize) override {
+        Text.append(static_cast<const char*>(AData), ASize);
+    }
+};
+
+} // namespace
+
 std::string TXmlDocument::ToString() const {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    FDocument->save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return std::move(out).str();
+    TStringWriter writer;
+    FDocument->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(writer.Text);
 }
 
 } // namespace vardell

@@ -21,7 +21,23 @@ public:
     using EkwException::EkwException;
 };
 
-// A non-owning handle to an element of a document; a default-made node is nil.
+// The name of an element or attribute as a C string: a literal or a std::string that lives
+// for the call.
+class TXmlName {
+public:
+    TXmlName(const char* AText) noexcept // NOLINT: converts implicitly, like the text
+        : FText(AText) {}
+    TXmlName(const std::string& AText) noexcept // NOLINT: converts implicitly, like the text
+        : FText(AText.c_str()) {}
+    const char* c_str() const noexcept { return FText; }
+
+private:
+    const char* FText;
+};
+
+// A non-owning handle to an element of a document; a default-made node is nil. A handle looks
+// an attribute up from the one it found last, so reading attributes in their stored order
+// costs a step each.
 class TXmlNode {
 public:
     TXmlNode() = default;
@@ -37,30 +53,30 @@ public:
     // Element children in document order.
     std::vector<TXmlNode> ChildNodes() const;
     TXmlNode FirstChild() const;
-    TXmlNode ChildNamed(const std::string& AName) const;
-    TXmlNode AddChild(const std::string& AName);
+    TXmlNode ChildNamed(TXmlName AName) const;
+    TXmlNode AddChild(TXmlName AName);
     // Removes this element from its parent; the handle is nil afterwards.
     void Remove();
 
-    bool HasAttribute(const std::string& AName) const;
-    std::optional<std::string> FindAttribute(const std::string& AName) const;
+    bool HasAttribute(TXmlName AName) const;
+    std::optional<std::string> FindAttribute(TXmlName AName) const;
     // The attribute's text; EConvertError when it is absent.
-    std::string AttributeText(const std::string& AName) const;
+    std::string AttributeText(TXmlName AName) const;
     // Variant-style conversions of the attribute's text; EConvertError naming the element and
     // the attribute when it is absent or cannot be converted.
-    int AttributeAsInteger(const std::string& AName) const;
-    int64_t AttributeAsInt64(const std::string& AName) const;
-    bool AttributeAsBoolean(const std::string& AName) const;
-    double AttributeAsFloat(const std::string& AName) const;
+    int AttributeAsInteger(TXmlName AName) const;
+    int64_t AttributeAsInt64(TXmlName AName) const;
+    bool AttributeAsBoolean(TXmlName AName) const;
+    double AttributeAsFloat(TXmlName AName) const;
 
-    void SetAttribute(const std::string& AName, const std::string& AValue);
-    void SetAttribute(const std::string& AName, const char* AValue);
-    void SetAttribute(const std::string& AName, int AValue);
-    void SetAttribute(const std::string& AName, int64_t AValue);
-    void SetAttribute(const std::string& AName, bool AValue);
+    void SetAttribute(TXmlName AName, const std::string& AValue);
+    void SetAttribute(TXmlName AName, const char* AValue);
+    void SetAttribute(TXmlName AName, int AValue);
+    void SetAttribute(TXmlName AName, int64_t AValue);
+    void SetAttribute(TXmlName AName, bool AValue);
     // Invariant float text: "." as separator, up to 15 significant digits, "NaN", "INF", "-INF".
-    void SetAttribute(const std::string& AName, double AValue);
-    void RemoveAttribute(const std::string& AName);
+    void SetAttribute(TXmlName AName, double AValue);
+    void RemoveAttribute(TXmlName AName);
 
     std::string Text() const;
     void SetText(const std::string& AText);
@@ -68,9 +84,13 @@ public:
     pugi::xml_node Raw() const noexcept { return FNode; }
 
 private:
-    [[noreturn]] void RaiseBadAttribute(const std::string& AName, const std::string& AText,
-                                        const char* AType) const;
+    pugi::xml_attribute Attribute(const char* AName) const;
+    // The attribute's text; EConvertError when it is absent.
+    const char* RequiredText(TXmlName AName) const;
+    [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
     pugi::xml_node FNode;
+    // Where the next look-up starts: the attribute found last.
+    mutable pugi::xml_attribute FHint;
 };
 
 // An owning XML document of version "1.0".

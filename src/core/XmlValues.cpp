@@ -3,18 +3,65 @@
 #include "core/Exceptions.h"
 #include "core/Helpers.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace vardell {
 
-void RaiseBadXmlValue(TXmlNode ANode, const std::string& AName, const std::string& AWhat) {
-    throw EConvertError("The attribute \"" + AName + "\" of the element \"" + ANode.NodeName() +
-                        "\" is not " + AWhat + ": \"" + ANode.AttributeText(AName) + "\"");
+void RaiseBadXmlValue(TXmlNode ANode, TXmlName AName, const std::string& AWhat) {
+    throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
+                        ANode.NodeName() + "\" is not " + AWhat + ": \"" + ANode.AttributeText(AName) + "\"");
 }
 
-void WriteXmlFixedFloat(TXmlNode ANode, const std::string& AName, double AValue) {
-    ANode.SetAttribute(AName, FloatToFixedStr(AValue));
+namespace {
+
+// Values on the grid of 1/64 (whole millimetres, sixteenths of an inch) have at most six
+// decimals, so their exact digits are the fixed text. Writes them into ABuffer; false for any
+// other value.
+bool GridFixedText(double AValue, char (&ABuffer)[40]) {
+    constexpr double cSteps = 64;
+    constexpr double cLimit = 1e15; // steps that a double counts exactly
+    const double steps = AValue * cSteps;
+    if (!(std::fabs(steps) < cLimit) || steps != std::trunc(steps)) {
+        return false;
+    }
+    const auto count = static_cast<int64_t>(std::fabs(steps));
+    char* out = ABuffer;
+    if (count != 0 && AValue < 0) {
+        *out++ = '-';
+    }
+    out = std::to_chars(out, ABuffer + sizeof ABuffer, count / 64).ptr;
+    *out++ = '.';
+    // 1/64 is 0.015625: the remainder in millionths has six digits.
+    int64_t millionths = (count % 64) * 15625;
+    char digits[6];
+    for (int i = 5; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + millionths % 10);
+        millionths /= 10;
+    }
+    int used = 6;
+    while (used > 1 && digits[used - 1] == '0') {
+        --used;
+    }
+    std::memcpy(out, digits, static_cast<size_t>(used));
+    out[used] = '\0';
+    return true;
 }
 
-double ReadXmlFixedFloat(TXmlNode ANode, const std::string& AName) {
+} // namespace
+
+void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue) {
+    char buffer[40];
+    if (GridFixedText(AValue, buffer)) {
+        ANode.SetAttribute(AName, static_cast<const char*>(buffer));
+    } else {
+        ANode.SetAttribute(AName, FloatToFixedStr(AValue));
+    }
+}
+
+double ReadXmlFixedFloat(TXmlNode ANode, TXmlName AName) {
     const std::string text = ANode.AttributeText(AName);
     try {
         return FixedStrToFloat(text);
@@ -23,11 +70,11 @@ double ReadXmlFixedFloat(TXmlNode ANode, const std::string& AName) {
     }
 }
 
-void WriteXmlMoney(TXmlNode ANode, const std::string& AName, Currency AValue) {
+void WriteXmlMoney(TXmlNode ANode, TXmlName AName, Currency AValue) {
     WriteXmlFixedFloat(ANode, AName, AValue.ToDouble());
 }
 
-Currency ReadXmlMoney(TXmlNode ANode, const std::string& AName) {
+Currency ReadXmlMoney(TXmlNode ANode, TXmlName AName) {
     const double amount = ReadXmlFixedFloat(ANode, AName);
     try {
         return Currency(amount);
@@ -36,7 +83,7 @@ Currency ReadXmlMoney(TXmlNode ANode, const std::string& AName) {
     }
 }
 
-std::uint8_t ReadXmlByte(TXmlNode ANode, const std::string& AName) {
+std::uint8_t ReadXmlByte(TXmlNode ANode, TXmlName AName) {
     const int value = ANode.AttributeAsInteger(AName);
     if (value < 0 || value > 255) {
         RaiseBadXmlValue(ANode, AName, "a number from 0 to 255");
@@ -44,13 +91,13 @@ std::uint8_t ReadXmlByte(TXmlNode ANode, const std::string& AName) {
     return static_cast<std::uint8_t>(value);
 }
 
-void WriteXmlOptionalInteger(TXmlNode ANode, const std::string& AName, const std::optional<int>& AValue) {
+void WriteXmlOptionalInteger(TXmlNode ANode, TXmlName AName, const std::optional<int>& AValue) {
     if (AValue) {
         ANode.SetAttribute(AName, *AValue);
     }
 }
 
-std::optional<int> ReadXmlOptionalInteger(TXmlNode ANode, const std::string& AName) {
+std::optional<int> ReadXmlOptionalInteger(TXmlNode ANode, TXmlName AName) {
     const auto text = ANode.FindAttribute(AName);
     if (!text || text->empty()) {
         return std::nullopt;

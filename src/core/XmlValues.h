@@ -14,28 +14,28 @@
 namespace vardell {
 
 // A floating-point number in the fixed format "0.0#####" with "." as separator.
-void WriteXmlFixedFloat(TXmlNode ANode, const std::string& AName, double AValue);
-double ReadXmlFixedFloat(TXmlNode ANode, const std::string& AName);
+void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue);
+double ReadXmlFixedFloat(TXmlNode ANode, TXmlName AName);
 
 // Money: the amount as a fixed-format number; read back to four decimals, halves to even. A
 // number that is not finite or does not fit the money range is a conversion error.
-void WriteXmlMoney(TXmlNode ANode, const std::string& AName, Currency AValue);
-Currency ReadXmlMoney(TXmlNode ANode, const std::string& AName);
+void WriteXmlMoney(TXmlNode ANode, TXmlName AName, Currency AValue);
+Currency ReadXmlMoney(TXmlNode ANode, TXmlName AName);
 
 // A byte (an option or a method code): a number outside 0 to 255 is a conversion error.
-std::uint8_t ReadXmlByte(TXmlNode ANode, const std::string& AName);
+std::uint8_t ReadXmlByte(TXmlNode ANode, TXmlName AName);
 
 // An optional integer: written only when it has a value; absent (or empty) reads as none.
-void WriteXmlOptionalInteger(TXmlNode ANode, const std::string& AName, const std::optional<int>& AValue);
-std::optional<int> ReadXmlOptionalInteger(TXmlNode ANode, const std::string& AName);
+void WriteXmlOptionalInteger(TXmlNode ANode, TXmlName AName, const std::optional<int>& AValue);
+std::optional<int> ReadXmlOptionalInteger(TXmlNode ANode, TXmlName AName);
 
 // The stored text of an attribute that does not hold what it must: EConvertError.
-[[noreturn]] void RaiseBadXmlValue(TXmlNode ANode, const std::string& AName, const std::string& AWhat);
+[[noreturn]] void RaiseBadXmlValue(TXmlNode ANode, TXmlName AName, const std::string& AWhat);
 
 // An enumeration stored as its ordinal; an ordinal outside the enumeration is a conversion
 // error, so a damaged document never holds a value that later code would use as an index.
 template <RangedEnum E>
-E ReadXmlOrdinal(TXmlNode ANode, const std::string& AName) {
+E ReadXmlOrdinal(TXmlNode ANode, TXmlName AName) {
     const auto value = EnumFromOrdinal<E>(ANode.AttributeAsInteger(AName));
     if (!value) {
         RaiseBadXmlValue(ANode, AName, "a valid value");

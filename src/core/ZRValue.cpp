@@ -1,6 +1,7 @@
 #include "core/ZRValue.h"
 
 #include "core/Helpers.h"
+#include "core/XmlValues.h"
 
 #include <cmath>
 #include <memory>
@@ -71,6 +72,13 @@ double ReadNumber(TXmlNode ANode, const char* AName) {
     return value;
 }
 
+// The nearest sixteenth, halves to even. Scaling by 16 is exact in a double, so the rounding is
+// too; a value too large to scale is already whole.
+double RoundToSixteenths(double AValue) {
+    const double sixteenths = AValue * 16;
+    return std::isfinite(sixteenths) ? std::nearbyint(sixteenths) / 16 : AValue;
+}
+
 } // namespace
 
 TZRValue::TZRValue(TUnitType AUnitType)
@@ -115,15 +123,13 @@ void TZRValue::SetValue(double AValue) {
 
 void TZRValue::SetValueImperial(double AValue) {
     Finite(AValue);
-    FValueImperial =
-        FUnitType == TUnitType::utLinear
-            ? static_cast<double>(RoundHalfEven(static_cast<long double>(AValue) * 16.0L) / 16.0L)
-            : AValue;
+    FValueImperial = FUnitType == TUnitType::utLinear ? RoundToSixteenths(AValue) : AValue;
 }
 
 void TZRValue::SetValueMetric(double AValue) {
     Finite(AValue);
-    FValueMetric = FUnitType == TUnitType::utLinear ? static_cast<double>(RoundHalfEven(AValue)) : AValue;
+    // A double rounds exactly to a whole number, halves to even under the default rounding mode.
+    FValueMetric = FUnitType == TUnitType::utLinear ? std::nearbyint(AValue) : AValue;
 }
 
 TConvertUnitsFunction TZRValue::ImperialToMetric() const {
@@ -301,10 +307,10 @@ void TZRValue::ToXml(TXmlNode ANode) const {
         return;
     }
     if (imperial != 0) {
-        ANode.SetAttribute("ValueImperial", FloatToFixedStr(imperial));
+        WriteXmlFixedFloat(ANode, "ValueImperial", imperial);
     }
     if (metric != 0) {
-        ANode.SetAttribute("ValueMetric", FloatToFixedStr(metric));
+        WriteXmlFixedFloat(ANode, "ValueMetric", metric);
     }
 }
 
@@ -350,7 +356,7 @@ void TLength::FromXml(TXmlNode ANode, const std::string& AAttributeName) {
 }
 
 void TLength::ToXml(TXmlNode ANode, const std::string& AAttributeName) const {
-    ANode.SetAttribute(AAttributeName, FloatToFixedStr(FValue));
+    WriteXmlFixedFloat(ANode, AAttributeName, FValue);
 }
 
 std::string TLength::ToString(bool AWantUnits, bool AHyphenateInches) const {

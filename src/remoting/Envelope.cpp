@@ -202,25 +202,36 @@ std::string TAesEnvelope::Open(std::string_view ASealed, std::string_view ABindi
 TReplayGuard::TReplayGuard(std::chrono::milliseconds AWindow)
     : FWindow(AWindow) {}
 
+TReplayGuard::TReplayGuard(IReplayStore& AStore, std::chrono::milliseconds AWindow)
+    : FWindow(AWindow)
+    , FStore(&AStore) {}
+
 void TReplayGuard::Accept(const TEnvelopeInfo& AInfo) {
     Accept(AInfo, UnixNowMs());
 }
 
 void TReplayGuard::Accept(const TEnvelopeInfo& AInfo, int64_t ANowMs) {
     const int64_t window = FWindow.count();
-    std::lock_guard lock(FLock);
-    // Forget what lies before the window: such a message is refused as stale anyway.
+    // What lies before the window is forgotten: such a message is refused as stale anyway.
     const int64_t oldest = ANowMs - window;
-    for (auto entry = FByTime.begin(); entry != FByTime.end() && entry->first < oldest;) {
-        FSeen.erase(entry->second);
-        entry = FByTime.erase(entry);
-    }
     // Compared without overflow: a sending time far from now is stale whatever its sign.
     const bool stale = AInfo.SentAtMs < ANowMs
                            ? static_cast<uint64_t>(ANowMs) - static_cast<uint64_t>(AInfo.SentAtMs) >
                                  static_cast<uint64_t>(window)
                            : static_cast<uint64_t>(AInfo.SentAtMs) - static_cast<uint64_t>(ANowMs) >
                                  static_cast<uint64_t>(window);
+    if (FStore != nullptr) {
+        if (stale)
+            Refuse("the message is outside the time window");
+        if (!FStore->Remember(AInfo.Nonce, AInfo.SentAtMs, oldest))
+            Refuse("the message has been seen before");
+        return;
+    }
+    std::lock_guard lock(FLock);
+    for (auto entry = FByTime.begin(); entry != FByTime.end() && entry->first < oldest;) {
+        FSeen.erase(entry->second);
+        entry = FByTime.erase(entry);
+    }
     if (stale)
         Refuse("the message is outside the time window");
     if (FSeen.count(AInfo.Nonce) != 0)

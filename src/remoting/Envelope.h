@@ -44,11 +44,22 @@ private:
     std::string FKey; // 32 bytes
 };
 
+// Where a replay guard keeps the messages it has seen when they must outlive the process.
+// Called from any thread.
+class IReplayStore {
+public:
+    virtual ~IReplayStore() = default;
+    // Forgets the messages sent before AOldestMs, then records ANonce, sent at ASentAtMs;
+    // false, recording nothing, when ANonce is recorded already.
+    virtual bool Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) = 0;
+};
+
 // Refuses a message that was seen before or whose sending time lies outside the window
-// around now. Thread-safe; remembers the nonces of the window only.
+// around now. Thread-safe; remembers the nonces of the window only, in memory or in AStore.
 class TReplayGuard {
 public:
     explicit TReplayGuard(std::chrono::milliseconds AWindow = std::chrono::minutes(5));
+    explicit TReplayGuard(IReplayStore& AStore, std::chrono::milliseconds AWindow = std::chrono::minutes(5));
 
     // Raises EEnvelopeError for a replayed or stale message; otherwise remembers it.
     void Accept(const TEnvelopeInfo& AInfo);
@@ -57,6 +68,7 @@ public:
 
 private:
     std::chrono::milliseconds FWindow;
+    IReplayStore* FStore = nullptr;
     std::mutex FLock;
     std::multimap<int64_t, std::string> FByTime; // sending time -> nonce
     std::map<std::string, int64_t> FSeen;        // nonce -> sending time

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using namespace vardell;
 
@@ -97,4 +99,39 @@ TEST(Xml, ParseErrorsCarryTheParserText) {
             EXPECT_NE(std::string(e.what()).find("offset"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Xml, AttributesAreFoundInAnyOrderOfLookUp) {
+    const TXmlDocument document = TXmlDocument::Parse(R"(<E A="1" B="2" C="3" D="4"/>)");
+    const TXmlNode node = document.DocumentElement();
+    // Forwards, backwards, repeated and with missing names in between: each look-up starts where
+    // the one before stopped and must still see every attribute.
+    const std::vector<std::pair<const char*, const char*>> lookUps = {
+        {"A", "1"}, {"B", "2"},     {"D", "4"}, {"C", "3"}, {"C", "3"},      {"X", nullptr}, {"A", "1"},
+        {"D", "4"}, {"Y", nullptr}, {"B", "2"}, {"A", "1"}, {"AB", nullptr}, {"", nullptr}};
+    for (const auto& [name, expected] : lookUps) {
+        SCOPED_TRACE(name);
+        const auto text = node.FindAttribute(name);
+        ASSERT_EQ(text.has_value(), expected != nullptr);
+        if (expected != nullptr) {
+            EXPECT_EQ(*text, expected);
+        }
+        EXPECT_EQ(node.HasAttribute(name), expected != nullptr);
+    }
+}
+
+TEST(Xml, SettingAnAttributeAgainReplacesItWhereverTheLastLookUpStopped) {
+    TXmlDocument document;
+    TXmlNode node = document.CreateDocumentElement("E");
+    node.SetAttribute("A", 1);
+    node.SetAttribute("B", 2);
+    node.SetAttribute("C", 3);
+    EXPECT_EQ(node.AttributeAsInteger("C"), 3);
+    node.SetAttribute("A", "first");
+    EXPECT_EQ(node.AttributeAsInteger("B"), 2);
+    node.SetAttribute("C", std::string("last"));
+    node.RemoveAttribute("B");
+    EXPECT_FALSE(node.HasAttribute("B"));
+    node.SetAttribute("B", false);
+    EXPECT_EQ(document.ToString(), R"(<?xml version="1.0"?><E A="first" C="last" B="false"/>)");
 }

@@ -1,8 +1,12 @@
 #include "core/XmlValues.h"
 
+#include "core/Helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 
 using namespace vardell;
 
@@ -60,4 +64,42 @@ TEST(XmlValues, WritersUseTheFixedFormatAndLeaveOutEmptyOptionals) {
     WriteXmlOptionalInteger(e, "O", std::nullopt);
     WriteXmlOptionalInteger(e, "P", 3);
     EXPECT_EQ(document.ToString(), "<?xml version=\"1.0\"?><E F=\"1200.0\" M=\"12.5\" P=\"3\"/>");
+}
+
+TEST(XmlValues, FixedFloatsAreWrittenAsTheFixedText) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.1,
+                                  -0.1,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  1e-7,
+                                  4.9999995e-7,
+                                  5e-7,
+                                  0.0000005,
+                                  0.12345649999,
+                                  0.9999996,
+                                  -0.9999996,
+                                  1e15 / 64 - 1.0 / 64,
+                                  1e15 / 64,
+                                  -1e15 / 64,
+                                  1e17 + 0.5,
+                                  1e300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max()};
+    // Every multiple of 1/64 from -40 to 40, whole millimetres and sixteenths among them.
+    for (int steps = -40 * 64; steps <= 40 * 64; ++steps) {
+        values.push_back(steps / 64.0);
+    }
+    for (int mm = 0; mm <= 3000; mm += 7) {
+        values.push_back(mm);
+        values.push_back(mm / 25.4);
+    }
+    for (const double value : values) {
+        TXmlDocument document;
+        TXmlNode node = document.CreateDocumentElement("E");
+        WriteXmlFixedFloat(node, "V", value);
+        EXPECT_EQ(node.AttributeText("V"), FloatToFixedStr(value)) << value;
+    }
 }

@@ -280,3 +280,32 @@ TEST_F(ZRValue, Length) {
     read.FromXml(node, "Gap");
     EXPECT_EQ(static_cast<double>(read), 0);
 }
+
+TEST_F(ZRValue, LinearGridsRoundHalvesToEvenAtAnySize) {
+    struct TCase {
+        double Given;
+        double Imperial; // on the grid of sixteenths
+        double Metric;   // on whole millimetres
+    };
+    const double big = std::numeric_limits<double>::max();
+    const TCase cases[] = {
+        {1.03125, 1.0, 1.0},    // half a sixteenth down to the even sixteenth
+        {1.09375, 1.125, 1.0},  // and up
+        {-1.03125, -1.0, -1.0}, // the same below zero
+        {2.5, 2.5, 2.0},        // a whole sixteenth stays, half a millimetre to even
+        {3.5, 3.5, 4.0},        {-2.5, -2.5, -2.0},
+        {0.03, 0.0, 0.0}, // below half a sixteenth
+        {-0.03, -0.0, -0.0},    {1e15 + 0.5, 1e15 + 0.5, 1e15},
+        {1e300, 1e300, 1e300}, // already whole on both grids
+        {big, big, big},       // sixteenths of it overflow a double, yet it is on the grid
+        {-big, -big, -big},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Given);
+        TZRValue value(TUnitType::utLinear);
+        value.SetValueImperial(c.Given);
+        value.SetValueMetric(c.Given);
+        EXPECT_EQ(value.ValueImperial(), c.Imperial);
+        EXPECT_EQ(value.ValueMetric(), c.Metric);
+    }
+}

@@ -195,12 +195,9 @@ TEST_F(DataModuleBackend, FetchesTheSeededRowsOfTheAccount) {
 }
 
 TEST_F(DataModuleBackend, AServerExceptionGives999WithTheServersText) {
-    const int64_t otherAccount =
-        AddTestAccount(*Backend, "Other Shop", "other", "other@vardell.example", "pw-other");
     const std::vector<std::pair<std::string, std::vector<TDAParamValue>>> calls = {
         {"NoSuchTable", {}},
-        {"PartCatalogue",
-         {TDAParamValue{"AccountID", TDAFieldType::Integer, TDAValue::Integer(otherAccount)}}},
+        {"PartCatalogue", {TDAParamValue{"NoSuchParameter", TDAFieldType::Integer, TDAValue::Integer(1)}}},
     };
     for (const auto& [table, params] : calls) {
         SCOPED_TRACE(table);

@@ -208,10 +208,10 @@ TEST_F(PrimitivesTest, OpenForAccountFetchesTheAccountsRowsOnly) {
     EXPECT_EQ(parts->MasterId(), AccountId);
     EXPECT_EQ(parts->RecordCount(), 2);
     EXPECT_FALSE(parts->Locate("ItemCode", TDAValue::Text("B1")));
-    // Another existing account is refused by the server (999).
-    const EkwRemoteDataAdapterError refused = Raised<EkwRemoteDataAdapterError>(
-        [&] { parts->OpenForId("AccountID", static_cast<int>(otherAccount)); });
-    EXPECT_EQ(refused.ErrorCode(), errRemoteChannel);
+    // Another existing account answers like an unknown one: no rows.
+    parts->OpenForId("AccountID", static_cast<int>(otherAccount));
+    EXPECT_TRUE(parts->Active());
+    EXPECT_EQ(parts->RecordCount(), 0);
 }
 
 TEST_F(PrimitivesTest, OpenForIdCreatesAMissingParameter) {
@@ -447,11 +447,14 @@ TEST_F(PrimitivesTest, PostWithoutApplyPostsAndSendsNothing) {
 }
 
 TEST_F(PrimitivesTest, UniqueIndexRefusalKeepsTheChangesForCorrection) {
-    AddPart("P-1");
+    const int64_t catalogue =
+        Db().InsertRow("PartCatalogue", AccountId,
+                       MakeShapeRow("PartCatalogue", {{"Description", TDAValue::Text("Hardware")}}));
+    AddPart("P-1", catalogue);
     auto parts = Make<TTestPartMaster>();
     parts->OpenForId("AccountID", static_cast<int>(AccountId));
     parts->Append();
-    parts->SetFieldByName("PartCatalogueId", TDAValue::Integer(1));
+    parts->SetFieldByName("PartCatalogueId", TDAValue::Integer(catalogue));
     parts->SetFieldByName("ItemCode", TDAValue::Text("P-1"));
     parts->SetFieldByName("Description", TDAValue::Text("Duplicate"));
     const EkwIndexUniqueError refused = Raised<EkwIndexUniqueError>([&] { parts->PostApplyUpdates(); });

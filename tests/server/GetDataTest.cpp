@@ -35,17 +35,14 @@ TEST_F(TGetDataTest, AccountParameterNeverReachesAnotherAccount) {
         {"Null", {Param("AccountID", TDAValue::Null())}, {a1, a2}},
         {"no such account", {Param("AccountID", Int(-1))}, {}},
         {"no such account, large", {Param("AccountId", Int(999999))}, {}},
+        // Answered like an unknown account, so the answer does not tell which ids exist.
+        {"another account", {Param("AccountID", Int(AccountB))}, {}},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
         EXPECT_EQ(Ids("PartCatalogue", Fetch("PartCatalogue", test.Params)), test.Expected);
     }
     EXPECT_EQ(Ids("PartCatalogue", Fetch("PartCatalogue", {}, TokenB)), std::set<int64_t>{b1});
-
-    TRemoteAnswer other = CallGetData("PartCatalogue", {Param("AccountID", Int(AccountB))}, TokenA);
-    EXPECT_TRUE(other.IsException);
-    EXPECT_EQ(other.ExceptionMessage, "Access denied to account " + std::to_string(AccountB) + ".");
-    EXPECT_TRUE(other.Result.empty());
 }
 
 TEST_F(TGetDataTest, IdAndMasterParametersSelectWithinTheAccountOnly) {

@@ -168,6 +168,11 @@ protected:
                               MakeShapeRow("PartCatalogue", {{"AccountId", Int(AAccount)},
                                                              {"Description", Text(ADescription)}}));
     }
+    int64_t AddGlassCatalogue(int64_t AAccount, const char* ADescription) {
+        return Db().InsertRow("GlassCatalogue", AAccount,
+                              MakeShapeRow("GlassCatalogue", {{"AccountId", Int(AAccount)},
+                                                              {"Description", Text(ADescription)}}));
+    }
     int64_t AddPart(int64_t AAccount, int64_t ACatalogue, const char* AItemCode, const char* ADescription) {
         return Db().InsertRow("PartMaster", AAccount,
                               MakeShapeRow("PartMaster", {{"PartCatalogueId", Int(ACatalogue)},

@@ -52,7 +52,7 @@ TEST_F(TUpdateDataTest, InsertUpdateDeleteAreStoredAndAnswered) {
 }
 
 TEST_F(TUpdateDataTest, CalculatedFieldsAreNotStoredAndFixedValuesFillNulls) {
-    TDARow type = MakeShapeRow("GlassType", {{"GlassCatalogueId", Int(9)},
+    TDARow type = MakeShapeRow("GlassType", {{"GlassCatalogueId", Int(AddGlassCatalogue(AccountA, "Glass"))},
                                              {"Description", Text("Clear")},
                                              {"IsStandard", TDAValue::Boolean(true)}});
     TDADeltaResult result = Update(Delta("GlassType", {Insert(1, type)}));
@@ -83,7 +83,9 @@ TEST_F(TUpdateDataTest, DuplicateItemCodeIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(TUpdateDataTest, UniqueIndexesAreNamedInTheirRefusals) {
-    const int64_t glass = 41;
+    const int64_t glass = AddGlassCatalogue(AccountA, "Glass");
+    const int64_t priceList =
+        Db().InsertRow("PriceListCost", AccountA, MakeShapeRow("PriceList", {{"ListName", Text("Cost")}}));
     struct TCase {
         const char* Table;
         TDARow Row;
@@ -109,7 +111,7 @@ TEST_F(TUpdateDataTest, UniqueIndexesAreNamedInTheirRefusals) {
          MakeShapeRow("GlassType", {{"GlassCatalogueId", Int(glass)}, {"Description", Text("Clear")}}),
          "IDX_GlassType_Id_Description"},
         {"ContactPriceListCost",
-         MakeShapeRow("ContactPriceList", {{"ContactId", Int(5)}, {"PriceListId", Int(6)}}),
+         MakeShapeRow("ContactPriceList", {{"ContactId", Int(5)}, {"PriceListId", Int(priceList)}}),
          "IDX_ContactPriceList_ContactId_PriceListId"},
     };
     for (const TCase& test : cases) {
@@ -123,17 +125,24 @@ TEST_F(TUpdateDataTest, UniqueIndexesAreNamedInTheirRefusals) {
         EXPECT_EQ(Fetch(test.Table).size(), 1u);
     }
     // A glass product is unique by its type and thickness, and by its item code.
+    auto glassType = [&](const char* ADescription) {
+        return Db().InsertRow("GlassType", AccountA,
+                              MakeShapeRow("GlassType", {{"GlassCatalogueId", Int(glass)},
+                                                         {"Description", Text(ADescription)}}));
+    };
+    const int64_t typeOne = glassType("Low iron");
+    const int64_t typeThree = glassType("Tinted");
     auto product = [&](int64_t AType, const char* ACode) {
         return MakeShapeRow("GlassProduct", {{"GlassCatalogueId", Int(glass)},
                                              {"GlassTypeId", Int(AType)},
                                              {"GlassThicknessId", Int(2)},
                                              {"ItemCode", Text(ACode)}});
     };
-    ASSERT_FALSE(Update(Delta("GlassProduct", {Insert(1, product(1, "CL10"))})).Refused);
-    TDADeltaResult sameProduct = Update(Delta("GlassProduct", {Insert(2, product(1, "CL10-B"))}));
+    ASSERT_FALSE(Update(Delta("GlassProduct", {Insert(1, product(typeOne, "CL10"))})).Refused);
+    TDADeltaResult sameProduct = Update(Delta("GlassProduct", {Insert(2, product(typeOne, "CL10-B"))}));
     EXPECT_NE(sameProduct.RefusalText.find("'IDX_GlassProduct_Catalogue'"), std::string::npos)
         << sameProduct.RefusalText;
-    TDADeltaResult sameCode = Update(Delta("GlassProduct", {Insert(3, product(3, "CL10"))}));
+    TDADeltaResult sameCode = Update(Delta("GlassProduct", {Insert(3, product(typeThree, "CL10"))}));
     EXPECT_NE(sameCode.RefusalText.find("'IDX_GlassProduct_ItemCode'"), std::string::npos)
         << sameCode.RefusalText;
     EXPECT_EQ(Fetch("GlassProduct").size(), 1u);
@@ -200,10 +209,12 @@ TEST_F(TUpdateDataTest, IdsOfDeletedRowsAreNeverGivenAgain) {
 }
 
 TEST_F(TUpdateDataTest, RowsWithoutAnIdAreFoundByTheirKeyFields) {
-    TDARow row = MakeShapeRow("QuoteSurcharge", {{"AccountId", Int(AccountA)}, {"PartMasterId", Int(10)}});
+    const int64_t first = AddPart(AccountA, Catalogue, "S-1", "First");
+    const int64_t second = AddPart(AccountA, Catalogue, "S-2", "Second");
+    TDARow row = MakeShapeRow("QuoteSurcharge", {{"AccountId", Int(AccountA)}, {"PartMasterId", Int(first)}});
     ASSERT_FALSE(Update(Delta("QuoteSurcharge", {Insert(1, row)})).Refused);
     TDARow changed =
-        MakeShapeRow("QuoteSurcharge", {{"AccountId", Int(AccountA)}, {"PartMasterId", Int(11)}});
+        MakeShapeRow("QuoteSurcharge", {{"AccountId", Int(AccountA)}, {"PartMasterId", Int(second)}});
     TDADeltaResult result = Update(Delta("QuoteSurcharge", {Modify(2, row, changed)}));
     ASSERT_FALSE(result.Refused) << result.RefusalText;
     EXPECT_EQ(result.Rows, std::vector<TDARow>{changed});

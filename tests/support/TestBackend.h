@@ -3,8 +3,11 @@
 // temporary database, with accounts whose passwords are hashed cheaply, and the requests a
 // client makes of it over loopback HTTP.
 
+#include "remoting/Message.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vardell {
@@ -41,6 +44,8 @@ TTestLogin AddLoggedInAccount(TBackend& ABackend, const std::string& AAccountNam
 // the back end's login route, as the REST client will.
 std::string LoginToBackend(const TBackend& ABackend, const std::string& AUserName,
                            const std::string& APassword);
+// The same at the back end on the loopback port APort (one in another process, say).
+std::string LoginToBackend(int APort, const std::string& AUserName, const std::string& APassword);
 
 struct THttpAnswer {
     int Status = 0; // 0 when no answer came
@@ -51,5 +56,14 @@ struct THttpAnswer {
 // unless it is empty.
 THttpAnswer PostToBackend(const TBackend& ABackend, const std::string& APath, const std::string& ABody,
                           const std::string& AContentType, const std::string& ABearerToken = {});
+THttpAnswer PostToBackend(int APort, const std::string& APath, const std::string& ABody,
+                          const std::string& AContentType, const std::string& ABearerToken = {});
+
+// One data service call (AMethod with the encoded AArguments) sealed with AEnvelopePassword,
+// to the back end on the loopback port APort; the opened answer, or nothing when no answer
+// with HTTP status 200 came.
+std::optional<TRemoteAnswer> CallDataService(int APort, const std::string& AEnvelopePassword,
+                                             const std::string& AToken, const std::string& AMethod,
+                                             const std::string& AArguments);
 
 } // namespace vardell
