@@ -844,13 +844,6 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
     return result;
 }
 
-bool TBackendDatabase::AccountExists(int64_t AAccountId) {
-    TReader reader(*this);
-    TStatement select(reader.Handle(), R"(SELECT 1 FROM "Account" WHERE "Id" = ?)");
-    select.BindInt(1, AAccountId);
-    return select.Step();
-}
-
 bool TBackendDatabase::HasAccounts() {
     return QueryInt(R"(SELECT EXISTS (SELECT 1 FROM "Account"))") != 0;
 }

@@ -97,7 +97,6 @@ public:
     TDADeltaResult UpdateData(const TDADelta& ADelta, int64_t AAccountId);
 
     // Accounts, users and sessions (the login and the bearer tokens).
-    bool AccountExists(int64_t AAccountId);
     bool HasAccounts();
     int64_t AddAccount(const std::string& ADescription);
     int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
