@@ -14,11 +14,17 @@
 #include "core/SystemUtils.h"
 
 #include <httplib.h>
+#include <netdb.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <cstdio>
 #include <optional>
@@ -101,6 +107,193 @@ void TooManyFailedLogins(httplib::Response& AResponse) {
     AResponse.status = 429;
     AResponse.set_content(refusal.dump(), "application/json");
 }
+
+// The most a request's head (its request line and headers) may hold.
+constexpr size_t cMaxHeadBytes = size_t(32) * 1024;
+
+// One connection of the back end as the HTTP library reads and writes it, bounding what a
+// request can make the server read: its head must arrive whole within the read time-out and
+// hold at most cMaxHeadBytes, its body at most the largest route limit. (The library itself
+// keeps a head line by line, without a bound on its length or its number of lines.) Once a
+// bound is passed every read fails and the connection ends.
+class TBoundedConnection final : public httplib::Stream {
+public:
+    using TMs = std::chrono::milliseconds;
+
+    TBoundedConnection(int AFd, TMs AReadTimeout, TMs AWriteTimeout)
+        : FFd(AFd)
+        , FReadTimeout(AReadTimeout)
+        , FWriteTimeout(AWriteTimeout) {}
+
+    // Whether the first byte of a next request comes within ATimeout.
+    bool WaitForRequest(TMs ATimeout) { return !FBroken && (FStart < FEnd || Wait(POLLIN, ATimeout)); }
+    // Begins the next request of the connection.
+    void StartRequest() {
+        FInHead = true;
+        FHeadBytes = 0;
+        FBodyBytes = 0;
+        FHeadEndMatched = 0;
+        FHeadDeadline = std::chrono::steady_clock::now() + FReadTimeout;
+    }
+
+    bool is_readable() const override { return FStart < FEnd || Wait(POLLIN, TMs(0)); }
+    bool is_writable() const override { return Wait(POLLOUT, FWriteTimeout); }
+
+    ssize_t read(char* APtr, size_t ASize) override {
+        if (FBroken)
+            return -1;
+        if (FStart == FEnd) {
+            const ssize_t filled = Fill();
+            if (filled <= 0)
+                return filled;
+        }
+        size_t count = std::min(ASize, FEnd - FStart);
+        if (FInHead) {
+            // Deliver no byte past the head's end, so the body is counted as body.
+            for (size_t i = 0; i < count; ++i) {
+                if (MatchHeadEnd(FBuffer[FStart + i])) {
+                    FInHead = false;
+                    count = i + 1;
+                    break;
+                }
+            }
+            FHeadBytes += count;
+            if (FHeadBytes > cMaxHeadBytes)
+                return Break();
+        } else {
+            FBodyBytes += count;
+            if (FBodyBytes > cDataServiceBodyLimit)
+                return Break();
+        }
+        std::memcpy(APtr, FBuffer + FStart, count);
+        FStart += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* APtr, size_t ASize) override {
+        for (;;) {
+            const ssize_t sent = ::send(FFd, APtr, ASize, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent >= 0)
+                return sent;
+            if (errno == EINTR)
+                continue;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !Wait(POLLOUT, FWriteTimeout))
+                return -1;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& AIp, int& APort) const override {
+        Address(::getpeername, AIp, APort);
+    }
+    void get_local_ip_and_port(std::string& AIp, int& APort) const override {
+        Address(::getsockname, AIp, APort);
+    }
+    socket_t socket() const override { return FFd; }
+
+private:
+    int FFd;
+    TMs FReadTimeout;
+    TMs FWriteTimeout;
+    char FBuffer[4096];
+    size_t FStart = 0;
+    size_t FEnd = 0;
+    bool FBroken = false;
+    bool FInHead = true;
+    size_t FHeadBytes = 0;
+    size_t FBodyBytes = 0;
+    int FHeadEndMatched = 0; // how much of "\r\n\r\n" the head's last bytes match
+    std::chrono::steady_clock::time_point FHeadDeadline = std::chrono::steady_clock::now() + FReadTimeout;
+
+    ssize_t Break() {
+        FBroken = true;
+        return -1;
+    }
+
+    bool Wait(short AEvent, TMs ATimeout) const {
+        pollfd entry{FFd, AEvent, 0};
+        for (;;) {
+            const int ready = ::poll(&entry, 1, static_cast<int>(ATimeout.count()));
+            if (ready >= 0 || errno != EINTR)
+                return ready > 0;
+        }
+    }
+
+    ssize_t Fill() {
+        for (;;) {
+            const ssize_t received = ::recv(FFd, FBuffer, sizeof FBuffer, MSG_DONTWAIT);
+            const TMs headLeft = std::chrono::duration_cast<TMs>(FHeadDeadline - std::chrono::steady_clock::now());
+            if (FInHead && headLeft <= TMs(0))
+                return Break();
+            if (received > 0) {
+                FStart = 0;
+                FEnd = static_cast<size_t>(received);
+                return received;
+            }
+            if (received == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return Break();
+            if (!Wait(POLLIN, FInHead ? std::min(FReadTimeout, headLeft) : FReadTimeout))
+                return Break();
+        }
+    }
+
+    bool MatchHeadEnd(char AChar) {
+        if (AChar == '\r')
+            FHeadEndMatched = FHeadEndMatched == 2 ? 3 : 1;
+        else if (AChar == '\n')
+            FHeadEndMatched = FHeadEndMatched == 1 ? 2 : FHeadEndMatched == 3 ? 4 : 0;
+        else
+            FHeadEndMatched = 0;
+        return FHeadEndMatched == 4;
+    }
+
+    template <class TGetName>
+    void Address(TGetName AGetName, std::string& AIp, int& APort) const {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        char host[NI_MAXHOST] = {};
+        char service[NI_MAXSERV] = {};
+        if (AGetName(FFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+            ::getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
+                          NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+            return;
+        AIp = host;
+        APort = std::atoi(service);
+    }
+};
+
+// The HTTP server over TBoundedConnection: the library's own loop over the requests of a
+// connection, kept alive as the library keeps them.
+class TBoundedServer final : public httplib::Server {
+public:
+    TBoundedServer(std::chrono::milliseconds AReadTimeout, std::chrono::milliseconds AWriteTimeout)
+        : FReadTimeout(AReadTimeout)
+        , FWriteTimeout(AWriteTimeout) {}
+
+private:
+    std::chrono::milliseconds FReadTimeout;
+    std::chrono::milliseconds FWriteTimeout;
+
+    bool process_and_close_socket(socket_t ASocket) override {
+        TBoundedConnection connection(ASocket, FReadTimeout, FWriteTimeout);
+        const std::chrono::milliseconds keepAlive = std::chrono::seconds(keep_alive_timeout_sec_);
+        bool result = false;
+        for (size_t left = keep_alive_max_count_;
+             svr_sock_ != INVALID_SOCKET && left > 0 && connection.WaitForRequest(keepAlive); --left) {
+            connection.StartRequest();
+            bool closed = false;
+            result = process_request(connection, left == 1, closed, nullptr);
+            if (!result || closed)
+                break;
+        }
+        ::shutdown(ASocket, SHUT_RDWR);
+        ::close(ASocket);
+        return result;
+    }
+};
 
 std::string ExceptionClassName(const std::exception& AException) {
     if (dynamic_cast<const EDataServiceError*>(&AException) != nullptr)
@@ -350,11 +543,9 @@ int TBackend::Start() {
             SeedDemo(*this, impl.Options.DemoPassword);
 
         impl.Throttle = std::make_unique<TLoginThrottle>(impl.Options.LoginThrottle);
-        impl.Server = std::make_unique<httplib::Server>();
+        impl.Server = std::make_unique<TBoundedServer>(impl.Options.ReadTimeout, impl.Options.WriteTimeout);
         const size_t workers = static_cast<size_t>(std::max(1, impl.Options.Workers));
         impl.Server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-        impl.Server->set_read_timeout(impl.Options.ReadTimeout);
-        impl.Server->set_write_timeout(impl.Options.WriteTimeout);
         // HeadRefusal keeps every body within its route's limit; this holds besides.
         impl.Server->set_payload_max_length(cDataServiceBodyLimit);
         // An idle kept-alive connection holds a worker until this time-out, and Stop waits

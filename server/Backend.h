@@ -28,7 +28,9 @@ struct TBackendOptions {
     // The threads that serve the connections: enough that a few slow or idle peers leave
     // the others served.
     int Workers = 64;
-    // How long one read or write on a connection may wait before the connection is dropped.
+    // How long one read or write on a connection may wait before the connection is dropped;
+    // the head of a request (its request line and headers) must arrive whole within the read
+    // time-out as well.
     std::chrono::milliseconds ReadTimeout{5000};
     std::chrono::milliseconds WriteTimeout{5000};
     // Failed logins per user name and per client address.

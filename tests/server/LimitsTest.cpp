@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,6 +74,17 @@ public:
         }
     }
     bool Closed() const noexcept { return FClosed; }
+
+    // Whether the peer closes the connection (or has closed it) within ATimeout; what it sends
+    // before is passed over.
+    bool ClosedWithin(std::chrono::milliseconds ATimeout) {
+        pollfd entry{FFd, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(ATimeout.count())) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t count = ::recv(FFd, buffer, sizeof buffer, MSG_DONTWAIT);
+        return count == 0 || (count < 0 && errno == ECONNRESET);
+    }
 
 private:
     int FFd;
@@ -183,6 +195,39 @@ TEST_F(TLimitsTest, AnUnauthenticatedBodyIsNotHeldInMemory) {
     EXPECT_FALSE(Login("alice", "pw-alice").empty());
 }
 
+TEST_F(TLimitsTest, AFloodedHeadIsNotHeldInMemory) {
+    constexpr size_t cFloodSize = size_t(64) * 1024 * 1024;
+    constexpr long cAllowedGrowthKb = 32 * 1024;
+    std::string headerLines;
+    while (headerLines.size() < 64 * 1024)
+        headerLines += "X-Flood: 0123456789\r\n";
+    struct TCase {
+        const char* Name;
+        std::string Start;
+        std::string Chunk;
+    };
+    const TCase cases[] = {
+        {"a request line without end", "POST /", std::string(64 * 1024, 'a')},
+        {"header lines without end", "POST /bin HTTP/1.1\r\nHost: 127.0.0.1\r\n", headerLines},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_TRUE(ResetPeakResident());
+        const long before = PeakResidentKb();
+        TRawConnection connection(Backend->Port());
+        ASSERT_TRUE(connection.Connected());
+        ASSERT_TRUE(connection.Send(test.Start));
+        size_t sent = 0;
+        while (sent < cFloodSize && connection.Send(test.Chunk))
+            sent += test.Chunk.size();
+        connection.ReadToClose(30s);
+        EXPECT_TRUE(connection.Closed());
+        const long growth = PeakResidentKb() - before;
+        EXPECT_LT(growth, cAllowedGrowthKb) << "the back end grew by " << growth << " kB";
+    }
+    EXPECT_FALSE(Login("alice", "pw-alice").empty());
+}
+
 TEST_F(TLimitsTest, AMessageOfSomeMegabytesIsStillServed) {
     // A report with a large layout, as a client stores it: the message sealed with its
     // envelope stays within the data service's limit.
@@ -266,6 +311,25 @@ TEST(TBackendConnectionTest, AStalledConnectionIsDroppedAfterTheReadTimeOut) {
         connection.ReadToClose(20s);
         EXPECT_TRUE(connection.Closed()) << "the stalled connection was kept";
     }
+    backend.Stop();
+}
+
+TEST(TBackendConnectionTest, AHeadThatTricklesInIsCutAtTheReadTimeOut) {
+    TBackendOptions options;
+    options.EnvelopePassword = cServerTestPassword;
+    options.ReadTimeout = 500ms;
+    TBackend backend(options);
+    backend.Start();
+    TRawConnection connection(backend.Port());
+    ASSERT_TRUE(connection.Connected());
+    ASSERT_TRUE(connection.Send("POST /api/tokenauth/authenticate HTTP/1.1\r\n"));
+    // A header line well within each read's time-out, the head as a whole never done.
+    bool dropped = false;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    for (int line = 0; !dropped && std::chrono::steady_clock::now() < deadline; ++line)
+        dropped =
+            !connection.Send("X-Slow-" + std::to_string(line) + ": 1\r\n") || connection.ClosedWithin(100ms);
+    EXPECT_TRUE(dropped) << "the connection was kept while its head trickled in";
     backend.Stop();
 }
 
