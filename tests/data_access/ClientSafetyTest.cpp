@@ -197,8 +197,8 @@ protected:
                         ASink.done();
                         return true;
                     }
-                    const std::string piece(std::min<size_t>(size - AOffset, 700), 'c');
-                    return ASink.write(piece.data(), piece.size());
+                    const std::string chunk(std::min<size_t>(size - AOffset, 700), 'c');
+                    return ASink.write(chunk.data(), chunk.size());
                 });
         });
         Port = Server.bind_to_any_port("127.0.0.1");
