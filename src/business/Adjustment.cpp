@@ -75,7 +75,7 @@ void TAdjustment::FromXml(TXmlNode ANode) {
 
 void TAdjustment::ToXml(TXmlNode ANode) const {
     TIndexedDBObject::ToXml(ANode);
-    FAmount.ToXml(ANode.AddChild("Amount"));
+    FAmount.ToXmlChild(ANode, "Amount");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -472,7 +472,7 @@ void TTightGap::FromXml(TXmlNode ANode) {
 void TTightGap::ToXml(TXmlNode ANode) const {
     TkwBusinessObject::ToXml(ANode);
     ANode.SetAttribute("OverrideGap", FOverrideGap);
-    Amount().ToXml(ANode.AddChild("Amount"));
+    Amount().ToXmlChild(ANode, "Amount");
     FClearances.ToXml(ANode.AddChild("Clearances"));
 }
 

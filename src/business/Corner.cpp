@@ -321,10 +321,10 @@ void TCorner::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("Location", Ord(FLocation));
     // A notch's sizes are those of its edges, as the getters answer them, so the written form
     // does not depend on whether they were asked for before.
-    CurrentValue(FHeight, true).ToXml(ANode.AddChild("Height"));
-    CurrentValue(FWidth, false).ToXml(ANode.AddChild("Width"));
-    CurrentValue(FTightHeight, true).ToXml(ANode.AddChild("TightHeight"));
-    CurrentValue(FTightWidth, false).ToXml(ANode.AddChild("TightWidth"));
+    CurrentValue(FHeight, true).ToXmlChild(ANode, "Height");
+    CurrentValue(FWidth, false).ToXmlChild(ANode, "Width");
+    CurrentValue(FTightHeight, true).ToXmlChild(ANode, "TightHeight");
+    CurrentValue(FTightWidth, false).ToXmlChild(ANode, "TightWidth");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -761,7 +761,7 @@ void TCutout::AfterAssign(const TkwBusinessObjectBase& ASource) {
 
 void TCutout::ToXml(TXmlNode ANode) const {
     TCutoutBase::ToXml(ANode);
-    FOffsetAmount.ToXml(ANode.AddChild("OffsetAmount"));
+    FOffsetAmount.ToXmlChild(ANode, "OffsetAmount");
     ANode.SetAttribute("Position", static_cast<int>(FPosition));
     ANode.SetAttribute("DistinctLabelOffset", FDistinctLabelOffset);
     ANode.SetAttribute("OffsetPosition", static_cast<int>(OffsetPosition()));

@@ -1663,11 +1663,11 @@ void TGlassPanel::ToXml(TXmlNode ANode) const {
     }
     ANode.SetAttribute("GlassTreatments", ToCommaText(FGlassTreatments));
 
-    FLeftOverall.ToXml(ANode.AddChild("LeftOverall"));
-    FRightOverall.ToXml(ANode.AddChild("RightOverall"));
-    FBottomOverall.ToXml(ANode.AddChild("BottomOverall"));
-    FTopOverall.ToXml(ANode.AddChild("TopOverall"));
-    FStepToPrev.ToXml(ANode.AddChild("StepToPrev"));
+    FLeftOverall.ToXmlChild(ANode, "LeftOverall");
+    FRightOverall.ToXmlChild(ANode, "RightOverall");
+    FBottomOverall.ToXmlChild(ANode, "BottomOverall");
+    FTopOverall.ToXmlChild(ANode, "TopOverall");
+    FStepToPrev.ToXmlChild(ANode, "StepToPrev");
     FEdges->ToXml(ANode.AddChild("Edges"));
     FCorners.ToXml(ANode.AddChild("Corners"));
     FGlass->ToXml(ANode.AddChild("GlassProduct"));

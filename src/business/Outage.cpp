@@ -197,10 +197,10 @@ std::string TOutage::AsString(bool AWithUnits) const {
 void TOutage::ToXml(TXmlNode ANode) const {
     TkwBusinessObject::ToXml(ANode);
     ANode.SetAttribute("OutageType", static_cast<int>(Ord(OutageType())));
-    FAmount.ToXml(ANode.AddChild("Amount"));
-    FElbow->Height().ToXml(ANode.AddChild("ElbowHeight"));
-    FElbow->LowOutage().ToXml(ANode.AddChild("ElbowLowOutage"));
-    FElbow->HighOutage().ToXml(ANode.AddChild("ElbowHighOutage"));
+    FAmount.ToXmlChild(ANode, "Amount");
+    FElbow->Height().ToXmlChild(ANode, "ElbowHeight");
+    FElbow->LowOutage().ToXmlChild(ANode, "ElbowLowOutage");
+    FElbow->HighOutage().ToXmlChild(ANode, "ElbowHighOutage");
 }
 
 void TOutage::FromXml(TXmlNode ANode) {

@@ -20,6 +20,10 @@ void TkwBusinessObjectBase::FromXml(TXmlNode /*ANode*/) {}
 
 void TkwBusinessObjectBase::ToXml(TXmlNode /*ANode*/) const {}
 
+void TkwBusinessObjectBase::ToXmlChild(TXmlNode AParent, TXmlName AName) const {
+    ToXml(AParent.AddChild(AName));
+}
+
 std::string TkwBusinessObjectBase::ToString() const {
     TXmlDocument document;
     TXmlNode root = document.CreateDocumentElement("DocumentData");

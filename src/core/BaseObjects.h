@@ -29,6 +29,9 @@ public:
     // An override that extends its parent's form calls the parent's first. ANode may be nil.
     virtual void FromXml(TXmlNode ANode);
     virtual void ToXml(TXmlNode ANode) const;
+    // Writes the object as the child AName of AParent: ToXml on a new element. A value that
+    // would remove its element again may add none.
+    virtual void ToXmlChild(TXmlNode AParent, TXmlName AName) const;
 
     // The object as a "DocumentData" document with one child named after the class.
     virtual std::string ToString() const;

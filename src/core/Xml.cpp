@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace vardell {
@@ -139,18 +138,13 @@ void TXmlNode::Remove() {
 }
 
 pugi::xml_attribute TXmlNode::Attribute(const char* AName) const {
-    for (auto attribute = FHint; attribute; attribute = attribute.next_attribute()) {
-        if (std::strcmp(attribute.name(), AName) == 0) {
-            return FHint = attribute;
-        }
+    // pugixml searches from the hint to the last attribute, then from the first to the hint.
+    pugi::xml_attribute hint = FHint;
+    const auto attribute = FNode.attribute(AName, hint);
+    if (attribute) {
+        FHint = attribute;
     }
-    for (auto attribute = FNode.first_attribute(); attribute != FHint;
-         attribute = attribute.next_attribute()) {
-        if (std::strcmp(attribute.name(), AName) == 0) {
-            return FHint = attribute;
-        }
-    }
-    return {};
+    return attribute;
 }
 
 bool TXmlNode::HasAttribute(TXmlName AName) const {

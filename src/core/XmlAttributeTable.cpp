@@ -12,7 +12,7 @@ void XmlReadChild(TXmlNode ANode, const char* AName, TkwBusinessObjectBase& AVal
 }
 
 void XmlWriteChild(TXmlNode ANode, const char* AName, const TkwBusinessObjectBase& AValue) {
-    AValue.ToXml(ANode.AddChild(AName));
+    AValue.ToXmlChild(ANode, AName);
 }
 
 void XmlReadBoolean(TXmlNode ANode, const char* AName, bool& AValue) {

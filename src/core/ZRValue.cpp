@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 
 namespace vardell {
 
@@ -312,6 +313,14 @@ void TZRValue::ToXml(TXmlNode ANode) const {
     if (metric != 0) {
         WriteXmlFixedFloat(ANode, "ValueMetric", metric);
     }
+}
+
+void TZRValue::ToXmlChild(TXmlNode AParent, TXmlName AName) const {
+    // A plain value of zero writes no element, so none is added; a derived value writes its own.
+    if (!AParent.IsNil() && typeid(*this) == typeid(TZRValue) && ValueImperial() == 0 && ValueMetric() == 0) {
+        return;
+    }
+    TkwBusinessObjectBase::ToXmlChild(AParent, AName);
 }
 
 void TZRValue::FromXml(TXmlNode ANode) {

@@ -123,6 +123,7 @@ public:
     // both 0 removes its element from the parent instead.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
+    void ToXmlChild(TXmlNode AParent, TXmlName AName) const override;
 
 protected:
     TUnitType FUnitType = TUnitType::utLinear;

@@ -289,16 +289,18 @@ TEST_F(ZRValue, LinearGridsRoundHalvesToEvenAtAnySize) {
     };
     const double big = std::numeric_limits<double>::max();
     const TCase cases[] = {
-        {1.03125, 1.0, 1.0},    // half a sixteenth down to the even sixteenth
-        {1.09375, 1.125, 1.0},  // and up
-        {-1.03125, -1.0, -1.0}, // the same below zero
-        {2.5, 2.5, 2.0},        // a whole sixteenth stays, half a millimetre to even
-        {3.5, 3.5, 4.0},        {-2.5, -2.5, -2.0},
-        {0.03, 0.0, 0.0}, // below half a sixteenth
-        {-0.03, -0.0, -0.0},    {1e15 + 0.5, 1e15 + 0.5, 1e15},
-        {1e300, 1e300, 1e300}, // already whole on both grids
-        {big, big, big},       // sixteenths of it overflow a double, yet it is on the grid
-        {-big, -big, -big},
+        {1.03125, 1.0, 1.0},            // half a sixteenth down to the even sixteenth
+        {1.09375, 1.125, 1.0},          // and up
+        {-1.03125, -1.0, -1.0},         // the same below zero
+        {2.5, 2.5, 2.0},                // a whole sixteenth stays, half a millimetre to even
+        {3.5, 3.5, 4.0},                // and the other half up
+        {-2.5, -2.5, -2.0},             // the same below zero
+        {0.03, 0.0, 0.0},               // below half a sixteenth
+        {-0.03, -0.0, -0.0},            // and below zero
+        {1e15 + 0.5, 1e15 + 0.5, 1e15}, // a sixteenth still counts at this size
+        {1e300, 1e300, 1e300},          // already whole on both grids
+        {big, big, big},                // sixteenths of it overflow a double, yet it is on the grid
+        {-big, -big, -big},             // the same below zero
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Given);
@@ -308,4 +310,43 @@ TEST_F(ZRValue, LinearGridsRoundHalvesToEvenAtAnySize) {
         EXPECT_EQ(value.ValueImperial(), c.Imperial);
         EXPECT_EQ(value.ValueMetric(), c.Metric);
     }
+}
+
+namespace {
+
+// A value whose element also carries a note, so it writes an element even when it is zero.
+class TNotedValue : public TZRValue {
+public:
+    void ToXml(TXmlNode ANode) const override { ANode.SetAttribute("Note", "kept"); }
+};
+
+} // namespace
+
+TEST_F(ZRValue, WritingAsAChildAddsTheElementThatToXmlWouldKeep) {
+    struct TCase {
+        const char* Name;
+        const TZRValue* Value;
+        const char* Expected;
+    };
+    const TZRValue zero(TUnitType::utLinear);
+    const TZRValue metricOnly(TUnitType::utLinear, 0, 3);
+    const TZRValue area(TUnitType::utArea, 0.5, 0);
+    const TNotedValue noted;
+    const TCase cases[] = {
+        {"zero", &zero, R"(<?xml version="1.0"?><Owner/>)"},
+        {"metric only", &metricOnly, R"(<?xml version="1.0"?><Owner><Height ValueMetric="3.0"/></Owner>)"},
+        {"area", &area, R"(<?xml version="1.0"?><Owner><Height ValueImperial="0.5"/></Owner>)"},
+        {"derived", &noted, R"(<?xml version="1.0"?><Owner><Height Note="kept"/></Owner>)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TXmlDocument document;
+        c.Value->ToXmlChild(document.CreateDocumentElement("Owner"), "Height");
+        EXPECT_EQ(document.ToString(), c.Expected);
+        // The same text as writing on a new element.
+        TXmlDocument added;
+        c.Value->ToXml(added.CreateDocumentElement("Owner").AddChild("Height"));
+        EXPECT_EQ(added.ToString(), c.Expected);
+    }
+    EXPECT_THROW(zero.ToXmlChild(TXmlNode(), "Height"), EkwDeveloperException) << "a nil parent is refused";
 }
