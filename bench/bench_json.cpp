@@ -1,9 +1,19 @@
-// JSON round trip of an entity list through the serialiser, beside a plain parse and dump.
+// JSON round trips through the serialiser, each beside plain libraries on the same text: an
+// entity list beside a parse and dump, settings documents beside a parse and dump of the JSON and
+// of the XML document inside it.
 #include "core/Json.h"
+#include "models/DXFAllowances.h"
+#include "models/QuoteDefaults.h"
+#include "models/ReportSettings.h"
+#include "models/ShowerDefaults.h"
+#include "models/UserSecuritySettings.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,5 +119,62 @@ void BM_JsonPlainParseAndDump(benchmark::State& AState) {
     }
 }
 BENCHMARK(BM_JsonPlainParseAndDump)->Unit(benchmark::kMillisecond);
+
+// The settings models in their default state.
+using TSettingsFactory = std::function<std::shared_ptr<TSettingsDocument>()>;
+
+TContainer& SettingsContainer() {
+    static TContainer container;
+    if (!container.IsBuilt()) {
+        RegisterQuoteDefaults(container);
+        container.Build();
+    }
+    return container;
+}
+
+const std::vector<std::pair<const char*, TSettingsFactory>>& SettingsModels() {
+    static const std::vector<std::pair<const char*, TSettingsFactory>> models = {
+        {"ShowerDefaults", [] { return std::make_shared<TShowerDefaults>(); }},
+        {"ReportSettings", [] { return std::make_shared<TReportSettings>(); }},
+        {"UserSecuritySettings", [] { return std::make_shared<TUserSecuritySettings>(); }},
+        {"QuoteDefaults", [] { return std::make_shared<TQuoteDefaults>(SettingsContainer()); }},
+        {"DXFAllowances", [] { return std::make_shared<TDXFAllowances>(); }},
+    };
+    return models;
+}
+
+// Writes the model and reads the text back into a second model, as the data cache does.
+void BM_SettingsJsonRoundTrip(benchmark::State& AState) {
+    const TSettingsFactory& make = SettingsModels()[static_cast<std::size_t>(AState.range(0))].second;
+    const auto model = make();
+    const auto read = make();
+    TContainer& container = SettingsContainer();
+    for (auto _ : AState) {
+        const std::string text = TJsonSerialiser<TSettingsDocument>::SerialiseObject(model);
+        TJsonSerialiser<TSettingsDocument>::DeserialiseObject(read, text, container);
+        benchmark::DoNotOptimize(read.get());
+    }
+    AState.SetLabel(SettingsModels()[static_cast<std::size_t>(AState.range(0))].first);
+}
+BENCHMARK(BM_SettingsJsonRoundTrip)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The same text parsed and printed: the JSON, and the XML document of its "clientXml".
+void BM_SettingsPlainParseAndDump(benchmark::State& AState) {
+    const TSettingsFactory& make = SettingsModels()[static_cast<std::size_t>(AState.range(0))].second;
+    const std::string text = TJsonSerialiser<TSettingsDocument>::SerialiseObject(make());
+    for (auto _ : AState) {
+        nlohmann::json parsed = nlohmann::json::parse(text);
+        const std::string& xml = parsed["clientXml"].get_ref<const std::string&>();
+        pugi::xml_document document;
+        document.load_buffer(xml.data(), xml.size());
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+        parsed["clientXml"] = std::move(out).str();
+        std::string dumped = parsed.dump();
+        benchmark::DoNotOptimize(dumped.data());
+    }
+    AState.SetLabel(SettingsModels()[static_cast<std::size_t>(AState.range(0))].first);
+}
+BENCHMARK(BM_SettingsPlainParseAndDump)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
