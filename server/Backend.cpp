@@ -649,6 +649,9 @@ int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string&
                              const std::string& AEmail, const std::string& APassword, int64_t* AUserId,
                              int AIterations) {
     TBackendDatabase& db = Database();
+    // A password the login would refuse unchecked could never be used.
+    if (APassword.empty() || APassword.size() > cMaxPasswordLength)
+        throw EkwException("A password must have 1 to " + std::to_string(cMaxPasswordLength) + " characters.");
     const std::string salt = RandomBytes(cPasswordSaltSize);
     const std::string hash = HashPassword(APassword, salt, AIterations);
     return db.InSavepoint([&] {

@@ -64,6 +64,20 @@ TEST_F(TLoginTest, ANewPasswordIsHashedAtTheProductionCount) {
     EXPECT_FALSE(Login("carol", "pw-carol").empty());
 }
 
+TEST_F(TLoginTest, AnAccountIsRefusedAPasswordTheLoginWouldNeverAccept) {
+    const int64_t users = Count("User");
+    for (const std::string& password : {std::string(), std::string(cMaxPasswordLength + 1, 'p')}) {
+        SCOPED_TRACE(password.size());
+        EXPECT_THROW(Backend->AddAccount("Shop D", "dora", "dora@d.example", password), EkwException);
+    }
+    EXPECT_EQ(Count("User"), users);
+    EXPECT_FALSE(Db().FindUser("dora"));
+    // The longest accepted password still logs in.
+    Backend->AddAccount("Shop D", "dora", "dora@d.example", std::string(cMaxPasswordLength, 'p'), nullptr,
+                        cTestPasswordIterations);
+    EXPECT_FALSE(Login("dora", std::string(cMaxPasswordLength, 'p')).empty());
+}
+
 TEST_F(TLoginTest, FailureAnswers500WithTheLoginFailedBody) {
     const int64_t sessions = Count("UserSession");
     struct TCase {
