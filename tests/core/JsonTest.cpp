@@ -545,6 +545,54 @@ TEST_F(JsonTest, DeserialiseListAppendsNewItemsAfterTheOldOnes) {
     EXPECT_THROW(TJsonSerialiser<ITestEntity>::DeserialiseList(list, "[{}]", empty), EkwDeveloperException);
 }
 
+TEST_F(JsonTest, DateTimesAreWrittenWithFourDigitYearsAndTwoDigitFields) {
+    struct TCase {
+        TDateTime Value;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {EncodeDateTime(5, 3, 4, 0, 0, 0), "0005-03-04T00:00:00"},
+        {EncodeDateTime(987, 11, 30, 1, 2, 3), "0987-11-30T01:02:03"},
+        {EncodeDateTime(1899, 12, 30), "1899-12-30T00:00:00"},
+        {EncodeDateTime(2024, 2, 29, 23, 59, 59, 999), "2024-02-29T23:59:59"},
+        {EncodeDateTime(9999, 12, 31, 12, 30, 45), "9999-12-31T12:30:45"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(TJsonSerialiserCore::DateTimeToIsoStr(c.Value), c.Expected);
+    }
+}
+
+// A subclass that declares a member of its parent's name again.
+class TRenamedScalars : public TScalars {
+public:
+    void DeclareJsonProperties(TJsonProperties& AProps) override {
+        TScalars::DeclareJsonProperties(AProps);
+        AProps.Add("name", [this] { return FTitle; });
+        AProps.Add("count", [this] { return std::string("many"); });
+    }
+};
+
+TEST_F(JsonTest, AMemberDeclaredTwiceIsWrittenWithTheLaterValue) {
+    auto scalars = std::make_shared<TRenamedScalars>();
+    scalars->Fill();
+    const json written = json::parse(Write(scalars));
+    EXPECT_EQ(written.at("name"), "kept");
+    EXPECT_EQ(written.at("count"), "many");
+    EXPECT_EQ(written.at("small"), 5);
+}
+
+TEST_F(JsonTest, AListIsTheTextsOfItsObjectsBetweenBracketsJoinedByCommas) {
+    auto first = Filled();
+    first->FName = std::string("bad \xFF byte");
+    auto second = std::make_shared<TTestEntity>();
+    const std::vector<std::shared_ptr<ITestEntity>> list{first, second, first};
+    const std::string one = TJsonSerialiser<ITestEntity>::SerialiseObject(first);
+    const std::string two = TJsonSerialiser<ITestEntity>::SerialiseObject(second);
+    EXPECT_NE(one.find("\xEF\xBF\xBD"), std::string::npos); // the replacement character
+    EXPECT_EQ(TJsonSerialiser<ITestEntity>::SerialiseList(list), "[" + one + "," + two + "," + one + "]");
+    EXPECT_EQ(TJsonSerialiser<ITestEntity>::SerialiseList({second}), "[" + two + "]");
+}
+
 TEST_F(JsonTest, SerialiseListRoundTrips) {
     auto first = Filled();
     first->FVersion = 0; // read-only, so not read back
