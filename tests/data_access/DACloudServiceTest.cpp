@@ -199,7 +199,9 @@ TEST_F(DataModuleBackend, AServerExceptionGives999WithTheServersText) {
         {"NoSuchTable", {}},
         {"PartCatalogue", {TDAParamValue{"NoSuchParameter", TDAFieldType::Integer, TDAValue::Integer(1)}}},
     };
-    for (const auto& [table, params] : calls) {
+    for (const auto& call : calls) {
+        const auto& table = call.first;
+        const auto& params = call.second;
         SCOPED_TRACE(table);
         // The server's own text, as the call raises it without the module's handler.
         THttpDataChannel plainChannel;
