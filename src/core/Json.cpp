@@ -29,13 +29,9 @@ std::string Dump(const json& AJson) {
 }
 
 json* PutMember(json& AJson, std::string_view AName, json AValue) {
-    // A name given twice keeps the later value.
-    auto& members = AJson.get_ref<json::object_t&>();
-    const auto [slot, inserted] = members.try_emplace(std::string(AName), std::move(AValue));
-    if (!inserted) {
-        slot->second = std::move(AValue);
-    }
-    return &slot->second;
+    json& slot = AJson[std::string(AName)];
+    slot = std::move(AValue);
+    return &slot;
 }
 
 bool IsPresent(const json* AMember) {
@@ -164,15 +160,6 @@ std::string AsString(const json* AMember) {
     }
 }
 
-// A date-time member: its text, or the JSON text of a number or Boolean, in the form of
-// TJsonSerialiserCore::IsoStrToDateTime.
-TDateTime AsDateTime(const json* AMember, std::string_view AName) {
-    if (AMember != nullptr && AMember->is_string()) {
-        return TJsonSerialiserCore::IsoStrToDateTime(AMember->get_ref<const std::string&>(), AName);
-    }
-    return TJsonSerialiserCore::IsoStrToDateTime(AsString(AMember), AName);
-}
-
 const json* FindMember(const json* AJson, std::string_view AName) {
     if (AJson == nullptr || !AJson->is_object()) {
         return nullptr;
@@ -290,7 +277,7 @@ protected:
     }
     void DateTime(std::string_view AName, TJsonGetter<TDateTime>, TJsonSetter<TDateTime> ASet) override {
         if (ASet) {
-            ASet(AsDateTime(Member(AName), AName));
+            ASet(TJsonSerialiserCore::IsoStrToDateTime(AsString(Member(AName)), AName));
         }
     }
     void Float(std::string_view AName, TJsonGetter<double>, TJsonSetter<double> ASet) override {
@@ -352,7 +339,9 @@ protected:
             return;
         }
         const json* member = Member(AName);
-        ASet(IsPresent(member) ? TNullableDateTime(AsDateTime(member, AName)) : std::nullopt);
+        ASet(IsPresent(member)
+                 ? TNullableDateTime(TJsonSerialiserCore::IsoStrToDateTime(AsString(member), AName))
+                 : std::nullopt);
     }
     void Object(std::string_view AName, TJsonTarget AObject) override {
         ReadObject(AObject, Member(AName), FContainer, FDepth + 1);
@@ -541,30 +530,11 @@ std::string TJsonSerialiserCore::DateTimeToIsoStr(TDateTime ADateTime) {
     const auto dayValue = floor<days>(secondsValue);
     const year_month_day date{dayValue};
     const hh_mm_ss<seconds> time{secondsValue - dayValue};
-    const int yearValue = static_cast<int>(date.year());
-    const int hour = static_cast<int>(time.hours().count());
-    const int minute = static_cast<int>(time.minutes().count());
-    const int second = static_cast<int>(time.seconds().count());
-    if (yearValue < 0 || yearValue > 9999) {
-        char text[48];
-        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", yearValue,
-                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), hour, minute,
-                      second);
-        return text;
-    }
-    // The common years written digit by digit: the same text as the format above, without its cost.
-    std::string text = "0000-00-00T00:00:00";
-    const auto put = [&text](std::size_t APos, int AValue, int ADigits) {
-        for (std::size_t index = APos + static_cast<std::size_t>(ADigits); index-- > APos; AValue /= 10) {
-            text[index] = static_cast<char>('0' + AValue % 10);
-        }
-    };
-    put(0, yearValue, 4);
-    put(5, static_cast<int>(static_cast<unsigned>(date.month())), 2);
-    put(8, static_cast<int>(static_cast<unsigned>(date.day())), 2);
-    put(11, hour, 2);
-    put(14, minute, 2);
-    put(17, second, 2);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 
@@ -585,17 +555,11 @@ std::string TJsonSerialiserCore::SerialiseObject(TJsonTarget AObject) {
 
 std::string TJsonSerialiserCore::SerialiseList(std::size_t ACount,
                                                TJsonFunctionRef<TJsonTarget(std::size_t)> AItem) {
-    // The compact text of an array is its elements' texts between brackets, joined by commas, so
-    // each element is built and written on its own rather than all of them held at once.
-    std::string result = "[";
+    json result = json::array();
     for (std::size_t index = 0; index < ACount; ++index) {
-        if (index > 0) {
-            result += ',';
-        }
-        result += Dump(ObjectToJsonObject(AItem(index)));
+        result.push_back(ObjectToJsonObject(AItem(index)));
     }
-    result += ']';
-    return result;
+    return Dump(result);
 }
 
 void TJsonSerialiserCore::DeserialiseObject(TJsonTarget AObject, const std::string& AJsonString,

@@ -46,7 +46,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -131,51 +130,14 @@ struct TJsonTarget {
     bool IsEmpty() const noexcept { return Serialisable == nullptr && Properties == nullptr; }
 };
 
-// Where the two interfaces lie in an object of one dynamic class, as offsets from the start of
-// the whole object; NoOffset for an interface the class does not implement.
-struct TJsonTargetLayout {
-    static constexpr std::ptrdiff_t NoOffset = std::numeric_limits<std::ptrdiff_t>::min();
-    const std::type_info* Class = nullptr;
-    std::ptrdiff_t Serialisable = NoOffset;
-    std::ptrdiff_t Properties = NoOffset;
-
-    template <class I>
-    static std::ptrdiff_t OffsetOf(I* AInterface, void* AWhole) {
-        return AInterface == nullptr
-                   ? NoOffset
-                   : static_cast<char*>(static_cast<void*>(AInterface)) - static_cast<char*>(AWhole);
-    }
-    template <class I>
-    static I* At(void* AWhole, std::ptrdiff_t AOffset) {
-        return AOffset == NoOffset
-                   ? nullptr
-                   : static_cast<I*>(static_cast<void*>(static_cast<char*>(AWhole) + AOffset));
-    }
-};
-
-// Lists hold objects of one class, so the cross casts are made once per class in a row: the
-// layout of the last class seen through X is kept per thread.
 template <class X>
 TJsonTarget JsonTargetOf(X* AObject) {
     if (AObject == nullptr) {
         return {};
     }
     using Y = std::remove_cv_t<X>;
-    Y* object = const_cast<Y*>(AObject);
-    if constexpr (std::is_polymorphic_v<Y>) {
-        static thread_local TJsonTargetLayout last;
-        void* whole = dynamic_cast<void*>(object);
-        const std::type_info& dynamicClass = typeid(*object);
-        if (last.Class != &dynamicClass) {
-            last.Serialisable = TJsonTargetLayout::OffsetOf(dynamic_cast<IJsonSerialisable*>(object), whole);
-            last.Properties = TJsonTargetLayout::OffsetOf(dynamic_cast<IJsonProperties*>(object), whole);
-            last.Class = &dynamicClass;
-        }
-        return {TJsonTargetLayout::At<IJsonSerialisable>(whole, last.Serialisable),
-                TJsonTargetLayout::At<IJsonProperties>(whole, last.Properties)};
-    } else {
-        return {dynamic_cast<IJsonSerialisable*>(object), dynamic_cast<IJsonProperties*>(object)};
-    }
+    return {dynamic_cast<IJsonSerialisable*>(const_cast<Y*>(AObject)),
+            dynamic_cast<IJsonProperties*>(const_cast<Y*>(AObject))};
 }
 
 // An interface-valued member. Clear and New are empty when the member is read-only.
@@ -237,10 +199,7 @@ public:
             Add(AName, get, nullptr, std::move(AFactory));
         } else if constexpr (std::is_member_object_pointer_v<S>) {
             Add(
-                AName, get,
-                [AObject, ASetter](auto&& AValue) {
-                    std::invoke(ASetter, AObject) = std::forward<decltype(AValue)>(AValue);
-                },
+                AName, get, [AObject, ASetter](auto&& AValue) { std::invoke(ASetter, AObject) = AValue; },
                 std::move(AFactory));
         } else {
             Add(
