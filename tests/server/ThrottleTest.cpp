@@ -2,6 +2,7 @@
 // the login route under it, where known and unknown user names are answered alike.
 #include "ServerFixture.h"
 
+#include "server/Credentials.h"
 #include "server/LoginThrottle.h"
 
 #include <nlohmann/json.hpp>
@@ -187,7 +188,11 @@ TEST_F(TThrottledLoginTest, APasswordPastTheLongestIsAFailure) {
     Start(ShortLoginOptions());
     const std::string longest(cMaxPasswordLength, 'p');
     AddTestAccount(*Backend, "Shop C", "carol", "carol@c.example", longest);
-    AddTestAccount(*Backend, "Shop D", "dave", "dave@d.example", longest + "q");
+    // New accounts are refused such a password; one stored by other means still never logs in.
+    TBackendDatabase& db = Backend->Database();
+    const std::string salt(cPasswordSaltSize, 's');
+    db.AddUser(db.AddAccount("Shop D"), "dave", "dave@d.example", salt,
+               HashPassword(longest + "q", salt, cTestPasswordIterations), cTestPasswordIterations);
     EXPECT_EQ(Attempt("carol", longest).first, 200);
     EXPECT_EQ(Attempt("carol", longest + "q").first, 500);
     EXPECT_EQ(Attempt("dave", longest + "q").first, 500);
