@@ -76,6 +76,8 @@ public:
     void SetAttribute(TXmlName AName, bool AValue);
     // Invariant float text: "." as separator, up to 15 significant digits, "NaN", "INF", "-INF".
     void SetAttribute(TXmlName AName, double AValue);
+    // Removes the attribute. Other handles of the same element may still start their next
+    // look-up at it: read the element through this handle, or a fresh one, after a removal.
     void RemoveAttribute(TXmlName AName);
 
     std::string Text() const;
