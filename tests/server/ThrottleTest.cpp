@@ -147,7 +147,8 @@ TLoginThrottleOptions ShortLoginOptions() {
     options.MaxDelay = 4ms;
     options.UserLockoutFailures = 4;
     options.AddressLockoutFailures = 1000;
-    options.LockoutDuration = 300ms;
+    // Long enough for the checks made while locked out, even in a slow (sanitised) build.
+    options.LockoutDuration = 2s;
     return options;
 }
 
@@ -163,13 +164,14 @@ TEST_F(TThrottledLoginTest, KnownAndUnknownNamesAreAnsweredAlikeUntilLockedOut) 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(known[static_cast<size_t>(i)].first, 500) << i;
     EXPECT_EQ(known[3].first, 429);
+    const auto lockedOutAt = std::chrono::steady_clock::now();
     EXPECT_EQ(nlohmann::json::parse(known[3].second), cTooManyFailures);
 
     // While locked out even the right password is refused, unchecked; other names are not.
     EXPECT_EQ(Attempt("ALICE", "pw-alice").first, 429);
     EXPECT_EQ(Attempt("bob", "pw-bob").first, 200);
     // Once the lock-out is over the right password is taken again.
-    std::this_thread::sleep_for(400ms);
+    std::this_thread::sleep_until(lockedOutAt + ShortLoginOptions().LockoutDuration + 100ms);
     EXPECT_EQ(Attempt("alice", "pw-alice").first, 200);
 }
 
