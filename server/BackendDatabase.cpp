@@ -4,6 +4,8 @@
 
 #include "remoting/TableShapes.h"
 
+#include "core/SystemUtils.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -541,28 +543,18 @@ std::string EscapeLike(std::string_view AText) {
     throw EBackendDatabaseError(AWhat + " '" + APath + "': " + std::system_category().message(errno));
 }
 
-// Creates AFolder and its missing parents, each readable by its owner only. An existing
-// folder is left as it is.
-void MakeFolders(const std::string& AFolder) {
-    struct stat info {};
-    if (AFolder.empty() || ::stat(AFolder.c_str(), &info) == 0)
-        return;
-    if (errno != ENOENT)
-        RaiseFileError("Cannot reach the folder", AFolder);
-    const size_t slash = AFolder.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        MakeFolders(AFolder.substr(0, slash));
-    if (::mkdir(AFolder.c_str(), 0700) != 0 && errno != EEXIST)
-        RaiseFileError("Cannot create the folder", AFolder);
-}
-
 // Makes AFile's missing folders and the file itself when missing, and takes the rights of
 // group and others from the file and the journals beside it: the database holds password
 // hashes and sessions.
 void PrepareDatabaseFile(const std::string& AFile) {
     const size_t slash = AFile.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        MakeFolders(AFile.substr(0, slash));
+    if (slash != std::string::npos && slash > 0) {
+        try {
+            ForcePrivateFolders(AFile.substr(0, slash), "The database folder");
+        } catch (const EkwException& e) {
+            throw EBackendDatabaseError(e.Message());
+        }
+    }
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const std::string path = AFile + suffix;
         const bool main = *suffix == '\0';

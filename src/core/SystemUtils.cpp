@@ -83,6 +83,29 @@ std::string TempFileName(const std::string& APrefix, const std::string& AMiddle,
     throw EkwException("Cannot create a temporary file in \"" + Folder + "\": every name tried exists");
 }
 
+void ForcePrivateFolders(const std::string& AFolder, const std::string& AWhat) {
+    struct stat info {};
+    if (AFolder.empty())
+        return;
+    if (::stat(AFolder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode))
+            throw EkwException(AWhat + " '" + AFolder + "' is not a folder.");
+        return;
+    }
+    const size_t slash = AFolder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        ForcePrivateFolders(AFolder.substr(0, slash), AWhat);
+    if (::mkdir(AFolder.c_str(), 0700) != 0) {
+        const int error = errno;
+        if (error == EEXIST && ::stat(AFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            return; // made meanwhile by someone else
+        throw EkwException(AWhat + " '" + AFolder +
+                           "' cannot be created: " + std::system_category().message(error));
+    }
+    // The mode asked of mkdir passes through the umask; make it exactly the user's.
+    ::chmod(AFolder.c_str(), 0700);
+}
+
 std::string NewGuidStr() {
     std::array<unsigned char, 16> Bytes{};
     if (RAND_bytes(Bytes.data(), static_cast<int>(Bytes.size())) != 1) {

@@ -49,27 +49,6 @@ bool PathExists(const std::string& APath) {
     return ::lstat(APath.c_str(), &info) == 0;
 }
 
-// Creates AFolder and its missing parents; the folders made are for the user alone.
-void CreateFolderWithParents(const std::string& AFolder) {
-    struct stat info {};
-    if (::stat(AFolder.c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode))
-            throw EkwException("The cache folder '" + AFolder + "' is not a folder.");
-        return;
-    }
-    const size_t slash = AFolder.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        CreateFolderWithParents(AFolder.substr(0, slash));
-    if (::mkdir(AFolder.c_str(), 0700) != 0) {
-        const int error = errno;
-        if (error == EEXIST && ::stat(AFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            return; // made meanwhile by someone else
-        throw EkwException("The cache folder '" + AFolder + "' cannot be created: " + SystemErrorText(error));
-    }
-    // The mode asked of mkdir passes through the umask; make it exactly the user's.
-    ::chmod(AFolder.c_str(), 0700);
-}
-
 // The cache folder must be the user's own and closed to others, since its files are read back
 // as tables: one of the user's that others may enter or write to is closed (0700), one of
 // another user is refused. False when AFolder does not exist.
@@ -218,7 +197,7 @@ bool TdtmDACloudService::SaveBriefcaseTable(TMemDataTable& ATable) {
     const std::string path = BriefcaseFileName(ATable.LogicalName());
     const std::string folder = CacheFolder();
     if (!PathExists(path))
-        CreateFolderWithParents(folder);
+        ForcePrivateFolders(folder, "The cache folder");
     SecureCacheFolder(folder);
     if (!ATable.Active())
         return false;

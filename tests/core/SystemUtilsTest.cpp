@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <set>
@@ -170,6 +171,32 @@ TEST(SystemUtilsTest, FileVersionStrWithAndWithoutBuild) {
     EXPECT_GE(Release, 0);
     EXPECT_GE(Build, 0);
     EXPECT_EQ(FileVersionStr(Version, true), Version);
+}
+
+TEST(SystemUtilsTest, PrivateFoldersAreMadeForTheUserAloneAndAFileInThePathIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(TempFolder()) / ("vardell-folders-" + NewGuidStr());
+    const fs::path nested = root / "a" / "b";
+    ForcePrivateFolders(nested.string(), "The test folder");
+    for (const fs::path& folder : {root, root / "a", nested}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    // An existing folder keeps its rights.
+    fs::permissions(root / "a", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ForcePrivateFolders(nested.string(), "The test folder");
+    struct stat info {};
+    ASSERT_EQ(::stat((root / "a").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0750u);
+    { std::ofstream((root / "file").string()) << "x"; }
+    try {
+        ForcePrivateFolders((root / "file" / "c").string(), "The test folder");
+        ADD_FAILURE() << "a file in the path was taken for a folder";
+    } catch (const EkwException& e) {
+        EXPECT_EQ(e.Message(), "The test folder '" + (root / "file").string() + "' is not a folder.");
+    }
+    fs::remove_all(root);
 }
 
 } // namespace
