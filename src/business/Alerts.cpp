@@ -383,15 +383,15 @@ void TStockPanelAvailableAlert::ToXml(TXmlNode ANode) const {
     ANode.SetAttribute("PanelIndex", FPanel != nullptr ? FPanel->Index() : FPanelIndex);
 }
 
-TStockPanelPartMismatchAlert::TStockPanelPartMismatchAlert(IAlertPart* APart, TPartType APartType)
+TStockPanelPartMismatchAlert::TStockPanelPartMismatchAlert(IAlertPart* APart, std::string APartType)
     : TAlertFailure(std::string())
     , FPart(APart)
-    , FPartType(APartType) {}
+    , FPartType(std::move(APartType)) {}
 
 std::string TStockPanelPartMismatchAlert::GetMessage() const {
     const std::string itemCode = FPart == nullptr ? std::string() : FPart->ItemCode();
     const IAlertPanel* panel = FPart == nullptr ? nullptr : FPart->Panel();
-    return PartTypeText(FPartType) + " \"" + itemCode + "\" not suitable for " + PanelName(panel) +
+    return FPartType + " \"" + itemCode + "\" not suitable for " + PanelName(panel) +
            " (Stock Panel)";
 }
 
@@ -399,7 +399,7 @@ void TStockPanelPartMismatchAlert::FromXml(TXmlNode ANode) {
     TAlertFailure::FromXml(ANode);
     if (!ANode.IsNil()) {
         const int partIndex = ANode.AttributeAsInteger("PartIndex");
-        FPartType = ReadXmlOrdinal<TPartType>(ANode, "PartType");
+        FPartType = ANode.AttributeText("PartType");
         FPartIndex = partIndex;
     }
 }
@@ -407,16 +407,16 @@ void TStockPanelPartMismatchAlert::FromXml(TXmlNode ANode) {
 void TStockPanelPartMismatchAlert::ToXml(TXmlNode ANode) const {
     TAlertFailure::ToXml(ANode);
     ANode.SetAttribute("PartIndex", FPart != nullptr ? FPart->Index() : FPartIndex);
-    ANode.SetAttribute("PartType", static_cast<int>(FPartType));
+    ANode.SetAttribute("PartType", FPartType);
 }
 
-TStockPanelPartMissingAlert::TStockPanelPartMissingAlert(IAlertPanel* APanel, TPartType APartType)
+TStockPanelPartMissingAlert::TStockPanelPartMissingAlert(IAlertPanel* APanel, std::string APartType)
     : TAlertFailure(std::string())
     , FPanel(APanel)
-    , FPartType(APartType) {}
+    , FPartType(std::move(APartType)) {}
 
 std::string TStockPanelPartMissingAlert::GetMessage() const {
-    return "Please select matching " + PartTypeText(FPartType) + " for " + PanelName(FPanel) +
+    return "Please select matching " + FPartType + " for " + PanelName(FPanel) +
            " (Stock Panel)";
 }
 
@@ -424,7 +424,7 @@ void TStockPanelPartMissingAlert::FromXml(TXmlNode ANode) {
     TAlertFailure::FromXml(ANode);
     if (!ANode.IsNil()) {
         const int panelIndex = ANode.AttributeAsInteger("PanelIndex");
-        FPartType = ReadXmlOrdinal<TPartType>(ANode, "PartType");
+        FPartType = ANode.AttributeText("PartType");
         FPanelIndex = panelIndex;
     }
 }
@@ -432,7 +432,7 @@ void TStockPanelPartMissingAlert::FromXml(TXmlNode ANode) {
 void TStockPanelPartMissingAlert::ToXml(TXmlNode ANode) const {
     TAlertFailure::ToXml(ANode);
     ANode.SetAttribute("PanelIndex", FPanel != nullptr ? FPanel->Index() : FPanelIndex);
-    ANode.SetAttribute("PartType", static_cast<int>(FPartType));
+    ANode.SetAttribute("PartType", FPartType);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -213,17 +213,18 @@ private:
     int FPanelIndex = 0;
 };
 
-// A part of a kind that does not suit the stock panel it is on.
+// A part of a kind that does not suit the stock panel it is on. APartType names the kind in
+// the message ("Door Handle", "Hinge", ...) and is stored as it is.
 class TStockPanelPartMismatchAlert : public TAlertFailure {
 public:
     TStockPanelPartMismatchAlert() = default;
-    TStockPanelPartMismatchAlert(IAlertPart* APart, TPartType APartType);
+    TStockPanelPartMismatchAlert(IAlertPart* APart, std::string APartType);
     std::string ClassName() const override { return "TStockPanelPartMismatchAlert"; }
 
     IAlertPart* Part() const noexcept { return FPart; }
     void SetPart(IAlertPart* AValue) noexcept { FPart = AValue; }
     int PartIndex() const noexcept { return FPartIndex; }
-    TPartType PartType() const noexcept { return FPartType; }
+    const std::string& PartType() const noexcept { return FPartType; }
 
     std::string GetMessage() const override;
     void FromXml(TXmlNode ANode) override;
@@ -232,20 +233,21 @@ public:
 private:
     IAlertPart* FPart = nullptr;
     int FPartIndex = 0;
-    TPartType FPartType = TPartType::ptUndefined;
+    std::string FPartType;
 };
 
-// A stock panel lacks a part of the kind it needs.
+// A stock panel lacks a part of the kind it needs; APartType names the kind ("Handle",
+// "Hinges", ...) and is stored as it is.
 class TStockPanelPartMissingAlert : public TAlertFailure {
 public:
     TStockPanelPartMissingAlert() = default;
-    TStockPanelPartMissingAlert(IAlertPanel* APanel, TPartType APartType);
+    TStockPanelPartMissingAlert(IAlertPanel* APanel, std::string APartType);
     std::string ClassName() const override { return "TStockPanelPartMissingAlert"; }
 
     IAlertPanel* Panel() const noexcept { return FPanel; }
     void SetPanel(IAlertPanel* AValue) noexcept { FPanel = AValue; }
     int PanelIndex() const noexcept { return FPanelIndex; }
-    TPartType PartType() const noexcept { return FPartType; }
+    const std::string& PartType() const noexcept { return FPartType; }
 
     std::string GetMessage() const override;
     void FromXml(TXmlNode ANode) override;
@@ -254,7 +256,7 @@ public:
 private:
     IAlertPanel* FPanel = nullptr;
     int FPanelIndex = 0;
-    TPartType FPartType = TPartType::ptUndefined;
+    std::string FPartType;
 };
 
 // The design's alerts in the order they were raised.

@@ -1122,6 +1122,9 @@ void TGlassPanel::SetStockPanel(std::unique_ptr<TPart> AValue) {
     FStockPanel = std::move(AValue);
 }
 
+    if (FStockPanel) {
+        ApplyStockPanelOffsets();
+    }
 bool TGlassPanel::Selected() const {
     return FParent != nullptr && FParent->SelectedPanel() == this;
 }

@@ -5,6 +5,7 @@
 // neighbourhood through the design's junctions (a transom panel through its doors), derives
 // its tight lengths and finds its place in the elevation and in the plan.
 
+#include "business/AlertsIntf.h"
 #include "business/Corner.h"
 #include "business/Edge.h"
 #include "business/Glass.h"
@@ -35,7 +36,7 @@ inline constexpr const char* rsTempered = "Tempered";
 inline constexpr const char* rsGlassSizeWxH = "Glass Size (W x H)";
 inline constexpr const char* rsNoStamp = "No Stamp";
 
-class TGlassPanel : public TIndexedDBObject {
+class TGlassPanel : public TIndexedDBObject, public IAlertPanel {
 public:
     // Without a shower: a bare placeholder whose Index a reader sets.
     explicit TGlassPanel(TShower* AParent = nullptr, TPanelType APanelType = TPanelType::Undefined,
@@ -51,6 +52,9 @@ public:
     const std::shared_ptr<IShowerDefaults>& ShowerDefaults() const noexcept { return FShowerDefaults; }
 
     // ---- type and kind ----
+    // The shower, as the alerts ask for it.
+    TkwBusinessObjectBase* Parent() const override;
+    int Index() const noexcept override { return TIndexedDBObject::Index(); }
     TPanelType PanelType() const noexcept { return FPanelType; }
     // Moves the notch of the old stored type back to Normal, stores the new type (notched
     // return and side types stored as the plain type), notches the new type's corner and
@@ -197,7 +201,7 @@ public:
     double Thickness() const;
 
     // ---- texts ----
-    std::string AsString(bool AWithIndex) const;
+    std::string AsString(bool AWithIndex) const override;
     std::string PanelInfoFormattedString();
     std::string PanelSizeFormattedString();
     std::string GlassStampPositionString() const;
@@ -235,7 +239,8 @@ public:
     // APartCutouts, then the manually added ones when AManualCutouts; an empty AInSet keeps
     // every kind. Empty when the panel is not in a design.
     TCutoutList GetCutouts(bool APartCutouts, bool AManualCutouts, TCutoutTypes AInSet) const;
-    // The stock-panel part, owned; setting frees the one held before.
+    // The stock-panel part, owned; setting frees the one held before and moves the panel's
+    // hardware that suits a new one to where it is drilled (reading a design moves nothing).
     TPart* GetStockPanel() const noexcept { return FStockPanel.get(); }
     void SetStockPanel(std::unique_ptr<TPart> AValue);
 
@@ -257,6 +262,17 @@ public:
     TkwDualModePoint GetAbsXY() const override;
     TkwDualModePoint GetRelXY() const override;
     TPointDouble AbsXZ() const;
+    // The alerts' view of the stock panel: the part held, the catalogue's stock panels that fit
+    // (StockPartsForPanel; none outside a design), and a copy of the catalogue part APartId as
+    // the new stock panel (none for an empty or unknown Id).
+    const IAlertPart* StockPanel() const override;
+    std::vector<const IAlertPart*> AvailableStockPanels() const override;
+    void UseStockPanel(std::optional<int> APartId) override;
+
+    // The design checks of the panel (its hinges, handle, rollers, slide space, fixings, head
+    // support, stock-panel hardware and minimum size), added to the shower's alert list. It
+    // never raises for what it finds; a panel outside a design has nowhere to report.
+    void Validate() override;
     TPointDouble GetRelXZ() const;
     double RelRotation() const;
     double AbsRotation() const;
@@ -296,6 +312,11 @@ private:
     TShower* FParent;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
     int FNibCount = 0;
+    // Moves the cutouts of the hardware that suits the stock panel to its drilled offsets.
+    void ApplyStockPanelOffsets();
+    // The stock-panel part checks of Validate: this panel's earlier ones are replaced.
+    void ValidateStockPanel();
+
     TPanelType FPanelType{};
     TCornerList FCorners;
     std::unique_ptr<TEdgeList> FEdges;

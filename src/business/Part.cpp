@@ -1001,6 +1001,33 @@ std::vector<TPart*> TShowerPartList::GetDistinctPartMasterList() const {
     }
     return result;
 }
+// ---------------------------------------------------------------------------------------------
+// TPartAlertView
+
+int TPartAlertView::Id() const {
+    return FPart.Id();
+}
+
+int TPartAlertView::Index() const {
+    return FPart.Index();
+}
+
+std::string TPartAlertView::ItemCode() const {
+    return FPart.ItemCode();
+}
+
+std::string TPartAlertView::Description() const {
+    return FPart.Description();
+}
+
+IAlertPanel* TPartAlertView::Panel() const {
+    return FPart.Panel();
+}
+
+TkwBusinessObjectBase* TPartAlertView::Parent() const {
+    return FPart.Parent();
+}
+
 
 void TShowerPartList::Changed() {
     TIndexedDBObjectList<TPart>::Changed();

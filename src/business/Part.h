@@ -6,6 +6,7 @@
 // decides the class of its properties object (business/PartProperties.h), which the part
 // creates and frees.
 
+#include "business/AlertsIntf.h"
 #include "business/PartFinish.h"
 #include "core/DBObjects.h"
 #include "core/DualMode.h"
@@ -44,6 +45,30 @@ inline constexpr const char* rsPartHeavy = "Heavy";
 inline constexpr const char* rsPartHeight = "Height";
 inline constexpr const char* rsPartWidth = "Width";
 inline constexpr const char* rsPartWeight = "Weight";
+
+class TPart;
+
+// A part as the alerts see it: its Id, Index, texts, panel and owner, read from the part each
+// time. Every part has one (TPart::AlertPart) for as long as it lives.
+class TPartAlertView final : public IAlertPart {
+public:
+    explicit TPartAlertView(const TPart& APart) noexcept
+        : FPart(APart) {}
+    TPartAlertView(const TPartAlertView&) = delete;
+    TPartAlertView& operator=(const TPartAlertView&) = delete;
+
+    int Id() const override;
+    int Index() const override;
+    std::string ItemCode() const override;
+    std::string Description() const override;
+    IAlertPanel* Panel() const override;
+    TkwBusinessObjectBase* Parent() const override;
+
+    const TPart& Part() const noexcept { return FPart; }
+
+private:
+    const TPart& FPart;
+};
 
 class TPart : public TIndexedDBObject {
 public:
@@ -132,6 +157,10 @@ public:
     // before the edge, and changes nothing.
     void SetPanel(TGlassPanel* /*AValue*/) noexcept {}
 
+    // The part as the alerts see it.
+    TPartAlertView* AlertPart() noexcept { return &FAlertPart; }
+    const TPartAlertView* AlertPart() const noexcept { return &FAlertPart; }
+
     // Drops every edge of APanel the properties hold besides the cutouts' (a water bar's edges,
     // a profile's, track's, roller's or guide's own edge), for a panel that leaves the design.
     void ForgetEdgesOf(const TGlassPanel* APanel);
@@ -208,6 +237,7 @@ private:
     bool FAutoAdded = false;
     TPartFinishIdList FFinishes;
     std::optional<int> FKitId;
+    TPartAlertView FAlertPart{*this};
 };
 
 // A plain non-owning list of parts (query results).

@@ -1,6 +1,10 @@
 #include "business/PartPredicates.h"
 
+#include "business/Edge.h"
+#include "business/GlassPanel.h"
+#include "business/Outage.h"
 #include "business/PartProperties.h"
+#include "business/StockPanel.h"
 
 #include <algorithm>
 #include <utility>
@@ -71,6 +75,99 @@ TPartPredicate TPartPredicates::IsSliderKit(bool AIncludeDoubleDoor) {
     return [AIncludeDoubleDoor](const TPart& APart) {
         const auto* kit = PropertiesOfType<TPPSliderKit>(APart, TPartType::ptSliderKit);
         return kit != nullptr && kit->DoubleDoor() == AIncludeDoubleDoor;
+    };
+}
+
+namespace {
+
+// The flag of a stock panel that names the kind of panel it replaces.
+using TStockKind = bool (TPPStockPanel::*)() const noexcept;
+
+// The stock panel's properties when the part is a stock panel of that kind whose glass is the
+// panel's: the same thickness (current system) and the same glass type.
+const TPPStockPanel* StockPanelOfKind(const TPart& APart, TStockKind AKind, const TGlassPanel& APanel) {
+    const auto* stock = PropertiesOfType<TPPStockPanel>(APart, TPartType::ptStockPanel);
+    if (stock == nullptr || !(stock->*AKind)()) {
+        return nullptr;
+    }
+    const TGlassProduct& glass = APanel.Glass();
+    if (glass.Thickness().Value() != static_cast<double>(stock->GlassThickness()) ||
+        glass.GlassType().Id() != stock->GlassTypeId()) {
+        return nullptr;
+    }
+    return stock;
+}
+
+// The panel's width (its bottom edge) lies within the stock panel's tolerances and its height
+// (its right edge) is the stock panel's.
+bool SizeFits(const TPPStockPanel& AStock, const TGlassPanel& APanel) {
+    const TEdge* bottom = APanel.BottomEdge();
+    const TEdge* right = APanel.RightEdge();
+    if (bottom == nullptr || right == nullptr) {
+        return false;
+    }
+    const TLength width(bottom->Length().Value());
+    const TLength height(right->Length().Value());
+    return AStock.Width() - AStock.WidthToleranceMinus() <= width &&
+           width <= AStock.Width() + AStock.WidthTolerancePlus() && height == AStock.Height();
+}
+
+bool PanelFits(const TPPStockPanel& AStock, const TGlassPanel& APanel) {
+    return !APanel.HasOutage() && SizeFits(AStock, APanel);
+}
+
+// A door without outage fits a stock door that absorbs no lean; a door leaning on its hinge side
+// only fits one that absorbs at least that lean.
+bool DoorFits(const TPPStockPanel& AStock, const TGlassPanel& APanel) {
+    if (!APanel.HasOutage()) {
+        return SizeFits(AStock, APanel) && AStock.HingeSideOutageAmount() == TLength(0.0);
+    }
+    if (!APanel.HasHingeSideOutageOnly() || !SizeFits(AStock, APanel)) {
+        return false;
+    }
+    const bool hingedLeft = APanel.IsDoorHingedLeft();
+    const TEdge* hingeSide = hingedLeft ? APanel.LeftEdge() : APanel.RightEdge();
+    if (hingeSide == nullptr) {
+        return false;
+    }
+    const TOutage& outage = hingeSide->Outage();
+    return outage.OutageType() == (hingedLeft ? TOutageType::otVertLeft : TOutageType::otVertRight) &&
+           TLength(outage.Amount().Value()) <= AStock.HingeSideOutageAmount();
+}
+
+// The panel's first door roller is one the stock panel is drilled for.
+bool RollerFits(const TPPStockPanel& AStock, const TGlassPanel& APanel) {
+    const std::vector<TPart*> rollers = APanel.GetParts(TPartType::ptDoorRoller);
+    return !rollers.empty() && AStock.CompatibleRollers()->contains(rollers.front()->Id());
+}
+
+} // namespace
+
+TPartPredicate TPartPredicates::StockDoorsFor(const TGlassPanel& APanel) {
+    return [panel = &APanel](const TPart& APart) {
+        const TPPStockPanel* stock = StockPanelOfKind(APart, &TPPStockPanel::IsDoor, *panel);
+        return stock != nullptr && DoorFits(*stock, *panel);
+    };
+}
+
+TPartPredicate TPartPredicates::StockPanelsFor(const TGlassPanel& APanel) {
+    return [panel = &APanel](const TPart& APart) {
+        const TPPStockPanel* stock = StockPanelOfKind(APart, &TPPStockPanel::IsFixed, *panel);
+        return stock != nullptr && PanelFits(*stock, *panel);
+    };
+}
+
+TPartPredicate TPartPredicates::StockSlidingPanelsFor(const TGlassPanel& APanel) {
+    return [panel = &APanel](const TPart& APart) {
+        const TPPStockPanel* stock = StockPanelOfKind(APart, &TPPStockPanel::IsSlidingDoor, *panel);
+        return stock != nullptr && DoorFits(*stock, *panel) && RollerFits(*stock, *panel);
+    };
+}
+
+TPartPredicate TPartPredicates::StockTransomsFor(const TGlassPanel& APanel) {
+    return [panel = &APanel](const TPart& APart) {
+        const TPPStockPanel* stock = StockPanelOfKind(APart, &TPPStockPanel::IsTransom, *panel);
+        return stock != nullptr && PanelFits(*stock, *panel);
     };
 }
 

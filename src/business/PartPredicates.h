@@ -16,6 +16,8 @@
 
 namespace vardell {
 
+class TGlassPanel;
+
 using TPartPredicate = std::function<bool(const TPart&)>;
 using TPartCatalogueFinishPredicate = std::function<bool(const TPartCatalogueFinish&)>;
 
@@ -43,6 +45,18 @@ public:
     static TPartPredicate IsOperableTransomClamp(TTransomClampType AType, int AAngle);
     // A slider kit whose DoubleDoor equals AIncludeDoubleDoor.
     static TPartPredicate IsSliderKit(bool AIncludeDoubleDoor);
+
+    // A stock panel (business/StockPanel.h) that fits APanel as a door, a fixed panel, a sliding
+    // door or a transom panel: its kind flag is set, its glass thickness and glass type are the
+    // panel's, and the panel's size (bottom edge by right edge) is within its sizes. A fixed or
+    // transom panel must have no outage; a door may lean on its hinge side only, by no more than
+    // the stock panel's HingeSideOutageAmount. A sliding door also needs its first door roller
+    // among the stock panel's compatible rollers. The predicate keeps APanel without owning it:
+    // it must not be called after the panel is freed.
+    static TPartPredicate StockDoorsFor(const TGlassPanel& APanel);
+    static TPartPredicate StockPanelsFor(const TGlassPanel& APanel);
+    static TPartPredicate StockSlidingPanelsFor(const TGlassPanel& APanel);
+    static TPartPredicate StockTransomsFor(const TGlassPanel& APanel);
 };
 
 class TPartCatalogueFinishPredicates {

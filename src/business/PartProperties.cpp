@@ -4,6 +4,7 @@
 #include "business/GlassPanel.h"
 #include "business/Part.h"
 #include "business/Shower.h"
+#include "business/StockPanel.h"
 #include "core/Exceptions.h"
 #include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"

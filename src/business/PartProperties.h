@@ -243,6 +243,7 @@ public:
     void SetMaxWidthAllowOverride(bool AValue) noexcept { FLimits.MaxWidthAllowOverride = AValue; }
     TLength MaxWidthTolerance() const noexcept { return FLimits.MaxWidthTolerance; }
     void SetMaxWidthTolerance(TLength AValue) noexcept { FLimits.MaxWidthTolerance = AValue; }
+    const THingeLimits& Limits() const noexcept { return FLimits; }
 
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
@@ -338,6 +339,7 @@ public:
     void SetMaxWidthAllowOverride(bool AValue) noexcept { FLimits.MaxWidthAllowOverride = AValue; }
     TLength MaxWidthTolerance() const noexcept { return FLimits.MaxWidthTolerance; }
     void SetMaxWidthTolerance(TLength AValue) noexcept { FLimits.MaxWidthTolerance = AValue; }
+    const THingeLimits& Limits() const noexcept { return FLimits; }
     TZRValue& MaxWeight2Hinges() noexcept { return FLimits.MaxWeight2Hinges; }
     TZRValue& MaxWeight3Hinges() noexcept { return FLimits.MaxWeight3Hinges; }
     TZRValue& MaxWidth2Hinges() noexcept { return FLimits.MaxWidth2Hinges; }
@@ -549,7 +551,8 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Slider hardware and stock panels (the members the part and its predicates use).
+// Slider hardware (the members the part and its predicates use). The stock panels' properties
+// are in business/StockPanel.h.
 
 class TPPSliderKit : public TPartProperties {
 public:
@@ -559,6 +562,12 @@ public:
     // A kit for a double sliding door.
     bool DoubleDoor() const noexcept { return FDoubleDoor; }
     void SetDoubleDoor(bool AValue) noexcept { FDoubleDoor = AValue; }
+    // The steepest curb (outage of the neighbouring panel's bottom edge) a sliding door takes.
+    TLength MaxCurbSlope() const noexcept { return FMaxCurbSlope; }
+    void SetMaxCurbSlope(TLength AValue) noexcept { FMaxCurbSlope = AValue; }
+    // The fixed panels of the kit's designs need no channel or clamps of their own.
+    bool SuppressFixedPanelFixtureWarning() const noexcept { return FSuppressFixedPanelFixtureWarning; }
+    void SetSuppressFixedPanelFixtureWarning(bool AValue) noexcept { FSuppressFixedPanelFixtureWarning = AValue; }
 
     // "DoubleDoor" (required).
     void FromXml(TXmlNode ANode) override;
@@ -566,6 +575,8 @@ public:
 
 private:
     bool FDoubleDoor = false;
+    bool FSuppressFixedPanelFixtureWarning = false;
+    TLength FMaxCurbSlope;
 };
 
 class TPPSliderTrack : public TPPGlassPart {
@@ -724,12 +735,6 @@ private:
     std::unique_ptr<TPartClearance> FFixedClearance;
     TEdge* FEdge = nullptr;
     bool FTopMounted = false;
-};
-
-class TPPStockPanel : public TPartProperties {
-public:
-    TPPStockPanel() = default;
-    std::string ClassName() const override { return "TPPStockPanel"; }
 };
 
 } // namespace vardell

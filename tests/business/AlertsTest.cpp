@@ -203,9 +203,9 @@ TEST_F(AlertsTest, EachKindHasItsSeveritySaveRuleMenuAndNotification) {
          false, true, false},
         {[this] { return std::make_unique<TStockPanelAvailableAlert>(&FDoor); }, "TStockPanelAvailableAlert",
          TAlertSeverity::asHint, true, false, true},
-        {[this] { return std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, TPartType::ptGlassHinge); },
+        {[this] { return std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, "Hinge"); },
          "TStockPanelPartMismatchAlert", TAlertSeverity::asCritical, false, true, false},
-        {[this] { return std::make_unique<TStockPanelPartMissingAlert>(&FDoor, TPartType::ptHandle); },
+        {[this] { return std::make_unique<TStockPanelPartMissingAlert>(&FDoor, "Handle"); },
          "TStockPanelPartMissingAlert", TAlertSeverity::asCritical, false, true, false},
     };
     for (const auto& c : cases) {
@@ -471,13 +471,10 @@ TEST_F(AlertsTest, TheStockPanelMenuChoosesAPanelOrNone) {
 }
 
 TEST_F(AlertsTest, StockPanelPartAlertsNameThePartTypeAndPanel) {
-    const TStockPanelPartMismatchAlert mismatch(&FHinge, TPartType::ptGlassHinge);
-    EXPECT_EQ(mismatch.Message(), PartTypeText(TPartType::ptGlassHinge) +
-                                      " \"GH-90\" not suitable for Door Panel (2) (Stock Panel)");
-    const TStockPanelPartMissingAlert missing(&FDoor, TPartType::ptHandle);
-    EXPECT_EQ(missing.Message(), "Please select matching " + PartTypeText(TPartType::ptHandle) +
-                                     " for Door Panel (2) (Stock Panel)");
-    EXPECT_FALSE(PartTypeText(TPartType::ptHandle).empty());
+    const TStockPanelPartMismatchAlert mismatch(&FHinge, "Pivot Hinge");
+    EXPECT_EQ(mismatch.Message(), "Pivot Hinge \"GH-90\" not suitable for Door Panel (2) (Stock Panel)");
+    const TStockPanelPartMissingAlert missing(&FDoor, "Rollers");
+    EXPECT_EQ(missing.Message(), "Please select matching Rollers for Door Panel (2) (Stock Panel)");
 }
 
 TEST_F(AlertsTest, ToStringNumbersTheAlertsOnePerLine) {
@@ -510,8 +507,8 @@ TEST_F(AlertsTest, TheListRoundTripsThroughXml) {
     list.Add(std::make_unique<TShowerFinishNotAssignedAlert>(TAlertDefaultSeverity::adsWarning));
     list.Add(std::make_unique<TPartFinishNotAssignedAlert>(TAlertDefaultSeverity::adsFailure, &FHinge));
     list.Add(std::make_unique<TStockPanelAvailableAlert>(&FDoor));
-    list.Add(std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, TPartType::ptGlassHinge));
-    list.Add(std::make_unique<TStockPanelPartMissingAlert>(&FDoor, TPartType::ptHandle));
+    list.Add(std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, "Hinge"));
+    list.Add(std::make_unique<TStockPanelPartMissingAlert>(&FDoor, "Handle"));
     TAlertPopupMenu menu;
     menu.Confirm = [](const std::string&) { return true; };
     critical->AddToPopupMenu(menu, {});
@@ -541,10 +538,10 @@ TEST_F(AlertsTest, TheListRoundTripsThroughXml) {
     EXPECT_EQ(dynamic_cast<TStockPanelAvailableAlert&>(*read[6]).PanelIndex(), 3);
     const auto& mismatch = dynamic_cast<TStockPanelPartMismatchAlert&>(*read[7]);
     EXPECT_EQ(mismatch.PartIndex(), 6);
-    EXPECT_EQ(mismatch.PartType(), TPartType::ptGlassHinge);
+    EXPECT_EQ(mismatch.PartType(), "Hinge");
     const auto& missing = dynamic_cast<TStockPanelPartMissingAlert&>(*read[8]);
     EXPECT_EQ(missing.PanelIndex(), 3);
-    EXPECT_EQ(missing.PartType(), TPartType::ptHandle);
+    EXPECT_EQ(missing.PartType(), "Handle");
 
     // Linked again, the read alerts tell the same texts.
     dynamic_cast<TStockPanelPartMismatchAlert&>(*read[7]).SetPart(&FHinge);
@@ -554,7 +551,7 @@ TEST_F(AlertsTest, TheListRoundTripsThroughXml) {
 
 TEST_F(AlertsTest, AnAlertElementHoldsItsAttributesInOrder) {
     TAlertList list;
-    list.Add(std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, TPartType::ptGlassHinge));
+    list.Add(std::make_unique<TStockPanelPartMismatchAlert>(&FHinge, "Hinge"));
     list.Add(std::make_unique<TAlertWarning>("Check"));
     const TXmlDocument document = TXmlDocument::Parse(ListToXml(list));
     const auto elements = document.DocumentElement().ChildNodes();
@@ -566,8 +563,7 @@ TEST_F(AlertsTest, AnAlertElementHoldsItsAttributesInOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"ClassName", "Severity", "Message", "Ignored",
                                                "IgnoredByUserName", "PartIndex", "PartType"}));
     EXPECT_EQ(elements[0].NodeName(), "Alert");
-    EXPECT_EQ(elements[0].AttributeText("PartType"),
-              std::to_string(static_cast<int>(TPartType::ptGlassHinge)));
+    EXPECT_EQ(elements[0].AttributeText("PartType"), "Hinge");
     EXPECT_EQ(elements[1].AttributeText("Severity"), "2");
     EXPECT_EQ(elements[1].AttributeText("Ignored"), "false");
     EXPECT_FALSE(elements[1].HasAttribute("IgnoredByUserId"));
@@ -599,8 +595,9 @@ TEST_F(AlertsTest, BrokenStoredAlertsFailTheRead) {
         "<Alert ClassName=\"TPartFinishNotAssignedAlert\" Severity=\"3\" Message=\"\"/>",
         "<Alert ClassName=\"TStockPanelAvailableAlert\" Severity=\"1\" Message=\"\"/>",
         "<Alert ClassName=\"TStockPanelPartMismatchAlert\" Severity=\"3\" Message=\"\" PartIndex=\"1\"/>",
-        "<Alert ClassName=\"TStockPanelPartMismatchAlert\" Message=\"\" PartIndex=\"1\" PartType=\"28\"/>",
-        "<Alert ClassName=\"TStockPanelPartMissingAlert\" Message=\"\" PanelIndex=\"1\" PartType=\"-1\"/>",
+        "<Alert ClassName=\"TStockPanelPartMismatchAlert\" Message=\"\" PartType=\"Hinge\"/>",
+        "<Alert ClassName=\"TStockPanelPartMissingAlert\" Message=\"\" PanelIndex=\"1\"/>",
+        "<Alert ClassName=\"TStockPanelPartMissingAlert\" Message=\"\" PartType=\"Handle\"/>",
     };
     for (const char* element : cases) {
         SCOPED_TRACE(element);

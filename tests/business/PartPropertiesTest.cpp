@@ -362,7 +362,15 @@ const TStoredProperties cStoredProperties[] = {
     {P::ptDoorStopper, R"(<?xml version="1.0"?><Properties CheckGlassThickness="true">)"
                        R"(<MinGlassThickness ValueImperial="0.25" ValueMetric="6.0"/>)"
                        R"(<MaxGlassThickness ValueImperial="0.5" ValueMetric="12.0"/></Properties>)"},
-    {P::ptStockPanel, R"(<?xml version="1.0"?><Properties/>)"},
+    {P::ptStockPanel,
+     R"(<?xml version="1.0"?>)"
+     R"(<Properties IsDoor="true" IsFixed="false" IsSlidingDoor="true" IsTransom="false" Thickness="10.0")"
+     R"( Height="1900.0" Width="900.0" WidthTolerancePlus="5.0" WidthToleranceMinus="10.0")"
+     R"( HingeSideOutageAmount="3.5" DoorHandleBottomOffset="1000.0" DoorHingeOffset="250.0")"
+     R"( DoorRollerOffset="60.0" TransomClampOffset="150.0" FloorClampOffset="100.0" WallClampOffset="200.0")"
+     R"( HingeType="1" GlassTypeId="4"><CompatibleHandles><Handle1 Id="7" ItemCode="H7"/></CompatibleHandles>)"
+     R"(<CompatibleHinges><Handle1 Id="2" ItemCode="GH2"/><Handle2 Id="5" ItemCode="GH5"/></CompatibleHinges>)"
+     R"(<CompatibleClamps/><CompatibleRollers><Handle1 Id="9" ItemCode="R9"/></CompatibleRollers></Properties>)"},
 };
 
 TEST_F(PartPropertiesTest, EveryClassReadsAndWritesItsStoredFormUnchanged) {
@@ -374,7 +382,7 @@ TEST_F(PartPropertiesTest, EveryClassReadsAndWritesItsStoredFormUnchanged) {
         const std::string defaults = PropertiesText(*part->Properties());
         part->Properties()->FromXml(TXmlDocument::Parse(stored.Text).DocumentElement());
         EXPECT_EQ(PropertiesText(*part->Properties()), stored.Text);
-        if (stored.Type != P::ptSilicon && stored.Type != P::ptStockPanel) {
+        if (stored.Type != P::ptSilicon) {
             EXPECT_NE(defaults, stored.Text) << "the stored form holds no value of its own";
         }
         classes.insert(part->Properties()->ClassName());

@@ -1,0 +1,33 @@
+#include "business/CompatibleItems.h"
+
+#include <utility>
+#include <vector>
+
+namespace vardell {
+
+void WriteCompatibleItems(TXmlNode ANode, const TCompatibleItems& AItems) {
+    if (ANode.IsNil()) {
+        return;
+    }
+    int number = 0;
+    for (const auto& [id, itemCode] : AItems) {
+        TXmlNode child = ANode.AddChild("Handle" + std::to_string(++number));
+        child.SetAttribute("Id", id);
+        child.SetAttribute("ItemCode", itemCode);
+    }
+}
+
+void ReadCompatibleItems(TXmlNode ANode, TCompatibleItems& AItems) {
+    if (ANode.IsNil()) {
+        return;
+    }
+    std::vector<std::pair<int, std::string>> read;
+    for (const TXmlNode& child : ANode.ChildNodes()) {
+        read.emplace_back(child.AttributeAsInteger("Id"), child.AttributeText("ItemCode"));
+    }
+    for (auto& [id, itemCode] : read) {
+        AItems[id] = std::move(itemCode);
+    }
+}
+
+} // namespace vardell
