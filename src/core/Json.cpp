@@ -4,11 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <iterator>
 #include <limits>
 
 namespace vardell {
@@ -26,12 +29,6 @@ constexpr uint64_t MaxInt64 = static_cast<uint64_t>(std::numeric_limits<int64_t>
 std::string Dump(const json& AJson) {
     // Text that is not valid UTF-8 is written with replacement characters instead of failing.
     return AJson.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-json* PutMember(json& AJson, std::string_view AName, json AValue) {
-    json& slot = AJson[std::string(AName)];
-    slot = std::move(AValue);
-    return &slot;
 }
 
 bool IsPresent(const json* AMember) {
@@ -168,93 +165,263 @@ const json* FindMember(const json* AJson, std::string_view AName) {
     return found == AJson->end() ? nullptr : &*found;
 }
 
-void WriteObject(TJsonTarget AObject, json& AJson);
 void ReadObject(TJsonTarget AObject, const json* AJson, TContainer& AContainer, int ADepth);
 
-json ObjectToJsonObject(TJsonTarget AObject) {
-    json result = json::object();
-    WriteObject(AObject, result);
-    return result;
-}
+// Writing goes straight to text, with the bytes nlohmann's compact dump gives for the same
+// members: an object's members in the order of their names, a name given twice written once
+// with its last value, strings escaped and numbers printed by the library's own serialiser
+// wherever that is not plain copying.
 
-json DateTimeJson(TDateTime AValue) {
-    return TJsonSerialiserCore::DateTimeToIsoStr(AValue);
-}
+// The members of one object while its properties are declared: each member's name and the text
+// of its value, in declaration order.
+struct TJsonMemberTexts {
+    struct TEntry {
+        std::size_t NameBegin;
+        std::size_t NameSize;
+        std::size_t ValueBegin;
+        std::size_t ValueEnd;
+    };
+    std::string Names;
+    std::string Values;
+    std::vector<TEntry> Entries;
 
-class TJsonWriter final : public TJsonProperties {
+    std::string_view Name(const TEntry& AEntry) const {
+        return std::string_view(Names).substr(AEntry.NameBegin, AEntry.NameSize);
+    }
+};
+
+class TJsonTextOutput {
 public:
-    explicit TJsonWriter(json& AJson)
-        : FJson(AJson) {}
+    TJsonTextOutput()
+        : FSerializer(nlohmann::detail::output_adapter<char, std::string>(FDumped), ' ',
+                      json::error_handler_t::replace) {}
+
+    // The whole object AObject as JSON text appended to AOut; "{}" for no object.
+    void WriteObject(TJsonTarget AObject, std::string& AOut, std::size_t ADepth);
+
+    void WriteValue(std::string& AOut, const json& AValue) {
+        FSerializer.dump(AValue, false, false, 0);
+        AOut += FDumped;
+        FDumped.clear();
+    }
+
+    void WriteString(std::string& AOut, std::string_view AText) {
+        // Printable ASCII other than the quote and the backslash is written as it is.
+        const bool plain = std::all_of(AText.begin(), AText.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        });
+        if (plain) {
+            AOut += '"';
+            AOut += AText;
+            AOut += '"';
+            return;
+        }
+        FString.get_ref<std::string&>().assign(AText);
+        WriteValue(AOut, FString);
+    }
+
+    static void WriteInteger(std::string& AOut, int64_t AValue) {
+        char text[24];
+        const auto result = std::to_chars(std::begin(text), std::end(text), AValue);
+        AOut.append(text, result.ptr);
+    }
+
+    void WriteDouble(std::string& AOut, double AValue) { WriteValue(AOut, json(AValue)); }
+
+private:
+    std::string FDumped;
+    nlohmann::detail::serializer<json> FSerializer;
+    json FString = json::value_t::string;
+    // The member texts of the objects being written, one per nesting level, kept for their
+    // buffers; a deque, so that a deeper level added leaves the outer ones in place.
+    std::deque<TJsonMemberTexts> FLevels;
+};
+
+class TJsonTextWriter final : public TJsonProperties {
+public:
+    TJsonTextWriter(TJsonTextOutput& AOutput, TJsonMemberTexts& AMembers, std::size_t ADepth)
+        : FOutput(AOutput)
+        , FMembers(AMembers)
+        , FText(AMembers.Values)
+        , FDepth(ADepth) {}
 
 protected:
     void Integer(std::string_view AName, int64_t, int64_t, TJsonGetter<int64_t> AGet,
                  TJsonSetter<int64_t>) override {
-        PutMember(FJson, AName, AGet());
+        Begin(AName);
+        TJsonTextOutput::WriteInteger(FText, AGet());
+        End();
     }
     void Boolean(std::string_view AName, TJsonGetter<bool> AGet, TJsonSetter<bool>) override {
-        PutMember(FJson, AName, AGet());
+        Begin(AName);
+        FText += AGet() ? "true" : "false";
+        End();
     }
     void DateTime(std::string_view AName, TJsonGetter<TDateTime> AGet, TJsonSetter<TDateTime>) override {
-        PutMember(FJson, AName, DateTimeJson(AGet()));
+        Begin(AName);
+        FOutput.WriteString(FText, TJsonSerialiserCore::DateTimeToIsoStr(AGet()));
+        End();
     }
     void Float(std::string_view AName, TJsonGetter<double> AGet, TJsonSetter<double>) override {
-        PutMember(FJson, AName, AGet());
+        Begin(AName);
+        FOutput.WriteDouble(FText, AGet());
+        End();
     }
     void CurrencyValue(std::string_view AName, TJsonGetter<Currency> AGet, TJsonSetter<Currency>) override {
-        PutMember(FJson, AName, AGet().ToDouble());
+        Begin(AName);
+        FOutput.WriteDouble(FText, AGet().ToDouble());
+        End();
     }
     void String(std::string_view AName, TJsonGetter<std::string> AGet, TJsonSetter<std::string>) override {
-        PutMember(FJson, AName, AGet());
+        Begin(AName);
+        FOutput.WriteString(FText, AGet());
+        End();
     }
     void Variant(std::string_view AName, TJsonGetter<TVariant> AGet, TJsonSetter<TVariant>) override {
         const TVariant value = AGet();
+        Begin(AName);
         if (value.IsNull()) {
-            PutMember(FJson, AName, nullptr);
+            FText += "null";
         } else if (value.IsInteger()) {
-            PutMember(FJson, AName, value.AsInteger()); // the whole 64-bit value: Ids exceed 32 bits
+            TJsonTextOutput::WriteInteger(FText,
+                                          value.AsInteger()); // the whole 64-bit value: Ids exceed 32 bits
         } else {
-            PutMember(FJson, AName, value.AsString());
+            FOutput.WriteString(FText, value.AsString());
         }
+        End();
     }
     void NullableInteger(std::string_view AName, int64_t, int64_t, TJsonGetter<std::optional<int64_t>> AGet,
                          TJsonSetter<std::optional<int64_t>>) override {
         const auto value = AGet();
-        PutMember(FJson, AName, value ? json(*value) : json(nullptr));
+        Begin(AName);
+        if (value) {
+            TJsonTextOutput::WriteInteger(FText, *value);
+        } else {
+            FText += "null";
+        }
+        End();
     }
     void NullableString(std::string_view AName, TJsonGetter<std::optional<std::string>> AGet,
                         TJsonSetter<std::optional<std::string>>) override {
-        auto value = AGet();
-        PutMember(FJson, AName, value ? json(std::move(*value)) : json(nullptr));
+        const auto value = AGet();
+        Begin(AName);
+        if (value) {
+            FOutput.WriteString(FText, *value);
+        } else {
+            FText += "null";
+        }
+        End();
     }
     void NullableDateTime(std::string_view AName, TJsonGetter<TNullableDateTime> AGet,
                           TJsonSetter<TNullableDateTime>) override {
         const auto value = AGet();
-        PutMember(FJson, AName, value ? DateTimeJson(*value) : json(nullptr));
+        Begin(AName);
+        if (value) {
+            FOutput.WriteString(FText, TJsonSerialiserCore::DateTimeToIsoStr(*value));
+        } else {
+            FText += "null";
+        }
+        End();
     }
     void Object(std::string_view AName, TJsonTarget AObject) override {
-        json* slot = PutMember(FJson, AName, json::object());
-        WriteObject(AObject, *slot);
+        Begin(AName);
+        FOutput.WriteObject(AObject, FText, FDepth + 1);
+        End();
     }
     void Interface(std::string_view AName, const TJsonInterfaceAccess& AAccess) override {
         const TJsonTarget held = AAccess.Get();
+        Begin(AName);
         if (held.IsEmpty()) {
-            PutMember(FJson, AName, nullptr);
-            return;
+            FText += "null";
+        } else {
+            FOutput.WriteObject(held, FText, FDepth + 1);
         }
-        json* slot = PutMember(FJson, AName, json::object());
-        WriteObject(held, *slot);
+        End();
     }
     void List(std::string_view AName, const TJsonListAccess& AAccess) override {
-        json* slot = PutMember(FJson, AName, json::array());
+        Begin(AName);
+        FText += '[';
         const std::size_t count = AAccess.Count();
         for (std::size_t index = 0; index < count; ++index) {
-            slot->push_back(ObjectToJsonObject(AAccess.Item(index)));
+            if (index != 0) {
+                FText += ',';
+            }
+            FOutput.WriteObject(AAccess.Item(index), FText, FDepth + 1);
         }
+        FText += ']';
+        End();
     }
 
 private:
-    json& FJson;
+    void Begin(std::string_view AName) {
+        FEntry.NameBegin = FMembers.Names.size();
+        FEntry.NameSize = AName.size();
+        FMembers.Names += AName;
+        FEntry.ValueBegin = FText.size();
+    }
+    void End() {
+        FEntry.ValueEnd = FText.size();
+        FMembers.Entries.push_back(FEntry);
+    }
+
+    TJsonTextOutput& FOutput;
+    TJsonMemberTexts& FMembers;
+    std::string& FText;
+    std::size_t FDepth;
+    TJsonMemberTexts::TEntry FEntry{};
 };
+
+void TJsonTextOutput::WriteObject(TJsonTarget AObject, std::string& AOut, std::size_t ADepth) {
+    if (AObject.Serialisable != nullptr) {
+        json written = json::object();
+        AObject.Serialisable->ToJson(written);
+        WriteValue(AOut, written);
+        return;
+    }
+    if (AObject.Properties == nullptr) {
+        AOut += "{}";
+        return;
+    }
+    if (FLevels.size() <= ADepth) {
+        FLevels.resize(ADepth + 1);
+    }
+    TJsonMemberTexts& members = FLevels[ADepth];
+    members.Names.clear();
+    members.Values.clear();
+    members.Entries.clear();
+    {
+        TJsonTextWriter writer(*this, members, ADepth);
+        AObject.Properties->DeclareJsonProperties(writer);
+    }
+    // In name order; among members of one name the last declared comes last.
+    auto& entries = members.Entries;
+    for (std::size_t index = 1; index < entries.size(); ++index) {
+        const auto entry = entries[index];
+        std::size_t at = index;
+        while (at > 0 && members.Name(entry) < members.Name(entries[at - 1])) {
+            entries[at] = entries[at - 1];
+            --at;
+        }
+        entries[at] = entry;
+    }
+    AOut += '{';
+    bool first = true;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const auto& entry = entries[index];
+        if (index + 1 < entries.size() && members.Name(entries[index + 1]) == members.Name(entry)) {
+            continue; // a later value of the same name replaces this one
+        }
+        if (!first) {
+            AOut += ',';
+        }
+        first = false;
+        WriteString(AOut, members.Name(entry));
+        AOut += ':';
+        AOut.append(members.Values, entry.ValueBegin, entry.ValueEnd - entry.ValueBegin);
+    }
+    AOut += '}';
+}
 
 class TJsonReader final : public TJsonProperties {
 public:
@@ -381,15 +548,6 @@ private:
     TContainer& FContainer;
     int FDepth;
 };
-
-void WriteObject(TJsonTarget AObject, json& AJson) {
-    if (AObject.Serialisable != nullptr) {
-        AObject.Serialisable->ToJson(AJson);
-    } else if (AObject.Properties != nullptr) {
-        TJsonWriter writer(AJson);
-        AObject.Properties->DeclareJsonProperties(writer);
-    }
-}
 
 void ReadObject(TJsonTarget AObject, const json* AJson, TContainer& AContainer, int ADepth) {
     if (AObject.IsEmpty() || !IsPresent(AJson) || ADepth > MaxReadDepth) {
@@ -550,16 +708,24 @@ TDateTime TJsonSerialiserCore::IsoStrToDateTime(const std::string& AText, std::s
 }
 
 std::string TJsonSerialiserCore::SerialiseObject(TJsonTarget AObject) {
-    return Dump(ObjectToJsonObject(AObject));
+    TJsonTextOutput output;
+    std::string text;
+    output.WriteObject(AObject, text, 0);
+    return text;
 }
 
 std::string TJsonSerialiserCore::SerialiseList(std::size_t ACount,
                                                TJsonFunctionRef<TJsonTarget(std::size_t)> AItem) {
-    json result = json::array();
+    TJsonTextOutput output;
+    std::string text = "[";
     for (std::size_t index = 0; index < ACount; ++index) {
-        result.push_back(ObjectToJsonObject(AItem(index)));
+        if (index != 0) {
+            text += ',';
+        }
+        output.WriteObject(AItem(index), text, 0);
     }
-    return Dump(result);
+    text += ']';
+    return text;
 }
 
 void TJsonSerialiserCore::DeserialiseObject(TJsonTarget AObject, const std::string& AJsonString,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -672,3 +673,150 @@ TEST_F(JsonTest, TextThatIsNotUtf8IsWrittenAsValidJson) {
 }
 
 } // namespace
+
+// The written text must be byte for byte the library's compact dump of the same members.
+namespace {
+
+std::string LibraryDump(const json& AJson) {
+    return AJson.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json ScalarsJson(const TScalars& AScalars) {
+    json result = json::object();
+    if (AScalars.FId.IsNull()) {
+        result["id"] = nullptr;
+    } else if (AScalars.FId.IsInteger()) {
+        result["id"] = AScalars.FId.AsInteger();
+    } else {
+        result["id"] = AScalars.FId.AsString();
+    }
+    result["count"] = AScalars.FCount;
+    result["big"] = AScalars.FBig;
+    result["small"] = AScalars.FSmall;
+    result["active"] = AScalars.FActive;
+    result["status"] = static_cast<int>(AScalars.FStatus);
+    result["ratio"] = AScalars.FRatio;
+    result["price"] = AScalars.FPrice.ToDouble();
+    result["name"] = AScalars.FName;
+    result["parentId"] = AScalars.FParentId ? json(*AScalars.FParentId) : json(nullptr);
+    result["note"] = AScalars.FNote ? json(*AScalars.FNote) : json(nullptr);
+    result["due"] =
+        AScalars.FDue ? json(TJsonSerialiserCore::DateTimeToIsoStr(*AScalars.FDue)) : json(nullptr);
+    result["version"] = AScalars.FVersion;
+    result["title"] = AScalars.FTitle;
+    return result;
+}
+
+// Member names that sort differently as bytes than as letters, one that needs escaping, and a
+// self-writing object and an empty list inside.
+class TOddNames : public ITestEntity, public IJsonProperties {
+public:
+    void DeclareJsonProperties(TJsonProperties& AProps) override {
+        AProps.Add("z", this, &TOddNames::FNumber, &TOddNames::FNumber);
+        AProps.Add("a\"q\\", this, &TOddNames::FText, &TOddNames::FText);
+        AProps.Add("\xc3\xa9t\xc3\xa9", this, &TOddNames::FNumber, &TOddNames::FNumber);
+        AProps.Add("B", this, &TOddNames::FText, &TOddNames::FText);
+        AProps.Add("", this, &TOddNames::FNumber, &TOddNames::FNumber);
+        AProps.Add("self", this, &TOddNames::FSelf);
+        AProps.Add("lines", this, &TOddNames::FLines);
+        AProps.Add("a", this, &TOddNames::FText, &TOddNames::FText);
+    }
+    int FNumber = 7;
+    std::string FText = "t";
+    TSelfWriting FSelf;
+    std::vector<std::shared_ptr<ITestLine>> FLines;
+};
+
+} // namespace
+
+TEST_F(JsonTest, TheTextIsTheLibrarysDumpOfTheSameMembers) {
+    struct TCase {
+        const char* Label;
+        void (*Change)(TScalars&);
+    };
+    const TCase cases[] = {
+        {"filled", [](TScalars&) {}},
+        {"empty", [](TScalars& s) { s = TScalars(); }},
+        {"quotes and backslashes", [](TScalars& s) { s.FName = "say \"hi\" \\ bye /"; }},
+        {"control characters",
+         [](TScalars& s) { s.FName = std::string("a\x01\b\f\n\r\t\x1f\x7f", 10) + '\0'; }},
+        {"UTF-8", [](TScalars& s) { s.FName = "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\xbf"; }},
+        {"not UTF-8", [](TScalars& s) { s.FNote = "bad \xff\xfe, cut \xe2\x82"; }},
+        {"text id", [](TScalars& s) { s.FId = TVariant(std::string("A-1\t")); }},
+        {"extreme integers",
+         [](TScalars& s) {
+             s.FId = TVariant(std::numeric_limits<int64_t>::min());
+             s.FBig = std::numeric_limits<int64_t>::max();
+             s.FCount = std::numeric_limits<int32_t>::min();
+             s.FSmall = 255;
+         }},
+        {"whole ratio", [](TScalars& s) { s.FRatio = 1; }},
+        {"tenth", [](TScalars& s) { s.FRatio = 0.1; }},
+        {"huge", [](TScalars& s) { s.FRatio = 1e300; }},
+        {"tiny", [](TScalars& s) { s.FRatio = 5e-324; }},
+        {"negative zero", [](TScalars& s) { s.FRatio = -0.0; }},
+        {"not a number", [](TScalars& s) { s.FRatio = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinite", [](TScalars& s) { s.FRatio = -std::numeric_limits<double>::infinity(); }},
+        {"money", [](TScalars& s) { s.FPrice = Currency::FromRaw(-123456789); }},
+    };
+    for (const TCase& c : cases) {
+        auto scalars = std::make_shared<TScalars>();
+        scalars->Fill();
+        c.Change(*scalars);
+        EXPECT_EQ(Write(scalars), LibraryDump(ScalarsJson(*scalars))) << c.Label;
+    }
+
+    auto renamed = std::make_shared<TRenamedScalars>();
+    renamed->Fill();
+    json expected = ScalarsJson(*renamed);
+    expected["name"] = "kept";
+    expected["count"] = "many";
+    EXPECT_EQ(Write(renamed), LibraryDump(expected));
+
+    auto odd = std::make_shared<TOddNames>();
+    odd->FSelf.FText = "s\xc3\xa9";
+    EXPECT_EQ(Write(odd), LibraryDump(json{{"z", 7},
+                                           {"a\"q\\", "t"},
+                                           {"\xc3\xa9t\xc3\xa9", 7},
+                                           {"B", "t"},
+                                           {"", 7},
+                                           {"self", {{"t", "s\xc3\xa9"}}},
+                                           {"lines", json::array()},
+                                           {"a", "t"}}));
+}
+
+TEST_F(JsonTest, NestedObjectsAndListsAreWrittenAsTheLibraryDumpsThem) {
+    const auto entity = Filled();
+    const auto lineJson = [](const TTestLine& ALine) {
+        return json{{"description", ALine.FDescription}, {"quantity", ALine.FQuantity}};
+    };
+    json expected = {{"id", 5000000000},
+                     {"count", -7},
+                     {"big", 9007199254740993},
+                     {"active", true},
+                     {"status", 2},
+                     {"created", "2024-01-05T09:07:03"},
+                     {"ratio", 0.125},
+                     {"price", 12.3456},
+                     {"name", entity->FName},
+                     {"parentId", 42},
+                     {"note", "note"},
+                     {"due", "2024-02-29T23:59:59"},
+                     {"address", {{"street", "1 Main St"}}},
+                     {"contact", {{"name", "Ann"}}},
+                     {"lines", json::array()},
+                     {"version", 3}};
+    for (const auto& line : entity->FLines) {
+        expected["lines"].push_back(lineJson(static_cast<const TTestLine&>(*line)));
+    }
+    EXPECT_EQ(Write(entity), LibraryDump(expected));
+
+    auto empty = std::make_shared<TTestEntity>();
+    empty->FLines.push_back(nullptr);
+    json emptyJson = json::parse(Write(std::make_shared<TTestEntity>()));
+    emptyJson["lines"] = json::array({json::object()}); // no object writes "{}"
+    EXPECT_EQ(Write(empty), LibraryDump(emptyJson));
+    const std::vector<std::shared_ptr<ITestEntity>> list{entity, nullptr, empty};
+    EXPECT_EQ(TJsonSerialiser<ITestEntity>::SerialiseList(list),
+              LibraryDump(json::array({expected, json::object(), emptyJson})));
+}
