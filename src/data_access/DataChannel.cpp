@@ -33,9 +33,11 @@ void EnsureCurlGlobalInit() {
 
 // The answer as it arrives, up to its limit.
 struct TAnswerSink {
+    CURL* Curl = nullptr;
     std::string Bytes;
     size_t Limit = 0;
     bool TooLarge = false;
+    bool Sized = false;
 };
 
 size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
@@ -44,6 +46,14 @@ size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
     if (size > sink->Limit - sink->Bytes.size()) {
         sink->TooLarge = true;
         return 0; // curl ends the transfer
+    }
+    if (!sink->Sized) {
+        // The body's room at once, when the answer states its length, instead of growing it.
+        sink->Sized = true;
+        curl_off_t declared = -1;
+        if (curl_easy_getinfo(sink->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+            declared > 0 && static_cast<uint64_t>(declared) <= sink->Limit)
+            sink->Bytes.reserve(static_cast<size_t>(declared));
     }
     sink->Bytes.append(AData, size);
     return size;
@@ -189,6 +199,7 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     }
 
     TAnswerSink answer;
+    answer.Curl = curl;
     answer.Limit = MaxAnswerBytes;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -261,16 +272,16 @@ std::string TRemoteService::Call(const std::string& AMethod, const std::string& 
             if (!envelopes[i])
                 throw EkwDeveloperException("The message holds an empty envelope.");
             TEnvelopeInfo info;
-            body = envelopes[i]->Seal(body, {}, &info);
+            body = envelopes[i]->SealInPlace(std::move(body), {}, &info);
             nonces[i] = std::move(info.Nonce);
         }
 
         std::string answerBytes = Channel->Post(body);
 
         for (size_t i = 0; i < envelopes.size(); ++i)
-            answerBytes = envelopes[i]->Open(answerBytes, nonces[i]);
+            answerBytes = envelopes[i]->OpenInPlace(std::move(answerBytes), nonces[i]);
 
-        TRemoteAnswer answer = DecodeAnswer(answerBytes);
+        TRemoteAnswer answer = DecodeAnswer(std::move(answerBytes));
         if (answer.IsException)
             throw ERemoteServerError(answer.ExceptionClass, answer.ExceptionMessage);
         return std::move(answer.Result);

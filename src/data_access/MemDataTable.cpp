@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace vardell {
 
@@ -201,7 +202,7 @@ void TMemDataTable::Fetch(TDATableData& AData) {
     if (!FAdapter)
         throw EDatabaseError("Table '" + FLogicalName + "' has no remote data adapter");
     AData = FAdapter->GetData(FLogicalName, FParams.ToValues());
-    for (const TDARow& row : AData.Rows)
+    for (const TDARowList::TRowRef row : std::as_const(AData.Rows))
         if (row.size() != AData.Schema.Fields.size())
             throw EDatabaseError("The server sent a row that does not match the schema of '" + FLogicalName +
                                  "'");
@@ -228,7 +229,9 @@ void TMemDataTable::ReplaceData(TDATableData AData) {
     FRows.clear();
     FChanges.clear();
     FRows.reserve(AData.Rows.size());
-    for (TDARow& values : AData.Rows) {
+    const TDARowList& rows = AData.Rows;
+    for (const TDARowList::TRowRef row : rows) {
+        TDARow values = row.ToRow();
         for (size_t i = 0; i < values.size(); ++i)
             if (FCalcFields[i])
                 values[i] = TDAValue::Null();
@@ -303,7 +306,8 @@ void TMemDataTable::Fill(bool AAppendMode) {
                 byId.emplace(key.AsInteger(), r);
         }
     }
-    for (TDARow& values : data.Rows) {
+    for (const TDARowList::TRowRef row : std::as_const(data.Rows)) {
+        TDARow values = row.ToRow();
         for (size_t i = 0; i < values.size(); ++i)
             if (FCalcFields[i])
                 values[i] = TDAValue::Null();
@@ -337,7 +341,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
 }
 
 void TMemDataTable::LoadFromData(const TDATableData& AData) {
-    for (const TDARow& row : AData.Rows)
+    for (const TDARowList::TRowRef row : AData.Rows)
         if (row.size() != AData.Schema.Fields.size())
             throw EDatabaseError("A row does not match the schema of '" + AData.TableName + "'");
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)

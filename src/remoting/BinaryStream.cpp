@@ -14,10 +14,16 @@ template <typename T>
 void AppendLittleEndian(std::string& ABytes, T AValue) {
     using U = std::make_unsigned_t<T>;
     U bits = static_cast<U>(AValue);
-    for (size_t i = 0; i < sizeof(T); ++i) {
-        ABytes.push_back(static_cast<char>(static_cast<uint8_t>(bits & 0xFFu)));
-        bits = static_cast<U>(bits >> 8);
+    char bytes[sizeof(T)];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, &bits, sizeof bytes);
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i) {
+            bytes[i] = static_cast<char>(static_cast<uint8_t>(bits & 0xFFu));
+            bits = static_cast<U>(bits >> 8);
+        }
     }
+    ABytes.append(bytes, sizeof bytes);
 }
 
 [[noreturn]] void RaiseTruncated() {
@@ -63,6 +69,15 @@ void TBinWriter::WriteString(std::string_view AValue) {
 
 void TBinWriter::WriteRaw(std::string_view AValue) {
     FBytes.append(AValue);
+}
+
+void TBinWriter::PatchU32(size_t AAt, uint32_t AValue) {
+    if (AAt > FBytes.size() || FBytes.size() - AAt < 4)
+        throw ERemotingFormatError("A patched count lies outside the written bytes.");
+    for (size_t i = 0; i < 4; ++i) {
+        FBytes[AAt + i] = static_cast<char>(static_cast<uint8_t>(AValue & 0xFFu));
+        AValue >>= 8;
+    }
 }
 
 std::string_view TBinReader::ReadRaw(size_t ACount) {

@@ -22,6 +22,11 @@ public:
     // The bytes as they are, without a length.
     void WriteRaw(std::string_view AValue);
 
+    // Overwrites the u32 written at AAt (a count known only once what it counts is written).
+    void PatchU32(size_t AAt, uint32_t AValue);
+    size_t Size() const noexcept { return FBytes.size(); }
+    void Reserve(size_t ABytes) { FBytes.reserve(ABytes); }
+
     const std::string& Bytes() const noexcept { return FBytes; }
     std::string TakeBytes() noexcept { return std::move(FBytes); }
 

@@ -106,97 +106,173 @@ TAesEnvelope::TAesEnvelope(const std::string& APassword, std::string AMarker)
     FKey = KeyCache().KeyFor(APassword);
 }
 
+namespace {
+
+size_t HeadSize(std::string_view AMarker) noexcept {
+    return AMarker.size() + 1 + cNonceSize + cTimeSize;
+}
+
+std::string NewNonce() {
+    try {
+        return RandomBytes(cNonceSize);
+    } catch (const EkwException&) {
+        Refuse("no random nonce is available");
+    }
+}
+
+// Encrypts ASize bytes from AIn to AOut (the same place or apart) and writes the tag after
+// them, authenticating AAad.
+void SealBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad, const unsigned char* AIn,
+               size_t ASize, unsigned char* AOut) {
+    if (ASize > static_cast<size_t>(INT_MAX) - cTagSize || AAad.size() > static_cast<size_t>(INT_MAX))
+        Refuse("the message is too long");
+    TCipherContext context = NewCipherContext();
+    int length = 0;
+    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(cNonceSize), nullptr) !=
+            1 ||
+        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, Bytes(AKey), Bytes(ANonce)) != 1 ||
+        EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(AAad), static_cast<int>(AAad.size())) != 1 ||
+        EVP_EncryptUpdate(context.get(), AOut, &length, AIn, static_cast<int>(ASize)) != 1)
+        Refuse("the message cannot be sealed");
+    int total = length;
+    if (EVP_EncryptFinal_ex(context.get(), AOut + total, &length) != 1)
+        Refuse("the message cannot be sealed");
+    total += length;
+    if (static_cast<size_t>(total) != ASize ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(cTagSize), AOut + total) != 1)
+        Refuse("the message cannot be sealed");
+}
+
+// Decrypts ASize bytes from AIn to AOut (the same place or apart) against ATag and AAad;
+// returns how many plain bytes were written.
+size_t OpenBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad, const unsigned char* AIn,
+                 size_t ASize, std::string ATag, unsigned char* AOut) {
+    TCipherContext context = NewCipherContext();
+    int length = 0;
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(cNonceSize), nullptr) !=
+            1 ||
+        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, Bytes(AKey), Bytes(ANonce)) != 1 ||
+        AAad.size() > static_cast<size_t>(INT_MAX) ||
+        EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(AAad), static_cast<int>(AAad.size())) != 1 ||
+        EVP_DecryptUpdate(context.get(), AOut, &length, AIn, static_cast<int>(ASize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(cTagSize), Bytes(ATag)) != 1)
+        Refuse("the message cannot be opened");
+    int total = length;
+    if (EVP_DecryptFinal_ex(context.get(), AOut + total, &length) != 1) {
+        OPENSSL_cleanse(AOut, ASize);
+        Refuse("the message was altered or sealed with another password");
+    }
+    total += length;
+    return static_cast<size_t>(total);
+}
+
+} // namespace
+
 std::string TAesEnvelope::Seal(std::string_view APlain, std::string_view ABinding,
                                TEnvelopeInfo* AInfo) const {
     if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
         ABinding.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
-    std::string nonce;
-    try {
-        nonce = RandomBytes(cNonceSize);
-    } catch (const EkwException&) {
-        Refuse("no random nonce is available");
-    }
+    const size_t headSize = HeadSize(FMarker);
+    std::string sealed;
+    sealed.reserve(headSize + APlain.size() + cTagSize);
+    sealed.resize(headSize);
+    sealed.append(APlain);
+    SealInto(sealed, APlain.size(), ABinding, AInfo);
+    return sealed;
+}
+
+std::string TAesEnvelope::SealInPlace(std::string&& APlain, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
+    if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
+        ABinding.size() > static_cast<size_t>(INT_MAX))
+        Refuse("the message is too long");
+    const size_t headSize = HeadSize(FMarker);
+    std::string sealed = std::move(APlain);
+    const size_t plainSize = sealed.size();
+    sealed.reserve(headSize + plainSize + cTagSize);
+    sealed.insert(0, headSize, '\0');
+    SealInto(sealed, plainSize, ABinding, AInfo);
+    return sealed;
+}
+
+void TAesEnvelope::SealInto(std::string& AText, size_t APlainSize, std::string_view ABinding,
+                            TEnvelopeInfo* AInfo) const {
+    const std::string nonce = NewNonce();
     const int64_t sentAt = UnixNowMs();
     const std::string head = EnvelopeHead(FMarker, nonce, sentAt);
     const std::string aad = head + std::string(ABinding);
-
-    TCipherContext context = NewCipherContext();
-    std::string sealed = head;
-    sealed.resize(head.size() + APlain.size() + cTagSize);
-    unsigned char* out = Bytes(sealed) + head.size();
-    int length = 0;
-    int total = 0;
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(cNonceSize), nullptr) !=
-            1 ||
-        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, Bytes(std::string_view(FKey)), Bytes(nonce)) !=
-            1 ||
-        (aad.size() > static_cast<size_t>(INT_MAX) ||
-         EVP_EncryptUpdate(context.get(), nullptr, &length, Bytes(aad), static_cast<int>(aad.size())) != 1) ||
-        EVP_EncryptUpdate(context.get(), out, &length, Bytes(APlain), static_cast<int>(APlain.size())) != 1)
-        Refuse("the message cannot be sealed");
-    total = length;
-    if (EVP_EncryptFinal_ex(context.get(), out + total, &length) != 1)
-        Refuse("the message cannot be sealed");
-    total += length;
-    if (static_cast<size_t>(total) != APlain.size() ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(cTagSize), out + total) !=
-            1)
-        Refuse("the message cannot be sealed");
+    AText.replace(0, head.size(), head);
+    AText.resize(head.size() + APlainSize + cTagSize);
+    unsigned char* plain = Bytes(AText) + head.size();
+    SealBytes(FKey, nonce, aad, plain, APlainSize, plain);
     if (AInfo) {
         AInfo->Nonce = nonce;
         AInfo->SentAtMs = sentAt;
     }
-    return sealed;
 }
 
-std::string TAesEnvelope::Open(std::string_view ASealed, std::string_view ABinding,
-                               TEnvelopeInfo* AInfo) const {
-    if (ASealed.size() < FMarker.size() || ASealed.substr(0, FMarker.size()) != FMarker)
+namespace {
+
+// The checks of a sealed text before it is opened; its head's size.
+size_t CheckSealed(std::string_view ASealed, std::string_view AMarker, std::string_view ABinding) {
+    if (ASealed.size() < AMarker.size() || ASealed.substr(0, AMarker.size()) != AMarker)
         Refuse("the marker is not the expected one");
-    const size_t headSize = FMarker.size() + 1 + cNonceSize + cTimeSize;
-    if (ASealed.size() < FMarker.size() + 1 ||
-        static_cast<uint8_t>(ASealed[FMarker.size()]) != cEnvelopeVersion)
+    const size_t headSize = HeadSize(AMarker);
+    if (ASealed.size() < AMarker.size() + 1 ||
+        static_cast<uint8_t>(ASealed[AMarker.size()]) != cEnvelopeVersion)
         Refuse("unknown envelope version");
     if (ASealed.size() < headSize + cTagSize)
         Refuse("the message is too short");
     if (ASealed.size() > static_cast<size_t>(INT_MAX) || ABinding.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
+    return headSize;
+}
 
+} // namespace
+
+std::string TAesEnvelope::Open(std::string_view ASealed, std::string_view ABinding,
+                               TEnvelopeInfo* AInfo) const {
+    const size_t headSize = CheckSealed(ASealed, FMarker, ABinding);
     TBinReader reader(ASealed.substr(FMarker.size() + 1, cNonceSize + cTimeSize));
     const std::string nonce(reader.ReadRaw(cNonceSize));
     const int64_t sentAt = reader.ReadI64();
     const std::string aad = std::string(ASealed.substr(0, headSize)) + std::string(ABinding);
     const std::string_view cipher = ASealed.substr(headSize, ASealed.size() - headSize - cTagSize);
-    std::string tag(ASealed.substr(ASealed.size() - cTagSize));
-
-    TCipherContext context = NewCipherContext();
     std::string plain(cipher.size(), '\0');
-    int length = 0;
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(cNonceSize), nullptr) !=
-            1 ||
-        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, Bytes(std::string_view(FKey)), Bytes(nonce)) !=
-            1 ||
-        aad.size() > static_cast<size_t>(INT_MAX) ||
-        EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(aad), static_cast<int>(aad.size())) != 1 ||
-        EVP_DecryptUpdate(context.get(), Bytes(plain), &length, Bytes(cipher),
-                          static_cast<int>(cipher.size())) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(cTagSize), Bytes(tag)) != 1)
-        Refuse("the message cannot be opened");
-    int total = length;
-    if (EVP_DecryptFinal_ex(context.get(), Bytes(plain) + total, &length) != 1) {
-        OPENSSL_cleanse(plain.data(), plain.size());
-        Refuse("the message was altered or sealed with another password");
-    }
-    total += length;
-    plain.resize(static_cast<size_t>(total));
+    const size_t total = OpenBytes(FKey, nonce, aad, Bytes(cipher), cipher.size(),
+                                   std::string(ASealed.substr(ASealed.size() - cTagSize)), Bytes(plain));
+    plain.resize(total);
     if (AInfo) {
         AInfo->Nonce = nonce;
         AInfo->SentAtMs = sentAt;
     }
     return plain;
+}
+
+std::string TAesEnvelope::OpenInPlace(std::string&& ASealed, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
+    std::string text = std::move(ASealed);
+    OpenInto(text, ABinding, AInfo);
+    return text;
+}
+
+void TAesEnvelope::OpenInto(std::string& AText, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
+    const size_t headSize = CheckSealed(AText, FMarker, ABinding);
+    TBinReader reader(std::string_view(AText).substr(FMarker.size() + 1, cNonceSize + cTimeSize));
+    const std::string nonce(reader.ReadRaw(cNonceSize));
+    const int64_t sentAt = reader.ReadI64();
+    const std::string aad = AText.substr(0, headSize) + std::string(ABinding);
+    const size_t cipherSize = AText.size() - headSize - cTagSize;
+    unsigned char* cipher = Bytes(AText) + headSize;
+    const size_t total =
+        OpenBytes(FKey, nonce, aad, cipher, cipherSize, AText.substr(AText.size() - cTagSize), cipher);
+    AText.resize(headSize + total);
+    AText.erase(0, headSize);
+    if (AInfo) {
+        AInfo->Nonce = nonce;
+        AInfo->SentAtMs = sentAt;
+    }
 }
 
 TReplayGuard::TReplayGuard(std::chrono::milliseconds AWindow)

@@ -86,6 +86,37 @@ TRemoteAnswer DecodeAnswer(std::string_view ABytes) {
     return answer;
 }
 
+TRemoteAnswer DecodeAnswer(std::string&& ABytes) {
+    TBinReader reader(ABytes);
+    ReadHeader(reader, cAnswerMagic);
+    if (reader.Remaining() == 0 || static_cast<uint8_t>(ABytes[ABytes.size() - reader.Remaining()]) != 0)
+        return DecodeAnswer(std::string_view(ABytes));
+    reader.ReadBool();
+    const size_t length = reader.ReadU32();
+    const size_t start = ABytes.size() - reader.Remaining();
+    reader.ReadRaw(length);
+    reader.ExpectEnd();
+    TRemoteAnswer answer;
+    ABytes.erase(0, start);
+    answer.Result = std::move(ABytes);
+    return answer;
+}
+
+size_t BeginAnswerResult(TBinWriter& AWriter) {
+    WriteHeader(AWriter, cAnswerMagic);
+    AWriter.WriteBool(false);
+    const size_t lengthAt = AWriter.Size();
+    AWriter.WriteU32(0);
+    return lengthAt;
+}
+
+void EndAnswerResult(TBinWriter& AWriter, size_t ALengthAt) {
+    const size_t length = AWriter.Size() - ALengthAt - 4;
+    if (length > std::numeric_limits<uint32_t>::max())
+        throw ERemotingFormatError("A text or blob is too long to encode.");
+    AWriter.PatchU32(ALengthAt, static_cast<uint32_t>(length));
+}
+
 std::string EncodeGetDataRequest(const TGetDataRequest& ARequest) {
     if (ARequest.Params.size() > std::numeric_limits<uint32_t>::max())
         throw ERemotingFormatError("Too many parameters to encode.");

@@ -20,6 +20,8 @@
 
 namespace vardell {
 
+class TBinWriter;
+
 constexpr uint16_t cMessageVersion = 1;
 inline constexpr const char* cDataServiceName = "DataService";
 
@@ -49,6 +51,15 @@ std::string EncodeRequest(const TRemoteRequest& ARequest);
 TRemoteRequest DecodeRequest(std::string_view ABytes);
 std::string EncodeAnswer(const TRemoteAnswer& AAnswer);
 TRemoteAnswer DecodeAnswer(std::string_view ABytes);
+// The same, the result taking ABytes' storage instead of a copy.
+TRemoteAnswer DecodeAnswer(std::string&& ABytes);
+
+// An answer whose result is written straight into AWriter: BeginAnswerResult writes the head
+// of a successful answer and returns where the result's length goes; the result's bytes
+// follow, and EndAnswerResult, given that place, sets the length. The bytes are those of
+// EncodeAnswer for the same result.
+size_t BeginAnswerResult(TBinWriter& AWriter);
+void EndAnswerResult(TBinWriter& AWriter, size_t ALengthAt);
 
 // The arguments of GetData: the server table and the parameters of the fetch.
 struct TGetDataRequest {

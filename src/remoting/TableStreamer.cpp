@@ -10,6 +10,8 @@ namespace {
 
 // The smallest encoded field: an empty name (4), the type (1) and the size (4).
 constexpr size_t cMinFieldSize = 9;
+// The null bitmaps of rows up to this many bytes are built without an allocation.
+constexpr size_t cMaxBitmapOnStack = 32;
 
 size_t BitmapSize(size_t AFieldCount) noexcept {
     return (AFieldCount + 7) / 8;
@@ -99,42 +101,125 @@ TDAValue ReadValue(TBinReader& AReader, TDAFieldType AType) {
     throw ERemotingFormatError("Unknown field type.");
 }
 
-void WriteRow(TBinWriter& AWriter, const TDASchema& ASchema, const TDARow& ARow) {
+namespace {
+
+// Writes a row given as the views of its values (ACells), checked whole before anything of it
+// is written.
+void WriteRowCells(TBinWriter& AWriter, const TDASchema& ASchema, const std::vector<TDACellView>& ACells) {
     const size_t count = ASchema.Fields.size();
-    if (ARow.size() != count)
-        throw ERemotingFormatError("A row has " + std::to_string(ARow.size()) + " values for " +
+    if (ACells.size() != count)
+        throw ERemotingFormatError("A row has " + std::to_string(ACells.size()) + " values for " +
                                    std::to_string(count) + " fields.");
-    std::string bitmap(BitmapSize(count), '\0');
-    for (size_t i = 0; i < count; ++i)
-        if (ARow[i].IsNull())
-            bitmap[i / 8] = static_cast<char>(static_cast<uint8_t>(bitmap[i / 8]) | (1u << (i % 8)));
-    // Check every value before anything of the row is written.
-    for (size_t i = 0; i < count; ++i)
-        if (!ARow[i].FitsType(ASchema.Fields[i].Type))
-            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name +
-                                       "\" does not fit its type " + DAFieldTypeName(ASchema.Fields[i].Type) +
-                                       ".");
-    AWriter.WriteRaw(bitmap);
-    for (size_t i = 0; i < count; ++i)
-        if (!ARow[i].IsNull())
-            WriteValue(AWriter, ASchema.Fields[i].Type, ARow[i]);
+    char bitmap[cMaxBitmapOnStack] = {};
+    std::string largeBitmap;
+    char* bits = bitmap;
+    if (BitmapSize(count) > sizeof bitmap) {
+        largeBitmap.assign(BitmapSize(count), '\0');
+        bits = largeBitmap.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (ACells[i].Kind == TDAValueKind::Null)
+            bits[i / 8] = static_cast<char>(static_cast<uint8_t>(bits[i / 8]) | (1u << (i % 8)));
+        else if (!ACells[i].FitsType(ASchema.Fields[i].Type))
+            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name + "\" does not fit its type " +
+                                       DAFieldTypeName(ASchema.Fields[i].Type) + ".");
+    }
+    AWriter.WriteRaw(std::string_view(bits, BitmapSize(count)));
+    for (size_t i = 0; i < count; ++i) {
+        const TDACellView& cell = ACells[i];
+        switch (cell.Kind) {
+        case TDAValueKind::Null:
+            break;
+        case TDAValueKind::Integer:
+            AWriter.WriteI32(static_cast<int32_t>(cell.Integer));
+            break;
+        case TDAValueKind::Text:
+            AWriter.WriteString(cell.Text);
+            break;
+        case TDAValueKind::Boolean:
+            AWriter.WriteBool(cell.Integer != 0);
+            break;
+        case TDAValueKind::Float:
+            AWriter.WriteDouble(cell.Float);
+            break;
+        case TDAValueKind::DateTime:
+            AWriter.WriteI64(cell.Integer);
+            break;
+        }
+    }
 }
 
-TDARow ReadRow(TBinReader& AReader, const TDASchema& ASchema) {
-    const size_t count = ASchema.Fields.size();
-    const std::string_view bitmap = AReader.ReadRaw(BitmapSize(count));
+} // namespace
+
+void WriteRow(TBinWriter& AWriter, const TDASchema& ASchema, const TDARow& ARow) {
+    std::vector<TDACellView> cells;
+    cells.reserve(ARow.size());
+    for (const TDAValue& value : ARow)
+        cells.push_back(ViewOf(value));
+    WriteRowCells(AWriter, ASchema, cells);
+}
+
+namespace {
+
+// Reads the null bitmap of a row of ACount fields.
+std::string_view ReadBitmap(TBinReader& AReader, size_t ACount) {
+    const std::string_view bitmap = AReader.ReadRaw(BitmapSize(ACount));
     // Bits past the last field must be clear, so every row has exactly one encoding.
-    if (count % 8 != 0) {
-        const auto padding = static_cast<uint8_t>(0xFFu << (count % 8));
+    if (ACount % 8 != 0) {
+        const auto padding = static_cast<uint8_t>(0xFFu << (ACount % 8));
         if ((static_cast<uint8_t>(bitmap.back()) & padding) != 0)
             throw ERemotingFormatError("A row's null bitmap has bits set past its fields.");
     }
+    return bitmap;
+}
+
+bool IsNullBit(std::string_view ABitmap, size_t AField) noexcept {
+    return (static_cast<uint8_t>(ABitmap[AField / 8]) >> (AField % 8)) & 1u;
+}
+
+// Reads a row of ASchema straight into ARows.
+void ReadRowInto(TBinReader& AReader, const TDASchema& ASchema, TDARowList& ARows) {
+    const size_t count = ASchema.Fields.size();
+    const std::string_view bitmap = ReadBitmap(AReader, count);
+    ARows.BeginRow(static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        if (IsNullBit(bitmap, i)) {
+            ARows.AddNull();
+            continue;
+        }
+        switch (ASchema.Fields[i].Type) {
+        case TDAFieldType::Integer:
+            ARows.AddInteger(AReader.ReadI32());
+            break;
+        case TDAFieldType::WideString:
+        case TDAFieldType::String:
+        case TDAFieldType::Blob: {
+            const uint32_t length = AReader.ReadU32();
+            ARows.AddText(AReader.ReadRaw(length));
+            break;
+        }
+        case TDAFieldType::Boolean:
+            ARows.AddBoolean(AReader.ReadBool());
+            break;
+        case TDAFieldType::Float:
+            ARows.AddFloat(AReader.ReadDouble());
+            break;
+        case TDAFieldType::DateTime:
+            ARows.AddDateTime(AReader.ReadI64());
+            break;
+        }
+    }
+}
+
+} // namespace
+
+TDARow ReadRow(TBinReader& AReader, const TDASchema& ASchema) {
+    const size_t count = ASchema.Fields.size();
+    const std::string_view bitmap = ReadBitmap(AReader, count);
     TDARow row;
     row.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const bool isNull = (static_cast<uint8_t>(bitmap[i / 8]) >> (i % 8)) & 1u;
-        row.push_back(isNull ? TDAValue::Null() : ReadValue(AReader, ASchema.Fields[i].Type));
-    }
+    for (size_t i = 0; i < count; ++i)
+        row.push_back(IsNullBit(bitmap, i) ? TDAValue::Null() : ReadValue(AReader, ASchema.Fields[i].Type));
     return row;
 }
 
@@ -147,8 +232,11 @@ void WriteTableData(TBinWriter& AWriter, const TDATableData& ATable) {
     AWriter.WriteString(ATable.TableName);
     WriteSchema(AWriter, ATable.Schema);
     AWriter.WriteU32(static_cast<uint32_t>(ATable.Rows.size()));
-    for (const TDARow& row : ATable.Rows)
-        WriteRow(AWriter, ATable.Schema, row);
+    std::vector<TDACellView> cells;
+    for (const TDARowList::TRowRef row : ATable.Rows) {
+        row.Cells(cells);
+        WriteRowCells(AWriter, ATable.Schema, cells);
+    }
 }
 
 std::string EncodeTableData(const TDATableData& ATable) {
@@ -168,9 +256,13 @@ TDATableData ReadTableData(TBinReader& AReader) {
     const uint32_t count = AReader.ReadCount(rowSize == 0 ? 1 : rowSize);
     if (table.Schema.Fields.empty() && count != 0)
         throw ERemotingFormatError("A table without fields cannot hold rows.");
-    table.Rows.reserve(count);
+    // A packed row takes its count and a tag per value where the stream has its bitmap, the
+    // same bytes or fewer for every value: this is the most the rows can take.
+    const size_t fields = table.Schema.Fields.size();
+    const size_t perRowMore = 4 + fields > rowSize ? 4 + fields - rowSize : 0;
+    table.Rows.reserve(count, AReader.Remaining() + size_t(count) * perRowMore);
     for (uint32_t i = 0; i < count; ++i)
-        table.Rows.push_back(ReadRow(AReader, table.Schema));
+        ReadRowInto(AReader, table.Schema, table.Rows);
     return table;
 }
 
