@@ -172,14 +172,6 @@ double LargeHoleDiameter() {
     }
 }
 
-Currency JobGlassPrice(TJobPriceTable ATable, int AGlassId, TCharge ACharge, std::optional<int> AContactId) {
-    const IDesignPrices* prices = DesignPrices();
-    return prices == nullptr
-               ? Currency()
-               : prices->GetPrice(ATable, AGlassId, TDBTable::dtGlassProduct, static_cast<int>(ACharge),
-                                  TDBTable::dtGlassHolesCutouts, AContactId);
-}
-
 // Releases every cutout of AItems aligned to ATarget: it keeps its last offset and side as a
 // manual position.
 void ReleaseAlignedTo(const std::vector<TCutout*>& AItems, const TCutout* ATarget) {
@@ -639,10 +631,10 @@ void TCutout::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaul
         if (group == nullptr) {
             group = AParent.QuoteItems().Add(
                 std::make_unique<TQuoteItem>(TQuoteItemType::qitItemGroup, taxable, false, true));
-            group->SetCostPrice(JobGlassPrice(TJobPriceTable::jptGlassCost, glassId, charge, std::nullopt));
-            const IDesignPrices* prices = DesignPrices();
-            group->SetSellPrice(JobGlassPrice(TJobPriceTable::jptGlassSell, glassId, charge,
-                                              prices ? prices->JobGlassSellContactId() : std::nullopt));
+            group->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
+                                         static_cast<int>(charge), TDBTable::dtGlassHolesCutouts));
+            group->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
+                                         static_cast<int>(charge), TDBTable::dtGlassHolesCutouts));
             group->SetDataId(glassId);
             group->SetMyDataType(TDBTable::dtGlassProduct);
             group->SetData2Id(static_cast<int>(charge));

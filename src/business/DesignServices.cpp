@@ -27,6 +27,20 @@ IDesignPrices* DesignPrices() {
     return Services().Prices.get();
 }
 
+Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id, TDBTable AData2Type) {
+    const IDesignPrices* prices = DesignPrices();
+    if (prices == nullptr) {
+        return Currency();
+    }
+    std::optional<int> contact;
+    if (ATable == TJobPriceTable::jptGlassSell) {
+        contact = prices->JobGlassSellContactId();
+    } else if (ATable == TJobPriceTable::jptPartSell) {
+        contact = prices->JobPartSellContactId();
+    }
+    return prices->GetPrice(ATable, ADataId, ADataType, AData2Id, AData2Type, contact);
+}
+
 void DesignWarning(const std::string& AMessage) {
     if (const auto& notifier = Services().Notifier) {
         notifier->Warning(AMessage);

@@ -1,9 +1,9 @@
 #pragma once
 // What the design takes from the rest of the program: the catalogue look-ups of the table
-// store (glass products, edge finishes, part series, part finishes), the prices of the job
-// being quoted and a way to warn the user. The composition root installs them; tests install
-// small in-memory ones. Without an installed catalogue every look-up finds nothing; without
-// installed prices every price is 0; without a notifier a warning is logged.
+// store (glass products, edge finishes, part series, part finishes, surface treatments), the
+// prices of the job being quoted and a way to warn the user. The composition root installs
+// them; tests install small in-memory ones. Without an installed catalogue every look-up finds
+// nothing; without installed prices every price is 0; without a notifier a warning is logged.
 
 #include "core/Currency.h"
 #include "core/Types.h"
@@ -21,6 +21,12 @@ class TPartSeries;
 class TPartFinish;
 class ISeriesShower;
 
+// A surface treatment row of the glass catalogue.
+struct TGlassTreatmentEntry {
+    int Id = -1;
+    std::string Description;
+};
+
 class IDesignCatalogue {
 public:
     virtual ~IDesignCatalogue() = default;
@@ -36,6 +42,9 @@ public:
     virtual std::unique_ptr<TPartSeries> GetSeries(int AId, ISeriesShower* AShower) const = 0;
     // A new part finish from the part catalogue finish with that Id; nullptr when none.
     virtual std::unique_ptr<TPartFinish> GetPartFinish(int AId) const = 0;
+    // The surface treatment of the current glass catalogue whose description is exactly
+    // ADescription; nullopt when there is none.
+    virtual std::optional<TGlassTreatmentEntry> FindGlassTreatment(const std::string& ADescription) const = 0;
 };
 
 class IDesignNotifier {
@@ -73,6 +82,11 @@ void SetDesignServices(TDesignServices AServices);
 IDesignCatalogue* DesignCatalogue();
 // The installed prices, or nullptr (every price 0).
 IDesignPrices* DesignPrices();
+// The price of the job's table row with those keys; 0 without installed prices. A cost table
+// is asked without a contact, a sell table with the job's sell contact of its kind (glass or
+// part).
+Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id = -1,
+                  TDBTable AData2Type = TDBTable::dttttNone);
 // Tells the installed notifier, or logs the warning when none is installed.
 void DesignWarning(const std::string& AMessage);
 

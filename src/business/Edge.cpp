@@ -136,13 +136,6 @@ std::string ReplaceAll(std::string AText, const std::string& AFind, const std::s
     return AText;
 }
 
-Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id, TDBTable AData2Type,
-                  std::optional<int> AContactId) {
-    const IDesignPrices* prices = DesignPrices();
-    return prices == nullptr ? Currency()
-                             : prices->GetPrice(ATable, ADataId, ADataType, AData2Id, AData2Type, AContactId);
-}
-
 int CompareValues(double AValue1, double AValue2) {
     if (AValue1 < AValue2) {
         return -1;
@@ -1054,13 +1047,11 @@ void TEdge::RemoveHardware() {
     }
 }
 
-void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const {
-    if (FParent == nullptr) {
-        return;
-    }
-    const TGlassProduct& glass = FParent->Glass();
-    const int glassId = glass.Id();
-    const int finishId = FFinishType ? FFinishType->Id() : -1;
+void AddEdgeFinishToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults,
+                          const TGlassProduct& AGlass, const TGlassEdgeFinishType* AFinish,
+                          const TZRValue& ALength, const std::string& ADescription) {
+    const int glassId = AGlass.Id();
+    const int finishId = AFinish != nullptr ? AFinish->Id() : -1;
     const std::shared_ptr<IPriceMethodSettings> priceMethod = AQuoteDefaults.GetGlassPriceMethod();
     const bool taxable = priceMethod && priceMethod->GetTaxable();
     const bool metric = DefaultMeasuringSystem().Metric();
@@ -1071,21 +1062,19 @@ void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
         group = AParent.QuoteItems().Add(
             std::make_unique<TQuoteItem>(TQuoteItemType::qitItemGroup, taxable, false, true));
         group->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
-                                     finishId, TDBTable::dtGlassEdgeFinishType, std::nullopt));
-        const IDesignPrices* prices = DesignPrices();
+                                     finishId, TDBTable::dtGlassEdgeFinishType));
         group->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
-                                     finishId, TDBTable::dtGlassEdgeFinishType,
-                                     prices ? prices->JobGlassSellContactId() : std::nullopt));
+                                     finishId, TDBTable::dtGlassEdgeFinishType));
         group->SetDataId(glassId);
         group->SetMyDataType(TDBTable::dtGlassProduct);
         group->SetData2Id(finishId);
         group->SetMyData2Type(TDBTable::dtGlassEdgeFinishType);
         group->SetId(finishId);
-        const std::string finishDescription = FFinishType ? FFinishType->Description() : std::string();
+        const std::string finishDescription = AFinish != nullptr ? AFinish->Description() : std::string();
         // No blank between the word and the parenthesis: "Polished Edges(10mm Glass)".
         group->SetDescription(finishDescription + " " + rsEdges + "(" +
-                              glass.Thickness().AsString(true, false) + " " + rsGlass + ")");
-        const std::string printLabel = FFinishType ? FFinishType->PrintLabel() : std::string();
+                              AGlass.Thickness().AsString(true, false) + " " + rsGlass + ")");
+        const std::string printLabel = AFinish != nullptr ? AFinish->PrintLabel() : std::string();
         group->SetItemCode(printLabel.empty() ? finishDescription : printLabel);
         group->SetUnits(metric ? TUnit::uomMetres : TUnit::uomInches);
     }
@@ -1093,15 +1082,23 @@ void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
     TQuoteItem* line = group->QuoteItems().Add(
         std::make_unique<TQuoteItem>(TQuoteItemType::qitEdgeProcessing, taxable, false, false));
     if (metric) {
-        line->SetQuantity(std::ceil(FLength->ValueMetric()) / 1000.0);
+        line->SetQuantity(std::ceil(ALength.ValueMetric()) / 1000.0);
         line->SetUnits(TUnit::uomMetres);
     } else {
-        line->SetQuantity(RoundUpToEvenInch(FLength->ValueImperial()));
+        line->SetQuantity(RoundUpToEvenInch(ALength.ValueImperial()));
         line->SetUnits(TUnit::uomInches);
     }
     line->TakePricingFrom(*group);
     line->SetId(finishId);
-    line->SetDescription(AsString(true));
+    line->SetDescription(ADescription);
+}
+
+void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const {
+    if (FParent == nullptr) {
+        return;
+    }
+    AddEdgeFinishToQuote(AParent, AQuoteDefaults, FParent->Glass(), FFinishType.get(), *FLength,
+                         AsString(true));
 }
 
 TkwDualModePoint TEdge::GetAbsXY() const {

@@ -8,6 +8,7 @@
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
 #include "business/PartFinish.h"
+#include "business/PartMasterList.h"
 #include "business/Series.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <compare>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +62,7 @@ public:
     std::map<int, std::string> EdgeFinishes; // Id -> print label
     std::vector<int> SeriesIds;
     std::map<int, std::string> PartFinishes; // Id -> description
+    std::map<int, std::string> Treatments;   // Id -> description
     int Lookups = 0;
 
     std::unique_ptr<TGlassProduct> GetGlassProduct(int AId) const override {
@@ -115,6 +119,62 @@ public:
         finish->SetDescription(found->second);
         return finish;
     }
+    std::optional<TGlassTreatmentEntry> FindGlassTreatment(const std::string& ADescription) const override {
+        for (const auto& [id, description] : Treatments) {
+            if (description == ADescription) {
+                return TGlassTreatmentEntry{id, description};
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+// Prices by table and keys; every look-up is recorded.
+class TTestPrices : public IDesignPrices {
+public:
+    struct TKey {
+        TJobPriceTable Table;
+        int DataId;
+        TDBTable DataType;
+        int Data2Id;
+        TDBTable Data2Type;
+        std::optional<int> ContactId;
+        auto operator<=>(const TKey&) const = default;
+    };
+    std::map<TKey, Currency> Prices;
+    std::optional<int> GlassContact;
+    mutable std::vector<TKey> Asked;
+
+    Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id,
+                      TDBTable AData2Type, std::optional<int> AContactId) const override {
+        const TKey key{ATable, ADataId, ADataType, AData2Id, AData2Type, AContactId};
+        Asked.push_back(key);
+        const auto found = Prices.find(key);
+        return found == Prices.end() ? Currency() : found->second;
+    }
+    std::optional<int> JobGlassSellContactId() const override { return GlassContact; }
+    std::optional<int> JobPartSellContactId() const override { return 99; }
+
+    // The glass cost and sell prices of a row: the sell price under the glass contact.
+    void SetGlassPrices(int AGlassId, int AData2Id, TDBTable AData2Type, Currency ACost, Currency ASell) {
+        Prices[{TJobPriceTable::jptGlassCost, AGlassId, TDBTable::dtGlassProduct, AData2Id, AData2Type,
+                std::nullopt}] = ACost;
+        Prices[{TJobPriceTable::jptGlassSell, AGlassId, TDBTable::dtGlassProduct, AData2Id, AData2Type,
+                GlassContact}] = ASell;
+    }
+};
+
+// Part prices made from the keys: the cost is the part Id, the sell price the part Id plus the
+// finish Id (-1 without a finish); the part sell contact is 7.
+class TPartPrices : public IDesignPrices {
+public:
+    Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable /*ADataType*/, int AData2Id,
+                      TDBTable /*AData2Type*/, std::optional<int> /*AContactId*/) const override {
+        return Currency(
+            static_cast<double>(ATable == TJobPriceTable::jptPartCost ? ADataId : ADataId + AData2Id));
+    }
+    std::optional<int> JobGlassSellContactId() const override { return std::nullopt; }
+    std::optional<int> JobPartSellContactId() const override { return 7; }
 };
 
 class TRecordingNotifier : public IDesignNotifier {
@@ -179,6 +239,26 @@ protected:
     }
 
     std::unique_ptr<TShower> Shower;
+};
+
+// TBase with program-wide part master lists of its own, empty at the start of each test and
+// reset after it.
+template <class TBase>
+class TWithPartMasterLists : public TBase {
+protected:
+    void SetUp() override {
+        TBase::SetUp();
+        RegisterPartMasterLists(FPartMasterContainer);
+        FPartMasterContainer.Build();
+        ResetPartMasterLists(&FPartMasterContainer);
+    }
+    void TearDown() override {
+        TBase::TearDown();
+        ResetPartMasterLists();
+    }
+
+private:
+    TContainer FPartMasterContainer;
 };
 
 // A simple tight measure of AKind on AEdge, with the stored length (metric) given, added to

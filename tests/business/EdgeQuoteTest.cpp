@@ -22,33 +22,6 @@ namespace {
 
 using E = TEdgeType;
 
-// Prices by table and keys; every look-up is recorded.
-class TTestPrices : public IDesignPrices {
-public:
-    struct TKey {
-        TJobPriceTable Table;
-        int DataId;
-        TDBTable DataType;
-        int Data2Id;
-        TDBTable Data2Type;
-        std::optional<int> ContactId;
-        auto operator<=>(const TKey&) const = default;
-    };
-    std::map<TKey, Currency> Prices;
-    std::optional<int> GlassContact;
-    mutable std::vector<TKey> Asked;
-
-    Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id,
-                      TDBTable AData2Type, std::optional<int> AContactId) const override {
-        const TKey key{ATable, ADataId, ADataType, AData2Id, AData2Type, AContactId};
-        Asked.push_back(key);
-        const auto found = Prices.find(key);
-        return found == Prices.end() ? Currency() : found->second;
-    }
-    std::optional<int> JobGlassSellContactId() const override { return GlassContact; }
-    std::optional<int> JobPartSellContactId() const override { return 99; }
-};
-
 constexpr TDBTable cProduct = TDBTable::dtGlassProduct;
 constexpr TDBTable cFinish = TDBTable::dtGlassEdgeFinishType;
 

@@ -471,18 +471,6 @@ TEST_F(PartInDesign, ValidationAddsTheLimitAlerts) {
     EXPECT_NO_THROW(catalogue.Validate());
 }
 
-// Prices by keys, recording nothing else.
-class TPartPrices : public IDesignPrices {
-public:
-    Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable /*ADataType*/, int AData2Id,
-                      TDBTable /*AData2Type*/, std::optional<int> /*AContactId*/) const override {
-        return Currency(
-            static_cast<double>(ATable == TJobPriceTable::jptPartCost ? ADataId : ADataId + AData2Id));
-    }
-    std::optional<int> JobGlassSellContactId() const override { return std::nullopt; }
-    std::optional<int> JobPartSellContactId() const override { return 7; }
-};
-
 TEST_F(PartInDesign, QuotingCountsPartsPerMasterAndFinish) {
     TQuoteItem group;
     const IQuoteDefaults& defaults = *Shower->QuoteDefaults();
@@ -570,13 +558,10 @@ TEST_F(PartInDesign, ImperialProfileLinesRoundUpToAnEvenInch) {
     }
 }
 
-class PartFinishes : public PartInDesign {
+class PartFinishes : public TWithPartMasterLists<PartInDesign> {
 protected:
     void SetUp() override {
-        PartInDesign::SetUp();
-        RegisterPartMasterLists(FContainer);
-        FContainer.Build();
-        ResetPartMasterLists(&FContainer);
+        TWithPartMasterLists<PartInDesign>::SetUp();
         auto master = std::make_unique<TPart>();
         master->SetId(5);
         GetPartMasterList()->Add(std::move(master), {3, 4});
@@ -587,13 +572,6 @@ protected:
             GetPartCatalogueFinishMasterList()->Add(std::move(finish));
         }
     }
-    void TearDown() override {
-        PartInDesign::TearDown();
-        ResetPartMasterLists();
-    }
-
-private:
-    TContainer FContainer;
 };
 
 TEST_F(PartFinishes, OnlyTheMastersFinishesAreTaken) {

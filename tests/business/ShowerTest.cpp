@@ -31,6 +31,9 @@ public:
         throw EkwException("no store");
     }
     std::unique_ptr<TPartFinish> GetPartFinish(int) const override { throw EkwException("no store"); }
+    std::optional<TGlassTreatmentEntry> FindGlassTreatment(const std::string&) const override {
+        throw EkwException("no store");
+    }
 };
 
 std::unique_ptr<TGlassProduct> Product(int AId, double AThicknessMetric = 10,
