@@ -4,6 +4,7 @@
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 
+#include "remoting/BinaryStream.h"
 #include "remoting/Delta.h"
 #include "remoting/Envelope.h"
 #include "remoting/Message.h"
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -35,6 +37,8 @@ namespace vardell {
 namespace {
 
 constexpr int64_t cSessionLifetimeSeconds = 86400;
+// The requests one connection may carry before the server closes it.
+constexpr size_t cKeepAliveRequests = 1000;
 // How often the expired sessions are deleted while the back end runs (and once at its start).
 constexpr auto cSessionPurgeInterval = std::chrono::minutes(10);
 
@@ -366,15 +370,22 @@ struct TBackend::TImpl {
                                   NowSeconds() - cSessionLifetimeSeconds);
     }
 
-    TRemoteAnswer Dispatch(const TRemoteRequest& ARequest, int64_t AAccountId) {
+    // The encoded answer to ARequest.
+    std::string Dispatch(const TRemoteRequest& ARequest, int64_t AAccountId) {
         TRemoteAnswer answer;
         try {
             if (ARequest.ServiceName != cDataServiceName)
                 throw EDataServiceError("Unknown service '" + ARequest.ServiceName + "'.");
             if (ARequest.Method == cMethodGetData) {
-                answer.Result =
-                    EncodeTableData(Db->GetData(DecodeGetDataRequest(ARequest.Arguments), AAccountId));
-            } else if (ARequest.Method == cMethodUpdateData) {
+                // The rows go from the statement straight into the answer.
+                const TGetDataRequest request = DecodeGetDataRequest(ARequest.Arguments);
+                TBinWriter writer;
+                const size_t lengthAt = BeginAnswerResult(writer);
+                Db->WriteData(request, AAccountId, writer);
+                EndAnswerResult(writer, lengthAt);
+                return writer.TakeBytes();
+            }
+            if (ARequest.Method == cMethodUpdateData) {
                 TDADelta delta = DecodeDelta(ARequest.Arguments);
                 answer.Result = EncodeDeltaResult(Db->UpdateData(delta, AAccountId), delta.Schema);
             } else {
@@ -387,7 +398,7 @@ struct TBackend::TImpl {
             answer.ExceptionClass = ExceptionClassName(e);
             answer.ExceptionMessage = e.what();
         }
-        return answer;
+        return EncodeAnswer(answer);
     }
 
     // One request body of the data service for a session of AAccountId.
@@ -401,8 +412,7 @@ struct TBackend::TImpl {
         } catch (const std::exception&) {
             return {400, {}};
         }
-        TRemoteAnswer answer = Dispatch(request, AAccountId);
-        return {200, Envelope->Seal(EncodeAnswer(answer), info.Nonce)};
+        return {200, Envelope->SealInPlace(Dispatch(request, AAccountId), info.Nonce)};
     }
 
     // The head has passed HeadRefusal; the body is read only for a live session.
@@ -424,7 +434,12 @@ struct TBackend::TImpl {
         if (reply.Status != 200)
             return PlainAnswer(AResponse, reply.Status, "Bad request");
         AResponse.status = 200;
-        AResponse.set_content(std::move(reply.Body), "application/octet-stream");
+        // Sent from the answer itself rather than from a copy of it.
+        auto answer = std::make_shared<std::string>(std::move(reply.Body));
+        AResponse.set_content_provider(answer->size(), "application/octet-stream",
+                                       [answer](size_t AOffset, size_t ALength, httplib::DataSink& ASink) {
+                                           return ASink.write(answer->data() + AOffset, ALength);
+                                       });
     }
 
     void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
@@ -551,6 +566,8 @@ int TBackend::Start() {
         // An idle kept-alive connection holds a worker until this time-out, and Stop waits
         // for the workers: keep it short.
         impl.Server->set_keep_alive_timeout(1);
+        // A client keeps its connection for many requests rather than reconnecting every few.
+        impl.Server->set_keep_alive_max_count(cKeepAliveRequests);
         // An answer's head and body go out as separate writes: without this the body waits for
         // the client's delayed acknowledgement of the head, tens of milliseconds per call.
         impl.Server->set_tcp_nodelay(true);

@@ -2,7 +2,10 @@
 
 #include "server/ServerTables.h"
 
+#include "remoting/BinaryStream.h"
+#include "remoting/RemotingErrors.h"
 #include "remoting/TableShapes.h"
+#include "remoting/TableStreamer.h"
 
 #include "core/SystemUtils.h"
 
@@ -12,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -183,7 +187,64 @@ public:
         return TDAValue::Null();
     }
 
+    // A column's value for a field of type AType, added to ARows.
+    void AddField(int AColumn, TDAFieldType AType, TDARowList& ARows) {
+        if (IsNull(AColumn))
+            return ARows.AddNull();
+        switch (AType) {
+        case TDAFieldType::Integer:
+            return ARows.AddInteger(Int(AColumn));
+        case TDAFieldType::Boolean:
+            return ARows.AddBoolean(Int(AColumn) != 0);
+        case TDAFieldType::Float:
+            return ARows.AddFloat(sqlite3_column_double(FStmt, AColumn));
+        case TDAFieldType::DateTime:
+            return ARows.AddDateTime(Int(AColumn));
+        case TDAFieldType::WideString:
+        case TDAFieldType::String:
+            return ARows.AddText(TextView(AColumn));
+        case TDAFieldType::Blob:
+            return ARows.AddText(BytesView(AColumn));
+        }
+        ARows.AddNull();
+    }
+
+    // A column's value (not Null) for AField, as the table stream writes it.
+    void WriteField(int AColumn, const TDAShapeField& AField, TBinWriter& AWriter) {
+        switch (AField.Type) {
+        case TDAFieldType::Integer: {
+            const int64_t value = Int(AColumn);
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+                throw ERemotingFormatError(std::string("The value of \"") + AField.Name +
+                                           "\" does not fit its type Integer.");
+            return AWriter.WriteI32(static_cast<int32_t>(value));
+        }
+        case TDAFieldType::Boolean:
+            return AWriter.WriteBool(Int(AColumn) != 0);
+        case TDAFieldType::Float:
+            return AWriter.WriteDouble(sqlite3_column_double(FStmt, AColumn));
+        case TDAFieldType::DateTime:
+            return AWriter.WriteI64(Int(AColumn));
+        case TDAFieldType::WideString:
+        case TDAFieldType::String:
+            return AWriter.WriteString(TextView(AColumn));
+        case TDAFieldType::Blob:
+            return AWriter.WriteString(BytesView(AColumn));
+        }
+    }
+
 private:
+    std::string_view TextView(int AColumn) {
+        const unsigned char* data = sqlite3_column_text(FStmt, AColumn);
+        const int size = sqlite3_column_bytes(FStmt, AColumn);
+        return data == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size_t(size));
+    }
+    std::string_view BytesView(int AColumn) {
+        const void* data = sqlite3_column_blob(FStmt, AColumn);
+        const int size = sqlite3_column_bytes(FStmt, AColumn);
+        return data == nullptr ? std::string_view() : std::string_view(static_cast<const char*>(data), size_t(size));
+    }
+
     void Check(int ARc) {
         if (ARc != SQLITE_OK)
             throw EBackendDatabaseError(sqlite3_errmsg(FDb));
@@ -690,7 +751,17 @@ std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, in
     return GetData(TGetDataRequest{ATableName, {}}, AAccountId).Rows;
 }
 
-TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t AAccountId) {
+namespace {
+
+// What a fetch reads: its table, its statement's text and values, or no rows at all.
+struct TFetchPlan {
+    const TServerTable* Table = nullptr;
+    std::string Sql;
+    std::vector<TDAValue> Binds;
+    bool None = false;
+};
+
+TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
     const TServerTable& table = TableNamed(ARequest.TableName);
     const TDAShape& shape = *table.Shape;
 
@@ -762,18 +833,80 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
         add(R"(("DateModified" - coalesce("DateModifiedUtcBias", 0) * 60000) > ?)",
             TDAValue::Integer(*lastModifiedMs - biasMinutes * 60000));
 
-    TDATableData data{table.Name, shape.Schema(), {}};
-    if (none)
+    TFetchPlan plan;
+    plan.Table = &table;
+    plan.None = none;
+    plan.Sql = "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where + " ORDER BY rowid";
+    plan.Binds = std::move(binds);
+    return plan;
+}
+
+} // namespace
+
+TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t AAccountId) {
+    const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
+    const TDAShape& shape = *plan.Table->Shape;
+    TDATableData data{plan.Table->Name, shape.Schema(), {}};
+    if (plan.None)
         return data;
     TReader reader(*this);
-    TStatement select(reader.Handle(), "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) +
-                                           " WHERE 1" + where + " ORDER BY rowid");
-    for (size_t i = 0; i < binds.size(); ++i)
-        select.BindValue(static_cast<int>(i + 1), binds[i]);
-    while (select.Step())
-        data.Rows.push_back(ReadShapeRow(select, shape));
+    TStatement select(reader.Handle(), plan.Sql);
+    for (size_t i = 0; i < plan.Binds.size(); ++i)
+        select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
+    const auto width = static_cast<uint32_t>(shape.Fields.size());
+    while (select.Step()) {
+        data.Rows.BeginRow(width);
+        int column = 0;
+        for (const TDAShapeField& field : shape.Fields) {
+            if (IsStored(field))
+                select.AddField(column++, field.Type, data.Rows);
+            else
+                data.Rows.AddNull();
+        }
+    }
     return data;
 }
+
+void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter) {
+    const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
+    const TDAShape& shape = *plan.Table->Shape;
+    const TDASchema schema = shape.Schema();
+    AWriter.WriteU16(cTableStreamVersion);
+    AWriter.WriteString(plan.Table->Name);
+    WriteSchema(AWriter, schema);
+    const size_t countAt = AWriter.Size();
+    AWriter.WriteU32(0);
+    if (plan.None)
+        return;
+    TReader reader(*this);
+    TStatement select(reader.Handle(), plan.Sql);
+    for (size_t i = 0; i < plan.Binds.size(); ++i)
+        select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
+    // A row's null bitmap, then its values, as the table stream writes a row.
+    const size_t width = shape.Fields.size();
+    std::string bitmap((width + 7) / 8, '\0');
+    std::vector<int> columns(width, -1);
+    int stored = 0;
+    for (size_t i = 0; i < width; ++i)
+        if (IsStored(shape.Fields[i]))
+            columns[i] = stored++;
+    uint64_t count = 0;
+    while (select.Step()) {
+        std::fill(bitmap.begin(), bitmap.end(), '\0');
+        for (size_t i = 0; i < width; ++i)
+            if (columns[i] < 0 || select.IsNull(columns[i]))
+                bitmap[i / 8] = static_cast<char>(static_cast<uint8_t>(bitmap[i / 8]) | (1u << (i % 8)));
+        AWriter.WriteRaw(bitmap);
+        for (size_t i = 0; i < width; ++i)
+            if (columns[i] >= 0 && !select.IsNull(columns[i]))
+                select.WriteField(columns[i], shape.Fields[i], AWriter);
+        ++count;
+    }
+    if (count > std::numeric_limits<uint32_t>::max())
+        throw ERemotingFormatError("The table has too many rows.");
+    AWriter.PatchU32(countAt, static_cast<uint32_t>(count));
+}
+
 
 TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAccountId) {
     std::lock_guard lock(FLock);

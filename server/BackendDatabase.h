@@ -22,6 +22,8 @@ struct sqlite3;
 
 namespace vardell {
 
+class TBinWriter;
+
 // A failure of the database, with SQLite's text (or the back end's own refusal text).
 class EBackendDatabaseError : public EkwException {
 public:
@@ -94,6 +96,10 @@ public:
     // then nothing is stored. A delta is one transaction. An update never changes a row's
     // "Id", and every parent a row refers to must be the account's own.
     TDATableData GetData(const TGetDataRequest& ARequest, int64_t AAccountId);
+    // What GetData gives, written as the table stream (the bytes of EncodeTableData) straight
+    // from the database into AWriter. Raises as GetData does, and ERemotingFormatError for a
+    // stored value that does not fit its field; what was written is then of no use.
+    void WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter);
     TDADeltaResult UpdateData(const TDADelta& ADelta, int64_t AAccountId);
 
     // Accounts, users and sessions (the login and the bearer tokens).
