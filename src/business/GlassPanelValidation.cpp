@@ -134,11 +134,11 @@ void TGlassPanel::Validate() {
                     if (limits == nullptr) {
                         continue;
                     }
-                    const auto message = [&](const char* AWhat, const TZRValue& AValue, const char* ALimitName,
-                                             const TZRValue& ALimit) {
+                    const auto message = [&](const char* AWhat, const TZRValue& AValue,
+                                             const char* ALimitName, const TZRValue& ALimit) {
                         return name + " is too " + AWhat + " (" + SizeText(AValue) + ") for " +
-                               PartTypeText(hinge->PartType()) + " " + hinge->ItemCode() + ". Max " + ALimitName +
-                               " for " + count + " Hinges is " + SizeText(ALimit);
+                               PartTypeText(hinge->PartType()) + " " + hinge->ItemCode() + ". Max " +
+                               ALimitName + " for " + count + " Hinges is " + SizeText(ALimit);
                     };
                     const TZRValue& maxWidth = two ? limits->MaxWidth2Hinges : limits->MaxWidth3Hinges;
                     const TZRValue& width = Width();
@@ -155,7 +155,8 @@ void TGlassPanel::Validate() {
                     const TZRValue& maxWeight = two ? limits->MaxWeight2Hinges : limits->MaxWeight3Hinges;
                     const TZRValue& weight = Weight();
                     if (maxWeight.Value() > 0 && weight.Value() > maxWeight.Value()) {
-                        add(std::make_unique<TAlertFailure>(message(rsPartHeavy, weight, rsPartWeight, maxWeight)));
+                        add(std::make_unique<TAlertFailure>(
+                            message(rsPartHeavy, weight, rsPartWeight, maxWeight)));
                     }
                 }
             } else {
@@ -269,8 +270,8 @@ void TGlassPanel::ValidateStockPanel() {
         if (stock->IsSlidingDoor()) {
             check(TPartTypes{P::ptDoorRoller}, *stock->CompatibleRollers(), "Rollers", "Roller");
         } else if (stock->HingeType() == THingeType::htPivot) {
-            check(TPartTypes{P::ptGlassPivot, P::ptWallPivot, P::ptTopBottomPivot}, *stock->CompatibleHinges(),
-                  "Pivot Hinges", "Pivot Hinge");
+            check(TPartTypes{P::ptGlassPivot, P::ptWallPivot, P::ptTopBottomPivot},
+                  *stock->CompatibleHinges(), "Pivot Hinges", "Pivot Hinge");
         } else {
             check(TPartTypes{P::ptGlassHinge, P::ptWallHinge}, *stock->CompatibleHinges(), "Hinges", "Hinge");
         }

@@ -168,7 +168,8 @@ void TGlassPanel::ApplyStockPanelOffsets() {
             cutout->SetOffsetAmount(stock->DoorHandleBottomOffset());
         }
         if (stock->IsSlidingDoor()) {
-            moveTo(TPartTypes{TPartType::ptDoorRoller}, *stock->CompatibleRollers(), stock->DoorRollerOffset());
+            moveTo(TPartTypes{TPartType::ptDoorRoller}, *stock->CompatibleRollers(),
+                   stock->DoorRollerOffset());
         } else if (stock->HingeType() == THingeType::htPivot) {
             moveTo(TPartTypes{TPartType::ptGlassPivot, TPartType::ptWallPivot, TPartType::ptTopBottomPivot},
                    *stock->CompatibleHinges(), stock->DoorHingeOffset());
@@ -177,9 +178,11 @@ void TGlassPanel::ApplyStockPanelOffsets() {
                    stock->DoorHingeOffset());
         }
     } else if (IsFixed()) {
-        for (TCutout* cutout : suitingCutouts(TPartTypes{TPartType::ptWallClamp}, *stock->CompatibleClamps())) {
+        for (TCutout* cutout :
+             suitingCutouts(TPartTypes{TPartType::ptWallClamp}, *stock->CompatibleClamps())) {
             if (const TEdge* edge = cutout->Edge()) {
-                cutout->SetOffsetAmount(edge->IsVertical() ? stock->WallClampOffset() : stock->FloorClampOffset());
+                cutout->SetOffsetAmount(edge->IsVertical() ? stock->WallClampOffset()
+                                                           : stock->FloorClampOffset());
             }
         }
     } else if (IsTransom()) {
