@@ -1,6 +1,7 @@
-// Every stored sample (the fuzz seeds of designs and of what a design owns, and a design of ten
-// panels with parts and hole cutouts) read and written back gives exactly the text kept beside
-// this test, so a change of the reading or writing code cannot alter a stored form unnoticed.
+// Every stored sample (the fuzz seeds of designs and of what a design owns, a design of ten
+// panels with parts and hole cutouts, damaged designs) read and written back gives exactly the
+// text kept beside this test, or the refusal's message, so a change of the reading or writing
+// code cannot alter a stored form or an error's text unnoticed.
 #include "business/Alerts.h"
 #include "business/Glass.h"
 #include "business/Outage.h"
@@ -113,13 +114,21 @@ std::vector<TSample> Samples() {
     };
     add(cTestsDir / "fuzz" / "corpus" / "fuzz_design_xml", false, "design-");
     add(cTestsDir / "fuzz" / "corpus" / "fuzz_design_leaves", true, "leaf-");
-    samples.push_back({cExpectedDir / "input-ten-panels.xml", false, "design-ten-panels.xml"});
+    // Samples kept here: a design of ten panels, damaged designs and damaged leaves.
+    for (const auto& entry : fs::directory_iterator(cExpectedDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("input-")) {
+            samples.push_back({entry.path(), false, "design-" + name.substr(6)});
+        } else if (name.starts_with("leafinput-")) {
+            samples.push_back({entry.path(), true, "leaf-" + name.substr(10)});
+        }
+    }
     return samples;
 }
 
 TEST(WrittenFormsTest, EverySampleIsWrittenBackAsBefore) {
     const auto samples = Samples();
-    ASSERT_GE(samples.size(), 10U);
+    ASSERT_GE(samples.size(), 16U);
     for (const TSample& sample : samples) {
         SCOPED_TRACE(sample.Input.string());
         const fs::path expectedPath = cExpectedDir / sample.Expected;
