@@ -1,9 +1,14 @@
 #include "business/GlassHeader.h"
 
 #include "business/DesignServices.h"
+#include "business/GlassPanel.h"
+#include "business/Junction.h"
+#include "business/Shower.h"
 #include "core/Exceptions.h"
+#include "core/Logging.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace vardell {
@@ -35,9 +40,37 @@ void TGlassHeader::InitialiseDefaults(IShowerDefaults& AShowerDefaults) {
             catalogue != nullptr ? catalogue->GetGlassType(glass->GetGlassHeaderGlassTypeId()) : nullptr;
         // No such type in the catalogue: the header gets an empty one.
         FGlassType = type ? std::move(type) : std::make_unique<TGlassType>();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failing look-up keeps the glass type held.
+        Log().Warning(std::string("Glass header type look-up failed: ") + error.what());
+    } catch (...) {
+        Log().Warning("Glass header type look-up failed");
     }
+}
+
+namespace {
+
+// The panels joined straight to the design's first door, left to right; empty without a door.
+TGlassPanelList DoorPlane(const TShower* AShower) {
+    if (AShower == nullptr) {
+        return {};
+    }
+    TGlassPanel* door = AShower->GetFirstDoorPanel();
+    return door != nullptr ? AShower->GetPlane(door) : TGlassPanelList();
+}
+
+} // namespace
+
+double TGlassHeader::LeftAngle() const {
+    const TGlassPanelList plane = DoorPlane(FParent);
+    const TJunction* junction = plane.empty() ? nullptr : plane.front()->LeftJunction();
+    return junction != nullptr ? junction->Angle() : 90.0;
+}
+
+double TGlassHeader::RightAngle() const {
+    const TGlassPanelList plane = DoorPlane(FParent);
+    const TJunction* junction = plane.empty() ? nullptr : plane.back()->RightJunction();
+    return junction != nullptr ? junction->Angle() : 90.0;
 }
 
 void TGlassHeader::FromXml(TXmlNode ANode) {

@@ -46,8 +46,15 @@ public:
 
     // From the glass defaults: the thickness in both systems, the width in the current system,
     // and the glass type of the catalogue with the defaults' glass header type Id (an empty
-    // type when the catalogue has none; a failing look-up keeps the type held).
+    // type when the catalogue has none; a look-up that raises anything keeps the type held).
     void InitialiseDefaults(IShowerDefaults& AShowerDefaults);
+
+    // The angles, in degrees, at the two ends of the door plane the header spans: the angle of
+    // the left junction of the plane's leftmost panel and of the right junction of its
+    // rightmost panel, the plane being the panels joined straight to the design's first door.
+    // 90 without a door or without a junction at that end.
+    double LeftAngle() const;
+    double RightAngle() const;
 
     // Children "GlassType", "Thickness", "Width", "Length", "TightLength" (a zero value leaves
     // no element), then the attribute "OverrideLength". Reading a missing element changes

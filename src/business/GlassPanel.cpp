@@ -1,5 +1,6 @@
 #include "business/GlassPanel.h"
 
+#include "business/GlassBlock.h"
 #include "business/Junction.h"
 #include "business/Part.h"
 #include "business/Shower.h"
@@ -74,7 +75,8 @@ TGlassPanel::TGlassPanel(TShower* AParent, TPanelType APanelType,
     : FParent(AParent)
     , FShowerDefaults(std::move(AShowerDefaults))
     , FEdges(std::make_unique<TEdgeList>(this))
-    , FGlass(std::make_unique<TGlassProduct>()) {
+    , FGlass(std::make_unique<TGlassProduct>())
+    , FGlassBlock(std::make_unique<TGlassBlock>(this)) {
     for (const TEdgeType type : cMainEdgeTypes) {
         FEdges->Add(std::make_unique<TEdge>(this, type).release());
     }

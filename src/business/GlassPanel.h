@@ -28,6 +28,9 @@ class TJunction;
 class TTransom;
 class TPart;
 class TPartClearance;
+class TGlassBlock;
+class TQuoteItem;
+class IQuoteDefaults;
 
 inline constexpr const char* rsPanelGap = "Gap";
 inline constexpr const char* rsInnerSlidingDoor = "Inner Sliding Door";
@@ -230,6 +233,22 @@ public:
     const std::string& GlassStampPositionCustom() const noexcept { return FGlassStampPositionCustom; }
     void SetGlassStampPositionCustom(const std::string& AValue) { FGlassStampPositionCustom = AValue; }
 
+    // The rectangle the panel's glass is cut from and charged by.
+    TGlassBlock& GlassBlock() noexcept { return *FGlassBlock; }
+    const TGlassBlock& GlassBlock() const noexcept { return *FGlassBlock; }
+
+    // ---- quoting ----
+    // A glass-panel line under AParent priced by the lines AddQuoteDetails adds below it.
+    void AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults);
+    // Frees the children of the panel's line AQuoteItem and adds the details again.
+    void UpdateQuote(TQuoteItem& AQuoteItem, const IQuoteDefaults& AQuoteDefaults);
+    // Under the panel's line, in this order: the glass block, the edge finishing (by the
+    // block's sides or by the panel's edges, as the glass block settings say), the cutouts
+    // (part cutouts first), the glass processes (outages, one notch, top corners, panel
+    // charge), one line per surface treatment, and the labour of the panel when the extra
+    // charge settings add per-panel labour to the panels.
+    void AddQuoteDetails(TQuoteItem& AQuoteItem, const IQuoteDefaults& AQuoteDefaults);
+
     // ---- parts ----
     std::vector<TPart*> GetParts() const;
     std::vector<TPart*> GetParts(TPartTypes APartTypes) const;
@@ -321,6 +340,7 @@ private:
     TCornerList FCorners;
     std::unique_ptr<TEdgeList> FEdges;
     std::unique_ptr<TGlassProduct> FGlass;
+    std::unique_ptr<TGlassBlock> FGlassBlock;
     std::vector<std::string> FGlassTreatments;
     TZRValue FLeftOverall{TUnitType::utLinear};
     TZRValue FRightOverall{TUnitType::utLinear};

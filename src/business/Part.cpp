@@ -44,16 +44,6 @@ double SideGaps(const TGlassPanel& APanel) {
     return total;
 }
 
-Currency JobPartPrice(TJobPriceTable ATable, int APartId, std::optional<int> AFinishId,
-                      std::optional<int> AContactId) {
-    const IDesignPrices* prices = DesignPrices();
-    if (prices == nullptr) {
-        return Currency();
-    }
-    return prices->GetPrice(ATable, APartId, TDBTable::dtPartMaster, AFinishId.value_or(-1),
-                            AFinishId ? TDBTable::dtPartCatalogueFinish : TDBTable::dttttNone, AContactId);
-}
-
 // "<panel> is too <what> for <part type> <item code>. Max Panel <limit name> is <limit>."
 std::string LimitMessage(const TGlassPanel& APanel, const std::string& AWhat, const TPart& APart,
                          const std::string& ALimitName, const std::string& ALimit) {
@@ -666,14 +656,15 @@ void TPart::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
         line = AParent.QuoteItems().Add(
             std::make_unique<TQuoteItem>(TQuoteItemType::qitPart, taxable, false, false));
         line->SetItemCode(GetItemCode());
-        line->SetCostPrice(JobPartPrice(TJobPriceTable::jptPartCost, Id(), finish, std::nullopt));
-        const IDesignPrices* prices = DesignPrices();
-        line->SetSellPrice(JobPartPrice(TJobPriceTable::jptPartSell, Id(), finish,
-                                        prices != nullptr ? prices->JobPartSellContactId() : std::nullopt));
+        const TDBTable finishTable = finish ? TDBTable::dtPartCatalogueFinish : TDBTable::dttttNone;
+        line->SetCostPrice(JobPrice(TJobPriceTable::jptPartCost, Id(), TDBTable::dtPartMaster, finishId,
+                                    finishTable));
+        line->SetSellPrice(JobPrice(TJobPriceTable::jptPartSell, Id(), TDBTable::dtPartMaster, finishId,
+                                    finishTable));
         line->SetDataId(Id());
         line->SetMyDataType(TDBTable::dtPartMaster);
         if (finish) {
-            line->SetData2Id(*finish);
+            line->SetData2Id(finishId);
             line->SetMyData2Type(TDBTable::dtPartCatalogueFinish);
         }
         line->SetId(Id());
