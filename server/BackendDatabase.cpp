@@ -237,12 +237,14 @@ private:
     std::string_view TextView(int AColumn) {
         const unsigned char* data = sqlite3_column_text(FStmt, AColumn);
         const int size = sqlite3_column_bytes(FStmt, AColumn);
-        return data == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size_t(size));
+        return data == nullptr ? std::string_view()
+                               : std::string_view(reinterpret_cast<const char*>(data), size_t(size));
     }
     std::string_view BytesView(int AColumn) {
         const void* data = sqlite3_column_blob(FStmt, AColumn);
         const int size = sqlite3_column_bytes(FStmt, AColumn);
-        return data == nullptr ? std::string_view() : std::string_view(static_cast<const char*>(data), size_t(size));
+        return data == nullptr ? std::string_view()
+                               : std::string_view(static_cast<const char*>(data), size_t(size));
     }
 
     void Check(int ARc) {
@@ -836,7 +838,8 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
     TFetchPlan plan;
     plan.Table = &table;
     plan.None = none;
-    plan.Sql = "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where + " ORDER BY rowid";
+    plan.Sql =
+        "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where + " ORDER BY rowid";
     plan.Binds = std::move(binds);
     return plan;
 }
@@ -906,7 +909,6 @@ void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccou
         throw ERemotingFormatError("The table has too many rows.");
     AWriter.PatchU32(countAt, static_cast<uint32_t>(count));
 }
-
 
 TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAccountId) {
     std::lock_guard lock(FLock);

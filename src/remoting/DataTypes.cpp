@@ -544,7 +544,8 @@ void TDARowList::AddFloat(double AValue) {
 
 void TDARowList::AddDateTime(int64_t AMilliseconds) {
     if (FUnpacked)
-        return FRows.back().push_back(TDAValue::DateTime(TDateTime{std::chrono::milliseconds{AMilliseconds}}));
+        return FRows.back().push_back(
+            TDAValue::DateTime(TDateTime{std::chrono::milliseconds{AMilliseconds}}));
     char bytes[9] = {static_cast<char>(cPackedDateTime)};
     std::memcpy(bytes + 1, &AMilliseconds, 8);
     AppendBytes(bytes, sizeof bytes);

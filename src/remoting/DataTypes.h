@@ -123,8 +123,8 @@ public:
         TRowRef(const TDARow* ARow, const char* APacked)
             : FRow(ARow)
             , FPacked(APacked) {}
-        const TDARow* FRow;    // when the list holds rows of values
-        const char* FPacked;   // otherwise: the row's start in the buffer
+        const TDARow* FRow;  // when the list holds rows of values
+        const char* FPacked; // otherwise: the row's start in the buffer
     };
 
     class TConstIterator {

@@ -122,8 +122,8 @@ std::string NewNonce() {
 
 // Encrypts ASize bytes from AIn to AOut (the same place or apart) and writes the tag after
 // them, authenticating AAad.
-void SealBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad, const unsigned char* AIn,
-               size_t ASize, unsigned char* AOut) {
+void SealBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad,
+               const unsigned char* AIn, size_t ASize, unsigned char* AOut) {
     if (ASize > static_cast<size_t>(INT_MAX) - cTagSize || AAad.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
     TCipherContext context = NewCipherContext();
@@ -140,14 +140,15 @@ void SealBytes(std::string_view AKey, std::string_view ANonce, std::string_view 
         Refuse("the message cannot be sealed");
     total += length;
     if (static_cast<size_t>(total) != ASize ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(cTagSize), AOut + total) != 1)
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(cTagSize), AOut + total) !=
+            1)
         Refuse("the message cannot be sealed");
 }
 
 // Decrypts ASize bytes from AIn to AOut (the same place or apart) against ATag and AAad;
 // returns how many plain bytes were written.
-size_t OpenBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad, const unsigned char* AIn,
-                 size_t ASize, std::string ATag, unsigned char* AOut) {
+size_t OpenBytes(std::string_view AKey, std::string_view ANonce, std::string_view AAad,
+                 const unsigned char* AIn, size_t ASize, std::string ATag, unsigned char* AOut) {
     TCipherContext context = NewCipherContext();
     int length = 0;
     if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
@@ -157,7 +158,8 @@ size_t OpenBytes(std::string_view AKey, std::string_view ANonce, std::string_vie
         AAad.size() > static_cast<size_t>(INT_MAX) ||
         EVP_DecryptUpdate(context.get(), nullptr, &length, Bytes(AAad), static_cast<int>(AAad.size())) != 1 ||
         EVP_DecryptUpdate(context.get(), AOut, &length, AIn, static_cast<int>(ASize)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(cTagSize), Bytes(ATag)) != 1)
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(cTagSize), Bytes(ATag)) !=
+            1)
         Refuse("the message cannot be opened");
     int total = length;
     if (EVP_DecryptFinal_ex(context.get(), AOut + total, &length) != 1) {
@@ -184,7 +186,8 @@ std::string TAesEnvelope::Seal(std::string_view APlain, std::string_view ABindin
     return sealed;
 }
 
-std::string TAesEnvelope::SealInPlace(std::string&& APlain, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
+std::string TAesEnvelope::SealInPlace(std::string&& APlain, std::string_view ABinding,
+                                      TEnvelopeInfo* AInfo) const {
     if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
         ABinding.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
@@ -251,7 +254,8 @@ std::string TAesEnvelope::Open(std::string_view ASealed, std::string_view ABindi
     return plain;
 }
 
-std::string TAesEnvelope::OpenInPlace(std::string&& ASealed, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
+std::string TAesEnvelope::OpenInPlace(std::string&& ASealed, std::string_view ABinding,
+                                      TEnvelopeInfo* AInfo) const {
     std::string text = std::move(ASealed);
     OpenInto(text, ABinding, AInfo);
     return text;

@@ -39,12 +39,15 @@ public:
     std::string Open(std::string_view ASealed, std::string_view ABinding = {},
                      TEnvelopeInfo* AInfo = nullptr) const;
     // The same two, sealing and opening in the storage of the text given instead of a copy.
-    std::string SealInPlace(std::string&& APlain, std::string_view ABinding = {}, TEnvelopeInfo* AInfo = nullptr) const;
-    std::string OpenInPlace(std::string&& ASealed, std::string_view ABinding = {}, TEnvelopeInfo* AInfo = nullptr) const;
+    std::string SealInPlace(std::string&& APlain, std::string_view ABinding = {},
+                            TEnvelopeInfo* AInfo = nullptr) const;
+    std::string OpenInPlace(std::string&& ASealed, std::string_view ABinding = {},
+                            TEnvelopeInfo* AInfo = nullptr) const;
 
 private:
     // Seals the APlainSize bytes that follow the head's room at the start of AText, in place.
-    void SealInto(std::string& AText, size_t APlainSize, std::string_view ABinding, TEnvelopeInfo* AInfo) const;
+    void SealInto(std::string& AText, size_t APlainSize, std::string_view ABinding,
+                  TEnvelopeInfo* AInfo) const;
     // Opens the sealed AText in place, leaving the plain text at its start.
     void OpenInto(std::string& AText, std::string_view ABinding, TEnvelopeInfo* AInfo) const;
 

@@ -121,8 +121,9 @@ void WriteRowCells(TBinWriter& AWriter, const TDASchema& ASchema, const std::vec
         if (ACells[i].Kind == TDAValueKind::Null)
             bits[i / 8] = static_cast<char>(static_cast<uint8_t>(bits[i / 8]) | (1u << (i % 8)));
         else if (!ACells[i].FitsType(ASchema.Fields[i].Type))
-            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name + "\" does not fit its type " +
-                                       DAFieldTypeName(ASchema.Fields[i].Type) + ".");
+            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name +
+                                       "\" does not fit its type " + DAFieldTypeName(ASchema.Fields[i].Type) +
+                                       ".");
     }
     AWriter.WriteRaw(std::string_view(bits, BitmapSize(count)));
     for (size_t i = 0; i < count; ++i) {
