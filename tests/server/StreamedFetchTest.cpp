@@ -1,0 +1,188 @@
+// A fetch's table stream, written by the back end straight from its statement, is byte for
+// byte the encoding of the rows GetData reads, over HTTP too; a stored value that does not
+// fit its field is refused the same way; a connection carries many requests.
+#include "ServerFixture.h"
+
+#include "remoting/BinaryStream.h"
+#include "remoting/RemotingErrors.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace vardell {
+namespace {
+
+class StreamedFetchTest : public TServerTest {
+protected:
+    // Rows of ATable's shape with a value of every stored field's type, some of them Null.
+    void InsertSampleRows(const std::string& ATable, int ACount) {
+        const TDAShape& shape = *FindServerTable(ATable)->Shape;
+        for (int r = 0; r < ACount; ++r) {
+            TDARow row(shape.Fields.size());
+            for (size_t f = 0; f < shape.Fields.size(); ++f) {
+                const TDAShapeField& field = shape.Fields[f];
+                const bool isId = field.Role == TDAFieldRole::Key && std::string_view(field.Name) == "Id";
+                if (isId || field.Role == TDAFieldRole::Calc || (r + static_cast<int>(f)) % 5 == 0)
+                    continue;
+                const int64_t n = r * 100 + static_cast<int64_t>(f);
+                switch (field.Type) {
+                case TDAFieldType::Integer:
+                    row[f] = TDAValue::Integer(f % 2 == 0 ? n : -n);
+                    break;
+                case TDAFieldType::WideString:
+                case TDAFieldType::String:
+                    row[f] = TDAValue::Text("text " + std::to_string(n));
+                    break;
+                case TDAFieldType::Blob:
+                    row[f] = TDAValue::Text(std::string("\0blob\xff", 6) + std::to_string(n));
+                    break;
+                case TDAFieldType::Boolean:
+                    row[f] = TDAValue::Boolean(n % 2 == 0);
+                    break;
+                case TDAFieldType::Float:
+                    row[f] = TDAValue::Float(static_cast<double>(n) / 8.0);
+                    break;
+                case TDAFieldType::DateTime:
+                    row[f] = TDAValue::DateTime(TDateTime{std::chrono::milliseconds{1700000000000 + n}});
+                    break;
+                }
+            }
+            for (const TServerFixedValue& fixed : FindServerTable(ATable)->Fixed)
+                row[static_cast<size_t>(shape.Schema().IndexOf(fixed.Column))] =
+                    TDAValue::Integer(fixed.Value);
+            Db().InsertRow(ATable, AccountA, row);
+        }
+    }
+
+    std::string Streamed(const TGetDataRequest& ARequest, int64_t AAccountId) {
+        TBinWriter writer;
+        Db().WriteData(ARequest, AAccountId, writer);
+        return writer.TakeBytes();
+    }
+};
+
+TEST_F(StreamedFetchTest, WritesTheBytesOfTheRowsGetDataReads) {
+    // Every field type among these, computed fields and Nulls included.
+    for (const char* table : {"PartMaster", "ImagePicture", "GlassType"}) {
+        SCOPED_TRACE(table);
+        InsertSampleRows(table, 7);
+        const TGetDataRequest request{table, {}};
+        const TDATableData read = Db().GetData(request, AccountA);
+        ASSERT_EQ(read.Rows.size(), 7u);
+        const std::string expected = EncodeTableData(read);
+        EXPECT_EQ(Streamed(request, AccountA), expected);
+        // Over HTTP, and with none of the rows for the other account.
+        const TRemoteAnswer answer = CallGetData(table, {}, TokenA);
+        ASSERT_FALSE(answer.IsException) << answer.ExceptionMessage;
+        EXPECT_EQ(answer.Result, expected);
+        EXPECT_EQ(Streamed(request, AccountB), EncodeTableData(Db().GetData(request, AccountB)));
+        EXPECT_TRUE(DecodeTableData(Streamed(request, AccountB)).Rows.empty());
+    }
+}
+
+TEST_F(StreamedFetchTest, RefusesAStoredIntegerOutsideTheWiresRangeAsTheEncoderDoes) {
+    InsertSampleRows("PartMaster", 2);
+    const TDAShape& shape = *FindServerTable("PartMaster")->Shape;
+    std::string column;
+    for (const TDAShapeField& field : shape.Fields)
+        if (field.Type == TDAFieldType::Integer && field.Role != TDAFieldRole::Calc &&
+            field.Role != TDAFieldRole::Key && std::string_view(field.Name) != "PartCatalogueId")
+            column = field.Name;
+    ASSERT_FALSE(column.empty());
+    Db().Execute("UPDATE \"PartMaster\" SET \"" + column + "\" = 4294967296");
+    const TGetDataRequest request{"PartMaster", {}};
+    std::string encoderMessage;
+    try {
+        EncodeTableData(Db().GetData(request, AccountA));
+    } catch (const ERemotingFormatError& e) {
+        encoderMessage = e.what();
+    }
+    ASSERT_FALSE(encoderMessage.empty());
+    try {
+        Streamed(request, AccountA);
+        ADD_FAILURE() << "the stream took a value its field cannot carry";
+    } catch (const ERemotingFormatError& e) {
+        EXPECT_EQ(std::string(e.what()), encoderMessage);
+    }
+    const TRemoteAnswer answer = CallGetData("PartMaster", {}, TokenA);
+    EXPECT_TRUE(answer.IsException);
+    EXPECT_EQ(answer.ExceptionMessage, encoderMessage);
+}
+
+// Whole HTTP answers read from a socket, one after the other.
+class TRawConnection {
+public:
+    explicit TRawConnection(int APort) {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(APort));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval timeout{5, 0};
+        ::setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        FConnected = ::connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~TRawConnection() { ::close(FSocket); }
+    TRawConnection(const TRawConnection&) = delete;
+    TRawConnection& operator=(const TRawConnection&) = delete;
+
+    bool Connected() const noexcept { return FConnected; }
+    bool Send(const std::string& AText) {
+        return ::send(FSocket, AText.data(), AText.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(AText.size());
+    }
+    // The head of the next answer (its body, of the stated length, read past); "" when the
+    // connection ends first.
+    std::string NextHead() {
+        size_t end = 0;
+        while ((end = FPending.find("\r\n\r\n")) == std::string::npos)
+            if (!Receive())
+                return {};
+        std::string head = FPending.substr(0, end + 4);
+        size_t length = 0;
+        const size_t at = head.find("Content-Length: ");
+        if (at != std::string::npos)
+            length = std::stoul(head.substr(at + 16));
+        while (FPending.size() < end + 4 + length)
+            if (!Receive())
+                return {};
+        FPending.erase(0, end + 4 + length);
+        return head;
+    }
+
+private:
+    bool Receive() {
+        char buffer[4096];
+        const ssize_t got = ::recv(FSocket, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return false;
+        FPending.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
+    int FSocket = -1;
+    bool FConnected = false;
+    std::string FPending;
+};
+
+TEST_F(StreamedFetchTest, OneConnectionCarriesManyRequests) {
+    TRawConnection connection(Backend->Port());
+    ASSERT_TRUE(connection.Connected());
+    // A login body that is no JSON is refused on its own, without closing the connection.
+    const std::string request = "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/json\r\nContent-Length: 1\r\n\r\nx";
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(connection.Send(request));
+        const std::string head = connection.NextHead();
+        ASSERT_TRUE(head.starts_with("HTTP/1.1 400")) << head;
+        EXPECT_EQ(head.find("Connection: close"), std::string::npos) << head;
+    }
+}
+
+} // namespace
+} // namespace vardell
