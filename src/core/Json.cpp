@@ -190,34 +190,44 @@ struct TJsonMemberTexts {
     }
 };
 
+// Where the library's serialiser writes: the end of whichever text is being written.
+class TJsonTextSink final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void write_character(char AChar) override { FText->push_back(AChar); }
+    void write_characters(const char* AChars, std::size_t ALength) override {
+        FText->append(AChars, ALength);
+    }
+    std::string* FText = nullptr;
+};
+
 class TJsonTextOutput {
 public:
     TJsonTextOutput()
-        : FSerializer(nlohmann::detail::output_adapter<char, std::string>(FDumped), ' ',
-                      json::error_handler_t::replace) {}
+        : FSink(std::make_shared<TJsonTextSink>())
+        , FSerializer(FSink, ' ', json::error_handler_t::replace) {}
 
     // The whole object AObject as JSON text appended to AOut; "{}" for no object.
     void WriteObject(TJsonTarget AObject, std::string& AOut, std::size_t ADepth);
 
     void WriteValue(std::string& AOut, const json& AValue) {
+        FSink->FText = &AOut;
         FSerializer.dump(AValue, false, false, 0);
-        AOut += FDumped;
-        FDumped.clear();
     }
 
     void WriteString(std::string& AOut, std::string_view AText) {
-        // Printable ASCII other than the quote and the backslash is written as it is.
-        const bool plain = std::all_of(AText.begin(), AText.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-        });
-        if (plain) {
-            AOut += '"';
-            AOut += AText;
-            AOut += '"';
+        if (IsPlain(AText)) {
+            AppendQuoted(AOut, AText);
             return;
         }
         FString.get_ref<std::string&>().assign(AText);
+        WriteValue(AOut, FString);
+    }
+    void WriteString(std::string& AOut, std::string&& AText) {
+        if (IsPlain(AText)) {
+            AppendQuoted(AOut, AText);
+            return;
+        }
+        FString.get_ref<std::string&>().swap(AText);
         WriteValue(AOut, FString);
     }
 
@@ -230,7 +240,20 @@ public:
     void WriteDouble(std::string& AOut, double AValue) { WriteValue(AOut, json(AValue)); }
 
 private:
-    std::string FDumped;
+    // Printable ASCII other than the quote and the backslash is written as it is.
+    static bool IsPlain(std::string_view AText) {
+        return std::all_of(AText.begin(), AText.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        });
+    }
+    static void AppendQuoted(std::string& AOut, std::string_view AText) {
+        AOut += '"';
+        AOut += AText;
+        AOut += '"';
+    }
+
+    std::shared_ptr<TJsonTextSink> FSink;
     nlohmann::detail::serializer<json> FSerializer;
     json FString = json::value_t::string;
     // The member texts of the objects being written, one per nesting level, kept for their
@@ -304,10 +327,10 @@ protected:
     }
     void NullableString(std::string_view AName, TJsonGetter<std::optional<std::string>> AGet,
                         TJsonSetter<std::optional<std::string>>) override {
-        const auto value = AGet();
+        auto value = AGet();
         Begin(AName);
         if (value) {
-            FOutput.WriteString(FText, *value);
+            FOutput.WriteString(FText, std::move(*value));
         } else {
             FText += "null";
         }
