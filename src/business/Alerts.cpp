@@ -391,8 +391,7 @@ TStockPanelPartMismatchAlert::TStockPanelPartMismatchAlert(IAlertPart* APart, st
 std::string TStockPanelPartMismatchAlert::GetMessage() const {
     const std::string itemCode = FPart == nullptr ? std::string() : FPart->ItemCode();
     const IAlertPanel* panel = FPart == nullptr ? nullptr : FPart->Panel();
-    return FPartType + " \"" + itemCode + "\" not suitable for " + PanelName(panel) +
-           " (Stock Panel)";
+    return FPartType + " \"" + itemCode + "\" not suitable for " + PanelName(panel) + " (Stock Panel)";
 }
 
 void TStockPanelPartMismatchAlert::FromXml(TXmlNode ANode) {
@@ -416,8 +415,7 @@ TStockPanelPartMissingAlert::TStockPanelPartMissingAlert(IAlertPanel* APanel, st
     , FPartType(std::move(APartType)) {}
 
 std::string TStockPanelPartMissingAlert::GetMessage() const {
-    return "Please select matching " + FPartType + " for " + PanelName(FPanel) +
-           " (Stock Panel)";
+    return "Please select matching " + FPartType + " for " + PanelName(FPanel) + " (Stock Panel)";
 }
 
 void TStockPanelPartMissingAlert::FromXml(TXmlNode ANode) {

@@ -567,7 +567,9 @@ public:
     void SetMaxCurbSlope(TLength AValue) noexcept { FMaxCurbSlope = AValue; }
     // The fixed panels of the kit's designs need no channel or clamps of their own.
     bool SuppressFixedPanelFixtureWarning() const noexcept { return FSuppressFixedPanelFixtureWarning; }
-    void SetSuppressFixedPanelFixtureWarning(bool AValue) noexcept { FSuppressFixedPanelFixtureWarning = AValue; }
+    void SetSuppressFixedPanelFixtureWarning(bool AValue) noexcept {
+        FSuppressFixedPanelFixtureWarning = AValue;
+    }
 
     // "DoubleDoor" (required).
     void FromXml(TXmlNode ANode) override;
