@@ -22,6 +22,7 @@
 #include "support/TestBackend.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -224,12 +225,18 @@ bool Measure(const char* ALabel, const std::string& AUrl, const std::string& ATo
 
     const double peakGrowth = static_cast<double>(peak) - static_cast<double>(before);
     const double kept = static_cast<double>(after) - static_cast<double>(before);
+    // What the allocator keeps of the freed memory rather than what is still in use: the
+    // resident size once it hands every free page back (for the figure only).
+    malloc_trim(0);
+    const size_t trimmed = StatusBytes("VmRSS");
     std::printf("%s: %zu rows, raw values %.1f MB, fetched in %.0f ms\n", ALabel, rows, Mb(double(raw)),
                 seconds * 1000.0);
     std::printf("  resident before %.1f MB, peak %.1f MB (+%.1f MB, %.2fx the raw values), "
                 "after freeing %.1f MB (%+.1f MB)\n",
                 Mb(double(before)), Mb(double(peak)), Mb(peakGrowth), peakGrowth / double(raw),
                 Mb(double(after)), Mb(kept));
+    std::printf("  after the allocator returns its free pages %.1f MB (%+.1f MB)\n", Mb(double(trimmed)),
+                Mb(static_cast<double>(trimmed) - static_cast<double>(before)));
     return rows == static_cast<size_t>(cRows);
 }
 
