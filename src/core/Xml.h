@@ -37,7 +37,7 @@ private:
 
 // A non-owning handle to an element of a document; a default-made node is nil. A handle looks
 // an attribute up from the one it found last, so reading attributes in their stored order
-// costs a step each.
+// costs a step each; a reader passes the handle by reference to keep its place.
 class TXmlNode {
 public:
     TXmlNode() = default;

@@ -7,7 +7,7 @@
 
 namespace vardell {
 
-void XmlReadChild(TXmlNode ANode, const char* AName, TkwBusinessObjectBase& AValue) {
+void XmlReadChild(const TXmlNode& ANode, const char* AName, TkwBusinessObjectBase& AValue) {
     AValue.FromXml(ANode.ChildNamed(AName));
 }
 
@@ -15,7 +15,7 @@ void XmlWriteChild(TXmlNode ANode, const char* AName, const TkwBusinessObjectBas
     AValue.ToXmlChild(ANode, AName);
 }
 
-void XmlReadBoolean(TXmlNode ANode, const char* AName, bool& AValue) {
+void XmlReadBoolean(const TXmlNode& ANode, const char* AName, bool& AValue) {
     AValue = ANode.AttributeAsBoolean(AName);
 }
 
@@ -23,17 +23,17 @@ void XmlWriteBoolean(TXmlNode ANode, const char* AName, bool AValue) {
     ANode.SetAttribute(AName, AValue);
 }
 
-void XmlReadBooleanIfPresent(TXmlNode ANode, const char* AName, bool& AValue) {
+void XmlReadBooleanIfPresent(const TXmlNode& ANode, const char* AName, bool& AValue) {
     if (ANode.HasAttribute(AName)) {
         AValue = ANode.AttributeAsBoolean(AName);
     }
 }
 
-void XmlReadBooleanOrFalse(TXmlNode ANode, const char* AName, bool& AValue) {
+void XmlReadBooleanOrFalse(const TXmlNode& ANode, const char* AName, bool& AValue) {
     AValue = ANode.HasAttribute(AName) && ANode.AttributeAsBoolean(AName);
 }
 
-void XmlReadInteger(TXmlNode ANode, const char* AName, int& AValue) {
+void XmlReadInteger(const TXmlNode& ANode, const char* AName, int& AValue) {
     AValue = ANode.AttributeAsInteger(AName);
 }
 
@@ -41,7 +41,7 @@ void XmlWriteInteger(TXmlNode ANode, const char* AName, int AValue) {
     ANode.SetAttribute(AName, AValue);
 }
 
-void XmlReadFixedFloat(TXmlNode ANode, const char* AName, double& AValue) {
+void XmlReadFixedFloat(const TXmlNode& ANode, const char* AName, double& AValue) {
     AValue = ReadXmlFixedFloat(ANode, AName);
 }
 
@@ -49,7 +49,7 @@ void XmlWriteFixedFloat(TXmlNode ANode, const char* AName, double AValue) {
     WriteXmlFixedFloat(ANode, AName, AValue);
 }
 
-void XmlReadFixedFloat(TXmlNode ANode, const char* AName, TLength& AValue) {
+void XmlReadFixedFloat(const TXmlNode& ANode, const char* AName, TLength& AValue) {
     AValue = TLength(ReadXmlFixedFloat(ANode, AName));
 }
 
@@ -57,7 +57,7 @@ void XmlWriteFixedFloat(TXmlNode ANode, const char* AName, TLength AValue) {
     WriteXmlFixedFloat(ANode, AName, static_cast<double>(AValue));
 }
 
-void XmlReadFixedFloatIfPresent(TXmlNode ANode, const char* AName, TLength& AValue) {
+void XmlReadFixedFloatIfPresent(const TXmlNode& ANode, const char* AName, TLength& AValue) {
     if (ANode.HasAttribute(AName)) {
         XmlReadFixedFloat(ANode, AName, AValue);
     }
@@ -67,7 +67,7 @@ void XmlWriteFixedFloatIfPresent(TXmlNode ANode, const char* AName, TLength AVal
     XmlWriteFixedFloat(ANode, AName, AValue);
 }
 
-void XmlReadGeneralFloat(TXmlNode ANode, const char* AName, double& AValue) {
+void XmlReadGeneralFloat(const TXmlNode& ANode, const char* AName, double& AValue) {
     AValue = ANode.AttributeAsFloat(AName);
 }
 
@@ -75,7 +75,7 @@ void XmlWriteGeneralFloat(TXmlNode ANode, const char* AName, double AValue) {
     ANode.SetAttribute(AName, AValue);
 }
 
-void XmlReadString(TXmlNode ANode, const char* AName, std::string& AValue) {
+void XmlReadString(const TXmlNode& ANode, const char* AName, std::string& AValue) {
     AValue = ANode.AttributeText(AName);
 }
 
@@ -83,7 +83,7 @@ void XmlWriteString(TXmlNode ANode, const char* AName, const std::string& AValue
     ANode.SetAttribute(AName, AValue);
 }
 
-void XmlReadStringIfPresent(TXmlNode ANode, const char* AName, std::string& AValue) {
+void XmlReadStringIfPresent(const TXmlNode& ANode, const char* AName, std::string& AValue) {
     if (auto value = ANode.FindAttribute(AName)) {
         AValue = std::move(*value);
     }

@@ -77,35 +77,35 @@ namespace vardell {
 class TkwBusinessObjectBase;
 struct TLength;
 
-void XmlReadChild(TXmlNode ANode, const char* AName, TkwBusinessObjectBase& AValue);
+void XmlReadChild(const TXmlNode& ANode, const char* AName, TkwBusinessObjectBase& AValue);
 void XmlWriteChild(TXmlNode ANode, const char* AName, const TkwBusinessObjectBase& AValue);
 
-void XmlReadBoolean(TXmlNode ANode, const char* AName, bool& AValue);
+void XmlReadBoolean(const TXmlNode& ANode, const char* AName, bool& AValue);
 void XmlWriteBoolean(TXmlNode ANode, const char* AName, bool AValue);
-void XmlReadBooleanIfPresent(TXmlNode ANode, const char* AName, bool& AValue);
+void XmlReadBooleanIfPresent(const TXmlNode& ANode, const char* AName, bool& AValue);
 inline void XmlWriteBooleanIfPresent(TXmlNode ANode, const char* AName, bool AValue) {
     XmlWriteBoolean(ANode, AName, AValue);
 }
-void XmlReadBooleanOrFalse(TXmlNode ANode, const char* AName, bool& AValue);
+void XmlReadBooleanOrFalse(const TXmlNode& ANode, const char* AName, bool& AValue);
 inline void XmlWriteBooleanOrFalse(TXmlNode ANode, const char* AName, bool AValue) {
     XmlWriteBoolean(ANode, AName, AValue);
 }
 
-void XmlReadInteger(TXmlNode ANode, const char* AName, int& AValue);
+void XmlReadInteger(const TXmlNode& ANode, const char* AName, int& AValue);
 void XmlWriteInteger(TXmlNode ANode, const char* AName, int AValue);
 
-void XmlReadFixedFloat(TXmlNode ANode, const char* AName, double& AValue);
+void XmlReadFixedFloat(const TXmlNode& ANode, const char* AName, double& AValue);
 void XmlWriteFixedFloat(TXmlNode ANode, const char* AName, double AValue);
-void XmlReadFixedFloat(TXmlNode ANode, const char* AName, TLength& AValue);
+void XmlReadFixedFloat(const TXmlNode& ANode, const char* AName, TLength& AValue);
 void XmlWriteFixedFloat(TXmlNode ANode, const char* AName, TLength AValue);
-void XmlReadFixedFloatIfPresent(TXmlNode ANode, const char* AName, TLength& AValue);
+void XmlReadFixedFloatIfPresent(const TXmlNode& ANode, const char* AName, TLength& AValue);
 void XmlWriteFixedFloatIfPresent(TXmlNode ANode, const char* AName, TLength AValue);
 
-void XmlReadGeneralFloat(TXmlNode ANode, const char* AName, double& AValue);
+void XmlReadGeneralFloat(const TXmlNode& ANode, const char* AName, double& AValue);
 void XmlWriteGeneralFloat(TXmlNode ANode, const char* AName, double AValue);
 
 template <RangedEnum E>
-void XmlReadOrdinal(TXmlNode ANode, const char* AName, E& AValue) {
+void XmlReadOrdinal(const TXmlNode& ANode, const char* AName, E& AValue) {
     AValue = ReadXmlOrdinal<E>(ANode, AName);
 }
 template <class E>
@@ -113,7 +113,7 @@ void XmlWriteOrdinal(TXmlNode ANode, const char* AName, E AValue) {
     XmlWriteInteger(ANode, AName, static_cast<int>(AValue));
 }
 template <class E>
-void XmlReadStoredOrdinal(TXmlNode ANode, const char* AName, E& AValue) {
+void XmlReadStoredOrdinal(const TXmlNode& ANode, const char* AName, E& AValue) {
     AValue = static_cast<E>(ANode.AttributeAsInteger(AName));
 }
 template <class E>
@@ -121,9 +121,9 @@ void XmlWriteStoredOrdinal(TXmlNode ANode, const char* AName, E AValue) {
     XmlWriteInteger(ANode, AName, static_cast<int>(AValue));
 }
 
-void XmlReadString(TXmlNode ANode, const char* AName, std::string& AValue);
+void XmlReadString(const TXmlNode& ANode, const char* AName, std::string& AValue);
 void XmlWriteString(TXmlNode ANode, const char* AName, const std::string& AValue);
-void XmlReadStringIfPresent(TXmlNode ANode, const char* AName, std::string& AValue);
+void XmlReadStringIfPresent(const TXmlNode& ANode, const char* AName, std::string& AValue);
 inline void XmlWriteStringIfPresent(TXmlNode ANode, const char* AName, const std::string& AValue) {
     XmlWriteString(ANode, AName, AValue);
 }

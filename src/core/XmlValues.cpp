@@ -10,7 +10,7 @@
 
 namespace vardell {
 
-void RaiseBadXmlValue(TXmlNode ANode, TXmlName AName, const std::string& AWhat) {
+void RaiseBadXmlValue(const TXmlNode& ANode, TXmlName AName, const std::string& AWhat) {
     throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
                         ANode.NodeName() + "\" is not " + AWhat + ": \"" + ANode.AttributeText(AName) + "\"");
 }
@@ -61,7 +61,7 @@ void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue) {
     }
 }
 
-double ReadXmlFixedFloat(TXmlNode ANode, TXmlName AName) {
+double ReadXmlFixedFloat(const TXmlNode& ANode, TXmlName AName) {
     const std::string text = ANode.AttributeText(AName);
     try {
         return FixedStrToFloat(text);
@@ -74,7 +74,7 @@ void WriteXmlMoney(TXmlNode ANode, TXmlName AName, Currency AValue) {
     WriteXmlFixedFloat(ANode, AName, AValue.ToDouble());
 }
 
-Currency ReadXmlMoney(TXmlNode ANode, TXmlName AName) {
+Currency ReadXmlMoney(const TXmlNode& ANode, TXmlName AName) {
     const double amount = ReadXmlFixedFloat(ANode, AName);
     try {
         return Currency(amount);
@@ -83,7 +83,7 @@ Currency ReadXmlMoney(TXmlNode ANode, TXmlName AName) {
     }
 }
 
-std::uint8_t ReadXmlByte(TXmlNode ANode, TXmlName AName) {
+std::uint8_t ReadXmlByte(const TXmlNode& ANode, TXmlName AName) {
     const int value = ANode.AttributeAsInteger(AName);
     if (value < 0 || value > 255) {
         RaiseBadXmlValue(ANode, AName, "a number from 0 to 255");
@@ -97,7 +97,7 @@ void WriteXmlOptionalInteger(TXmlNode ANode, TXmlName AName, const std::optional
     }
 }
 
-std::optional<int> ReadXmlOptionalInteger(TXmlNode ANode, TXmlName AName) {
+std::optional<int> ReadXmlOptionalInteger(const TXmlNode& ANode, TXmlName AName) {
     const auto text = ANode.FindAttribute(AName);
     if (!text || text->empty()) {
         return std::nullopt;
