@@ -1122,11 +1122,11 @@ int TGlassPanel::PartTypeCount(TPartTypes APartTypes, const TEdge* AEdge) const 
 
 void TGlassPanel::SetStockPanel(std::unique_ptr<TPart> AValue) {
     FStockPanel = std::move(AValue);
-}
-
     if (FStockPanel) {
         ApplyStockPanelOffsets();
     }
+}
+
 bool TGlassPanel::Selected() const {
     return FParent != nullptr && FParent->SelectedPanel() == this;
 }

@@ -52,12 +52,12 @@ public:
 
     // The owning shower (nullptr for a placeholder).
     TShower* Shower() const noexcept { return FParent; }
-    const std::shared_ptr<IShowerDefaults>& ShowerDefaults() const noexcept { return FShowerDefaults; }
-
-    // ---- type and kind ----
     // The shower, as the alerts ask for it.
     TkwBusinessObjectBase* Parent() const override;
     int Index() const noexcept override { return TIndexedDBObject::Index(); }
+    const std::shared_ptr<IShowerDefaults>& ShowerDefaults() const noexcept { return FShowerDefaults; }
+
+    // ---- type and kind ----
     TPanelType PanelType() const noexcept { return FPanelType; }
     // Moves the notch of the old stored type back to Normal, stores the new type (notched
     // return and side types stored as the plain type), notches the new type's corner and
@@ -262,6 +262,17 @@ public:
     // hardware that suits a new one to where it is drilled (reading a design moves nothing).
     TPart* GetStockPanel() const noexcept { return FStockPanel.get(); }
     void SetStockPanel(std::unique_ptr<TPart> AValue);
+    // The alerts' view of the stock panel: the part held, the catalogue's stock panels that fit
+    // (StockPartsForPanel; none outside a design), and a copy of the catalogue part APartId as
+    // the new stock panel (none for an empty or unknown Id).
+    const IAlertPart* StockPanel() const override;
+    std::vector<const IAlertPart*> AvailableStockPanels() const override;
+    void UseStockPanel(std::optional<int> APartId) override;
+
+    // The design checks of the panel (its hinges, handle, rollers, slide space, fixings, head
+    // support, stock-panel hardware and minimum size), added to the shower's alert list. It
+    // never raises for what it finds; a panel outside a design has nowhere to report.
+    void Validate() override;
 
     // ---- selection ----
     bool Selected() const;
@@ -281,17 +292,6 @@ public:
     TkwDualModePoint GetAbsXY() const override;
     TkwDualModePoint GetRelXY() const override;
     TPointDouble AbsXZ() const;
-    // The alerts' view of the stock panel: the part held, the catalogue's stock panels that fit
-    // (StockPartsForPanel; none outside a design), and a copy of the catalogue part APartId as
-    // the new stock panel (none for an empty or unknown Id).
-    const IAlertPart* StockPanel() const override;
-    std::vector<const IAlertPart*> AvailableStockPanels() const override;
-    void UseStockPanel(std::optional<int> APartId) override;
-
-    // The design checks of the panel (its hinges, handle, rollers, slide space, fixings, head
-    // support, stock-panel hardware and minimum size), added to the shower's alert list. It
-    // never raises for what it finds; a panel outside a design has nowhere to report.
-    void Validate() override;
     TPointDouble GetRelXZ() const;
     double RelRotation() const;
     double AbsRotation() const;
@@ -312,6 +312,11 @@ public:
     void ToXml(TXmlNode ANode) const override;
 
 private:
+    // Moves the cutouts of the hardware that suits the stock panel to its drilled offsets.
+    void ApplyStockPanelOffsets();
+    // The stock-panel part checks of Validate: this panel's earlier ones are replaced.
+    void ValidateStockPanel();
+
     TTransom* FindTransom() const;
     // The panel whose junctions answer for this one on that side: the panel itself, or for a
     // transom panel its transom's left door (left) and right or only door (right); nullptr
@@ -331,11 +336,6 @@ private:
     TShower* FParent;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
     int FNibCount = 0;
-    // Moves the cutouts of the hardware that suits the stock panel to its drilled offsets.
-    void ApplyStockPanelOffsets();
-    // The stock-panel part checks of Validate: this panel's earlier ones are replaced.
-    void ValidateStockPanel();
-
     TPanelType FPanelType{};
     TCornerList FCorners;
     std::unique_ptr<TEdgeList> FEdges;

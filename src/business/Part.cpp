@@ -992,6 +992,15 @@ std::vector<TPart*> TShowerPartList::GetDistinctPartMasterList() const {
     }
     return result;
 }
+
+void TShowerPartList::Changed() {
+    TIndexedDBObjectList<TPart>::Changed();
+    if (FParent != nullptr) {
+        FParent->ReindexDistinctLabels();
+        FParent->Notify();
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // TPartAlertView
 
@@ -1017,15 +1026,6 @@ IAlertPanel* TPartAlertView::Panel() const {
 
 TkwBusinessObjectBase* TPartAlertView::Parent() const {
     return FPart.Parent();
-}
-
-
-void TShowerPartList::Changed() {
-    TIndexedDBObjectList<TPart>::Changed();
-    if (FParent != nullptr) {
-        FParent->ReindexDistinctLabels();
-        FParent->Notify();
-    }
 }
 
 } // namespace vardell
