@@ -22,8 +22,83 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace vardell {
+
+// A connection with the statements it keeps prepared, by their text, so that a statement run
+// again and again is parsed once per connection. Used by one thread at a time.
+class TBackendConnection {
+public:
+    explicit TBackendConnection(sqlite3* ADb)
+        : FDb(ADb) {}
+    ~TBackendConnection() {
+        for (auto& [sql, entry] : FStatements)
+            sqlite3_finalize(entry.Statement);
+        sqlite3_close(FDb);
+    }
+    TBackendConnection(const TBackendConnection&) = delete;
+    TBackendConnection& operator=(const TBackendConnection&) = delete;
+
+    sqlite3* Handle() const noexcept { return FDb; }
+
+    struct TEntry {
+        sqlite3_stmt* Statement = nullptr;
+        bool Busy = false;
+    };
+
+    // The kept statement of ASql, marked busy, or null when it is busy already (the caller
+    // prepares one of its own); prepares and keeps it when new. Raises EBackendDatabaseError.
+    TEntry* Take(const std::string& ASql);
+    // Gives back what Take gave: reset, its bindings cleared.
+    static void GiveBack(TEntry& AEntry) noexcept {
+        sqlite3_reset(AEntry.Statement);
+        sqlite3_clear_bindings(AEntry.Statement);
+        AEntry.Busy = false;
+    }
+
+private:
+    // The texts of a fetch vary with its parameters: past this many, the idle ones are dropped.
+    static constexpr size_t cMaxStatements = 128;
+
+    sqlite3* FDb;
+    std::unordered_map<std::string, TEntry> FStatements;
+};
+
+TBackendConnection::TEntry* TBackendConnection::Take(const std::string& ASql) {
+    auto found = FStatements.find(ASql);
+    if (found != FStatements.end()) {
+        if (found->second.Busy)
+            return nullptr;
+        found->second.Busy = true;
+        return &found->second;
+    }
+    if (FStatements.size() >= cMaxStatements) {
+        for (auto entry = FStatements.begin(); entry != FStatements.end();) {
+            if (entry->second.Busy) {
+                ++entry;
+                continue;
+            }
+            sqlite3_finalize(entry->second.Statement);
+            entry = FStatements.erase(entry);
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(FDb, ASql.c_str(), static_cast<int>(ASql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw EBackendDatabaseError(sqlite3_errmsg(FDb));
+    }
+    try {
+        TEntry& entry = FStatements[ASql];
+        entry.Statement = statement;
+        entry.Busy = true;
+        return &entry;
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+}
 
 namespace {
 
@@ -87,11 +162,24 @@ class TStatement {
 public:
     TStatement(sqlite3* ADb, const std::string& ASql)
         : FDb(ADb) {
-        if (sqlite3_prepare_v2(ADb, ASql.c_str(), static_cast<int>(ASql.size()), &FStmt, nullptr) !=
-            SQLITE_OK)
-            throw EBackendDatabaseError(sqlite3_errmsg(ADb));
+        Prepare(ASql);
     }
-    ~TStatement() { sqlite3_finalize(FStmt); }
+    // The connection's kept statement of ASql (or one of its own while that one is in use),
+    // given back reset when done.
+    TStatement(TBackendConnection& AConnection, const std::string& ASql)
+        : FDb(AConnection.Handle()) {
+        FKept = AConnection.Take(ASql);
+        if (FKept != nullptr)
+            FStmt = FKept->Statement;
+        else
+            Prepare(ASql);
+    }
+    ~TStatement() {
+        if (FKept != nullptr)
+            TBackendConnection::GiveBack(*FKept);
+        else
+            sqlite3_finalize(FStmt);
+    }
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
 
@@ -252,8 +340,17 @@ private:
             throw EBackendDatabaseError(sqlite3_errmsg(FDb));
     }
 
+    void Prepare(const std::string& ASql) {
+        if (sqlite3_prepare_v2(FDb, ASql.c_str(), static_cast<int>(ASql.size()), &FStmt, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(FStmt);
+            throw EBackendDatabaseError(sqlite3_errmsg(FDb));
+        }
+    }
+
     sqlite3* FDb;
     sqlite3_stmt* FStmt = nullptr;
+    TBackendConnection::TEntry* FKept = nullptr;
 };
 
 void Exec(sqlite3* ADb, const std::string& ASql) {
@@ -268,23 +365,23 @@ void Exec(sqlite3* ADb, const std::string& ASql) {
 // One transaction; rolled back unless committed.
 class TTransaction {
 public:
-    explicit TTransaction(sqlite3* ADb)
-        : FDb(ADb) {
-        Exec(FDb, "BEGIN IMMEDIATE");
+    explicit TTransaction(TBackendConnection& AConnection)
+        : FConnection(AConnection) {
+        TStatement(FConnection, "BEGIN IMMEDIATE").Step();
     }
     ~TTransaction() {
         if (!FDone)
-            sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(FConnection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     TTransaction(const TTransaction&) = delete;
     TTransaction& operator=(const TTransaction&) = delete;
     void Commit() {
-        Exec(FDb, "COMMIT");
+        TStatement(FConnection, "COMMIT").Step();
         FDone = true;
     }
 
 private:
-    sqlite3* FDb;
+    TBackendConnection& FConnection;
     bool FDone = false;
 };
 
@@ -684,50 +781,50 @@ public:
         {
             std::lock_guard lock(ADatabase.FReadersLock);
             if (!ADatabase.FIdleReaders.empty()) {
-                FDb = ADatabase.FIdleReaders.back();
+                FConnection = std::move(ADatabase.FIdleReaders.back());
                 ADatabase.FIdleReaders.pop_back();
             }
         }
-        if (FDb == nullptr)
-            FDb = OpenConnection(ADatabase.FFile, false);
+        if (!FConnection)
+            FConnection = std::make_unique<TBackendConnection>(OpenConnection(ADatabase.FFile, false));
     }
     ~TReader() {
         std::lock_guard lock(FDatabase.FReadersLock);
         try {
-            FDatabase.FIdleReaders.push_back(FDb);
+            FDatabase.FIdleReaders.push_back(std::move(FConnection));
         } catch (...) {
-            sqlite3_close(FDb);
+            // Closed with its statements when it cannot be kept.
         }
     }
     TReader(const TReader&) = delete;
     TReader& operator=(const TReader&) = delete;
 
-    sqlite3* Handle() const noexcept { return FDb; }
+    TBackendConnection& Connection() const noexcept { return *FConnection; }
 
 private:
     TBackendDatabase& FDatabase;
-    sqlite3* FDb = nullptr;
+    std::unique_ptr<TBackendConnection> FConnection;
 };
 
 TBackendDatabase::TBackendDatabase(const std::string& AFile)
     : FFile(AFile) {
     PrepareDatabaseFile(AFile);
-    FDb = OpenConnection(AFile, true);
+    FWriter = std::make_unique<TBackendConnection>(OpenConnection(AFile, true));
+    FDb = FWriter->Handle();
     try {
-        TTransaction transaction(FDb);
+        TTransaction transaction(*FWriter);
         CreateSchema(FDb);
         transaction.Commit();
     } catch (...) {
-        sqlite3_close(FDb);
+        FWriter.reset();
         FDb = nullptr;
         throw;
     }
 }
 
 TBackendDatabase::~TBackendDatabase() {
-    for (sqlite3* reader : FIdleReaders)
-        sqlite3_close(reader);
-    sqlite3_close(FDb);
+    FIdleReaders.clear();
+    FWriter.reset();
 }
 
 void TBackendDatabase::Execute(const std::string& ASql) {
@@ -853,7 +950,7 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
     if (plan.None)
         return data;
     TReader reader(*this);
-    TStatement select(reader.Handle(), plan.Sql);
+    TStatement select(reader.Connection(), plan.Sql);
     for (size_t i = 0; i < plan.Binds.size(); ++i)
         select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
     const auto width = static_cast<uint32_t>(shape.Fields.size());
@@ -882,7 +979,7 @@ void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccou
     if (plan.None)
         return;
     TReader reader(*this);
-    TStatement select(reader.Handle(), plan.Sql);
+    TStatement select(reader.Connection(), plan.Sql);
     for (size_t i = 0; i < plan.Binds.size(); ++i)
         select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
     // A row's null bitmap, then its values, as the table stream writes a row.
@@ -937,7 +1034,7 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
         return result;
     }
 
-    TTransaction transaction(FDb);
+    TTransaction transaction(*FWriter);
     for (const TDAChange& change : ADelta.Changes) {
         try {
             switch (change.ChangeType) {
@@ -1004,7 +1101,7 @@ int64_t TBackendDatabase::AddUser(int64_t AAccountId, const std::string& AUserNa
 
 std::optional<TBackendUser> TBackendDatabase::FindUser(const std::string& ANameOrEmail) {
     TReader reader(*this);
-    TStatement select(reader.Handle(),
+    TStatement select(reader.Connection(),
                       R"(SELECT "Id", "AccountId", "PasswordSalt", "PasswordHash", "PasswordIterations"
                               FROM "User" WHERE "UserName" = ?1 OR "Email" = ?1
                               ORDER BY ("UserName" = ?1) DESC LIMIT 1)");
@@ -1017,7 +1114,7 @@ std::optional<TBackendUser> TBackendDatabase::FindUser(const std::string& ANameO
 
 void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds) {
     std::lock_guard lock(FLock);
-    TStatement insert(FDb,
+    TStatement insert(*FWriter,
                       R"(INSERT INTO "UserSession" ("UserId", "TokenHash", "CreatedAt") VALUES (?, ?, ?))");
     insert.BindInt(1, AUserId);
     insert.BindBlob(2, ATokenHash);
@@ -1028,7 +1125,7 @@ void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash
 std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& ATokenHash,
                                                         int64_t ANotBeforeSeconds) {
     TReader reader(*this);
-    TStatement select(reader.Handle(),
+    TStatement select(reader.Connection(),
                       R"(SELECT u."AccountId" FROM "UserSession" s JOIN "User" u ON u."Id" = s."UserId"
                               WHERE s."TokenHash" = ? AND s."CreatedAt" >= ?)");
     select.BindBlob(1, ATokenHash);
@@ -1040,7 +1137,7 @@ std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& AToke
 
 int64_t TBackendDatabase::PurgeSessions(int64_t ANotBeforeSeconds) {
     std::lock_guard lock(FLock);
-    TStatement remove(FDb, R"(DELETE FROM "UserSession" WHERE "CreatedAt" < ?)");
+    TStatement remove(*FWriter, R"(DELETE FROM "UserSession" WHERE "CreatedAt" < ?)");
     remove.BindInt(1, ANotBeforeSeconds);
     remove.Step();
     return sqlite3_changes64(FDb);
@@ -1055,13 +1152,14 @@ bool TBackendDatabase::Remember(std::string_view ANonce, int64_t ASentAtMs, int6
         sqlite3* Db;
         ~TFullSync() { sqlite3_exec(Db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); }
     } fullSync{FDb};
-    TTransaction transaction(FDb);
+    TTransaction transaction(*FWriter);
     bool fresh = false;
     {
-        TStatement prune(FDb, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
+        TStatement prune(*FWriter, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
         prune.BindInt(1, AOldestMs);
         prune.Step();
-        TStatement insert(FDb, R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
+        TStatement insert(*FWriter,
+                          R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
         insert.BindBlob(1, ANonce);
         insert.BindInt(2, ASentAtMs);
         insert.Step();

@@ -12,6 +12,7 @@
 #include "core/Exceptions.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct sqlite3;
 namespace vardell {
 
 class TBinWriter;
+class TBackendConnection;
 
 // A failure of the database, with SQLite's text (or the back end's own refusal text).
 class EBackendDatabaseError : public EkwException {
@@ -123,11 +125,13 @@ private:
     class TReader;
 
     std::string FFile;
+    // The write connection (with the statements it keeps prepared) and its handle.
+    std::unique_ptr<TBackendConnection> FWriter;
     sqlite3* FDb = nullptr;
     std::recursive_mutex FLock;
     // Read connections not in use; more are opened while every one is busy.
     std::mutex FReadersLock;
-    std::vector<sqlite3*> FIdleReaders;
+    std::vector<std::unique_ptr<TBackendConnection>> FIdleReaders;
 };
 
 } // namespace vardell
