@@ -6,12 +6,15 @@
 #include "remoting/BinaryStream.h"
 #include "remoting/RemotingErrors.h"
 
+#include <sqlite3.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace vardell {
 namespace {
@@ -111,6 +114,42 @@ TEST_F(StreamedFetchTest, RefusesAStoredIntegerOutsideTheWiresRangeAsTheEncoderD
     const TRemoteAnswer answer = CallGetData("PartMaster", {}, TokenA);
     EXPECT_TRUE(answer.IsException);
     EXPECT_EQ(answer.ExceptionMessage, encoderMessage);
+}
+
+// The statements a connection keeps are given back reset: a fetch broken off in the middle
+// of its rows leaves the next one of the same text whole, and no kept statement holds a read
+// that would keep the journal from being checkpointed to its end.
+TEST_F(StreamedFetchTest, AFetchBrokenOffLeavesTheNextOneWholeAndNoReadOpen) {
+    InsertSampleRows("PartMaster", 3);
+    std::string column;
+    for (const TDAShapeField& field : FindServerTable("PartMaster")->Shape->Fields)
+        if (field.Type == TDAFieldType::Integer && field.Role != TDAFieldRole::Calc &&
+            field.Role != TDAFieldRole::Key && std::string_view(field.Name) != "PartCatalogueId")
+            column = field.Name;
+    ASSERT_FALSE(column.empty());
+    const TGetDataRequest request{"PartMaster", {}};
+    // The last row's value does not fit: the stream breaks off after the first rows.
+    Db().Execute("UPDATE \"PartMaster\" SET \"" + column +
+                 "\" = 4294967296 WHERE rowid = (SELECT max(rowid) FROM \"PartMaster\")");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(Streamed(request, AccountA), ERemotingFormatError) << attempt;
+    Db().Execute("UPDATE \"PartMaster\" SET \"" + column + "\" = 7 WHERE \"" + column + "\" = 4294967296");
+    const TDATableData fixed = Db().GetData(request, AccountA);
+    ASSERT_EQ(fixed.Rows.size(), 3u);
+    EXPECT_EQ(Streamed(request, AccountA), EncodeTableData(fixed));
+    EXPECT_EQ(DecodeTableData(Streamed(request, AccountA)).Rows.size(), 3u);
+    // The same text for the other account: its own rows only.
+    EXPECT_TRUE(DecodeTableData(Streamed(request, AccountB)).Rows.empty());
+    EXPECT_EQ(Fetch("PartMaster").size(), 3u);
+
+    // A read still open would hold frames in the journal (after the busy time-out).
+    std::lock_guard lock(Db().Lock());
+    int logged = -1;
+    int moved = -1;
+    EXPECT_EQ(sqlite3_wal_checkpoint_v2(Db().Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved),
+              SQLITE_OK)
+        << sqlite3_errmsg(Db().Handle());
+    EXPECT_EQ(logged, 0);
 }
 
 // Whole HTTP answers read from a socket, one after the other.
