@@ -620,19 +620,223 @@ void TPPWaterBar::ToXml(TXmlNode ANode) const {
 // ---------------------------------------------------------------------------------------------
 // Slider hardware
 
-#define VARDELL_SLIDER_KIT_FIELDS(F) F(Boolean, "DoubleDoor", FDoubleDoor)
+namespace {
+
+// The value kinds of the slider hardware's stored forms beside those of core/XmlAttributeTable.h
+// (IntegerOrZero and FixedFloatOrZero only read: their values are written as Integer and
+// FixedFloat).
+
+// An optional integer that reads 0 when absent and then holds a value; left out when empty.
+void XmlReadNullableOrZero(const TXmlNode& ANode, const char* AName, std::optional<int>& AValue) {
+    AValue = ANode.HasAttribute(AName) ? ANode.AttributeAsInteger(AName) : 0;
+}
+void XmlWriteNullableOrZero(TXmlNode ANode, const char* AName, const std::optional<int>& AValue) {
+    WriteXmlOptionalInteger(ANode, AName, AValue);
+}
+
+void XmlReadIntegerOrZero(const TXmlNode& ANode, const char* AName, int& AValue) {
+    AValue = ANode.HasAttribute(AName) ? ANode.AttributeAsInteger(AName) : 0;
+}
+
+void XmlReadFixedFloatOrZero(const TXmlNode& ANode, const char* AName, TLength& AValue) {
+    AValue = TLength(0.0);
+    XmlReadFixedFloatIfPresent(ANode, AName, AValue);
+}
+
+void XmlReadBooleanOrTrue(const TXmlNode& ANode, const char* AName, bool& AValue) {
+    AValue = !ANode.HasAttribute(AName) || ANode.AttributeAsBoolean(AName);
+}
+void XmlWriteBooleanOrTrue(TXmlNode ANode, const char* AName, bool AValue) {
+    XmlWriteBoolean(ANode, AName, AValue);
+}
+
+// The hole shape of a fitting's cutout, for the hole values of older documents: a cutout of
+// no hole kind cannot take them, and the document is refused.
+TCPHoleSingle& LegacyHole(const TXmlNode& ANode, const TCutout& ACutout) {
+    TCPHoleSingle* hole = SingleHole(ACutout);
+    if (hole == nullptr) {
+        RaiseBadXmlValue(ANode, "HoleDiameter", "the size of a hole: the fitting's cutout has no hole");
+    }
+    return *hole;
+}
+
+} // namespace
+
+TPPSliderKit::TPPSliderKit()
+    : FCompatibleSeals(std::make_shared<TCompatibleItems>())
+    , FCompatibleClamps(std::make_shared<TCompatibleItems>()) {}
+
+// The stored order. The reader takes the values in groups of its own (below).
+#define VARDELL_SLIDER_KIT_FIELDS(F)                                                                         \
+    F(FixedFloat, "DoorOverlap", values.DoorOverlap)                                                         \
+    F(Ordinal, "OverlapApplication", values.OverlapApplication)                                              \
+    F(FixedFloat, "DoorHandleInset", values.DoorHandleInset)                                                 \
+    F(Boolean, "DoorHandleCenterOnDoor", values.DoorHandleCenterOnDoor)                                      \
+    F(FixedFloat, "DoorHandleMinHeight", values.DoorHandleMinHeight)                                         \
+    F(FixedFloat, "DoorHandleMaxHeight", values.DoorHandleMaxHeight)                                         \
+    F(FixedFloat, "DoorHandleDefaultHeight", values.DoorHandleDefaultHeight)                                 \
+    F(Integer, "DoorGuideId", values.DoorGuideId)                                                            \
+    F(Integer, "DoorGuideQuantity", values.DoorGuideQuantity)                                                \
+    F(NullableOrZero, "DoorHandleId", values.DoorHandleId)                                                   \
+    F(NullableOrZero, "DoorHandleQuantity", values.DoorHandleQuantity)                                       \
+    F(NullableOrZero, "DoorJambId", values.DoorJambId)                                                       \
+    F(Integer, "DoorJambQuantity", values.DoorJambQuantity)                                                  \
+    F(Integer, "DoorStopperId", values.DoorStopperId)                                                        \
+    F(Integer, "DoorStopperQuantity", values.DoorStopperQuantity)                                            \
+    F(NullableOrZero, "DoorSweepId", values.DoorSweepId)                                                     \
+    F(NullableOrZero, "DoorSweepQuantity", values.DoorSweepQuantity)                                         \
+    F(Boolean, "DoubleDoor", values.DoubleDoor)                                                              \
+    F(NullableOrZero, "GlassBracket90LeftId", values.GlassBracket90LeftId)                                   \
+    F(NullableOrZero, "GlassBracket90RightId", values.GlassBracket90RightId)                                 \
+    F(Integer, "GlassBracket90LeftQuantity", values.GlassBracket90LeftQuantity)                              \
+    F(Integer, "GlassBracket90RightQuantity", values.GlassBracket90RightQuantity)                            \
+    F(Integer, "HeaderId", values.HeaderId)                                                                  \
+    F(Integer, "HeaderQuantity", values.HeaderQuantity)                                                      \
+    F(NullableOrZero, "StandoffFittingId", values.StandoffFittingId)                                         \
+    F(NullableOrZero, "StandoffFittingQuantity", values.StandoffFittingQuantity)                             \
+    F(Integer, "WallBracketId", values.WallBracketId)                                                        \
+    F(Integer, "WallBracketQuantity", values.WallBracketQuantity)                                            \
+    F(NullableOrZero, "ChannelId", values.ChannelId)                                                         \
+    F(Integer, "WallClampRequiredQuantity", values.WallClampDefaultQuantity)                                 \
+    F(Integer, "FloorClampRequiredQuantity", values.FloorClampDefaultQuantity)                               \
+    F(Boolean, "SuppressFixedPanelFixtureWarning", values.SuppressFixedPanelFixtureWarning)                  \
+    F(Boolean, "ZeroDeductionsForFixings", values.ZeroDeductionsForFixings)                                  \
+    F(FixedFloat, "MaxCurbSlope", values.MaxCurbSlope)                                                       \
+    F(NullableOrZero, "WallClampDefaultId", values.WallClampDefaultId)                                       \
+    F(NullableOrZero, "FloorClampDefaultId", values.FloorClampDefaultId)                                     \
+    F(Integer, "DoorRollerId", values.DoorRollerId)                                                          \
+    F(Integer, "DoorRollerQuantity", values.DoorRollerQuantity)                                              \
+    F(NullableOrZero, "DoorBottomBumperId", values.DoorBottomBumperId)                                       \
+    F(Integer, "DoorBottomBumperQuantity", values.DoorBottomBumperQuantity)
+
+// The components every kit names.
+#define VARDELL_SLIDER_KIT_REQUIRED_FIELDS(F)                                                                \
+    F(Integer, "DoorGuideId", values.DoorGuideId)                                                            \
+    F(Integer, "DoorGuideQuantity", values.DoorGuideQuantity)                                                \
+    F(NullableOrZero, "DoorHandleId", values.DoorHandleId)                                                   \
+    F(NullableOrZero, "DoorHandleQuantity", values.DoorHandleQuantity)                                       \
+    F(NullableOrZero, "DoorJambId", values.DoorJambId)                                                       \
+    F(IntegerOrZero, "DoorJambQuantity", values.DoorJambQuantity)                                            \
+    F(Integer, "DoorRollerId", values.DoorRollerId)                                                          \
+    F(Integer, "DoorRollerQuantity", values.DoorRollerQuantity)                                              \
+    F(Integer, "DoorStopperId", values.DoorStopperId)                                                        \
+    F(Integer, "DoorStopperQuantity", values.DoorStopperQuantity)                                            \
+    F(NullableOrZero, "DoorSweepId", values.DoorSweepId)                                                     \
+    F(NullableOrZero, "DoorSweepQuantity", values.DoorSweepQuantity)                                         \
+    F(Boolean, "DoubleDoor", values.DoubleDoor)                                                              \
+    F(Integer, "HeaderId", values.HeaderId)                                                                  \
+    F(NullableOrZero, "StandoffFittingId", values.StandoffFittingId)                                         \
+    F(NullableOrZero, "StandoffFittingQuantity", values.StandoffFittingQuantity)                             \
+    F(Integer, "WallBracketId", values.WallBracketId)                                                        \
+    F(Integer, "WallBracketQuantity", values.WallBracketQuantity)
+
+// Settings that later kits added, each with its default when absent.
+#define VARDELL_SLIDER_KIT_SETTINGS_FIELDS(F)                                                                \
+    F(IntegerOrZero, "WallClampRequiredQuantity", values.WallClampDefaultQuantity)                           \
+    F(IntegerOrZero, "FloorClampRequiredQuantity", values.FloorClampDefaultQuantity)                         \
+    F(FixedFloatOrZero, "DoorOverlap", values.DoorOverlap)                                                   \
+    F(FixedFloatOrZero, "DoorHandleInset", values.DoorHandleInset)                                           \
+    F(BooleanOrFalse, "SuppressFixedPanelFixtureWarning", values.SuppressFixedPanelFixtureWarning)           \
+    F(BooleanOrFalse, "ZeroDeductionsForFixings", values.ZeroDeductionsForFixings)                           \
+    F(FixedFloatOrZero, "MaxCurbSlope", values.MaxCurbSlope)
+
+// Read only when "DoorHandleCenterOnDoor" is present.
+#define VARDELL_SLIDER_KIT_HANDLE_FIELDS(F)                                                                  \
+    F(Boolean, "DoorHandleCenterOnDoor", values.DoorHandleCenterOnDoor)                                      \
+    F(FixedFloat, "DoorHandleMinHeight", values.DoorHandleMinHeight)                                         \
+    F(FixedFloat, "DoorHandleMaxHeight", values.DoorHandleMaxHeight)                                         \
+    F(FixedFloat, "DoorHandleDefaultHeight", values.DoorHandleDefaultHeight)
 
 void TPPSliderKit::FromXml(TXmlNode ANode) {
     TPartProperties::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_KIT_FIELDS);
+    TValues values = FValues;
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_KIT_REQUIRED_FIELDS);
+    if (ANode.HasAttribute("DoorBottomBumperId")) {
+        XmlReadNullableOrZero(ANode, "DoorBottomBumperId", values.DoorBottomBumperId);
+        XmlReadIntegerOrZero(ANode, "DoorBottomBumperQuantity", values.DoorBottomBumperQuantity);
+    } else {
+        values.DoorBottomBumperId = 0;
+        values.DoorBottomBumperQuantity = 0;
+    }
+    values.HeaderQuantity =
+        ANode.HasAttribute("HeaderQuantity") ? ANode.AttributeAsInteger("HeaderQuantity") : 1;
+    if (ANode.HasAttribute("ChannelId")) {
+        values.ChannelId = ANode.AttributeAsInteger("ChannelId");
+    }
+    VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_KIT_SETTINGS_FIELDS);
+    values.OverlapApplication = ANode.HasAttribute("OverlapApplication")
+                                    ? ReadXmlOrdinal<TSliderOverlapApplication>(ANode, "OverlapApplication")
+                                    : TSliderOverlapApplication::BothPanelsEqually;
+    if (ANode.HasAttribute("DoorHandleCenterOnDoor")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_SLIDER_KIT_HANDLE_FIELDS);
+    } else {
+        values.DoorHandleCenterOnDoor = false;
+        values.DoorHandleMinHeight = TLength(0.0);
+        values.DoorHandleMaxHeight = TLength(0.0);
+        values.DoorHandleDefaultHeight = TLength(0.0);
+    }
+    if (ANode.HasAttribute("WallClampDefaultId")) {
+        XmlReadNullableOrZero(ANode, "WallClampDefaultId", values.WallClampDefaultId);
+        XmlReadNullableOrZero(ANode, "FloorClampDefaultId", values.FloorClampDefaultId);
+    } else {
+        values.WallClampDefaultId.reset();
+        values.FloorClampDefaultId.reset();
+    }
+    if (ANode.HasAttribute("GlassBracket90Id")) {
+        // Older kits name one bracket for both returns.
+        values.GlassBracket90LeftId = ANode.AttributeAsInteger("GlassBracket90Id");
+        values.GlassBracket90RightId = values.GlassBracket90LeftId;
+    } else {
+        XmlReadNullableOrZero(ANode, "GlassBracket90LeftId", values.GlassBracket90LeftId);
+        XmlReadNullableOrZero(ANode, "GlassBracket90RightId", values.GlassBracket90RightId);
+    }
+    if (ANode.HasAttribute("GlassBracket90LeftQuantity")) {
+        XmlReadIntegerOrZero(ANode, "GlassBracket90LeftQuantity", values.GlassBracket90LeftQuantity);
+        XmlReadIntegerOrZero(ANode, "GlassBracket90RightQuantity", values.GlassBracket90RightQuantity);
+    } else {
+        values.GlassBracket90LeftQuantity = 0;
+        values.GlassBracket90RightQuantity = 0;
+    }
+    TCompatibleItems seals = *FCompatibleSeals;
+    TCompatibleItems clamps = *FCompatibleClamps;
+    ReadCompatibleItems(ANode.ChildNamed("CompatibleSeals"), seals);
+    ReadCompatibleItems(ANode.ChildNamed("CompatibleWallClamps"), clamps);
+
+    FValues = values;
+    // The lists stay the same objects: predicates may share them.
+    *FCompatibleSeals = std::move(seals);
+    *FCompatibleClamps = std::move(clamps);
 }
 
 void TPPSliderKit::ToXml(TXmlNode ANode) const {
     TPartProperties::ToXml(ANode);
+    const TValues& values = FValues;
     VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_KIT_FIELDS);
+    WriteCompatibleItems(ANode.AddChild("CompatibleSeals"), *FCompatibleSeals);
+    WriteCompatibleItems(ANode.AddChild("CompatibleWallClamps"), *FCompatibleClamps);
+}
+
+namespace {
+
+const TPPSliderKit& KitOf(const TPart& APart) {
+    const auto* kit = dynamic_cast<const TPPSliderKit*>(APart.Properties());
+    if (kit == nullptr) {
+        throw EkwDeveloperException("The part is not a slider kit.");
+    }
+    return *kit;
+}
+
+} // namespace
+
+TSliderKitPart::TSliderKitPart(const TPart& APart)
+    : FPart(APart)
+    , FKit(KitOf(APart)) {}
+
+int TSliderKitPart::GetId() const {
+    return FPart.Id();
 }
 
 TPPSliderTrack::TPPSliderTrack(TPart* AParent)
@@ -642,11 +846,31 @@ TPPSliderTrack::TPPSliderTrack(TPart* AParent)
 
 TPPSliderTrack::~TPPSliderTrack() = default;
 
-TLength TPPSliderTrack::GetLength() const {
+std::vector<const TGlassPanel*> TPPSliderTrack::SpannedPanels() const {
+    std::vector<const TGlassPanel*> panels;
     if (FEdge == nullptr || FEdge->Parent() == nullptr) {
-        return TLength(0.0);
+        return panels;
     }
     const TGlassPanel* panel = FEdge->Parent();
+    panels.push_back(panel);
+    const TShower* shower = panel->Shower();
+    const int bound = shower != nullptr ? shower->Panels().Count() : 0;
+    for (int step = 0; step < bound && !panel->IsLastOnDoorPlane(); ++step) {
+        const TGlassPanel* next = panel->Next();
+        if (next == nullptr) {
+            break;
+        }
+        panel = next;
+        panels.push_back(panel);
+    }
+    return panels;
+}
+
+TLength TPPSliderTrack::GetLength() const {
+    const std::vector<const TGlassPanel*> panels = SpannedPanels();
+    if (panels.empty()) {
+        return TLength(0.0);
+    }
     const auto gaps = [](const TGlassPanel& APanel) {
         double total = 0;
         for (const TEdge* side : {APanel.LeftEdge(), APanel.RightEdge()}) {
@@ -656,31 +880,39 @@ TLength TPPSliderTrack::GetLength() const {
         }
         return total;
     };
-    double length = FEdge->Length().Value() + gaps(*panel);
-    const TShower* shower = panel->Shower();
-    const int bound = shower != nullptr ? shower->Panels().Count() : 0;
-    for (int step = 0; step < bound && !panel->IsLastOnDoorPlane(); ++step) {
-        const TGlassPanel* next = panel->Next();
-        if (next == nullptr) {
-            break;
-        }
-        panel = next;
-        if (const TEdge* top = panel->TopEdge()) {
+    double length = FEdge->Length().Value() + gaps(*panels.front());
+    for (size_t i = 1; i < panels.size(); ++i) {
+        if (const TEdge* top = panels[i]->TopEdge()) {
             length += top->Length().Value();
         }
-        length += gaps(*panel);
+        length += gaps(*panels[i]);
     }
     return TLength(length);
 }
 
+TEdge* TPPSliderTrack::LastEdge() const {
+    const std::vector<const TGlassPanel*> panels = SpannedPanels();
+    return panels.empty() ? nullptr : panels.back()->TopEdge();
+}
+
+// The stored order: the attributes, then the child elements.
 #define VARDELL_SLIDER_TRACK_FIELDS(F)                                                                       \
     F(BooleanOrFalse, "BottomMounted", FBottomMounted)                                                       \
+    F(FixedFloat, "Diameter", FDiameter)                                                                     \
+    F(FixedFloat, "ProfileDepth", FProfileDepth)                                                             \
+    F(FixedFloat, "ProfileHeight", FProfileHeight)                                                           \
+    F(Boolean, "Rectangular", FRectangular)                                                                  \
+    F(Boolean, "DoubleTrack", FDoubleTrack)                                                                  \
+    F(FixedFloat, "DoubleTrackOffset", FDoubleTrackOffset)                                                   \
     F(FixedFloat, "StockLength", FStockLength)                                                               \
+    F(FixedFloat, "OffsetFromTop", FOffsetFromTop)                                                           \
+    F(BooleanOrFalse, "InternalWallBracket", FInternalWallBracket)                                           \
     F(Child, "DoorClearance", *FDoorClearance)
 
 // Read only when "FixedPanelAttached" is present.
 #define VARDELL_SLIDER_TRACK_FIXED_PANEL_FIELDS(F)                                                           \
     F(Boolean, "FixedPanelAttached", FFixedPanelAttached)                                                    \
+    F(FixedFloat, "FixedPanelCentreOffset", FFixedPanelCentreOffset)                                         \
     F(Child, "FixedClearance", *FFixedPanelClearance)
 
 void TPPSliderTrack::FromXml(TXmlNode ANode) {
@@ -708,7 +940,11 @@ TPPSliderWallBracket::TPPSliderWallBracket(TPart* AParent)
 
 TPPSliderWallBracket::~TPPSliderWallBracket() = default;
 
-#define VARDELL_SLIDER_WALL_BRACKET_FIELDS(F) F(Child, "WallClearance", *FWallClearance)
+#define VARDELL_SLIDER_WALL_BRACKET_FIELDS(F)                                                                \
+    F(FixedFloat, "DisplayWidth", FDisplayWidth)                                                             \
+    F(FixedFloat, "DisplayHeight", FDisplayHeight)                                                           \
+    F(FixedFloat, "DisplayLength", FDisplayLength)                                                           \
+    F(Child, "WallClearance", *FWallClearance)
 
 void TPPSliderWallBracket::FromXml(TXmlNode ANode) {
     TPPGlassPart::FromXml(ANode);
@@ -728,6 +964,32 @@ TPPSliderGlassFitting::TPPSliderGlassFitting(TPart* AParent)
     , FCutout(NewCutout(AParent, TCutoutType::ctHoleSingle)) {}
 
 TPPSliderGlassFitting::~TPPSliderGlassFitting() = default;
+
+TLength TPPSliderGlassFitting::CutoutHoleDiameter() const {
+    const TCutoutType type = FCutout->CutoutType();
+    const TCPHoleSingle* hole = SingleHole(*FCutout);
+    if (hole == nullptr || (type != TCutoutType::ctHoleSingle && type != TCutoutType::ctHoleDouble)) {
+        return TLength(0.0);
+    }
+    return TLength(hole->HoleDiameter().Value());
+}
+
+TLength TPPSliderGlassFitting::CutoutHoleSetDown() const {
+    const TCutoutType type = FCutout->CutoutType();
+    TCPHoleSingle* hole = SingleHole(*FCutout);
+    if (hole == nullptr || (type != TCutoutType::ctHoleSingle && type != TCutoutType::ctHoleDouble)) {
+        return TLength(0.0);
+    }
+    return TLength(hole->HoleOffsetInwards().Value());
+}
+
+TLength TPPSliderGlassFitting::CutoutHole2OffsetInwards() const {
+    auto* hole = dynamic_cast<TCPHoleDouble*>(FCutout->Properties());
+    if (hole == nullptr || FCutout->CutoutType() != TCutoutType::ctHoleDouble) {
+        return TLength(0.0);
+    }
+    return TLength(hole->Hole2OffsetInwards().Value());
+}
 
 #define VARDELL_SLIDER_GLASS_FITTING_FIELDS(F) F(Child, "Cutout", *FCutout)
 
@@ -752,7 +1014,21 @@ TPPSliderGlassBracket::~TPPSliderGlassBracket() = default;
 
 #define VARDELL_SLIDER_GLASS_BRACKET_FIELDS(F)                                                               \
     F(Child, "CutoutAdjacent", *FCutout2)                                                                    \
-    F(Boolean, "DoubleHole", FDoubleHole)
+    F(BooleanOrTrue, "UseHoles", FUseHoles)                                                                  \
+    F(FixedFloat, "HoleDiameter", FHoleDiameter)                                                             \
+    F(FixedFloat, "HoleFixedInset", FHoleFixedInset)                                                         \
+    F(FixedFloat, "HoleDoorInset", FHoleDoorInset)                                                           \
+    F(FixedFloat, "HoleSetDown", FHoleSetDown)                                                               \
+    F(Boolean, "DoubleHole", FDoubleHole)                                                                    \
+    F(FixedFloat, "Hole2SetDownFromHole1", FHole2SetDownFromHole1)                                           \
+    F(FixedFloat, "Hole2InsetFromHole1", FHole2InsetFromHole1)                                               \
+    F(Boolean, "InvertHolesWhenLeftReturn", FInvertHolesWhenLeftReturn)                                      \
+    F(Boolean, "Rectangular", FRectangular)                                                                  \
+    F(FixedFloat, "DisplayThickness", FDisplayThickness)                                                     \
+    F(FixedFloat, "DisplayWidth", FDisplayWidth)                                                             \
+    F(FixedFloat, "DisplayHeight", FDisplayHeight)                                                           \
+    F(FixedFloat, "DisplayDiameter", FDisplayDiameter)                                                       \
+    F(FixedFloatIfPresent, "CutoutInset", FCutoutInset)
 
 void TPPSliderGlassBracket::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
@@ -767,17 +1043,141 @@ void TPPSliderGlassBracket::ToXml(TXmlNode ANode) const {
     VARDELL_XML_WRITE_FIELDS(VARDELL_SLIDER_GLASS_BRACKET_FIELDS);
 }
 
+#define VARDELL_STANDOFF_FIELDS(F)                                                                           \
+    F(FixedFloat, "CentrelineOffset", FCentrelineOffset)                                                     \
+    F(FixedFloat, "HoleInset", FHoleInset)                                                                   \
+    F(Boolean, "HoleInsetChangesOnWidth", FHoleInsetChangesOnWidth)                                          \
+    F(FixedFloat, "HoleInsetWidthThreshold", FHoleInsetPanelWidthThreshold)                                  \
+    F(FixedFloat, "HoleInsetAwayFromDoor", FHoleInsetAwayFromDoor)                                           \
+    F(FixedFloat, "HoleInsetAwayFromOther", FHoleInsetAwayFromOther)                                         \
+    F(Boolean, "AutoAdd3rdFitting", FAutoAdd3rdFitting)                                                      \
+    F(FixedFloat, "MaxWidthFor3rdFitting", FMaxWidthFor3rdFitting)                                           \
+    F(Boolean, "Centre3rdFitting", FCentre3rdFitting)                                                        \
+    F(FixedFloat, "InsetFor3rdFitting", FInsetFor3rdFitting)
+
+// Read only when "FittingType" is present.
+#define VARDELL_STANDOFF_RECTANGULAR_FIELDS(F)                                                               \
+    F(Ordinal, "FittingType", FFittingType)                                                                  \
+    F(FixedFloat, "RectangularBackHeight", FRectangularBackHeight)                                           \
+    F(FixedFloat, "RectangularBackWidth", FRectangularBackWidth)                                             \
+    F(FixedFloat, "RectangularFrontHeight", FRectangularFrontHeight)                                         \
+    F(FixedFloat, "RectangularFrontWidth", FRectangularFrontWidth)
+
+void TPPStandoffFitting::FromXml(TXmlNode ANode) {
+    TPPSliderGlassFitting::FromXml(ANode);
+    if (ANode.IsNil()) {
+        return;
+    }
+    if (ANode.HasAttribute("HoleDiameter")) {
+        // Older documents keep the hole's size on the fitting; it wins over the cutout's.
+        TCPHoleSingle& hole = LegacyHole(ANode, Cutout());
+        const double diameter = ReadXmlFixedFloat(ANode, "HoleDiameter");
+        const double setDown = ReadXmlFixedFloat(ANode, "HoleSetDown");
+        hole.HoleDiameter().SetValue(diameter);
+        hole.SetHoleOffsetInwards(setDown);
+    }
+    VARDELL_XML_READ_FIELDS(VARDELL_STANDOFF_FIELDS);
+    if (ANode.HasAttribute("FittingType")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_STANDOFF_RECTANGULAR_FIELDS);
+    } else {
+        FFittingType = TStandoffFittingType::sftRound;
+    }
+}
+
+void TPPStandoffFitting::ToXml(TXmlNode ANode) const {
+    TPPSliderGlassFitting::ToXml(ANode);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_STANDOFF_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_STANDOFF_RECTANGULAR_FIELDS);
+}
+
+// The stored order; the reader takes them in the groups below.
 #define VARDELL_DOOR_ROLLER_FIELDS(F)                                                                        \
+    F(Ordinal, "RollerType", FRollerType)                                                                    \
+    F(FixedFloat, "CentrelineOffset", FCentrelineOffset)                                                     \
+    F(FixedFloat, "HoleInset", FHoleInset)                                                                   \
+    F(Boolean, "RequiresPair", FRequiresPair)                                                                \
     F(Integer, "DoorMaxWeight", FDoorMaxWeight)                                                              \
     F(FixedFloat, "DoorMaxWidth", FDoorMaxWidth)                                                             \
-    F(FixedFloatIfPresent, "DoorMaxHeight", FDoorMaxHeight)
+    F(FixedFloat, "DoorMaxHeight", FDoorMaxHeight)                                                           \
+    F(Boolean, "InsideOnlyMount", FInsideOnlyMount)                                                          \
+    F(Boolean, "IsBumber", FIsBumber)                                                                        \
+    F(FixedFloat, "RoundClampDiameter", FRoundClampDiameter)                                                 \
+    F(FixedFloat, "RoundOuterDiameter", FRoundOuterDiameter)                                                 \
+    F(FixedFloat, "RoundInnerDiameter", FRoundInnerDiameter)                                                 \
+    F(FixedFloat, "RoundInnerWidth", FRoundInnerWidth)                                                       \
+    F(Boolean, "RoundClampInterior", FRoundClampInterior)                                                    \
+    F(FixedFloat, "HangingClampDiameter", FHangingClampDiameter)                                             \
+    F(FixedFloat, "HangingClampLength", FHangingClampLength)                                                 \
+    F(FixedFloat, "CarriageInnerHeight", FCarriageInnerHeight)                                               \
+    F(FixedFloat, "CarriageInnerWidth", FCarriageInnerWidth)                                                 \
+    F(FixedFloat, "CarriageOverhangInnerHeight", FCarriageOverhangInnerHeight)                               \
+    F(FixedFloat, "CarriageThickness", FCarriageThickness)                                                   \
+    F(FixedFloat, "CarriageLength", FCarriageLength)                                                         \
+    F(FixedFloat, "BottomTrackRectHeight", FBottomTrackRectHeight)                                           \
+    F(FixedFloat, "BottomTrackRectWidth", FBottomTrackRectWidth)                                             \
+    F(FixedFloat, "BottomTrackRoundDiam", FBottomTrackRoundDiam)
+
+#define VARDELL_DOOR_ROLLER_LIMIT_FIELDS(F)                                                                  \
+    F(FixedFloat, "HoleInset", FHoleInset)                                                                   \
+    F(Integer, "DoorMaxWeight", FDoorMaxWeight)                                                              \
+    F(FixedFloat, "DoorMaxWidth", FDoorMaxWidth)                                                             \
+    F(FixedFloatIfPresent, "DoorMaxHeight", FDoorMaxHeight)                                                  \
+    F(BooleanIfPresent, "InsideOnlyMount", FInsideOnlyMount)                                                 \
+    F(BooleanOrFalse, "IsBumber", FIsBumber)
+
+#define VARDELL_DOOR_ROLLER_SIZE_FIELDS(F)                                                                   \
+    F(Ordinal, "RollerType", FRollerType)                                                                    \
+    F(FixedFloat, "RoundClampDiameter", FRoundClampDiameter)                                                 \
+    F(FixedFloat, "RoundOuterDiameter", FRoundOuterDiameter)                                                 \
+    F(FixedFloat, "RoundInnerDiameter", FRoundInnerDiameter)                                                 \
+    F(FixedFloat, "RoundInnerWidth", FRoundInnerWidth)                                                       \
+    F(BooleanOrTrue, "RoundClampInterior", FRoundClampInterior)                                              \
+    F(FixedFloat, "HangingClampDiameter", FHangingClampDiameter)                                             \
+    F(FixedFloat, "HangingClampLength", FHangingClampLength)
+
+// Read only when "CarriageInnerHeight" is present.
+#define VARDELL_DOOR_ROLLER_CARRIAGE_FIELDS(F)                                                               \
+    F(FixedFloat, "CarriageInnerHeight", FCarriageInnerHeight)                                               \
+    F(FixedFloat, "CarriageInnerWidth", FCarriageInnerWidth)                                                 \
+    F(FixedFloat, "CarriageOverhangInnerHeight", FCarriageOverhangInnerHeight)                               \
+    F(FixedFloat, "CarriageThickness", FCarriageThickness)                                                   \
+    F(FixedFloat, "CarriageLength", FCarriageLength)
+
+// Read only when "BottomTrackRectHeight" is present.
+#define VARDELL_DOOR_ROLLER_BOTTOM_TRACK_FIELDS(F)                                                           \
+    F(FixedFloat, "BottomTrackRectHeight", FBottomTrackRectHeight)                                           \
+    F(FixedFloat, "BottomTrackRectWidth", FBottomTrackRectWidth)                                             \
+    F(FixedFloat, "BottomTrackRoundDiam", FBottomTrackRoundDiam)
 
 void TPPDoorRoller::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
     if (ANode.IsNil()) {
         return;
     }
-    VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_FIELDS);
+    XmlReadFixedFloat(ANode, "CentrelineOffset", FCentrelineOffset);
+    XmlReadBoolean(ANode, "RequiresPair", FRequiresPair);
+    if (ANode.HasAttribute("HoleDiameter")) {
+        // Older documents keep the holes' sizes on the roller; they win over the cutout's.
+        TCPHoleSingle& hole = LegacyHole(ANode, Cutout());
+        const double diameter = ReadXmlFixedFloat(ANode, "HoleDiameter");
+        const double setDown = ReadXmlFixedFloat(ANode, "HoleSetDown");
+        auto* doubleHole = dynamic_cast<TCPHoleDouble*>(&hole);
+        const bool isDouble = doubleHole != nullptr && Cutout().CutoutType() == TCutoutType::ctHoleDouble;
+        const double setDown2 = isDouble ? ReadXmlFixedFloat(ANode, "Hole2SetDown") : 0;
+        hole.HoleDiameter().SetValue(diameter);
+        hole.SetHoleOffsetInwards(setDown);
+        if (isDouble) {
+            doubleHole->Hole2OffsetInwards().SetValue(setDown2);
+        }
+    }
+    VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_LIMIT_FIELDS);
+    VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_SIZE_FIELDS);
+    if (ANode.HasAttribute("CarriageInnerHeight")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_CARRIAGE_FIELDS);
+    }
+    if (ANode.HasAttribute("BottomTrackRectHeight")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_BOTTOM_TRACK_FIELDS);
+    }
     ReadEdgeReference(ANode, FEdge);
 }
 
@@ -796,12 +1196,28 @@ TPPDoorGuide::TPPDoorGuide(TPart* AParent)
 
 TPPDoorGuide::~TPPDoorGuide() = default;
 
-// In the order of reading; the attribute and the child elements each keep their own order in the
-// written text.
+// The stored order; the reader takes "TopMounted" and "CutoutInset" apart (below).
+#define VARDELL_DOOR_GUIDE_STORED_FIELDS(F)                                                                  \
+    F(Boolean, "DoubleDoorGuide", FDoubleDoorGuide)                                                          \
+    VARDELL_DOOR_GUIDE_TOP_FIELDS(F)                                                                         \
+    VARDELL_DOOR_GUIDE_SIZE_FIELDS(F)
+
 #define VARDELL_DOOR_GUIDE_FIELDS(F)                                                                         \
+    F(Boolean, "DoubleDoorGuide", FDoubleDoorGuide)                                                          \
+    VARDELL_DOOR_GUIDE_SIZE_FIELDS(F)
+
+#define VARDELL_DOOR_GUIDE_SIZE_FIELDS(F)                                                                    \
+    F(FixedFloat, "DisplayLength", FDisplayLength)                                                           \
+    F(FixedFloat, "DisplayHeight", FDisplayHeight)                                                           \
+    F(FixedFloat, "DisplayWidth", FDisplayWidth)                                                             \
+    F(FixedFloat, "DisplayMiddleWidth", FDisplayMiddleWidth)                                                 \
     F(Child, "DoorClearance", *FDoorClearance)                                                               \
-    F(Child, "FixedClearance", *FFixedClearance)                                                             \
-    F(BooleanOrFalse, "TopMounted", FTopMounted)
+    F(Child, "FixedClearance", *FFixedClearance)
+
+// Read as a pair, and only when "TopMounted" is present.
+#define VARDELL_DOOR_GUIDE_TOP_FIELDS(F)                                                                     \
+    F(Boolean, "TopMounted", FTopMounted)                                                                    \
+    F(FixedFloat, "CutoutInset", FCutoutInset)
 
 void TPPDoorGuide::FromXml(TXmlNode ANode) {
     TPPSliderGlassFitting::FromXml(ANode);
@@ -809,12 +1225,18 @@ void TPPDoorGuide::FromXml(TXmlNode ANode) {
         return;
     }
     VARDELL_XML_READ_FIELDS(VARDELL_DOOR_GUIDE_FIELDS);
+    if (ANode.HasAttribute("TopMounted")) {
+        VARDELL_XML_READ_FIELDS(VARDELL_DOOR_GUIDE_TOP_FIELDS);
+    } else {
+        FTopMounted = false;
+        FCutoutInset = TLength(0.0);
+    }
     ReadEdgeReference(ANode, FEdge);
 }
 
 void TPPDoorGuide::ToXml(TXmlNode ANode) const {
     TPPSliderGlassFitting::ToXml(ANode);
-    VARDELL_XML_WRITE_FIELDS(VARDELL_DOOR_GUIDE_FIELDS);
+    VARDELL_XML_WRITE_FIELDS(VARDELL_DOOR_GUIDE_STORED_FIELDS);
     WriteEdgeReference(ANode, FEdge);
 }
 

@@ -14,13 +14,16 @@
 // catalogue text), raises EConvertError, so no properties object ever holds a dangling edge.
 
 #include "business/Adjustment.h"
+#include "business/CompatibleItems.h"
 #include "business/Cutout.h"
 #include "business/Edge.h"
+#include "business/SeriesIntf.h"
 #include "core/BusinessObjects.h"
 #include "core/Types.h"
 #include "core/ZRValue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ namespace vardell {
 
 class TPart;
 class TEdge;
+class TGlassPanel;
 
 inline constexpr const char* rsPartEdgeReferenceWithoutDesign =
     "A part's properties name an edge of a design, but the part belongs to no design.";
@@ -551,34 +555,210 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Slider hardware (the members the part and its predicates use). The stock panels' properties
-// are in business/StockPanel.h.
+// Slider hardware. The stock panels' properties are in business/StockPanel.h.
 
+// The hardware set of a sliding door as one catalogue part: the catalogue parts of its
+// components (by Id) with their quantities, the seals and clamps that go with it, the door's
+// overlap over the fixed panel, the door handle's place and a few switches for the design.
+// Every length is one value of the current measuring system. Ids and quantities that are
+// optional hold no value until set or read.
 class TPPSliderKit : public TPartProperties {
 public:
-    TPPSliderKit() = default;
+    TPPSliderKit();
     std::string ClassName() const override { return "TPPSliderKit"; }
 
-    // A kit for a double sliding door.
-    bool DoubleDoor() const noexcept { return FDoubleDoor; }
-    void SetDoubleDoor(bool AValue) noexcept { FDoubleDoor = AValue; }
-    // The steepest curb (outage of the neighbouring panel's bottom edge) a sliding door takes.
-    TLength MaxCurbSlope() const noexcept { return FMaxCurbSlope; }
-    void SetMaxCurbSlope(TLength AValue) noexcept { FMaxCurbSlope = AValue; }
-    // The fixed panels of the kit's designs need no channel or clamps of their own.
-    bool SuppressFixedPanelFixtureWarning() const noexcept { return FSuppressFixedPanelFixtureWarning; }
-    void SetSuppressFixedPanelFixtureWarning(bool AValue) noexcept {
-        FSuppressFixedPanelFixtureWarning = AValue;
-    }
+    // Seal parts and wall or floor clamp parts that fit the kit: part Id -> item code. Edited
+    // in place, never replaced.
+    const TCompatibleItemsRef& CompatibleSeals() const noexcept { return FCompatibleSeals; }
+    const TCompatibleItemsRef& CompatibleClamps() const noexcept { return FCompatibleClamps; }
 
-    // "DoubleDoor" (required).
+    int DoorGuideId() const noexcept { return FValues.DoorGuideId; }
+    void SetDoorGuideId(int AValue) noexcept { FValues.DoorGuideId = AValue; }
+    int DoorGuideQuantity() const noexcept { return FValues.DoorGuideQuantity; }
+    void SetDoorGuideQuantity(int AValue) noexcept { FValues.DoorGuideQuantity = AValue; }
+    std::optional<int> DoorHandleId() const noexcept { return FValues.DoorHandleId; }
+    void SetDoorHandleId(std::optional<int> AValue) noexcept { FValues.DoorHandleId = AValue; }
+    std::optional<int> DoorHandleQuantity() const noexcept { return FValues.DoorHandleQuantity; }
+    void SetDoorHandleQuantity(std::optional<int> AValue) noexcept { FValues.DoorHandleQuantity = AValue; }
+    std::optional<int> DoorJambId() const noexcept { return FValues.DoorJambId; }
+    void SetDoorJambId(std::optional<int> AValue) noexcept { FValues.DoorJambId = AValue; }
+    int DoorJambQuantity() const noexcept { return FValues.DoorJambQuantity; }
+    void SetDoorJambQuantity(int AValue) noexcept { FValues.DoorJambQuantity = AValue; }
+    // How far the sliding door overlaps the fixed panel.
+    TLength DoorOverlap() const noexcept { return FValues.DoorOverlap; }
+    void SetDoorOverlap(TLength AValue) noexcept { FValues.DoorOverlap = AValue; }
+    int DoorRollerId() const noexcept { return FValues.DoorRollerId; }
+    void SetDoorRollerId(int AValue) noexcept { FValues.DoorRollerId = AValue; }
+    int DoorRollerQuantity() const noexcept { return FValues.DoorRollerQuantity; }
+    void SetDoorRollerQuantity(int AValue) noexcept { FValues.DoorRollerQuantity = AValue; }
+    int DoorStopperId() const noexcept { return FValues.DoorStopperId; }
+    void SetDoorStopperId(int AValue) noexcept { FValues.DoorStopperId = AValue; }
+    int DoorStopperQuantity() const noexcept { return FValues.DoorStopperQuantity; }
+    void SetDoorStopperQuantity(int AValue) noexcept { FValues.DoorStopperQuantity = AValue; }
+    std::optional<int> DoorSweepId() const noexcept { return FValues.DoorSweepId; }
+    void SetDoorSweepId(std::optional<int> AValue) noexcept { FValues.DoorSweepId = AValue; }
+    std::optional<int> DoorSweepQuantity() const noexcept { return FValues.DoorSweepQuantity; }
+    void SetDoorSweepQuantity(std::optional<int> AValue) noexcept { FValues.DoorSweepQuantity = AValue; }
+    // A kit for a double sliding door.
+    bool DoubleDoor() const noexcept { return FValues.DoubleDoor; }
+    void SetDoubleDoor(bool AValue) noexcept { FValues.DoubleDoor = AValue; }
+    // The 90-degree glass brackets at a left and a right return. When one bracket serves both,
+    // the left quantity holds the whole count and the right one is 0.
+    std::optional<int> GlassBracket90LeftId() const noexcept { return FValues.GlassBracket90LeftId; }
+    void SetGlassBracket90LeftId(std::optional<int> AValue) noexcept {
+        FValues.GlassBracket90LeftId = AValue;
+    }
+    int GlassBracket90LeftQuantity() const noexcept { return FValues.GlassBracket90LeftQuantity; }
+    void SetGlassBracket90LeftQuantity(int AValue) noexcept { FValues.GlassBracket90LeftQuantity = AValue; }
+    std::optional<int> GlassBracket90RightId() const noexcept { return FValues.GlassBracket90RightId; }
+    void SetGlassBracket90RightId(std::optional<int> AValue) noexcept {
+        FValues.GlassBracket90RightId = AValue;
+    }
+    int GlassBracket90RightQuantity() const noexcept { return FValues.GlassBracket90RightQuantity; }
+    void SetGlassBracket90RightQuantity(int AValue) noexcept { FValues.GlassBracket90RightQuantity = AValue; }
+    // Both bracket Ids are empty, or both hold the same number.
+    bool GlassBracket90SameForBoth() const noexcept {
+        return FValues.GlassBracket90LeftId == FValues.GlassBracket90RightId;
+    }
+    // The slider track.
+    int HeaderId() const noexcept { return FValues.HeaderId; }
+    void SetHeaderId(int AValue) noexcept { FValues.HeaderId = AValue; }
+    int HeaderQuantity() const noexcept { return FValues.HeaderQuantity; }
+    void SetHeaderQuantity(int AValue) noexcept { FValues.HeaderQuantity = AValue; }
+    std::optional<int> StandoffFittingId() const noexcept { return FValues.StandoffFittingId; }
+    void SetStandoffFittingId(std::optional<int> AValue) noexcept { FValues.StandoffFittingId = AValue; }
+    std::optional<int> StandoffFittingQuantity() const noexcept { return FValues.StandoffFittingQuantity; }
+    void SetStandoffFittingQuantity(std::optional<int> AValue) noexcept {
+        FValues.StandoffFittingQuantity = AValue;
+    }
+    int WallBracketId() const noexcept { return FValues.WallBracketId; }
+    void SetWallBracketId(int AValue) noexcept { FValues.WallBracketId = AValue; }
+    int WallBracketQuantity() const noexcept { return FValues.WallBracketQuantity; }
+    void SetWallBracketQuantity(int AValue) noexcept { FValues.WallBracketQuantity = AValue; }
+    std::optional<int> ChannelId() const noexcept { return FValues.ChannelId; }
+    void SetChannelId(std::optional<int> AValue) noexcept { FValues.ChannelId = AValue; }
+    TLength DoorHandleInset() const noexcept { return FValues.DoorHandleInset; }
+    void SetDoorHandleInset(TLength AValue) noexcept { FValues.DoorHandleInset = AValue; }
+    // Which panel takes the overlap.
+    TSliderOverlapApplication OverlapApplication() const noexcept { return FValues.OverlapApplication; }
+    void SetOverlapApplication(TSliderOverlapApplication AValue) noexcept {
+        FValues.OverlapApplication = AValue;
+    }
+    int WallClampDefaultQuantity() const noexcept { return FValues.WallClampDefaultQuantity; }
+    void SetWallClampDefaultQuantity(int AValue) noexcept { FValues.WallClampDefaultQuantity = AValue; }
+    int FloorClampDefaultQuantity() const noexcept { return FValues.FloorClampDefaultQuantity; }
+    void SetFloorClampDefaultQuantity(int AValue) noexcept { FValues.FloorClampDefaultQuantity = AValue; }
+    std::optional<int> DoorBottomBumperId() const noexcept { return FValues.DoorBottomBumperId; }
+    void SetDoorBottomBumperId(std::optional<int> AValue) noexcept { FValues.DoorBottomBumperId = AValue; }
+    int DoorBottomBumperQuantity() const noexcept { return FValues.DoorBottomBumperQuantity; }
+    void SetDoorBottomBumperQuantity(int AValue) noexcept { FValues.DoorBottomBumperQuantity = AValue; }
+    // The fixed panels of the kit's designs need no channel or clamps of their own.
+    bool SuppressFixedPanelFixtureWarning() const noexcept {
+        return FValues.SuppressFixedPanelFixtureWarning;
+    }
+    void SetSuppressFixedPanelFixtureWarning(bool AValue) noexcept {
+        FValues.SuppressFixedPanelFixtureWarning = AValue;
+    }
+    // The door handle is centred on the door; its allowed and default heights.
+    bool DoorHandleCenterOnDoor() const noexcept { return FValues.DoorHandleCenterOnDoor; }
+    void SetDoorHandleCenterOnDoor(bool AValue) noexcept { FValues.DoorHandleCenterOnDoor = AValue; }
+    TLength DoorHandleMinHeight() const noexcept { return FValues.DoorHandleMinHeight; }
+    void SetDoorHandleMinHeight(TLength AValue) noexcept { FValues.DoorHandleMinHeight = AValue; }
+    TLength DoorHandleMaxHeight() const noexcept { return FValues.DoorHandleMaxHeight; }
+    void SetDoorHandleMaxHeight(TLength AValue) noexcept { FValues.DoorHandleMaxHeight = AValue; }
+    TLength DoorHandleDefaultHeight() const noexcept { return FValues.DoorHandleDefaultHeight; }
+    void SetDoorHandleDefaultHeight(TLength AValue) noexcept { FValues.DoorHandleDefaultHeight = AValue; }
+    bool ZeroDeductionsForFixings() const noexcept { return FValues.ZeroDeductionsForFixings; }
+    void SetZeroDeductionsForFixings(bool AValue) noexcept { FValues.ZeroDeductionsForFixings = AValue; }
+    std::optional<int> WallClampDefaultId() const noexcept { return FValues.WallClampDefaultId; }
+    void SetWallClampDefaultId(std::optional<int> AValue) noexcept { FValues.WallClampDefaultId = AValue; }
+    std::optional<int> FloorClampDefaultId() const noexcept { return FValues.FloorClampDefaultId; }
+    void SetFloorClampDefaultId(std::optional<int> AValue) noexcept { FValues.FloorClampDefaultId = AValue; }
+    // The steepest curb (outage of the neighbouring panel's bottom edge) a sliding door takes.
+    TLength MaxCurbSlope() const noexcept { return FValues.MaxCurbSlope; }
+    void SetMaxCurbSlope(TLength AValue) noexcept { FValues.MaxCurbSlope = AValue; }
+
+    // Attributes of every value (an empty optional one is left out; the two default clamp
+    // quantities as "WallClampRequiredQuantity" and "FloorClampRequiredQuantity"), then the
+    // lists "CompatibleSeals" and "CompatibleWallClamps". Reading requires the guide, roller,
+    // stopper, wall bracket and header Ids, their quantities (the header's aside) and
+    // "DoubleDoor"; the optional Ids and quantities of the handle, jamb, sweep, standoff
+    // fitting, bumper and brackets read 0 when absent and then hold a value; an absent header
+    // quantity reads 1; without "WallClampDefaultId" both default clamp Ids are empty; an
+    // older "GlassBracket90Id" gives both bracket Ids; the lists add to the entries held.
+    // Nothing changes when a value fails to read.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
-    bool FDoubleDoor = false;
-    bool FSuppressFixedPanelFixtureWarning = false;
-    TLength FMaxCurbSlope;
+    struct TValues {
+        int DoorGuideId = 0;
+        int DoorGuideQuantity = 0;
+        std::optional<int> DoorHandleId;
+        std::optional<int> DoorHandleQuantity;
+        std::optional<int> DoorJambId;
+        int DoorJambQuantity = 0;
+        TLength DoorOverlap;
+        int DoorRollerId = 0;
+        int DoorRollerQuantity = 0;
+        int DoorStopperId = 0;
+        int DoorStopperQuantity = 0;
+        std::optional<int> DoorSweepId;
+        std::optional<int> DoorSweepQuantity;
+        bool DoubleDoor = false;
+        std::optional<int> GlassBracket90LeftId;
+        int GlassBracket90LeftQuantity = 0;
+        std::optional<int> GlassBracket90RightId;
+        int GlassBracket90RightQuantity = 0;
+        int HeaderId = 0;
+        int HeaderQuantity = 0;
+        std::optional<int> StandoffFittingId;
+        std::optional<int> StandoffFittingQuantity;
+        int WallBracketId = 0;
+        int WallBracketQuantity = 0;
+        std::optional<int> ChannelId;
+        TLength DoorHandleInset;
+        TSliderOverlapApplication OverlapApplication = TSliderOverlapApplication::BothPanelsEqually;
+        int WallClampDefaultQuantity = 0;
+        int FloorClampDefaultQuantity = 0;
+        std::optional<int> DoorBottomBumperId;
+        int DoorBottomBumperQuantity = 0;
+        bool SuppressFixedPanelFixtureWarning = false;
+        bool DoorHandleCenterOnDoor = false;
+        TLength DoorHandleMinHeight;
+        TLength DoorHandleMaxHeight;
+        TLength DoorHandleDefaultHeight;
+        bool ZeroDeductionsForFixings = false;
+        std::optional<int> WallClampDefaultId;
+        std::optional<int> FloorClampDefaultId;
+        TLength MaxCurbSlope;
+    };
+
+    TCompatibleItemsRef FCompatibleSeals;
+    TCompatibleItemsRef FCompatibleClamps;
+    TValues FValues;
+};
+
+// A slider kit part as the part series takes it when the user picks the kit: the part's Id
+// and its kit's values, read from the part each time.
+class TSliderKitPart final : public ISeriesSliderKit {
+public:
+    // APart's properties must be a slider kit's (EkwDeveloperException otherwise).
+    explicit TSliderKitPart(const TPart& APart);
+
+    int GetId() const override;
+    int GetWallClampDefaultQuantity() const override { return FKit.WallClampDefaultQuantity(); }
+    int GetFloorClampDefaultQuantity() const override { return FKit.FloorClampDefaultQuantity(); }
+    std::optional<int> GetWallClampDefaultId() const override { return FKit.WallClampDefaultId(); }
+    std::optional<int> GetFloorClampDefaultId() const override { return FKit.FloorClampDefaultId(); }
+    std::optional<int> GetDoorHandleId() const override { return FKit.DoorHandleId(); }
+    std::optional<int> GetDoorSweepId() const override { return FKit.DoorSweepId(); }
+    std::optional<int> GetChannelId() const override { return FKit.ChannelId(); }
+    std::optional<int> GetDoorJambId() const override { return FKit.DoorJambId(); }
+
+private:
+    const TPart& FPart;
+    const TPPSliderKit& FKit;
 };
 
 class TPPSliderTrack : public TPPGlassPart {
@@ -587,15 +767,37 @@ public:
     ~TPPSliderTrack() override;
     std::string ClassName() const override { return "TPPSliderTrack"; }
 
+    // A circular track's diameter, and a rectangular profile's depth and height.
+    TLength Diameter() const noexcept { return FDiameter; }
+    void SetDiameter(TLength AValue) noexcept { FDiameter = AValue; }
+    TLength ProfileDepth() const noexcept { return FProfileDepth; }
+    void SetProfileDepth(TLength AValue) noexcept { FProfileDepth = AValue; }
+    TLength ProfileHeight() const noexcept { return FProfileHeight; }
+    void SetProfileHeight(TLength AValue) noexcept { FProfileHeight = AValue; }
+    // A rectangular profile (else circular); true for a new track.
+    bool Rectangular() const noexcept { return FRectangular; }
+    void SetRectangular(bool AValue) noexcept { FRectangular = AValue; }
     TLength StockLength() const noexcept { return FStockLength; }
     void SetStockLength(TLength AValue) noexcept { FStockLength = AValue; }
     // The edge the track starts on (not owned).
     TEdge* Edge() const noexcept { return FEdge; }
     void SetEdge(TEdge* AValue) noexcept { FEdge = AValue; }
+    TLength OffsetFromTop() const noexcept { return FOffsetFromTop; }
+    void SetOffsetFromTop(TLength AValue) noexcept { FOffsetFromTop = AValue; }
     TPartClearance& DoorClearance() const noexcept { return *FDoorClearance; }
+    // A second track at an offset.
+    bool DoubleTrack() const noexcept { return FDoubleTrack; }
+    void SetDoubleTrack(bool AValue) noexcept { FDoubleTrack = AValue; }
+    TLength DoubleTrackOffset() const noexcept { return FDoubleTrackOffset; }
+    void SetDoubleTrackOffset(TLength AValue) noexcept { FDoubleTrackOffset = AValue; }
+    bool InternalWallBracket() const noexcept { return FInternalWallBracket; }
+    void SetInternalWallBracket(bool AValue) noexcept { FInternalWallBracket = AValue; }
+    // The fixed panel is attached to the track, with its clearance and centre offset.
     bool FixedPanelAttached() const noexcept { return FFixedPanelAttached; }
     void SetFixedPanelAttached(bool AValue) noexcept { FFixedPanelAttached = AValue; }
     TPartClearance& FixedPanelClearance() const noexcept { return *FFixedPanelClearance; }
+    TLength FixedPanelCentreOffset() const noexcept { return FFixedPanelCentreOffset; }
+    void SetFixedPanelCentreOffset(TLength AValue) noexcept { FFixedPanelCentreOffset = AValue; }
     // The track runs along the floor instead of the header.
     bool BottomMounted() const noexcept { return FBottomMounted; }
     void SetBottomMounted(bool AValue) noexcept { FBottomMounted = AValue; }
@@ -606,20 +808,37 @@ public:
     // one and never visits more panels than the design has.
     TLength GetLength() const;
     TLength Length() const { return GetLength(); }
+    // The top edge of the panel that walk ends on; nullptr without an edge.
+    TEdge* LastEdge() const;
 
-    // "BottomMounted", "StockLength", "FixedPanelAttached", children "DoorClearance" and
-    // "FixedClearance", the edge reference. Reading: "StockLength" (required), "DoorClearance";
-    // "FixedPanelAttached" and "FixedClearance" only when the flag is present; "BottomMounted"
-    // when present, else False.
+    // "BottomMounted", "Diameter", "ProfileDepth", "ProfileHeight", "Rectangular",
+    // "DoubleTrack", "DoubleTrackOffset", "StockLength", "OffsetFromTop",
+    // "InternalWallBracket", "FixedPanelAttached", "FixedPanelCentreOffset", children
+    // "DoorClearance" and "FixedClearance", the edge reference. Reading: the sizes, offsets,
+    // "Rectangular" and "DoubleTrack" are required; "FixedPanelAttached" with "FixedClearance"
+    // and the required "FixedPanelCentreOffset" only when the flag is present;
+    // "InternalWallBracket" and "BottomMounted" when present, else false.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
+    // The panels the track spans, from its edge's panel on; empty without an edge.
+    std::vector<const TGlassPanel*> SpannedPanels() const;
+
+    TLength FDiameter;
+    TLength FProfileDepth;
+    TLength FProfileHeight;
+    bool FRectangular = true;
     TLength FStockLength;
     TEdge* FEdge = nullptr;
+    TLength FOffsetFromTop;
     std::unique_ptr<TPartClearance> FDoorClearance;
+    bool FDoubleTrack = false;
+    TLength FDoubleTrackOffset;
+    bool FInternalWallBracket = false;
     bool FFixedPanelAttached = false;
     std::unique_ptr<TPartClearance> FFixedPanelClearance;
+    TLength FFixedPanelCentreOffset;
     bool FBottomMounted = false;
 };
 
@@ -629,13 +848,23 @@ public:
     ~TPPSliderWallBracket() override;
     std::string ClassName() const override { return "TPPSliderWallBracket"; }
 
+    // The sizes it is drawn with.
+    TLength DisplayWidth() const noexcept { return FDisplayWidth; }
+    void SetDisplayWidth(TLength AValue) noexcept { FDisplayWidth = AValue; }
+    TLength DisplayHeight() const noexcept { return FDisplayHeight; }
+    void SetDisplayHeight(TLength AValue) noexcept { FDisplayHeight = AValue; }
+    TLength DisplayLength() const noexcept { return FDisplayLength; }
+    void SetDisplayLength(TLength AValue) noexcept { FDisplayLength = AValue; }
     TPartClearance& WallClearance() const noexcept { return *FWallClearance; }
 
-    // Child "WallClearance".
+    // "DisplayWidth", "DisplayHeight", "DisplayLength" (required), child "WallClearance".
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
+    TLength FDisplayWidth;
+    TLength FDisplayHeight;
+    TLength FDisplayLength;
     std::unique_ptr<TPartClearance> FWallClearance;
 };
 
@@ -652,10 +881,22 @@ public:
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
+protected:
+    // The current system's hole diameter and offset inwards of a single or double hole
+    // cutout, and the second hole's offset inwards of a double one; 0 for other kinds.
+    TLength CutoutHoleDiameter() const;
+    TLength CutoutHoleSetDown() const;
+    TLength CutoutHole2OffsetInwards() const;
+    // The glass thickness limits as current-system lengths; setting changes only the
+    // current system's value.
+    TLength ThicknessMin() const { return TLength(MinGlassThickness().Value()); }
+    TLength ThicknessMax() const { return TLength(MaxGlassThickness().Value()); }
+
 private:
     std::unique_ptr<TCutout> FCutout;
 };
 
+// A bracket joining the sliding door's panel and a return.
 class TPPSliderGlassBracket : public TPPSliderGlassFitting {
 public:
     explicit TPPSliderGlassBracket(TPart* AParent);
@@ -664,16 +905,64 @@ public:
 
     // The hole in the adjacent glass (a single hole after construction).
     TCutout& Cutout2() const noexcept { return *FCutout2; }
+    TLength HoleDiameter() const noexcept { return FHoleDiameter; }
+    void SetHoleDiameter(TLength AValue) noexcept { FHoleDiameter = AValue; }
+    TLength HoleDoorInset() const noexcept { return FHoleDoorInset; }
+    void SetHoleDoorInset(TLength AValue) noexcept { FHoleDoorInset = AValue; }
+    TLength HoleFixedInset() const noexcept { return FHoleFixedInset; }
+    void SetHoleFixedInset(TLength AValue) noexcept { FHoleFixedInset = AValue; }
+    TLength HoleSetDown() const noexcept { return FHoleSetDown; }
+    void SetHoleSetDown(TLength AValue) noexcept { FHoleSetDown = AValue; }
+    // A second hole, placed from the first.
     bool DoubleHole() const noexcept { return FDoubleHole; }
     void SetDoubleHole(bool AValue) noexcept { FDoubleHole = AValue; }
+    TLength Hole2SetDownFromHole1() const noexcept { return FHole2SetDownFromHole1; }
+    void SetHole2SetDownFromHole1(TLength AValue) noexcept { FHole2SetDownFromHole1 = AValue; }
+    TLength Hole2InsetFromHole1() const noexcept { return FHole2InsetFromHole1; }
+    void SetHole2InsetFromHole1(TLength AValue) noexcept { FHole2InsetFromHole1 = AValue; }
+    bool InvertHolesWhenLeftReturn() const noexcept { return FInvertHolesWhenLeftReturn; }
+    void SetInvertHolesWhenLeftReturn(bool AValue) noexcept { FInvertHolesWhenLeftReturn = AValue; }
+    bool Rectangular() const noexcept { return FRectangular; }
+    void SetRectangular(bool AValue) noexcept { FRectangular = AValue; }
+    TLength DisplayWidth() const noexcept { return FDisplayWidth; }
+    void SetDisplayWidth(TLength AValue) noexcept { FDisplayWidth = AValue; }
+    TLength DisplayHeight() const noexcept { return FDisplayHeight; }
+    void SetDisplayHeight(TLength AValue) noexcept { FDisplayHeight = AValue; }
+    TLength DisplayDiameter() const noexcept { return FDisplayDiameter; }
+    void SetDisplayDiameter(TLength AValue) noexcept { FDisplayDiameter = AValue; }
+    TLength DisplayThickness() const noexcept { return FDisplayThickness; }
+    void SetDisplayThickness(TLength AValue) noexcept { FDisplayThickness = AValue; }
+    // True for a new bracket.
+    bool UseHoles() const noexcept { return FUseHoles; }
+    void SetUseHoles(bool AValue) noexcept { FUseHoles = AValue; }
+    TLength CutoutInset() const noexcept { return FCutoutInset; }
+    void SetCutoutInset(TLength AValue) noexcept { FCutoutInset = AValue; }
 
-    // Child "CutoutAdjacent", then "DoubleHole" (required).
+    // Child "CutoutAdjacent", then "UseHoles", "HoleDiameter", "HoleFixedInset",
+    // "HoleDoorInset", "HoleSetDown", "DoubleHole", "Hole2SetDownFromHole1",
+    // "Hole2InsetFromHole1", "InvertHolesWhenLeftReturn", "Rectangular", "DisplayThickness",
+    // "DisplayWidth", "DisplayHeight", "DisplayDiameter", "CutoutInset". Reading: "UseHoles"
+    // when present, else true; "CutoutInset" when present; the others required.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
     std::unique_ptr<TCutout> FCutout2;
+    TLength FHoleDiameter;
+    TLength FHoleDoorInset;
+    TLength FHoleFixedInset;
+    TLength FHoleSetDown;
     bool FDoubleHole = false;
+    TLength FHole2SetDownFromHole1;
+    TLength FHole2InsetFromHole1;
+    bool FInvertHolesWhenLeftReturn = false;
+    bool FRectangular = false;
+    TLength FDisplayWidth;
+    TLength FDisplayHeight;
+    TLength FDisplayDiameter;
+    TLength FDisplayThickness;
+    bool FUseHoles = true;
+    TLength FCutoutInset;
 };
 
 class TPPStandoffFitting : public TPPSliderGlassFitting {
@@ -682,6 +971,78 @@ public:
     std::string ClassName() const override { return "TPPStandoffFitting"; }
     // The thickness limits always apply.
     bool GetCheckGlassThickness() const override { return true; }
+
+    // From the header's centre line to the inside of the glass.
+    TLength CentrelineOffset() const noexcept { return FCentrelineOffset; }
+    void SetCentrelineOffset(TLength AValue) noexcept { FCentrelineOffset = AValue; }
+    // The hole's inset from the edge.
+    TLength HoleInset() const noexcept { return FHoleInset; }
+    void SetHoleInset(TLength AValue) noexcept { FHoleInset = AValue; }
+    // A hole inset that changes with the panel's width.
+    bool HoleInsetChangesOnWidth() const noexcept { return FHoleInsetChangesOnWidth; }
+    void SetHoleInsetChangesOnWidth(bool AValue) noexcept { FHoleInsetChangesOnWidth = AValue; }
+    TLength HoleInsetAwayFromDoor() const noexcept { return FHoleInsetAwayFromDoor; }
+    void SetHoleInsetAwayFromDoor(TLength AValue) noexcept { FHoleInsetAwayFromDoor = AValue; }
+    TLength HoleInsetAwayFromOther() const noexcept { return FHoleInsetAwayFromOther; }
+    void SetHoleInsetAwayFromOther(TLength AValue) noexcept { FHoleInsetAwayFromOther = AValue; }
+    TLength HoleInsetPanelWidthThreshold() const noexcept { return FHoleInsetPanelWidthThreshold; }
+    void SetHoleInsetPanelWidthThreshold(TLength AValue) noexcept { FHoleInsetPanelWidthThreshold = AValue; }
+    // A third fitting added automatically up to a panel width, centred on the edge or inset.
+    bool AutoAdd3rdFitting() const noexcept { return FAutoAdd3rdFitting; }
+    void SetAutoAdd3rdFitting(bool AValue) noexcept { FAutoAdd3rdFitting = AValue; }
+    TLength MaxWidthFor3rdFitting() const noexcept { return FMaxWidthFor3rdFitting; }
+    void SetMaxWidthFor3rdFitting(TLength AValue) noexcept { FMaxWidthFor3rdFitting = AValue; }
+    bool Centre3rdFitting() const noexcept { return FCentre3rdFitting; }
+    void SetCentre3rdFitting(bool AValue) noexcept { FCentre3rdFitting = AValue; }
+    TLength InsetFor3rdFitting() const noexcept { return FInsetFor3rdFitting; }
+    void SetInsetFor3rdFitting(TLength AValue) noexcept { FInsetFor3rdFitting = AValue; }
+    // Round after construction; the sizes are the rectangular kind's.
+    TStandoffFittingType FittingType() const noexcept { return FFittingType; }
+    void SetFittingType(TStandoffFittingType AValue) noexcept { FFittingType = AValue; }
+    TLength RectangularBackHeight() const noexcept { return FRectangularBackHeight; }
+    void SetRectangularBackHeight(TLength AValue) noexcept { FRectangularBackHeight = AValue; }
+    TLength RectangularBackWidth() const noexcept { return FRectangularBackWidth; }
+    void SetRectangularBackWidth(TLength AValue) noexcept { FRectangularBackWidth = AValue; }
+    TLength RectangularFrontHeight() const noexcept { return FRectangularFrontHeight; }
+    void SetRectangularFrontHeight(TLength AValue) noexcept { FRectangularFrontHeight = AValue; }
+    TLength RectangularFrontWidth() const noexcept { return FRectangularFrontWidth; }
+    void SetRectangularFrontWidth(TLength AValue) noexcept { FRectangularFrontWidth = AValue; }
+    TLength GlassThicknessMin() const { return ThicknessMin(); }
+    void SetGlassThicknessMin(TLength AValue) { MinGlassThickness().SetValue(AValue.FValue); }
+    TLength GlassThicknessMax() const { return ThicknessMax(); }
+    void SetGlassThicknessMax(TLength AValue) { MaxGlassThickness().SetValue(AValue.FValue); }
+    // The cutout's hole: diameter and offset inwards of a single or double hole, the second
+    // hole's offset inwards of a double one; 0 for other kinds.
+    TLength HoleDiameter() const { return CutoutHoleDiameter(); }
+    TLength HoleSetDown() const { return CutoutHoleSetDown(); }
+    TLength Hole2OffsetInwards() const { return CutoutHole2OffsetInwards(); }
+
+    // "CentrelineOffset", "HoleInset", "HoleInsetChangesOnWidth", "HoleInsetWidthThreshold",
+    // "HoleInsetAwayFromDoor", "HoleInsetAwayFromOther", "AutoAdd3rdFitting",
+    // "MaxWidthFor3rdFitting", "Centre3rdFitting", "InsetFor3rdFitting", "FittingType" and the
+    // four rectangular sizes. Reading: an older document's "HoleDiameter" and "HoleSetDown"
+    // go into the cutout's hole (a cutout of no hole kind fails the read); the ten values up
+    // to "InsetFor3rdFitting" are required; without "FittingType" the fitting is round and the
+    // sizes keep their values.
+    void FromXml(TXmlNode ANode) override;
+    void ToXml(TXmlNode ANode) const override;
+
+private:
+    TLength FCentrelineOffset;
+    TLength FHoleInset;
+    bool FHoleInsetChangesOnWidth = false;
+    TLength FHoleInsetAwayFromDoor;
+    TLength FHoleInsetAwayFromOther;
+    TLength FHoleInsetPanelWidthThreshold;
+    bool FAutoAdd3rdFitting = false;
+    TLength FMaxWidthFor3rdFitting;
+    bool FCentre3rdFitting = false;
+    TLength FInsetFor3rdFitting;
+    TStandoffFittingType FFittingType = TStandoffFittingType::sftRound;
+    TLength FRectangularBackHeight;
+    TLength FRectangularBackWidth;
+    TLength FRectangularFrontHeight;
+    TLength FRectangularFrontWidth;
 };
 
 class TPPDoorRoller : public TPPSliderGlassFitting {
@@ -690,6 +1051,8 @@ public:
     std::string ClassName() const override { return "TPPDoorRoller"; }
     bool GetCheckGlassThickness() const override { return true; }
 
+    TLength CentrelineOffset() const noexcept { return FCentrelineOffset; }
+    void SetCentrelineOffset(TLength AValue) noexcept { FCentrelineOffset = AValue; }
     // Limits of the door the roller carries; 0 means no limit. The weight is in the current
     // system's weight unit.
     int DoorMaxWeight() const noexcept { return FDoorMaxWeight; }
@@ -698,19 +1061,101 @@ public:
     void SetDoorMaxWidth(TLength AValue) noexcept { FDoorMaxWidth = AValue; }
     TLength DoorMaxHeight() const noexcept { return FDoorMaxHeight; }
     void SetDoorMaxHeight(TLength AValue) noexcept { FDoorMaxHeight = AValue; }
+    // The sizes of the hanging kind.
+    TLength HangingClampDiameter() const noexcept { return FHangingClampDiameter; }
+    void SetHangingClampDiameter(TLength AValue) noexcept { FHangingClampDiameter = AValue; }
+    TLength HangingClampLength() const noexcept { return FHangingClampLength; }
+    void SetHangingClampLength(TLength AValue) noexcept { FHangingClampLength = AValue; }
+    TLength HoleInset() const noexcept { return FHoleInset; }
+    void SetHoleInset(TLength AValue) noexcept { FHoleInset = AValue; }
+    // Rollers come in pairs.
+    bool RequiresPair() const noexcept { return FRequiresPair; }
+    void SetRequiresPair(bool AValue) noexcept { FRequiresPair = AValue; }
+    TDoorRollerType RollerType() const noexcept { return FRollerType; }
+    void SetRollerType(TDoorRollerType AValue) noexcept { FRollerType = AValue; }
+    // The sizes of the round kind.
+    TLength RoundClampDiameter() const noexcept { return FRoundClampDiameter; }
+    void SetRoundClampDiameter(TLength AValue) noexcept { FRoundClampDiameter = AValue; }
+    TLength RoundInnerDiameter() const noexcept { return FRoundInnerDiameter; }
+    void SetRoundInnerDiameter(TLength AValue) noexcept { FRoundInnerDiameter = AValue; }
+    TLength RoundInnerWidth() const noexcept { return FRoundInnerWidth; }
+    void SetRoundInnerWidth(TLength AValue) noexcept { FRoundInnerWidth = AValue; }
+    TLength RoundOuterDiameter() const noexcept { return FRoundOuterDiameter; }
+    void SetRoundOuterDiameter(TLength AValue) noexcept { FRoundOuterDiameter = AValue; }
+    // The sizes of the carriage kind.
+    TLength CarriageInnerHeight() const noexcept { return FCarriageInnerHeight; }
+    void SetCarriageInnerHeight(TLength AValue) noexcept { FCarriageInnerHeight = AValue; }
+    TLength CarriageInnerWidth() const noexcept { return FCarriageInnerWidth; }
+    void SetCarriageInnerWidth(TLength AValue) noexcept { FCarriageInnerWidth = AValue; }
+    TLength CarriageOverhangInnerHeight() const noexcept { return FCarriageOverhangInnerHeight; }
+    void SetCarriageOverhangInnerHeight(TLength AValue) noexcept { FCarriageOverhangInnerHeight = AValue; }
+    TLength CarriageThickness() const noexcept { return FCarriageThickness; }
+    void SetCarriageThickness(TLength AValue) noexcept { FCarriageThickness = AValue; }
+    TLength CarriageLength() const noexcept { return FCarriageLength; }
+    void SetCarriageLength(TLength AValue) noexcept { FCarriageLength = AValue; }
     TEdge* Edge() const noexcept { return FEdge; }
     void SetEdge(TEdge* AValue) noexcept { FEdge = AValue; }
+    // The sizes of the bottom-track kinds.
+    TLength BottomTrackRectHeight() const noexcept { return FBottomTrackRectHeight; }
+    void SetBottomTrackRectHeight(TLength AValue) noexcept { FBottomTrackRectHeight = AValue; }
+    TLength BottomTrackRectWidth() const noexcept { return FBottomTrackRectWidth; }
+    void SetBottomTrackRectWidth(TLength AValue) noexcept { FBottomTrackRectWidth = AValue; }
+    TLength BottomTrackRoundDiam() const noexcept { return FBottomTrackRoundDiam; }
+    void SetBottomTrackRoundDiam(TLength AValue) noexcept { FBottomTrackRoundDiam = AValue; }
+    bool InsideOnlyMount() const noexcept { return FInsideOnlyMount; }
+    void SetInsideOnlyMount(bool AValue) noexcept { FInsideOnlyMount = AValue; }
+    bool RoundClampInterior() const noexcept { return FRoundClampInterior; }
+    void SetRoundClampInterior(bool AValue) noexcept { FRoundClampInterior = AValue; }
+    // A bottom bumper rather than a roller.
+    bool IsBumber() const noexcept { return FIsBumber; }
+    void SetIsBumber(bool AValue) noexcept { FIsBumber = AValue; }
+    TLength GlassThicknessMin() const { return ThicknessMin(); }
+    void SetGlassThicknessMin(TLength AValue) { MinGlassThickness().SetValue(AValue.FValue); }
+    TLength GlassThicknessMax() const { return ThicknessMax(); }
+    void SetGlassThicknessMax(TLength AValue) { MaxGlassThickness().SetValue(AValue.FValue); }
+    // As for the standoff fitting.
+    TLength HoleDiameter() const { return CutoutHoleDiameter(); }
+    TLength HoleSetDown() const { return CutoutHoleSetDown(); }
+    TLength Hole2OffsetInwards() const { return CutoutHole2OffsetInwards(); }
 
-    // "DoorMaxWeight", "DoorMaxWidth" (required), "DoorMaxHeight" (when present), then the
-    // edge reference.
+    // "RollerType", "CentrelineOffset", "HoleInset", "RequiresPair", "DoorMaxWeight",
+    // "DoorMaxWidth", "DoorMaxHeight", "InsideOnlyMount", "IsBumber", the round, hanging,
+    // carriage and bottom-track sizes with "RoundClampInterior", then the edge reference.
+    // Reading: an older document's "HoleDiameter", "HoleSetDown" (and "Hole2SetDown" for a
+    // double hole) go into the cutout's hole (a cutout of no hole kind fails the read);
+    // "DoorMaxHeight" and "InsideOnlyMount" when present; "IsBumber" when present, else false;
+    // "RoundClampInterior" when present, else true; the carriage sizes only with
+    // "CarriageInnerHeight" and the bottom-track sizes only with "BottomTrackRectHeight"; the
+    // others required.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
+    TLength FCentrelineOffset;
     int FDoorMaxWeight = 0;
     TLength FDoorMaxWidth;
+    TLength FHangingClampDiameter;
+    TLength FHangingClampLength;
+    TLength FHoleInset;
+    bool FRequiresPair = false;
+    TDoorRollerType FRollerType = TDoorRollerType::drtRound;
+    TLength FRoundClampDiameter;
+    TLength FRoundInnerDiameter;
+    TLength FRoundInnerWidth;
+    TLength FRoundOuterDiameter;
+    TLength FCarriageInnerHeight;
+    TLength FCarriageInnerWidth;
+    TLength FCarriageOverhangInnerHeight;
+    TLength FCarriageThickness;
+    TLength FCarriageLength;
     TEdge* FEdge = nullptr;
     TLength FDoorMaxHeight;
+    TLength FBottomTrackRectHeight;
+    TLength FBottomTrackRectWidth;
+    TLength FBottomTrackRoundDiam;
+    bool FInsideOnlyMount = false;
+    bool FRoundClampInterior = false;
+    bool FIsBumber = false;
 };
 
 class TPPDoorGuide : public TPPSliderGlassFitting {
@@ -722,21 +1167,42 @@ public:
 
     TPartClearance& DoorClearance() const noexcept { return *FDoorClearance; }
     TPartClearance& FixedClearance() const noexcept { return *FFixedClearance; }
+    bool DoubleDoorGuide() const noexcept { return FDoubleDoorGuide; }
+    void SetDoubleDoorGuide(bool AValue) noexcept { FDoubleDoorGuide = AValue; }
     TEdge* Edge() const noexcept { return FEdge; }
     void SetEdge(TEdge* AValue) noexcept { FEdge = AValue; }
+    // The sizes it is drawn with.
+    TLength DisplayLength() const noexcept { return FDisplayLength; }
+    void SetDisplayLength(TLength AValue) noexcept { FDisplayLength = AValue; }
+    TLength DisplayHeight() const noexcept { return FDisplayHeight; }
+    void SetDisplayHeight(TLength AValue) noexcept { FDisplayHeight = AValue; }
+    TLength DisplayWidth() const noexcept { return FDisplayWidth; }
+    void SetDisplayWidth(TLength AValue) noexcept { FDisplayWidth = AValue; }
+    TLength DisplayMiddleWidth() const noexcept { return FDisplayMiddleWidth; }
+    void SetDisplayMiddleWidth(TLength AValue) noexcept { FDisplayMiddleWidth = AValue; }
     bool TopMounted() const noexcept { return FTopMounted; }
     void SetTopMounted(bool AValue) noexcept { FTopMounted = AValue; }
+    TLength CutoutInset() const noexcept { return FCutoutInset; }
+    void SetCutoutInset(TLength AValue) noexcept { FCutoutInset = AValue; }
 
-    // "TopMounted", children "DoorClearance" and "FixedClearance", the edge reference.
-    // "TopMounted" absent reads False.
+    // "DoubleDoorGuide", "TopMounted", "CutoutInset", "DisplayLength", "DisplayHeight",
+    // "DisplayWidth", "DisplayMiddleWidth", children "DoorClearance" and "FixedClearance", the
+    // edge reference. Reading: "TopMounted" with the required "CutoutInset" when present, else
+    // false and 0; the others required.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 
 private:
     std::unique_ptr<TPartClearance> FDoorClearance;
     std::unique_ptr<TPartClearance> FFixedClearance;
+    bool FDoubleDoorGuide = false;
     TEdge* FEdge = nullptr;
+    TLength FDisplayLength;
+    TLength FDisplayHeight;
+    TLength FDisplayWidth;
+    TLength FDisplayMiddleWidth;
     bool FTopMounted = false;
+    TLength FCutoutInset;
 };
 
 } // namespace vardell
