@@ -25,7 +25,7 @@ void TkwBusinessObjectBase::ToXmlChild(TXmlNode AParent, TXmlName AName) const {
 }
 
 std::string TkwBusinessObjectBase::ToString() const {
-    TXmlDocument document;
+    TXmlDocument document = TXmlDocument::ForWriting();
     TXmlNode root = document.CreateDocumentElement("DocumentData");
     ToXml(root.AddChild(ClassName()));
     return document.ToString();

@@ -1,10 +1,13 @@
 #include "core/Xml.h"
 
 #include "core/Helpers.h"
+#include "core/XmlWriter.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace vardell {
 
@@ -90,16 +93,32 @@ TXmlNode::TXmlNode(pugi::xml_node ANode)
     : FNode(ANode) {}
 
 std::string TXmlNode::NodeName() const {
+    if (FElement) {
+        return std::string(FElement->Name, FElement->NameLength);
+    }
     return FNode.name();
 }
 
 TXmlNode TXmlNode::Parent() const {
+    if (FElement) {
+        // The document element's parent is the document, which is no element.
+        xmlwrite::TElement* parent = FElement->Parent;
+        return parent && parent->Parent ? TXmlNode(parent) : TXmlNode();
+    }
     const auto parent = FNode.parent();
     return parent.type() == pugi::node_element ? TXmlNode(parent) : TXmlNode();
 }
 
 std::vector<TXmlNode> TXmlNode::ChildNodes() const {
     std::vector<TXmlNode> children;
+    if (FElement) {
+        for (auto* child = FElement->FirstChild; child; child = child->Next) {
+            if (!child->IsText) {
+                children.push_back(TXmlNode(child));
+            }
+        }
+        return children;
+    }
     for (auto child = FNode.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) {
             children.emplace_back(child);
@@ -109,6 +128,9 @@ std::vector<TXmlNode> TXmlNode::ChildNodes() const {
 }
 
 TXmlNode TXmlNode::FirstChild() const {
+    if (FElement) {
+        return TXmlNode(FElement->FirstElement());
+    }
     for (auto child = FNode.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) {
             return TXmlNode(child);
@@ -118,10 +140,16 @@ TXmlNode TXmlNode::FirstChild() const {
 }
 
 TXmlNode TXmlNode::ChildNamed(TXmlName AName) const {
+    if (FElement) {
+        return TXmlNode(FElement->ChildNamed(AName.c_str()));
+    }
     return TXmlNode(FNode.child(AName.c_str()));
 }
 
 TXmlNode TXmlNode::AddChild(TXmlName AName) {
+    if (FElement) {
+        return TXmlNode(FElement->AddChild(AName.c_str()));
+    }
     if (!FNode) {
         throw EkwDeveloperException("Cannot add the element \"" + std::string(AName.c_str()) +
                                     "\" to a nil node");
@@ -130,11 +158,15 @@ TXmlNode TXmlNode::AddChild(TXmlName AName) {
 }
 
 void TXmlNode::Remove() {
-    if (auto parent = FNode.parent()) {
+    if (FElement) {
+        FElement->Remove();
+    } else if (auto parent = FNode.parent()) {
         parent.remove_child(FNode);
     }
     FNode = pugi::xml_node();
     FHint = pugi::xml_attribute();
+    FElement = nullptr;
+    FElementHint = nullptr;
 }
 
 pugi::xml_attribute TXmlNode::Attribute(const char* AName) const {
@@ -147,25 +179,38 @@ pugi::xml_attribute TXmlNode::Attribute(const char* AName) const {
     return attribute;
 }
 
+const char* TXmlNode::AttributeValue(const char* AName) const {
+    if (FElement) {
+        const xmlwrite::TAttribute* attribute = FElement->Find(AName, FElementHint);
+        if (!attribute) {
+            return nullptr;
+        }
+        FElementHint = attribute;
+        return attribute->Value;
+    }
+    const auto attribute = Attribute(AName);
+    return attribute ? attribute.value() : nullptr;
+}
+
 bool TXmlNode::HasAttribute(TXmlName AName) const {
-    return static_cast<bool>(Attribute(AName.c_str()));
+    return AttributeValue(AName.c_str()) != nullptr;
 }
 
 std::optional<std::string> TXmlNode::FindAttribute(TXmlName AName) const {
-    const auto attribute = Attribute(AName.c_str());
-    if (!attribute) {
+    const char* value = AttributeValue(AName.c_str());
+    if (!value) {
         return std::nullopt;
     }
-    return std::string(attribute.value());
+    return std::string(value);
 }
 
 const char* TXmlNode::RequiredText(TXmlName AName) const {
-    const auto attribute = Attribute(AName.c_str());
-    if (!attribute) {
+    const char* value = AttributeValue(AName.c_str());
+    if (!value) {
         throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
                             NodeName() + "\" is missing");
     }
-    return attribute.value();
+    return value;
 }
 
 std::string TXmlNode::AttributeText(TXmlName AName) const {
@@ -218,6 +263,14 @@ void TXmlNode::SetAttribute(TXmlName AName, const std::string& AValue) {
 }
 
 void TXmlNode::SetAttribute(TXmlName AName, const char* AValue) {
+    SetAttributeText(AName, AValue, std::strlen(AValue));
+}
+
+void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALength) {
+    if (FElement) {
+        FElementHint = FElement->Set(AName.c_str(), std::string_view(AValue, ALength), FElementHint);
+        return;
+    }
     if (!FNode) {
         throw EkwDeveloperException("Cannot set the attribute \"" + std::string(AName.c_str()) +
                                     "\" of a nil node");
@@ -235,33 +288,60 @@ void TXmlNode::SetAttribute(TXmlName AName, int AValue) {
 
 void TXmlNode::SetAttribute(TXmlName AName, int64_t AValue) {
     char buffer[24];
-    *std::to_chars(buffer, buffer + sizeof buffer - 1, AValue).ptr = '\0';
-    SetAttribute(AName, static_cast<const char*>(buffer));
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, AValue).ptr;
+    *end = '\0';
+    SetAttributeText(AName, buffer, static_cast<size_t>(end - buffer));
 }
 
 void TXmlNode::SetAttribute(TXmlName AName, bool AValue) {
-    SetAttribute(AName, AValue ? "true" : "false");
+    if (AValue) {
+        SetAttributeText(AName, "true", 4);
+    } else {
+        SetAttributeText(AName, "false", 5);
+    }
 }
 
 void TXmlNode::SetAttribute(TXmlName AName, double AValue) {
-    SetAttribute(AName, XmlFloatToStr(AValue));
+    const std::string text = XmlFloatToStr(AValue);
+    SetAttributeText(AName, text.c_str(), text.size());
 }
 
 void TXmlNode::RemoveAttribute(TXmlName AName) {
+    if (FElement) {
+        FElementHint = nullptr;
+        FElement->RemoveAttribute(AName.c_str());
+        return;
+    }
     FHint = pugi::xml_attribute();
     FNode.remove_attribute(AName.c_str());
 }
 
 std::string TXmlNode::Text() const {
+    if (FElement) {
+        const char* text = FElement->Text();
+        return text ? text : "";
+    }
     return FNode.text().get();
 }
 
 void TXmlNode::SetText(const std::string& AText) {
+    if (FElement) {
+        // Up to the first zero byte, as pugixml keeps it.
+        FElement->SetText(AText.c_str());
+        return;
+    }
     FNode.text().set(AText.c_str());
 }
 
 TXmlDocument::TXmlDocument()
     : FDocument(std::make_unique<pugi::xml_document>()) {}
+
+TXmlDocument::TXmlDocument(std::unique_ptr<xmlwrite::TTree> ATree)
+    : FTree(std::move(ATree)) {}
+
+TXmlDocument TXmlDocument::ForWriting() {
+    return TXmlDocument(std::make_unique<xmlwrite::TTree>());
+}
 
 TXmlDocument::TXmlDocument(TXmlDocument&&) noexcept = default;
 TXmlDocument& TXmlDocument::operator=(TXmlDocument&&) noexcept = default;
@@ -291,10 +371,17 @@ TXmlDocument TXmlDocument::LoadFromFile(const std::string& AFileName) {
 }
 
 TXmlNode TXmlDocument::DocumentElement() const {
+    if (FTree) {
+        return TXmlNode(FTree->DocumentElement());
+    }
     return TXmlNode(FDocument->document_element());
 }
 
 TXmlNode TXmlDocument::CreateDocumentElement(const std::string& AName) {
+    if (FTree) {
+        // Up to the first zero byte, as pugixml keeps it.
+        return TXmlNode(FTree->CreateDocumentElement(AName.c_str()));
+    }
     if (auto existing = FDocument->document_element()) {
         FDocument->remove_child(existing);
     }
@@ -313,6 +400,9 @@ struct TStringWriter : pugi::xml_writer {
 } // namespace
 
 std::string TXmlDocument::ToString() const {
+    if (FTree) {
+        return FTree->ToString();
+    }
     TStringWriter writer;
     FDocument->save(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return std::move(writer.Text);

@@ -15,6 +15,12 @@
 
 namespace vardell {
 
+namespace xmlwrite {
+struct TAttribute;
+struct TElement;
+class TTree;
+} // namespace xmlwrite
+
 // Text that is not well-formed XML, or an XML file that cannot be read.
 class EXmlParseError : public EkwException {
 public:
@@ -43,9 +49,11 @@ public:
     TXmlNode() = default;
     explicit TXmlNode(pugi::xml_node ANode);
 
-    bool IsNil() const noexcept { return !FNode; }
-    explicit operator bool() const noexcept { return static_cast<bool>(FNode); }
-    bool operator==(const TXmlNode& AOther) const noexcept { return FNode == AOther.FNode; }
+    bool IsNil() const noexcept { return !FNode && FElement == nullptr; }
+    explicit operator bool() const noexcept { return !IsNil(); }
+    bool operator==(const TXmlNode& AOther) const noexcept {
+        return FNode == AOther.FNode && FElement == AOther.FElement;
+    }
 
     std::string NodeName() const;
     TXmlNode Parent() const;
@@ -83,16 +91,27 @@ public:
     std::string Text() const;
     void SetText(const std::string& AText);
 
+    // The pugixml element; nil for an element of a document made by TXmlDocument::ForWriting.
     pugi::xml_node Raw() const noexcept { return FNode; }
 
 private:
+    friend class TXmlDocument;
+    explicit TXmlNode(xmlwrite::TElement* AElement) noexcept
+        : FElement(AElement) {}
+    // Sets the attribute to AValue, which ends at its first zero byte.
+    void SetAttributeText(TXmlName AName, const char* AValue, size_t ALength);
     pugi::xml_attribute Attribute(const char* AName) const;
+    // The text of the attribute, nullptr when it is absent.
+    const char* AttributeValue(const char* AName) const;
     // The attribute's text; EConvertError when it is absent.
     const char* RequiredText(TXmlName AName) const;
     [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
+    // The element is either pugixml's or, in a document made for writing, this layer's own.
     pugi::xml_node FNode;
+    xmlwrite::TElement* FElement = nullptr;
     // Where the next look-up starts: the attribute found last.
     mutable pugi::xml_attribute FHint;
+    mutable const xmlwrite::TAttribute* FElementHint = nullptr;
 };
 
 // An owning XML document of version "1.0".
@@ -103,6 +122,10 @@ public:
     TXmlDocument& operator=(TXmlDocument&&) noexcept;
     ~TXmlDocument();
 
+    // A document built only to be written as text: its elements are kept by this layer, which
+    // builds and prints them at a fraction of pugixml's cost, and print exactly as pugixml
+    // would. Every function of TXmlNode works on them but Raw(), which gives nil.
+    static TXmlDocument ForWriting();
     // EXmlParseError carrying the parser's text when AText is not well-formed.
     static TXmlDocument Parse(const std::string& AText);
     static TXmlDocument LoadFromFile(const std::string& AFileName);
@@ -116,7 +139,10 @@ public:
     std::string ToString() const;
 
 private:
+    explicit TXmlDocument(std::unique_ptr<xmlwrite::TTree> ATree);
+    // One of the two: pugixml's document, or the elements of a document made for writing.
     std::unique_ptr<pugi::xml_document> FDocument;
+    std::unique_ptr<xmlwrite::TTree> FTree;
 };
 
 // Locale-independent texts of the XML layer's variant conversions.

@@ -1,0 +1,391 @@
+#include "core/XmlWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace vardell::xmlwrite {
+
+namespace {
+
+uint32_t NameKey(std::string_view AName) {
+    const auto length = static_cast<uint32_t>(std::min<size_t>(AName.size(), 0xFFFF));
+    return length << 16 | static_cast<uint32_t>(static_cast<unsigned char>(AName.front())) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(AName.back()));
+}
+
+uint64_t KeyBit(uint32_t AKey) {
+    return uint64_t{1} << ((AKey * 0x9E3779B1u) >> 26);
+}
+
+bool SameName(const TAttribute* AAttribute, std::string_view AName, uint32_t AKey) {
+    return AAttribute->Key == AKey && AAttribute->NameLength == AName.size() &&
+           std::memcmp(AAttribute->Name, AName.data(), AName.size()) == 0;
+}
+
+// What pugixml escapes: in text the bytes below 32 other than tab, line feed and carriage
+// return, and & < >; in attribute values all bytes below 32, and & < " (but not >).
+constexpr unsigned char cInText = 1;
+constexpr unsigned char cInAttribute = 2;
+
+struct TEscapeTable {
+    unsigned char Flags[256]{};
+    constexpr TEscapeTable() {
+        for (int c = 1; c < 32; ++c) {
+            Flags[c] = cInAttribute | (c == '\t' || c == '\n' || c == '\r' ? 0 : cInText);
+        }
+        Flags[static_cast<unsigned char>('&')] = cInText | cInAttribute;
+        Flags[static_cast<unsigned char>('<')] = cInText | cInAttribute;
+        Flags[static_cast<unsigned char>('>')] = cInText;
+        Flags[static_cast<unsigned char>('"')] = cInAttribute;
+    }
+};
+constexpr TEscapeTable cEscapes;
+
+// Writes into a string sized ahead: each piece asks for the room it needs at most, then writes
+// without further checks.
+class TOutput {
+public:
+    TOutput(std::string& AText, size_t ASize)
+        : FText(AText) {
+        FText.resize(ASize);
+        FNext = FText.data();
+        FEnd = FNext + FText.size();
+    }
+    void Finish() { FText.resize(static_cast<size_t>(FNext - FText.data())); }
+
+    // Room for ASize bytes at the returned place; Commit gives the end of what was written.
+    char* Reserve(size_t ASize) {
+        if (static_cast<size_t>(FEnd - FNext) < ASize) {
+            Grow(ASize);
+        }
+        return FNext;
+    }
+    void Commit(char* AEnd) { FNext = AEnd; }
+
+private:
+    void Grow(size_t ASize) {
+        const auto used = static_cast<size_t>(FNext - FText.data());
+        FText.resize(std::max(FText.size() * 2, used + ASize));
+        FNext = FText.data() + used;
+        FEnd = FText.data() + FText.size();
+    }
+
+    std::string& FText;
+    char* FNext;
+    char* FEnd;
+};
+
+// The room a name takes at most: pugixml stores an empty name as none and writes ":anonymous".
+constexpr size_t cAnonymousLength = 10;
+
+char* PutName(char* AOut, const char* AName, size_t ALength) {
+    if (ALength == 0) {
+        std::memcpy(AOut, ":anonymous", cAnonymousLength);
+        return AOut + cAnonymousLength;
+    }
+    std::memcpy(AOut, AName, ALength);
+    return AOut + ALength;
+}
+
+// The most bytes one byte of text becomes: "&quot;".
+constexpr size_t cMaxEscapeLength = 6;
+
+// AText escaped as pugixml escapes it in the context AContext.
+char* PutEscaped(char* AOut, const char* AText, size_t ALength, unsigned char AContext) {
+    const auto* s = reinterpret_cast<const unsigned char*>(AText);
+    const auto* end = s + ALength;
+    for (; s != end; ++s) {
+        const unsigned char c = *s;
+        if ((cEscapes.Flags[c] & AContext) == 0) {
+            *AOut++ = static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+        case '&':
+            std::memcpy(AOut, "&amp;", 5);
+            AOut += 5;
+            break;
+        case '<':
+            std::memcpy(AOut, "&lt;", 4);
+            AOut += 4;
+            break;
+        case '>':
+            std::memcpy(AOut, "&gt;", 4);
+            AOut += 4;
+            break;
+        case '"':
+            std::memcpy(AOut, "&quot;", 6);
+            AOut += 6;
+            break;
+        default: // a control character as its two-digit decimal code
+            AOut[0] = '&';
+            AOut[1] = '#';
+            AOut[2] = static_cast<char>('0' + c / 10);
+            AOut[3] = static_cast<char>('0' + c % 10);
+            AOut[4] = ';';
+            AOut += 5;
+        }
+    }
+    return AOut;
+}
+
+void PutElement(TOutput& AOutput, const TElement& AElement) {
+    if (AElement.IsText) {
+        char* out = AOutput.Reserve(AElement.NameLength * cMaxEscapeLength);
+        AOutput.Commit(PutEscaped(out, AElement.Name, AElement.NameLength, cInText));
+        return;
+    }
+    char* out = AOutput.Reserve(AElement.NameLength + cAnonymousLength + 1);
+    *out++ = '<';
+    AOutput.Commit(PutName(out, AElement.Name, AElement.NameLength));
+    for (const TAttribute* attribute = AElement.FirstAttribute; attribute; attribute = attribute->Next) {
+        out = AOutput.Reserve(attribute->NameLength + cAnonymousLength + 4 +
+                              attribute->ValueLength * cMaxEscapeLength);
+        *out++ = ' ';
+        out = PutName(out, attribute->Name, attribute->NameLength);
+        *out++ = '=';
+        *out++ = '"';
+        out = PutEscaped(out, attribute->Value, attribute->ValueLength, cInAttribute);
+        *out++ = '"';
+        AOutput.Commit(out);
+    }
+    if (!AElement.FirstChild) {
+        out = AOutput.Reserve(2);
+        *out++ = '/';
+        *out++ = '>';
+        AOutput.Commit(out);
+        return;
+    }
+    out = AOutput.Reserve(1);
+    *out++ = '>';
+    AOutput.Commit(out);
+    for (const TElement* child = AElement.FirstChild; child; child = child->Next) {
+        PutElement(AOutput, *child);
+    }
+    out = AOutput.Reserve(AElement.NameLength + cAnonymousLength + 3);
+    *out++ = '<';
+    *out++ = '/';
+    out = PutName(out, AElement.Name, AElement.NameLength);
+    *out++ = '>';
+    AOutput.Commit(out);
+}
+
+} // namespace
+
+TElement* TElement::ChildNamed(std::string_view AName) const {
+    if (AName.empty()) {
+        return nullptr;
+    }
+    for (TElement* child = FirstChild; child; child = child->Next) {
+        if (!child->IsText && child->NameLength == AName.size() &&
+            std::memcmp(child->Name, AName.data(), AName.size()) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+TElement* TElement::FirstElement() const {
+    for (TElement* child = FirstChild; child; child = child->Next) {
+        if (!child->IsText) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+TElement* TElement::AddChild(std::string_view AName) {
+    return Tree->NewNode(this, AName, false);
+}
+
+void TElement::Remove() {
+    if (!Parent) {
+        return;
+    }
+    TElement* previous = nullptr;
+    for (TElement* child = Parent->FirstChild; child != this; child = child->Next) {
+        previous = child;
+    }
+    (previous ? previous->Next : Parent->FirstChild) = Next;
+    if (Parent->LastChild == this) {
+        Parent->LastChild = previous;
+    }
+    Parent = nullptr;
+    Next = nullptr;
+}
+
+TAttribute* TElement::Find(std::string_view AName, const TAttribute* AHint) const {
+    if (AName.empty()) {
+        return nullptr;
+    }
+    const uint32_t key = NameKey(AName);
+    if ((AttributeKeys & KeyBit(key)) == 0) {
+        return nullptr;
+    }
+    TAttribute* start = AHint ? AHint->Next : FirstAttribute;
+    for (TAttribute* attribute = start; attribute; attribute = attribute->Next) {
+        if (SameName(attribute, AName, key)) {
+            return attribute;
+        }
+    }
+    for (TAttribute* attribute = FirstAttribute; attribute != start; attribute = attribute->Next) {
+        if (SameName(attribute, AName, key)) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+TAttribute* TElement::Set(std::string_view AName, std::string_view AValue, const TAttribute* AHint) {
+    TAttribute* attribute = Find(AName, AHint);
+    Tree->FTextSize += AValue.size();
+    Tree->FLongestValue = std::max(Tree->FLongestValue, AValue.size());
+    if (attribute) {
+        if (AValue.size() <= attribute->ValueLength) {
+            char* value = const_cast<char*>(attribute->Value);
+            std::memcpy(value, AValue.data(), AValue.size());
+            value[AValue.size()] = '\0';
+        } else {
+            attribute->Value = Tree->Copy(AValue);
+        }
+        attribute->ValueLength = AValue.size();
+        return attribute;
+    }
+    // The attribute, its name and its value in one piece.
+    char* block = static_cast<char*>(Tree->Allocate(sizeof(TAttribute) + AName.size() + AValue.size() + 2));
+    attribute = reinterpret_cast<TAttribute*>(block);
+    char* name = block + sizeof(TAttribute);
+    std::memcpy(name, AName.data(), AName.size());
+    name[AName.size()] = '\0';
+    char* value = name + AName.size() + 1;
+    std::memcpy(value, AValue.data(), AValue.size());
+    value[AValue.size()] = '\0';
+    attribute->Next = nullptr;
+    attribute->Name = name;
+    attribute->Value = value;
+    attribute->ValueLength = AValue.size();
+    attribute->NameLength = static_cast<uint32_t>(AName.size());
+    attribute->Key = 0;
+    if (!AName.empty()) {
+        attribute->Key = NameKey(AName);
+        AttributeKeys |= KeyBit(attribute->Key);
+    }
+    (LastAttribute ? LastAttribute->Next : FirstAttribute) = attribute;
+    LastAttribute = attribute;
+    Tree->FTextSize += AName.size() + 4;
+    return attribute;
+}
+
+void TElement::RemoveAttribute(std::string_view AName) {
+    if (AName.empty()) {
+        return;
+    }
+    const uint32_t key = NameKey(AName);
+    TAttribute* previous = nullptr;
+    for (TAttribute* attribute = FirstAttribute; attribute;
+         previous = attribute, attribute = attribute->Next) {
+        if (SameName(attribute, AName, key)) {
+            (previous ? previous->Next : FirstAttribute) = attribute->Next;
+            if (LastAttribute == attribute) {
+                LastAttribute = previous;
+            }
+            return;
+        }
+    }
+}
+
+const char* TElement::Text() const {
+    for (const TElement* child = FirstChild; child; child = child->Next) {
+        if (child->IsText) {
+            return child->Name;
+        }
+    }
+    return nullptr;
+}
+
+void TElement::SetText(std::string_view AText) {
+    for (TElement* child = FirstChild; child; child = child->Next) {
+        if (child->IsText) {
+            child->Name = Tree->Copy(AText);
+            child->NameLength = AText.size();
+            Tree->FTextSize += AText.size();
+            Tree->FLongestValue = std::max(Tree->FLongestValue, AText.size());
+            return;
+        }
+    }
+    Tree->NewNode(this, AText, true);
+}
+
+TTree::TTree() {
+    FDocument.Tree = this;
+    FDocument.Name = "";
+}
+
+TElement* TTree::DocumentElement() const {
+    return FDocument.FirstElement();
+}
+
+TElement* TTree::CreateDocumentElement(std::string_view AName) {
+    if (TElement* existing = FDocument.FirstElement()) {
+        existing->Remove();
+    }
+    return NewNode(&FDocument, AName, false);
+}
+
+std::string TTree::ToString() const {
+    static constexpr char cDeclaration[] = "<?xml version=\"1.0\"?>";
+    std::string text;
+    // Each piece asks for room for its value fully escaped, beyond its plain length.
+    TOutput output(text, sizeof cDeclaration + FTextSize + FLongestValue * (cMaxEscapeLength - 1) +
+                             2 * cAnonymousLength + 8);
+    char* out = output.Reserve(sizeof cDeclaration - 1);
+    std::memcpy(out, cDeclaration, sizeof cDeclaration - 1);
+    output.Commit(out + sizeof cDeclaration - 1);
+    for (const TElement* child = FDocument.FirstChild; child; child = child->Next) {
+        PutElement(output, *child);
+    }
+    output.Finish();
+    return text;
+}
+
+TElement* TTree::NewNode(TElement* AParent, std::string_view AName, bool AIsText) {
+    // The node and its name in one piece.
+    char* block = static_cast<char*>(Allocate(sizeof(TElement) + AName.size() + 1));
+    char* name = block + sizeof(TElement);
+    std::memcpy(name, AName.data(), AName.size());
+    name[AName.size()] = '\0';
+    auto* node = new (block) TElement{};
+    node->Tree = this;
+    node->Parent = AParent;
+    node->Name = name;
+    node->NameLength = AName.size();
+    node->IsText = AIsText;
+    (AParent->LastChild ? AParent->LastChild->Next : AParent->FirstChild) = node;
+    AParent->LastChild = node;
+    if (AIsText) {
+        FTextSize += AName.size();
+        FLongestValue = std::max(FLongestValue, AName.size());
+    } else {
+        FTextSize += 2 * AName.size() + 5;
+    }
+    return node;
+}
+
+const char* TTree::Copy(std::string_view AText) {
+    auto* copy = static_cast<char*>(Allocate(AText.size() + 1));
+    std::memcpy(copy, AText.data(), AText.size());
+    copy[AText.size()] = '\0';
+    return copy;
+}
+
+void* TTree::AllocateBlock(size_t ASize) {
+    const size_t size = std::max(FNextBlockSize, ASize);
+    FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+    FFree = FBlocks.back().get() + ASize;
+    FEnd = FBlocks.back().get() + size;
+    FNextBlockSize = std::min<size_t>(FNextBlockSize * 2, 1 << 20);
+    return FBlocks.back().get();
+}
+
+} // namespace vardell::xmlwrite
