@@ -379,12 +379,19 @@ const char* TTree::Copy(std::string_view AText) {
     return copy;
 }
 
+namespace {
+constexpr size_t cLargestBlock = 32768;
+} // namespace
+
 void* TTree::AllocateBlock(size_t ASize) {
     const size_t size = std::max(FNextBlockSize, ASize);
     FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
     FFree = FBlocks.back().get() + ASize;
     FEnd = FBlocks.back().get() + size;
-    FNextBlockSize = std::min<size_t>(FNextBlockSize * 2, 1 << 20);
+    // Blocks stay well below the size from which the allocator maps memory of its own: a
+    // document writes and frees its blocks again and again, and mapped ones would come back as
+    // fresh pages, faulted in one by one, each time.
+    FNextBlockSize = std::min<size_t>(FNextBlockSize * 2, cLargestBlock);
     return FBlocks.back().get();
 }
 
