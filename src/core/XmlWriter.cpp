@@ -388,9 +388,8 @@ void* TTree::AllocateBlock(size_t ASize) {
     FBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
     FFree = FBlocks.back().get() + ASize;
     FEnd = FBlocks.back().get() + size;
-    // Blocks stay well below the size from which the allocator maps memory of its own: a
-    // document writes and frees its blocks again and again, and mapped ones would come back as
-    // fresh pages, faulted in one by one, each time.
+    // Blocks stay small: the allocator hands large ones back to the system when they are
+    // freed and takes fresh pages, faulted in one by one, for the next document.
     FNextBlockSize = std::min<size_t>(FNextBlockSize * 2, cLargestBlock);
     return FBlocks.back().get();
 }
