@@ -75,6 +75,32 @@ std::optional<bool> ParseBoolean(std::string_view AText) {
     return std::nullopt;
 }
 
+// AText as an integer. The stored form, an optional "-" and up to 18 digits, is read at once;
+// any other text as ParseWholeNumber reads it.
+std::optional<int64_t> ParseInteger(const char* AText) {
+    const char* digit = AText + (*AText == '-' ? 1 : 0);
+    int64_t value = 0;
+    int count = 0;
+    for (; *digit >= '0' && *digit <= '9' && count < 18; ++digit, ++count) {
+        value = value * 10 + (*digit - '0');
+    }
+    if (*digit == '\0' && count > 0) {
+        return *AText == '-' ? -value : value;
+    }
+    return ParseWholeNumber<int64_t>(AText);
+}
+
+// AText as a Boolean: the stored forms "true" and "false" at once, any other as ParseBoolean.
+std::optional<bool> ParseStoredBoolean(const char* AText) {
+    if (std::strcmp(AText, "true") == 0) {
+        return true;
+    }
+    if (std::strcmp(AText, "false") == 0) {
+        return false;
+    }
+    return ParseBoolean(AText);
+}
+
 } // namespace
 
 std::optional<double> XmlStrToFloat(const std::string& AText) {
@@ -224,7 +250,7 @@ void TXmlNode::RaiseBadAttribute(TXmlName AName, const char* AText, const char* 
 
 int TXmlNode::AttributeAsInteger(TXmlName AName) const {
     const char* text = RequiredText(AName);
-    const auto value = ParseWholeNumber<int64_t>(text);
+    const auto value = ParseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
         RaiseBadAttribute(AName, text, "an integer");
     }
@@ -233,7 +259,7 @@ int TXmlNode::AttributeAsInteger(TXmlName AName) const {
 
 int64_t TXmlNode::AttributeAsInt64(TXmlName AName) const {
     const char* text = RequiredText(AName);
-    const auto value = ParseWholeNumber<int64_t>(text);
+    const auto value = ParseInteger(text);
     if (!value) {
         RaiseBadAttribute(AName, text, "an integer");
     }
@@ -242,7 +268,7 @@ int64_t TXmlNode::AttributeAsInt64(TXmlName AName) const {
 
 bool TXmlNode::AttributeAsBoolean(TXmlName AName) const {
     const char* text = RequiredText(AName);
-    const auto value = ParseBoolean(text);
+    const auto value = ParseStoredBoolean(text);
     if (!value) {
         RaiseBadAttribute(AName, text, "a Boolean");
     }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -134,4 +136,51 @@ TEST(Xml, SettingAnAttributeAgainReplacesItWhereverTheLastLookUpStopped) {
     EXPECT_FALSE(node.HasAttribute("B"));
     node.SetAttribute("B", false);
     EXPECT_EQ(document.ToString(), R"(<?xml version="1.0"?><E A="first" C="last" B="false"/>)");
+}
+
+TEST(Xml, IntegerAndBooleanTextsConvertWhateverTheirForm) {
+    struct TCase {
+        const char* Text;
+        std::optional<int64_t> Integer;
+        std::optional<bool> Boolean;
+    };
+    const std::vector<TCase> cases = {
+        {"0", 0, false},
+        {"-0", 0, false},
+        {"7", 7, true},
+        {"-12", -12, true},
+        {"+5", 5, true},
+        {" 7", 7, true},
+        {"8 ", 8, true},
+        {"007", 7, true},
+        {"123456789012345678", 123456789012345678, true},
+        {"1234567890123456789", 1234567890123456789, true},
+        {"9223372036854775807", INT64_MAX, true},
+        {"-9223372036854775808", INT64_MIN, true},
+        {"9223372036854775808", std::nullopt, true},
+        {"12a", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"2.5", std::nullopt, true},
+        {"true", std::nullopt, true},
+        {"false", std::nullopt, false},
+        {"TRUE", std::nullopt, true},
+        {" false ", std::nullopt, false},
+        {"truex", std::nullopt, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TXmlDocument document = TXmlDocument::Parse(std::string("<E v=\"") + c.Text + "\"/>");
+        const TXmlNode node = document.DocumentElement();
+        if (c.Integer) {
+            EXPECT_EQ(node.AttributeAsInt64("v"), *c.Integer);
+        } else {
+            EXPECT_THROW((void)node.AttributeAsInt64("v"), EConvertError);
+        }
+        if (c.Boolean) {
+            EXPECT_EQ(node.AttributeAsBoolean("v"), *c.Boolean);
+        } else {
+            EXPECT_THROW((void)node.AttributeAsBoolean("v"), EConvertError);
+        }
+    }
 }
