@@ -1,7 +1,6 @@
 #include "business/PartMasterList.h"
 
 #include "core/Container.h"
-#include "core/Exceptions.h"
 
 #include <utility>
 

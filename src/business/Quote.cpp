@@ -2,7 +2,6 @@
 
 #include "core/XmlValues.h"
 
-#include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/SessionLookups.h"
 

@@ -1,6 +1,5 @@
 #include "business/Series.h"
 
-#include "core/Exceptions.h"
 #include "core/XmlValues.h"
 
 namespace vardell {

@@ -1,5 +1,6 @@
 #include "core/BaseObjects.h"
 
+#include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/ResourceStrings.h"
 

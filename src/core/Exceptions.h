@@ -75,6 +75,12 @@ public:
     using EkwException::EkwException;
 };
 
+// Text that is not well-formed XML, or an XML file that cannot be read.
+class EXmlParseError : public EkwException {
+public:
+    using EkwException::EkwException;
+};
+
 class EAutoUpdateFailed : public EkwException {
 public:
     EAutoUpdateFailed();

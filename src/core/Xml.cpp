@@ -1,5 +1,6 @@
 #include "core/Xml.h"
 
+#include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/XmlWriter.h"
 

@@ -3,8 +3,6 @@
 // elements, attributes and child lists over pugixml. Documents never process a DTD or
 // external entities. Numbers are written and read without regard to the user's locale.
 
-#include "core/Exceptions.h"
-
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -20,12 +18,6 @@ struct TAttribute;
 struct TElement;
 class TTree;
 } // namespace xmlwrite
-
-// Text that is not well-formed XML, or an XML file that cannot be read.
-class EXmlParseError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
 
 // The name of an element or attribute as a C string: a literal or a std::string that lives
 // for the call.

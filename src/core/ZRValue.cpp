@@ -1,5 +1,6 @@
 #include "core/ZRValue.h"
 
+#include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/XmlValues.h"
 

@@ -1,6 +1,5 @@
 #include "models/HardwareDefaults.h"
 
-#include "core/Exceptions.h"
 
 #include <limits>
 

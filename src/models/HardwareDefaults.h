@@ -4,7 +4,6 @@
 // "HardwareSettings" and "SpaceCushions").
 
 #include "core/Container.h"
-#include "core/Exceptions.h"
 #include "core/Xml.h"
 #include "core/ZRValue.h"
 #include "models/SettingsDocument.h"

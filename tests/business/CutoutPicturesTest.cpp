@@ -1,6 +1,7 @@
 // Every legend picture a cutout or an inset can ask for is in the program's assets.
 #include "business/CutoutShape.h"
 #include "core/EnumSet.h"
+#include "core/Exceptions.h"
 #include "core/MeasuringSystemTest.h"
 
 #include <gtest/gtest.h>

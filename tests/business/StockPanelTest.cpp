@@ -14,6 +14,7 @@
 
 #include "business/DesignFixture.h"
 #include "business/PanelFixture.h"
+#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "core/Exceptions.h"
 #include "core/Xml.h"
 
 #include "TestLocale.h"

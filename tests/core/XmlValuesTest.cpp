@@ -1,3 +1,4 @@
+#include "core/Exceptions.h"
 #include "core/XmlValues.h"
 
 #include "core/Helpers.h"

@@ -1,5 +1,6 @@
 // A document made for writing keeps its elements itself: every step on it must give what the
 // same step gives on pugixml's document, and its text must be the text pugixml prints.
+#include "core/Exceptions.h"
 #include "core/Xml.h"
 
 #include <gtest/gtest.h>

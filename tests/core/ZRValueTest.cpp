@@ -1,3 +1,4 @@
+#include "core/Exceptions.h"
 #include "core/ZRValue.h"
 
 #include "TestLocale.h"

@@ -4,7 +4,6 @@
 // the reader infers, such as a stamp or a template Id left empty) its text is stable.
 #include "business/StandaloneShower.h"
 #include "core/Errors.h"
-#include "core/Exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
 
-#include "core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

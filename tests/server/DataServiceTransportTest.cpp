@@ -1,5 +1,6 @@
 // The data service route: bearer tokens, the envelope, replays, the message and the methods.
 #include "ServerFixture.h"
+#include "core/Exceptions.h"
 
 namespace vardell {
 namespace {

@@ -1,6 +1,7 @@
 // The login route, the sessions it makes, accounts and the demo seed.
 #include "ServerFixture.h"
 
+#include "core/Exceptions.h"
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 

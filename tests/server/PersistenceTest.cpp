@@ -2,6 +2,7 @@
 // replay window, the sessions (the expired ones are deleted), the unique indexes of an older
 // file, and the file's and folder's rights.
 #include "ServerFixture.h"
+#include "core/Exceptions.h"
 
 #include <sqlite3.h>
 
