@@ -41,7 +41,7 @@ bool TPartFinishIdList::Contains(int AId) const noexcept {
 }
 
 std::string TPartFinishIdList::ToString() const {
-    TXmlDocument document;
+    TXmlDocument document = TXmlDocument::ForWriting();
     TXmlNode list = document.CreateDocumentElement("DocumentData").AddChild("TPartFinishIdList");
     for (const int id : FIds) {
         list.AddChild("PartCatalogueFinish").SetAttribute("PartCatalogueFinishId", id);

@@ -8,7 +8,7 @@
 namespace vardell {
 
 std::string SettingsDocumentToText(const IXmlSerialisable& AModel, const std::string& AClassName) {
-    TXmlDocument document;
+    TXmlDocument document = TXmlDocument::ForWriting();
     TXmlNode root = document.CreateDocumentElement("DocumentData");
     AModel.ToXml(root.AddChild(AClassName));
     return document.ToString();
