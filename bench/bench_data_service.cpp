@@ -38,21 +38,6 @@ namespace {
 constexpr const char* cBenchPassword = "bench-pw";
 constexpr int cRowCounts[] = {1, 1000, 10000, 100000};
 
-TDARow PartRow(int AIndex) {
-    TDARow row(FindDAShape("PartMaster")->Fields.size());
-    row[1] = TDAValue::Integer(1);
-    row[2] = TDAValue::Integer(AIndex % 20);
-    row[3] = TDAValue::Text("HW-" + std::to_string(100000 + AIndex));
-    row[4] = TDAValue::Text("Wall to glass hinge, 90 degrees, model " + std::to_string(AIndex));
-    row[5] =
-        TDAValue::Text("<PartProperties><Hinge Type=\"1\" Swing=\"90\" Weight=\"45.0\"/></PartProperties>");
-    row[6] = TDAValue::Text("Stock item");
-    row[7] = TDAValue::Integer(AIndex);
-    row[8] = TDAValue::Boolean(true);
-    row[43] = TDAValue::Text("1,2,3,4");
-    return row;
-}
-
 // One account of the benchmark: its rows and its user's session.
 struct TBenchAccount {
     int64_t Id = 0;
@@ -73,17 +58,12 @@ struct TPartTableBench {
         options.EnvelopePassword = cBenchPassword;
         Backend = std::make_unique<TBackend>(options);
         Backend->Start();
-        TBackendDatabase& db = Backend->Database();
         for (int rows : cRowCounts) {
             const std::string user = "bench" + std::to_string(rows);
             TBenchAccount account;
             account.Id = AddTestAccount(*Backend, "Bench Glass " + std::to_string(rows), user,
                                         user + "@vardell.example", "bench-login");
-            db.InSavepoint([&] {
-                for (int i = 0; i < rows; ++i)
-                    db.InsertRow("PartMaster", account.Id, PartRow(i));
-                return 0;
-            });
+            AddTestPartRows(*Backend, account.Id, rows);
             account.Token = LoginToBackend(*Backend, user, "bench-login");
             Accounts[rows] = account;
         }
@@ -101,8 +81,23 @@ TPartTableBench& Bench() {
     return bench;
 }
 
+// The row counts of the accounts, as a benchmark's arguments.
+void RowCounts(benchmark::internal::Benchmark* ABenchmark) {
+    for (int rows : cRowCounts)
+        ABenchmark->Arg(rows);
+}
+
 std::vector<TDAParamValue> AccountParams(int64_t AAccountId) {
     return {{"AccountID", TDAFieldType::Integer, TDAValue::Integer(AAccountId)}};
+}
+
+// The encoded request, not yet sealed, for a fetch of the account's part rows.
+std::string FetchRequest(const TBenchAccount& AAccount) {
+    TRemoteRequest request;
+    request.Method = cMethodGetData;
+    request.ClientId = NewGuidStr();
+    request.Arguments = EncodeGetDataRequest({"PartMaster", AccountParams(AAccount.Id)});
+    return EncodeRequest(request);
 }
 
 void SetRates(benchmark::State& AState, size_t ARows, size_t ABytes) {
@@ -135,13 +130,7 @@ void BM_FetchPartRowsOverLoopback(benchmark::State& AState) {
         AState.SkipWithError("the fetch did not bring every row");
     SetRates(AState, fetched, bytes);
 }
-BENCHMARK(BM_FetchPartRowsOverLoopback)
-    ->Arg(1)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FetchPartRowsOverLoopback)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows read with the sqlite3 C API over a read-only connection of the benchmark's
 // own: prepared, stepped, every column's value copied out (numbers into a vector, text and
@@ -201,13 +190,7 @@ void BM_ReadPartRowsWithSqlite(benchmark::State& AState) {
         AState.SkipWithError("the read did not bring every row");
     AState.SetItemsProcessed(static_cast<int64_t>(AState.iterations() * read));
 }
-BENCHMARK(BM_ReadPartRowsWithSqlite)
-    ->Arg(1)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ReadPartRowsWithSqlite)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A plain server of the same HTTP library on a loopback port, answering every POST to
 // "/plain" with a fixed body.
@@ -237,11 +220,7 @@ struct TPlainServer {
 std::pair<size_t, size_t> OneRowFetchSizes() {
     TPartTableBench& bench = Bench();
     const TBenchAccount& account = bench.Accounts.at(1);
-    TRemoteRequest request;
-    request.Method = cMethodGetData;
-    request.ClientId = NewGuidStr();
-    request.Arguments = EncodeGetDataRequest({"PartMaster", AccountParams(account.Id)});
-    const std::string body = TAesEnvelope(cBenchPassword).Seal(EncodeRequest(request));
+    const std::string body = TAesEnvelope(cBenchPassword).Seal(FetchRequest(account));
     const TDataServiceReply reply = bench.Backend->ServeDataServiceBody(body, account.Id);
     return {body.size(), reply.Body.size()};
 }
@@ -270,12 +249,8 @@ void BM_ServeFetchWithoutHttp(benchmark::State& AState) {
     const int rows = static_cast<int>(AState.range(0));
     TPartTableBench& bench = Bench();
     const TBenchAccount& account = bench.Accounts.at(rows);
-    TRemoteRequest request;
-    request.Method = cMethodGetData;
-    request.ClientId = NewGuidStr();
-    request.Arguments = EncodeGetDataRequest({"PartMaster", AccountParams(account.Id)});
     const TAesEnvelope envelope(cBenchPassword);
-    const std::string plain = EncodeRequest(request);
+    const std::string plain = FetchRequest(account);
     size_t answered = 0;
     for (auto _ : AState) {
         // Every request needs a fresh nonce, or the replay guard refuses it.
@@ -287,13 +262,7 @@ void BM_ServeFetchWithoutHttp(benchmark::State& AState) {
     }
     AState.SetItemsProcessed(static_cast<int64_t>(AState.iterations() * rows));
 }
-BENCHMARK(BM_ServeFetchWithoutHttp)
-    ->Arg(1)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ServeFetchWithoutHttp)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 TDATableData PartTable(int ARows) {
     TPartTableBench& bench = Bench();

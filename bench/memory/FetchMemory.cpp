@@ -11,21 +11,17 @@
 // result (the kernel's high-water mark, reset just before), and the resident size once the
 // result is freed.
 #include "server/Backend.h"
-#include "server/BackendDatabase.h"
 
 #include "data_access/DataServiceSettings.h"
 #include "data_access/udtmDACloudService.h"
-#include "remoting/TableShapes.h"
 
 #include "core/SystemUtils.h"
 
+#include "support/BackendProcess.h"
 #include "support/TestBackend.h"
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,8 +34,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace vardell;
 
 namespace {
@@ -48,21 +42,6 @@ constexpr int cRows = 100000;
 constexpr const char* cPassword = "memory-pw";
 constexpr const char* cUser = "memory";
 constexpr const char* cLogin = "memory-login";
-
-TDARow PartRow(int AIndex) {
-    TDARow row(FindDAShape("PartMaster")->Fields.size());
-    row[1] = TDAValue::Integer(1);
-    row[2] = TDAValue::Integer(AIndex % 20);
-    row[3] = TDAValue::Text("HW-" + std::to_string(100000 + AIndex));
-    row[4] = TDAValue::Text("Wall to glass hinge, 90 degrees, model " + std::to_string(AIndex));
-    row[5] =
-        TDAValue::Text("<PartProperties><Hinge Type=\"1\" Swing=\"90\" Weight=\"45.0\"/></PartProperties>");
-    row[6] = TDAValue::Text("Stock item");
-    row[7] = TDAValue::Integer(AIndex);
-    row[8] = TDAValue::Boolean(true);
-    row[43] = TDAValue::Text("1,2,3,4");
-    return row;
-}
 
 // The account and its rows, written by a child process so that none of the seeding's memory
 // is this process's.
@@ -81,12 +60,7 @@ int64_t SeedInChild(const std::string& ADatabase) {
             TBackend backend(options);
             backend.Start();
             accountId = AddTestAccount(backend, "Memory Glass", cUser, "memory@vardell.example", cLogin);
-            TBackendDatabase& db = backend.Database();
-            db.InSavepoint([&] {
-                for (int i = 0; i < cRows; ++i)
-                    db.InsertRow("PartMaster", accountId, PartRow(i));
-                return 0;
-            });
+            AddTestPartRows(backend, accountId, cRows);
         }
         const bool written = ::write(out[1], &accountId, sizeof accountId) == sizeof accountId;
         ::_exit(written ? 0 : 1);
@@ -101,70 +75,6 @@ int64_t SeedInChild(const std::string& ADatabase) {
         throw std::runtime_error("the seed failed");
     return accountId;
 }
-
-// The vardell-backend program over ADatabase; its port is read from the line it prints.
-class TBackendProcess {
-public:
-    explicit TBackendProcess(const std::string& ADatabase) {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            throw std::runtime_error("no pipe");
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (!std::string_view(*entry).starts_with("VARDELL_ENVELOPE_PASSWORD="))
-                environment.emplace_back(*entry);
-        environment.push_back(std::string("VARDELL_ENVELOPE_PASSWORD=") + cPassword);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = VARDELL_BACKEND_EXECUTABLE;
-        std::string db = ADatabase;
-        std::string dbOption = "--db";
-        std::string portOption = "--port";
-        std::string anyPort = "0";
-        char* argv[] = {program.data(),    dbOption.data(), db.data(),
-                        portOption.data(), anyPort.data(),  nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const int rc = posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            throw std::runtime_error("cannot start " + program);
-        }
-        std::string line;
-        while (line.find('\n') == std::string::npos) {
-            pollfd wait{out[0], POLLIN, 0};
-            if (::poll(&wait, 1, 30000) <= 0)
-                break;
-            char buffer[256];
-            const ssize_t got = ::read(out[0], buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            line.append(buffer, static_cast<size_t>(got));
-        }
-        ::close(out[0]);
-        const size_t colon = line.rfind(':');
-        FPort = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-        if (FPort <= 0)
-            throw std::runtime_error("the back end did not start");
-    }
-    ~TBackendProcess() {
-        ::kill(FPid, SIGTERM);
-        int status = 0;
-        ::waitpid(FPid, &status, 0);
-    }
-    TBackendProcess(const TBackendProcess&) = delete;
-    TBackendProcess& operator=(const TBackendProcess&) = delete;
-    int Port() const noexcept { return FPort; }
-
-private:
-    pid_t FPid = 0;
-    int FPort = 0;
-};
 
 // A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
 size_t StatusBytes(const std::string& AName) {
@@ -249,11 +159,14 @@ int main() {
         const int64_t accountId = SeedInChild(database);
         SetEnvelopePassword(cPassword);
         {
-            TBackendProcess process(database);
+            TBackendProcess process(VARDELL_BACKEND_EXECUTABLE, database, cPassword);
+            if (process.Port() <= 0)
+                throw std::runtime_error("the back end did not start");
             const std::string token = LoginToBackend(process.Port(), cUser, cLogin);
             fine = Measure("separate back end", "http://127.0.0.1:" + std::to_string(process.Port()) + "/bin",
                            token, accountId) &&
                    fine;
+            process.Signal(SIGTERM);
         }
         {
             TBackendOptions options;

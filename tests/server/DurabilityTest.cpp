@@ -3,105 +3,22 @@
 // it acknowledged, and every delta's rows all together or none of them.
 #include "ServerFixture.h"
 
+#include "support/BackendProcess.h"
+
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
 
-extern char** environ;
-
 namespace vardell {
 namespace {
-
-// The vardell-backend program as a child process over ADatabase, with the envelope password
-// in its environment; its port is read from the line it prints once it listens.
-class TBackendProcess {
-public:
-    explicit TBackendProcess(const std::string& ADatabase) {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            throw std::runtime_error("no pipe");
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry)
-            if (!std::string_view(*entry).starts_with("VARDELL_ENVELOPE_PASSWORD="))
-                environment.emplace_back(*entry);
-        environment.push_back(std::string("VARDELL_ENVELOPE_PASSWORD=") + cServerTestPassword);
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = VARDELL_BACKEND_EXECUTABLE;
-        std::string db = ADatabase;
-        std::string dbOption = "--db";
-        std::string portOption = "--port";
-        std::string anyPort = "0";
-        char* argv[] = {program.data(),    dbOption.data(), db.data(),
-                        portOption.data(), anyPort.data(),  nullptr};
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const int rc = posix_spawn(&FPid, program.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            ::close(out[0]);
-            throw std::runtime_error("cannot start " + program);
-        }
-        FPort = ReadPort(out[0]);
-        ::close(out[0]);
-    }
-    ~TBackendProcess() { Signal(SIGKILL); }
-    TBackendProcess(const TBackendProcess&) = delete;
-    TBackendProcess& operator=(const TBackendProcess&) = delete;
-
-    int Port() const noexcept { return FPort; }
-
-    // Sends ASignal and waits for the process to end; its wait status.
-    int Signal(int ASignal) {
-        if (FPid <= 0)
-            return 0;
-        ::kill(FPid, ASignal);
-        int status = 0;
-        ::waitpid(FPid, &status, 0);
-        FPid = 0;
-        return status;
-    }
-
-private:
-    // The port of "... listening on http://host:port", or 0 when the line does not come.
-    static int ReadPort(int AFd) {
-        std::string line;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
-            pollfd wait{AFd, POLLIN, 0};
-            if (::poll(&wait, 1, 1000) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t got = ::read(AFd, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            line.append(buffer, static_cast<size_t>(got));
-        }
-        const size_t colon = line.rfind(':');
-        return colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-    }
-
-    pid_t FPid = 0;
-    int FPort = 0;
-};
 
 constexpr int cRowsPerDelta = 3;
 
@@ -136,7 +53,7 @@ TEST(TDurabilityTest, AcknowledgedRowsSurviveAKillInTheMiddleOfALoad) {
             account.AccountId = AddTestAccount(setup, "Shop " + account.UserName, account.UserName, "", "pw");
     }
 
-    auto process = std::make_unique<TBackendProcess>(file);
+    auto process = std::make_unique<TBackendProcess>(VARDELL_BACKEND_EXECUTABLE, file, cServerTestPassword);
     ASSERT_GT(process->Port(), 0);
     const int port = process->Port();
     for (TAccountLoad& account : accounts) {
@@ -186,7 +103,7 @@ TEST(TDurabilityTest, AcknowledgedRowsSurviveAKillInTheMiddleOfALoad) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     ASSERT_GE(deltas, 200) << "the load did not get going";
 
-    process = std::make_unique<TBackendProcess>(file);
+    process = std::make_unique<TBackendProcess>(VARDELL_BACKEND_EXECUTABLE, file, cServerTestPassword);
     ASSERT_GT(process->Port(), 0);
     {
         sqlite3* db = nullptr;

@@ -1,8 +1,10 @@
 #include "support/TestBackend.h"
 
 #include "server/Backend.h"
+#include "server/BackendDatabase.h"
 
 #include "remoting/Envelope.h"
+#include "remoting/TableShapes.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,34 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId) {
     return ABackend.AddAccount(AAccountName, AUserName, AEmail, APassword, AUserId, cTestPasswordIterations);
+}
+
+namespace {
+
+TDARow PartRow(int AIndex) {
+    TDARow row(FindDAShape("PartMaster")->Fields.size());
+    row[1] = TDAValue::Integer(1);
+    row[2] = TDAValue::Integer(AIndex % 20);
+    row[3] = TDAValue::Text("HW-" + std::to_string(100000 + AIndex));
+    row[4] = TDAValue::Text("Wall to glass hinge, 90 degrees, model " + std::to_string(AIndex));
+    row[5] =
+        TDAValue::Text("<PartProperties><Hinge Type=\"1\" Swing=\"90\" Weight=\"45.0\"/></PartProperties>");
+    row[6] = TDAValue::Text("Stock item");
+    row[7] = TDAValue::Integer(AIndex);
+    row[8] = TDAValue::Boolean(true);
+    row[43] = TDAValue::Text("1,2,3,4");
+    return row;
+}
+
+} // namespace
+
+void AddTestPartRows(TBackend& ABackend, int64_t AAccountId, int ARows) {
+    TBackendDatabase& db = ABackend.Database();
+    db.InSavepoint([&] {
+        for (int i = 0; i < ARows; ++i)
+            db.InsertRow("PartMaster", AAccountId, PartRow(i));
+        return 0;
+    });
 }
 
 TTestLogin AddLoggedInAccount(TBackend& ABackend, const std::string& AAccountName,

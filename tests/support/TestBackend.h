@@ -28,6 +28,11 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr);
 
+// Adds ARows rows to the part table of the account AAccountId, in one savepoint: hinges of 20
+// series, the row of index i with item code "HW-" followed by 100000 + i, all with the same
+// catalogue properties.
+void AddTestPartRows(TBackend& ABackend, int64_t AAccountId, int ARows);
+
 // The user of a test account, logged in.
 struct TTestLogin {
     int64_t AccountId = 0;
