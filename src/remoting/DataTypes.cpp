@@ -278,7 +278,8 @@ const char* ReadPacked(const char* AAt, TDACellView& ACell) noexcept {
         ACell.Integer = LoadPacked<int32_t>(AAt);
         return AAt + 4;
     case cPackedInt64:
-        ACell.Kind = TDAValueKind::Integer;
+    case cPackedDateTime:
+        ACell.Kind = tag == cPackedInt64 ? TDAValueKind::Integer : TDAValueKind::DateTime;
         ACell.Integer = LoadPacked<int64_t>(AAt);
         return AAt + 8;
     case cPackedText: {
@@ -295,10 +296,6 @@ const char* ReadPacked(const char* AAt, TDACellView& ACell) noexcept {
     case cPackedFloat:
         ACell.Kind = TDAValueKind::Float;
         ACell.Float = LoadPacked<double>(AAt);
-        return AAt + 8;
-    case cPackedDateTime:
-        ACell.Kind = TDAValueKind::DateTime;
-        ACell.Integer = LoadPacked<int64_t>(AAt);
         return AAt + 8;
     default:
         return AAt;
