@@ -7,6 +7,8 @@
 #include "business/Part.h"
 #include "business/StandaloneShower.h"
 
+#include "support/PanelSetUp.h"
+
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -45,14 +47,7 @@ std::unique_ptr<TShower> Design(int APanels) {
         added->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
         added->Cutout()->SetOffsetPosition(TOffsetPosition::opFromTop);
         added->SetEdge(panel->LeftEdge());
-
-        auto cutout = std::make_unique<TCutout>();
-        cutout->SetCutoutType(TCutoutType::ctHoleSingle);
-        TCutout* hole = shower->ManuallyAddedCutouts().Add(std::move(cutout));
-        hole->SetEdge(panel->RightEdge());
-        hole->SetOffsetAmount(TZRValue(TUnitType::utLinear, 300 / 25.4, 300));
-        hole->SetOffsetPosition(TOffsetPosition::opFromTop);
-        hole->SetPosition(TCutoutPosition::ManuallyPositioned);
+        AddHandPlacedHole(*shower, panel->RightEdge(), TCutoutType::ctHoleSingle, 300);
     }
     return shower;
 }

@@ -6,6 +6,7 @@
 #include "business/GlassPanel.h"
 #include "business/Quote.h"
 #include "business/Shower.h"
+#include "support/PanelSetUp.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,6 @@ protected:
 
     TEdge* Edge(TEdgeType AType) const { return Panel->Edges().ItemByType(AType); }
 
-    static void SetFinish(TEdge* AEdge, int AId, const std::string& ADescription = "Polished",
-                          const std::string& APrintLabel = "FP") {
-        auto finish = std::make_unique<TGlassEdgeFinishType>();
-        finish->SetId(AId);
-        finish->SetDescription(ADescription);
-        finish->SetPrintLabel(APrintLabel);
-        AEdge->SetFinishType(std::move(finish));
-    }
     static void SetLength(TEdge* AEdge, double AMetric, double AImperial) {
         AEdge->Length().Assign(AImperial, AMetric);
     }
@@ -69,8 +62,8 @@ protected:
 TEST_F(EdgeQuote, EdgesOfOneGlassAndFinishShareAGroupThatCountsTheirMetres) {
     TEdge* left = Edge(E::etLeft);
     TEdge* right = Edge(E::etRight);
-    SetFinish(left, 7);
-    SetFinish(right, 7);
+    SetEdgeFinish(left, 7);
+    SetEdgeFinish(right, 7);
     SetLength(left, 1000, 39.375);
     SetLength(right, 850, 33.5);
 
@@ -113,14 +106,14 @@ TEST_F(EdgeQuote, EdgesOfOneGlassAndFinishShareAGroupThatCountsTheirMetres) {
 }
 
 TEST_F(EdgeQuote, AnotherFinishOrAnotherGlassMakesAnotherGroup) {
-    SetFinish(Edge(E::etLeft), 7);
-    SetFinish(Edge(E::etRight), 8, "Mitred", "M");
-    SetFinish(Edge(E::etTop), 7);
+    SetEdgeFinish(Edge(E::etLeft), 7);
+    SetEdgeFinish(Edge(E::etRight), 8, "Mitred", "M");
+    SetEdgeFinish(Edge(E::etTop), 7);
     TGlassPanel* second = Shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
     ASSERT_NE(second, nullptr);
     second->SetGlass(Glass(2, 12));
     TEdge* otherGlass = second->Edges().ItemByType(E::etLeft);
-    SetFinish(otherGlass, 7);
+    SetEdgeFinish(otherGlass, 7);
 
     Quote(Edge(E::etLeft));
     Quote(Edge(E::etRight));
@@ -146,7 +139,7 @@ TEST_F(EdgeQuote, ImperialLengthsRoundUpToAnEvenInch) {
     };
     const std::vector<TCase> cases = {{35.0625, 36}, {36, 36}, {36.125, 38}, {37, 38}, {0.0625, 2}};
     TEdge* left = Edge(E::etLeft);
-    SetFinish(left, 7);
+    SetEdgeFinish(left, 7);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Inches);
         TQuoteItem parent(TQuoteItemType::qitGlassPanel, false, false, false);
@@ -169,8 +162,8 @@ TEST_F(EdgeQuote, PricesComeFromTheJobsGlassTablesByGlassAndFinish) {
     InstallPrices();
     TEdge* left = Edge(E::etLeft);
     TEdge* right = Edge(E::etRight);
-    SetFinish(left, 7);
-    SetFinish(right, 7);
+    SetEdgeFinish(left, 7);
+    SetEdgeFinish(right, 7);
     SetLength(left, 1000, 39.375);
     SetLength(right, 850, 33.5);
 
@@ -194,7 +187,7 @@ TEST_F(EdgeQuote, PricesComeFromTheJobsGlassTablesByGlassAndFinish) {
 
 TEST_F(EdgeQuote, WithoutInstalledPricesEveryPriceIsZero) {
     TEdge* left = Edge(E::etLeft);
-    SetFinish(left, 7);
+    SetEdgeFinish(left, 7);
     Quote(left);
     ASSERT_EQ(Parent.QuoteItems().Count(), 1);
     EXPECT_EQ(Group(0)->CostPrice(), Currency());
@@ -204,7 +197,7 @@ TEST_F(EdgeQuote, WithoutInstalledPricesEveryPriceIsZero) {
 
 TEST_F(EdgeQuote, GroupAndLinesAreTaxedAsTheGlassPriceMethodSays) {
     TEdge* left = Edge(E::etLeft);
-    SetFinish(left, 7);
+    SetEdgeFinish(left, 7);
     for (const bool taxable : {true, false}) {
         SCOPED_TRACE(taxable);
         Shower->QuoteDefaults()->GetGlassPriceMethod()->SetTaxable(taxable);
@@ -218,7 +211,7 @@ TEST_F(EdgeQuote, GroupAndLinesAreTaxedAsTheGlassPriceMethodSays) {
 
 TEST_F(EdgeQuote, TheItemCodeFallsBackToTheFinishDescription) {
     TEdge* left = Edge(E::etLeft);
-    SetFinish(left, 7, "Flat Polish", "");
+    SetEdgeFinish(left, 7, "Flat Polish", "");
     Quote(left);
     ASSERT_EQ(Parent.QuoteItems().Count(), 1);
     EXPECT_EQ(Group(0)->ItemCode(), "Flat Polish");
@@ -255,7 +248,7 @@ TEST_F(EdgeQuote, AnExistingGroupAmongTheDirectChildrenIsReused) {
     existing->SetMyData2Type(cFinish);
     existing->SetCostPrice(Currency(5));
     TEdge* left = Edge(E::etLeft);
-    SetFinish(left, 7);
+    SetEdgeFinish(left, 7);
 
     Quote(left);
 
@@ -268,7 +261,7 @@ TEST_F(EdgeQuote, TheEdgeListQuotesEveryEdgeInListOrder) {
     const std::pair<E, double> lengths[] = {
         {E::etLeft, 100}, {E::etBottom, 200}, {E::etRight, 300}, {E::etTop, 400}};
     for (const auto& [type, metric] : lengths) {
-        SetFinish(Edge(type), 7);
+        SetEdgeFinish(Edge(type), 7);
         SetLength(Edge(type), metric, metric / 25);
     }
     ASSERT_EQ(Panel->Edges().Count(), 4);

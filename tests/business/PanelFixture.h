@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of single glass panels and their corners: a design that does not
 // recalculate after an edit, edges by type, outages, and a glass catalogue whose settings a
-// test changes.
+// test changes (with the panel set-up the benchmarks share).
 
 #include "business/Corner.h"
 #include "business/Edge.h"
@@ -12,7 +12,7 @@
 #include "models/CatalogueSettings.h"
 
 #include "business/DesignFixture.h"
-#include "core/TestDataCache.h"
+#include "support/PanelSetUp.h"
 
 #include <memory>
 #include <vector>
@@ -56,22 +56,6 @@ inline void SetOutage(TOutage& AOutage, TOutageType AType, double AAmount) {
     AOutage.SetOutageType(AType);
     AOutage.Amount().SetValue(AAmount);
 }
-
-// A glass catalogue whose settings a test changes.
-class TTestGlassCatalogue : public IGlassCatalogue {
-public:
-    std::shared_ptr<TGlassCatalogueSettings> Settings = std::make_shared<TGlassCatalogueSettings>();
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::shared_ptr<IGlassCatalogueSettings> GetSettings() const override { return Settings; }
-};
-
-class TCatalogueDataCache : public TTestDataCache<> {
-public:
-    std::shared_ptr<TGlassCatalogueList> Catalogues = std::make_shared<TGlassCatalogueList>();
-    std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return Catalogues; }
-};
 
 // TBase with a session data cache installed for each test that lists one glass catalogue, whose
 // settings the test changes; the session lookups are reset around it.
