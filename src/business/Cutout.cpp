@@ -210,7 +210,7 @@ TPart* TCutout::ParentPart() const noexcept {
 }
 
 TShower* TCutout::ParentShower() const noexcept {
-    if (auto* shower = dynamic_cast<TShower*>(FParent)) {
+    if (auto* shower = AsShower(FParent)) {
         return shower;
     }
     if (const TPart* part = ParentPart()) {

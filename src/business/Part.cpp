@@ -67,7 +67,7 @@ TPart::~TPart() {
 }
 
 TShower* TPart::Shower() const noexcept {
-    return dynamic_cast<TShower*>(FParent);
+    return AsShower(FParent);
 }
 
 TShower& TPart::ShowerParent() const {
@@ -81,7 +81,7 @@ TShower& TPart::ShowerParent() const {
 void TPart::SetParent(TkwBusinessObjectBase* AValue) {
     auto* bracket = As<TPPSliderGlassBracket>(FProperties.get());
     const bool registers = HasCutout() || HasCutoutAdj() || (bracket != nullptr && bracket->DoubleHole());
-    TShower* shower = dynamic_cast<TShower*>(AValue);
+    TShower* shower = AsShower(AValue);
     if (AValue != nullptr && registers && shower == nullptr) {
         throw EkwDeveloperException(rsPartShowerParentNotAShower);
     }
@@ -114,8 +114,10 @@ void TPart::ReleaseFromShower(TShower& AShower) {
     if (!FProperties) {
         return;
     }
-    for (const TPartClearance* clearance : AllClearances()) {
-        AShower.RemovePartClearance(clearance);
+    if (!AShower.BeingFreed()) {
+        for (const TPartClearance* clearance : AllClearances()) {
+            AShower.RemovePartClearance(clearance);
+        }
     }
     TShowerCutoutList& references = AShower.PartCutoutReferences();
     for (TCutout* cutout : {Cutout(), CutoutAdj()}) {

@@ -179,6 +179,16 @@ TShower::~TShower() {
     FPrice.reset();
     FPartSeries.reset();
     FPartFinish.reset();
+    // The edges' clearances go in one pass, so that no part has to look for its own on every
+    // edge of every panel, and none is left pointing at a freed part clearance.
+    if (FPanels) {
+        for (const auto& panel : *FPanels) {
+            for (TEdge* edge : panel->Edges()) {
+                edge->TightGap().Clearances().Clear();
+            }
+        }
+    }
+    FFreeing = true;
     FParts.reset();
     FManuallyAddedCutouts.reset();
     FPartCutoutReferences.reset();

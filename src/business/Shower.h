@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace vardell {
@@ -65,7 +66,10 @@ struct TRowBeginEnd {
     int PanelEnd = 0;
 };
 
-class TShower : public TDesign, public IqvSubject, public ISeriesShower, public ITightMeasureEdgeLookup {
+class TShower final : public TDesign,
+                      public IqvSubject,
+                      public ISeriesShower,
+                      public ITightMeasureEdgeLookup {
 public:
     TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults, std::shared_ptr<IQuoteDefaults> AQuoteDefaults);
     TShower(const TShower&) = delete;
@@ -154,6 +158,9 @@ public:
     void DisableNotifyUpdates() noexcept { FNotifyUpdates = false; }
     void EnableNotifyUpdates() noexcept { FNotifyUpdates = true; }
     bool NotifyUpdates() const noexcept { return FNotifyUpdates; }
+    // True while the design is being freed: its parts need not take their clearances out of
+    // the edges one by one, the edges' clearances are gone already.
+    bool BeingFreed() const noexcept { return FFreeing; }
     void Attach(IqvObserver* AObserver) override;
     void Detach(IqvObserver* AObserver) override;
     void Notify() override;
@@ -354,10 +361,19 @@ private:
     int FSelectedPartIndex = -1;
     std::vector<IqvObserver*> FObservers;
     bool FNotifyUpdates = true;
+    // Set while the design is being freed: the edges' clearances are gone already.
+    bool FFreeing = false;
     int FUpdateCount = 0;
     std::vector<IqvObserver*> FSelectedPanelChangedObservers;
     std::vector<IqvObserver*> FSelectedPartChangedObservers;
 };
+
+// The object when it is a design, else nullptr. Nothing derives from TShower, so its exact
+// type answers, without a search of the class tree.
+inline TShower* AsShower(TkwBusinessObjectBase* AObject) noexcept {
+    return AObject != nullptr && typeid(*AObject) == typeid(TShower) ? static_cast<TShower*>(AObject)
+                                                                     : nullptr;
+}
 
 // Opens a shower update for its lifetime: the bracket always closes, and an exception that
 // is already on its way is never replaced by one from closing it. With no shower it does
