@@ -21,13 +21,13 @@ std::string TempFolder();
 std::string TempFileName(const std::string& APrefix, const std::string& AMiddle,
                          const std::string& AExtension);
 
-// A new random (version 4) GUID in the registry form, upper case inside braces:
-// "{XXXXXXXX-XXXX-4XXX-XXXX-XXXXXXXXXXXX}". Raises EkwException when the random source fails.
 // Creates AFolder and its missing parents, each for the user alone (0700); an existing folder
 // is left as it is. Raises EkwException naming the path, AWhat being the folder's description
 // ("The cache folder"), when a part of the path is no folder or cannot be made.
 void ForcePrivateFolders(const std::string& AFolder, const std::string& AWhat);
 
+// A new random (version 4) GUID in the registry form, upper case inside braces:
+// "{XXXXXXXX-XXXX-4XXX-XXXX-XXXXXXXXXXXX}". Raises EkwException when the random source fails.
 std::string NewGuidStr();
 
 // The computer's host name; empty when the system cannot tell it.

@@ -1,6 +1,5 @@
 #include "models/HardwareDefaults.h"
 
-
 #include <limits>
 
 namespace vardell {
