@@ -27,8 +27,7 @@ std::unique_ptr<TCutout> NewCutout(TPart* APart, TCutoutType AType) {
     return cutout;
 }
 
-// The current system's value of a hole dimension of the cutout's shape (0 when the shape has
-// no such hole).
+// The cutout's shape when it is a hole kind; nullptr otherwise.
 TCPHoleSingle* SingleHole(const TCutout& ACutout) {
     return dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
 }
@@ -650,14 +649,28 @@ void XmlWriteBooleanOrTrue(TXmlNode ANode, const char* AName, bool AValue) {
     XmlWriteBoolean(ANode, AName, AValue);
 }
 
-// The hole shape of a fitting's cutout, for the hole values of older documents: a cutout of
-// no hole kind cannot take them, and the document is refused.
-TCPHoleSingle& LegacyHole(const TXmlNode& ANode, const TCutout& ACutout) {
+// Older documents keep the hole's size on the fitting ("HoleDiameter", "HoleSetDown", and with
+// ASecondHole "Hole2SetDown" for a double hole); it wins over the cutout's. A cutout of no hole
+// kind cannot take them, and the document is refused. The hole changes only when every value
+// read.
+void ReadLegacyHole(const TXmlNode& ANode, const TCutout& ACutout, bool ASecondHole) {
+    if (!ANode.HasAttribute("HoleDiameter")) {
+        return;
+    }
     TCPHoleSingle* hole = SingleHole(ACutout);
     if (hole == nullptr) {
         RaiseBadXmlValue(ANode, "HoleDiameter", "the size of a hole: the fitting's cutout has no hole");
     }
-    return *hole;
+    const double diameter = ReadXmlFixedFloat(ANode, "HoleDiameter");
+    const double setDown = ReadXmlFixedFloat(ANode, "HoleSetDown");
+    auto* doubleHole = ASecondHole ? dynamic_cast<TCPHoleDouble*>(hole) : nullptr;
+    const bool isDouble = doubleHole != nullptr && ACutout.CutoutType() == TCutoutType::ctHoleDouble;
+    const double setDown2 = isDouble ? ReadXmlFixedFloat(ANode, "Hole2SetDown") : 0;
+    hole->HoleDiameter().SetValue(diameter);
+    hole->SetHoleOffsetInwards(setDown);
+    if (isDouble) {
+        doubleHole->Hole2OffsetInwards().SetValue(setDown2);
+    }
 }
 
 } // namespace
@@ -965,22 +978,27 @@ TPPSliderGlassFitting::TPPSliderGlassFitting(TPart* AParent)
 
 TPPSliderGlassFitting::~TPPSliderGlassFitting() = default;
 
-TLength TPPSliderGlassFitting::CutoutHoleDiameter() const {
-    const TCutoutType type = FCutout->CutoutType();
-    const TCPHoleSingle* hole = SingleHole(*FCutout);
-    if (hole == nullptr || (type != TCutoutType::ctHoleSingle && type != TCutoutType::ctHoleDouble)) {
-        return TLength(0.0);
+namespace {
+
+// The cutout's hole when it is a single or a double hole; nullptr for other kinds.
+TCPHoleSingle* FittingHole(const TCutout& ACutout) {
+    const TCutoutType type = ACutout.CutoutType();
+    if (type != TCutoutType::ctHoleSingle && type != TCutoutType::ctHoleDouble) {
+        return nullptr;
     }
-    return TLength(hole->HoleDiameter().Value());
+    return SingleHole(ACutout);
+}
+
+} // namespace
+
+TLength TPPSliderGlassFitting::CutoutHoleDiameter() const {
+    const TCPHoleSingle* hole = FittingHole(*FCutout);
+    return hole != nullptr ? TLength(hole->HoleDiameter().Value()) : TLength(0.0);
 }
 
 TLength TPPSliderGlassFitting::CutoutHoleSetDown() const {
-    const TCutoutType type = FCutout->CutoutType();
-    TCPHoleSingle* hole = SingleHole(*FCutout);
-    if (hole == nullptr || (type != TCutoutType::ctHoleSingle && type != TCutoutType::ctHoleDouble)) {
-        return TLength(0.0);
-    }
-    return TLength(hole->HoleOffsetInwards().Value());
+    TCPHoleSingle* hole = FittingHole(*FCutout);
+    return hole != nullptr ? TLength(hole->HoleOffsetInwards().Value()) : TLength(0.0);
 }
 
 TLength TPPSliderGlassFitting::CutoutHole2OffsetInwards() const {
@@ -1068,14 +1086,7 @@ void TPPStandoffFitting::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    if (ANode.HasAttribute("HoleDiameter")) {
-        // Older documents keep the hole's size on the fitting; it wins over the cutout's.
-        TCPHoleSingle& hole = LegacyHole(ANode, Cutout());
-        const double diameter = ReadXmlFixedFloat(ANode, "HoleDiameter");
-        const double setDown = ReadXmlFixedFloat(ANode, "HoleSetDown");
-        hole.HoleDiameter().SetValue(diameter);
-        hole.SetHoleOffsetInwards(setDown);
-    }
+    ReadLegacyHole(ANode, Cutout(), false);
     VARDELL_XML_READ_FIELDS(VARDELL_STANDOFF_FIELDS);
     if (ANode.HasAttribute("FittingType")) {
         VARDELL_XML_READ_FIELDS(VARDELL_STANDOFF_RECTANGULAR_FIELDS);
@@ -1156,20 +1167,7 @@ void TPPDoorRoller::FromXml(TXmlNode ANode) {
     }
     XmlReadFixedFloat(ANode, "CentrelineOffset", FCentrelineOffset);
     XmlReadBoolean(ANode, "RequiresPair", FRequiresPair);
-    if (ANode.HasAttribute("HoleDiameter")) {
-        // Older documents keep the holes' sizes on the roller; they win over the cutout's.
-        TCPHoleSingle& hole = LegacyHole(ANode, Cutout());
-        const double diameter = ReadXmlFixedFloat(ANode, "HoleDiameter");
-        const double setDown = ReadXmlFixedFloat(ANode, "HoleSetDown");
-        auto* doubleHole = dynamic_cast<TCPHoleDouble*>(&hole);
-        const bool isDouble = doubleHole != nullptr && Cutout().CutoutType() == TCutoutType::ctHoleDouble;
-        const double setDown2 = isDouble ? ReadXmlFixedFloat(ANode, "Hole2SetDown") : 0;
-        hole.HoleDiameter().SetValue(diameter);
-        hole.SetHoleOffsetInwards(setDown);
-        if (isDouble) {
-            doubleHole->Hole2OffsetInwards().SetValue(setDown2);
-        }
-    }
+    ReadLegacyHole(ANode, Cutout(), true);
     VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_LIMIT_FIELDS);
     VARDELL_XML_READ_FIELDS(VARDELL_DOOR_ROLLER_SIZE_FIELDS);
     if (ANode.HasAttribute("CarriageInnerHeight")) {
