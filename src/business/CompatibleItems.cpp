@@ -30,4 +30,16 @@ void ReadCompatibleItems(TXmlNode ANode, TCompatibleItems& AItems) {
     }
 }
 
+void ReadCompatibleItemsChildren(TXmlNode ANode, std::initializer_list<TCompatibleItemsChild> ALists) {
+    std::vector<TCompatibleItems> read;
+    read.reserve(ALists.size());
+    for (const TCompatibleItemsChild& list : ALists) {
+        ReadCompatibleItems(ANode.ChildNamed(list.Name), read.emplace_back(list.Items));
+    }
+    auto next = read.begin();
+    for (const TCompatibleItemsChild& list : ALists) {
+        list.Items = std::move(*next++);
+    }
+}
+
 } // namespace vardell

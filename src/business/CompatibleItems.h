@@ -5,6 +5,7 @@
 
 #include "core/Xml.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,5 +22,14 @@ void WriteCompatibleItems(TXmlNode ANode, const TCompatibleItems& AItems);
 // required) add or replace the entry of that Id; entries already held stay. A nil element adds
 // nothing. The list changes only when every child converted (EConvertError otherwise).
 void ReadCompatibleItems(TXmlNode ANode, TCompatibleItems& AItems);
+
+// One list of an owner and the name of its child element.
+struct TCompatibleItemsChild {
+    const char* Name;
+    TCompatibleItems& Items;
+};
+// ReadCompatibleItems for each child element of ANode so named, into copies: the lists change
+// only when every one read, and stay the same objects (predicates may share them).
+void ReadCompatibleItemsChildren(TXmlNode ANode, std::initializer_list<TCompatibleItemsChild> ALists);
 
 } // namespace vardell

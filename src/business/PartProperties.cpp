@@ -813,15 +813,9 @@ void TPPSliderKit::FromXml(TXmlNode ANode) {
         values.GlassBracket90LeftQuantity = 0;
         values.GlassBracket90RightQuantity = 0;
     }
-    TCompatibleItems seals = *FCompatibleSeals;
-    TCompatibleItems clamps = *FCompatibleClamps;
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleSeals"), seals);
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleWallClamps"), clamps);
-
+    ReadCompatibleItemsChildren(
+        ANode, {{"CompatibleSeals", *FCompatibleSeals}, {"CompatibleWallClamps", *FCompatibleClamps}});
     FValues = values;
-    // The lists stay the same objects: predicates may share them.
-    *FCompatibleSeals = std::move(seals);
-    *FCompatibleClamps = std::move(clamps);
 }
 
 void TPPSliderKit::ToXml(TXmlNode ANode) const {

@@ -86,21 +86,11 @@ void TPPStockPanel::FromXml(TXmlNode ANode) {
     if (ANode.HasAttribute("GlassTypeId")) {
         values.GlassTypeId = ANode.AttributeAsInteger("GlassTypeId");
     }
-    TCompatibleItems handles = *FCompatibleHandles;
-    TCompatibleItems hinges = *FCompatibleHinges;
-    TCompatibleItems clamps = *FCompatibleClamps;
-    TCompatibleItems rollers = *FCompatibleRollers;
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleHandles"), handles);
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleHinges"), hinges);
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleClamps"), clamps);
-    ReadCompatibleItems(ANode.ChildNamed("CompatibleRollers"), rollers);
-
+    ReadCompatibleItemsChildren(ANode, {{"CompatibleHandles", *FCompatibleHandles},
+                                        {"CompatibleHinges", *FCompatibleHinges},
+                                        {"CompatibleClamps", *FCompatibleClamps},
+                                        {"CompatibleRollers", *FCompatibleRollers}});
     FValues = values;
-    // The lists stay the same objects: predicates may share them.
-    *FCompatibleHandles = std::move(handles);
-    *FCompatibleHinges = std::move(hinges);
-    *FCompatibleClamps = std::move(clamps);
-    *FCompatibleRollers = std::move(rollers);
 }
 
 void TPPStockPanel::ToXml(TXmlNode ANode) const {
