@@ -1295,13 +1295,17 @@ bool TShower::HasDoubleDoor() const {
 
 bool TShower::IsDoubleSlider() const {
     // Told by the DoubleDoor flag of the first slider kit part.
+    const TPPSliderKit* kit = SliderKit();
+    return kit != nullptr && kit->DoubleDoor();
+}
+
+const TPPSliderKit* TShower::SliderKit() const {
     for (const auto& part : *FParts) {
         if (part->PartType() == TPartType::ptSliderKit) {
-            const auto* kit = dynamic_cast<const TPPSliderKit*>(part->Properties());
-            return kit != nullptr && kit->DoubleDoor();
+            return dynamic_cast<const TPPSliderKit*>(part->Properties());
         }
     }
-    return false;
+    return nullptr;
 }
 
 TGlassPanel* TShower::GetFirstDoorPanel() const {

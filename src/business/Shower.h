@@ -34,6 +34,8 @@
 
 namespace vardell {
 
+class TPPSliderKit;
+
 inline constexpr const char* rsNoDefaultGlassProduct =
     "You have not defined a default Glass Product in your System Settings.";
 inline constexpr const char* rsNoPanelsExist = "No Panels Exist";
@@ -209,6 +211,8 @@ public:
     bool HasDoubleDoor() const;
     bool IsSlider() const override { return FShowerType == TShowerType::stSlider; }
     bool IsDoubleSlider() const;
+    // The properties of the design's first slider kit part; nullptr without one.
+    const TPPSliderKit* SliderKit() const;
     TGlassPanel* GetFirstDoorPanel() const;
     TTransom* GetTransom(const TGlassPanel* APanel) const;
     // The transom over the door (as its left or right door), or nullptr.
