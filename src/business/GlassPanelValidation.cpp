@@ -6,6 +6,7 @@
 #include "business/Alerts.h"
 #include "business/Cutout.h"
 #include "business/Edge.h"
+#include "business/GlassBlock.h"
 #include "business/Outage.h"
 #include "business/Part.h"
 #include "business/PartProperties.h"
@@ -14,8 +15,6 @@
 #include "business/StockPanel.h"
 #include "business/Transom.h"
 #include "core/DualMode.h"
-#include "core/Exceptions.h"
-#include "core/SessionLookups.h"
 #include "models/GlassCatalogueSettingsIntf.h"
 
 #include <memory>
@@ -52,12 +51,6 @@ const THingeLimits* HingeLimitsOf(const TPart& APart) {
         return &wall->Limits();
     }
     return nullptr;
-}
-
-// The properties of the shower's first slider kit; nullptr without one.
-const TPPSliderKit* SliderKitOf(const TShower& AShower) {
-    const TPartList kits = AShower.GetPartsByPartType(TPartTypes{P::ptSliderKit}, false);
-    return kits.empty() ? nullptr : dynamic_cast<const TPPSliderKit*>(kits.front()->Properties());
 }
 
 // The length of the panel's bottom edge; nothing without one.
@@ -109,7 +102,7 @@ void TGlassPanel::Validate() {
             }
             if (!hasSpace) {
                 add(std::make_unique<TAlertFailure>(name + " does not have space to slide open"));
-            } else if (const TPPSliderKit* kit = SliderKitOf(shower)) {
+            } else if (const TPPSliderKit* kit = shower.SliderKit()) {
                 // Adjacent slope; a slider without a kit is reported by the shower.
                 const double maxSlope = static_cast<double>(kit->MaxCurbSlope());
                 const TEdge* curb = neighbour->BottomEdge();
@@ -177,7 +170,7 @@ void TGlassPanel::Validate() {
     } else if (!IsTransom()) {
         const bool fixed = PartTypeCount(TPartTypes{P::ptWallClamp, P::ptChannel}) > 0;
         if (shower.IsSlider()) {
-            const TPPSliderKit* kit = SliderKitOf(shower);
+            const TPPSliderKit* kit = shower.SliderKit();
             if (!fixed && (kit == nullptr || !kit->SuppressFixedPanelFixtureWarning())) {
                 add(std::make_unique<TAlertWarning>(name + " requires channel or clamps"));
             }
@@ -210,13 +203,7 @@ void TGlassPanel::Validate() {
     }
 
     // Minimum size. Without a glass catalogue there is no minimum to check against.
-    std::shared_ptr<IGlassCatalogueSettings> settings;
-    try {
-        settings = CurrentGlassCatalogueSettings();
-    } catch (const EkwException&) {
-        settings = nullptr;
-    }
-    const std::shared_ptr<IGlassBlockSettings> block = settings ? settings->GetGlassBlockSettings() : nullptr;
+    const std::shared_ptr<IGlassBlockSettings> block = CurrentGlassBlockSettings();
     if (block != nullptr && block->GetMinWidth().Value() > 0) {
         const TZRValue& minimum = block->GetMinWidth();
         const auto tooSmall = [&](const char* AWhat, const TZRValue& AValue, const char* ALimitName) {
