@@ -45,11 +45,6 @@ TEdge* TGlassBlockEdge::Edge() const {
     return panel != nullptr ? (panel->*FEdge)() : nullptr;
 }
 
-TGlassEdgeFinishType* TGlassBlockEdge::FinishType() const {
-    const TEdge* edge = Edge();
-    return edge != nullptr ? edge->FinishType() : nullptr;
-}
-
 const TZRValue& TGlassBlockEdge::Length() const {
     const TEdge* edge = Edge();
     return edge != nullptr && edge->IsVertical() ? FParent->OverallHeight() : FParent->OverallWidth();

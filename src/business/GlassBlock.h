@@ -16,7 +16,6 @@ namespace vardell {
 
 class TEdge;
 class TGlassBlock;
-class TGlassEdgeFinishType;
 class TGlassPanel;
 class TQuoteItem;
 class IQuoteDefaults;
@@ -41,8 +40,6 @@ public:
     TGlassBlock* Parent() const noexcept { return FParent; }
     // The panel's edge this side stands for; nullptr without a panel.
     TEdge* Edge() const;
-    // The bound edge's finish; nullptr when it has none.
-    TGlassEdgeFinishType* FinishType() const;
     // The block's height for the left and right sides, else its width.
     const TZRValue& Length() const;
 

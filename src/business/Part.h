@@ -64,8 +64,6 @@ public:
     IAlertPanel* Panel() const override;
     TkwBusinessObjectBase* Parent() const override;
 
-    const TPart& Part() const noexcept { return FPart; }
-
 private:
     const TPart& FPart;
 };
