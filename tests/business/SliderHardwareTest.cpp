@@ -28,16 +28,12 @@ namespace {
 using P = TPartType;
 
 std::string PropertiesText(const TPartProperties& AProperties) {
-    TXmlDocument document;
-    AProperties.ToXml(document.CreateDocumentElement("Properties"));
-    return document.ToString();
+    return XmlOf(AProperties, "Properties");
 }
 
 void ReadProperties(TPartProperties& AProperties, const std::string& AAttributes,
                     const std::string& AChildren = "") {
-    const TXmlDocument document =
-        TXmlDocument::Parse("<Properties " + AAttributes + ">" + AChildren + "</Properties>");
-    AProperties.FromXml(document.DocumentElement());
+    ReadXml(AProperties, "<Properties " + AAttributes + ">" + AChildren + "</Properties>");
 }
 
 // The message of the conversion error reading raises, or "" when it reads.
