@@ -4,9 +4,11 @@
 // the user, and the metric measuring system. The services are removed again after each test.
 
 #include "business/Adjustment.h"
+#include "business/Alerts.h"
 #include "business/DesignServices.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
+#include "business/Part.h"
 #include "business/PartFinish.h"
 #include "business/PartMasterList.h"
 #include "business/Series.h"
@@ -281,6 +283,30 @@ inline TCompositeTightMeasure* AddComposite(TShower& AShower, TTightMeasureKind 
         composite->Measures().Add(child);
     }
     return composite;
+}
+
+// A part of AType added to the design's part list, with that Id and item code, on AEdge when
+// one is given.
+inline TPart* AddDesignPart(TShower& AShower, TPartType AType, TEdge* AEdge = nullptr, int AId = 1,
+                            const std::string& AItemCode = {}) {
+    auto part = std::make_unique<TPart>(&AShower);
+    part->SetId(AId);
+    part->SetItemCode(AItemCode);
+    part->SetPartType(AType);
+    TPart* added = AShower.Parts().Add(std::move(part));
+    if (AEdge != nullptr) {
+        added->SetEdge(AEdge);
+    }
+    return added;
+}
+
+// The messages of the design's alerts, in list order.
+inline std::vector<std::string> AlertMessages(const TShower& AShower) {
+    std::vector<std::string> messages;
+    for (const auto& alert : AShower.Alerts()) {
+        messages.push_back(alert->Message());
+    }
+    return messages;
 }
 
 // Appends the panels left to right, each joined to the one before it with its configuration,

@@ -33,15 +33,7 @@ protected:
     }
 
     TPart* AddPart(P AType, TEdge* AEdge, const std::string& AItemCode = "P") {
-        auto part = std::make_unique<TPart>(Shower.get());
-        part->SetId(1);
-        part->SetItemCode(AItemCode);
-        part->SetPartType(AType);
-        TPart* added = Shower->Parts().Add(std::move(part));
-        if (AEdge != nullptr) {
-            added->SetEdge(AEdge);
-        }
-        return added;
+        return AddDesignPart(*Shower, AType, AEdge, 1, AItemCode);
     }
 
     // A glass hinge GH1 on the door's right edge whose 2-hinge width limit is 850 mm and whose
@@ -70,11 +62,7 @@ protected:
     std::vector<std::string> All(TGlassPanel* APanel) {
         Shower->Alerts().Clear();
         APanel->Validate();
-        std::vector<std::string> messages;
-        for (const auto& alert : Shower->Alerts()) {
-            messages.push_back(alert->Message());
-        }
-        return messages;
+        return AlertMessages(*Shower);
     }
     static bool Contains(const std::vector<std::string>& AMessages, const std::string& AText) {
         for (const std::string& message : AMessages) {

@@ -238,14 +238,7 @@ class PartInDesign : public TShowerTest {
 protected:
     // A part of the type added to the design, on AEdge when one is given.
     TPart* AddPart(TPartType AType, TEdge* AEdge = nullptr, int AId = 1) {
-        auto part = std::make_unique<TPart>(Shower.get());
-        part->SetId(AId);
-        part->SetPartType(AType);
-        TPart* added = Shower->Parts().Add(std::move(part));
-        if (AEdge != nullptr) {
-            added->SetEdge(AEdge);
-        }
-        return added;
+        return AddDesignPart(*Shower, AType, AEdge, AId);
     }
     static void Place(TCutout& ACutout) {
         ACutout.SetCutoutType(TCutoutType::ctHoleSingle);
@@ -459,10 +452,7 @@ TEST_F(PartInDesign, ValidationAddsTheLimitAlerts) {
     const std::string expected = panel->AsString(true) +
                                  " is too Tall for Transom Clamp TC1. Max Panel Height is " +
                                  props->MaxHeight().AsString(true, false) + ".";
-    std::vector<std::string> messages;
-    for (const auto& alert : Shower->Alerts()) {
-        messages.push_back(alert->Message());
-    }
+    const std::vector<std::string> messages = AlertMessages(*Shower);
     EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << expected;
 
     // A catalogue part without panel adds nothing and raises nothing.

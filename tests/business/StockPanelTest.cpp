@@ -176,12 +176,7 @@ protected:
 
     // A part of the design on AEdge, its cutout placed from the top at 50.
     TPart* AddPart(P AType, TEdge* AEdge, int AId, const std::string& AItemCode = "P") {
-        auto part = std::make_unique<TPart>(Shower.get());
-        part->SetId(AId);
-        part->SetItemCode(AItemCode);
-        part->SetPartType(AType);
-        TPart* added = Shower->Parts().Add(std::move(part));
-        added->SetEdge(AEdge);
+        TPart* added = AddDesignPart(*Shower, AType, AEdge, AId, AItemCode);
         if (TCutout* cutout = added->Cutout()) {
             cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
             cutout->SetOffsetPosition(TOffsetPosition::opFromTop);
@@ -238,13 +233,7 @@ protected:
     }
     static bool Fits(const TPartPredicate& APredicate, const TPart& APart) { return APredicate(APart); }
 
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> messages;
-        for (const auto& alert : Shower->Alerts()) {
-            messages.push_back(alert->Message());
-        }
-        return messages;
-    }
+    std::vector<std::string> Messages() const { return AlertMessages(*Shower); }
 };
 
 TEST_F(StockPanelTest, ADoorFitsFromTheWidthLessItsMinusToleranceToTheWidthPlusItsPlusTolerance) {
