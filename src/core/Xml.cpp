@@ -374,7 +374,7 @@ TXmlDocument::TXmlDocument(TXmlDocument&&) noexcept = default;
 TXmlDocument& TXmlDocument::operator=(TXmlDocument&&) noexcept = default;
 TXmlDocument::~TXmlDocument() = default;
 
-TXmlDocument TXmlDocument::Parse(const std::string& AText) {
+TXmlDocument TXmlDocument::Parse(std::string_view AText) {
     TXmlDocument document;
     const auto result = document.FDocument->load_buffer(AText.data(), AText.size(), ParseOptions);
     if (!result) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vardell {
@@ -119,7 +120,7 @@ public:
     // would. Every function of TXmlNode works on them but Raw(), which gives nil.
     static TXmlDocument ForWriting();
     // EXmlParseError carrying the parser's text when AText is not well-formed.
-    static TXmlDocument Parse(const std::string& AText);
+    static TXmlDocument Parse(std::string_view AText);
     static TXmlDocument LoadFromFile(const std::string& AFileName);
 
     TXmlNode DocumentElement() const;

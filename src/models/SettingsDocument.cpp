@@ -22,10 +22,7 @@ std::optional<TXmlDocument> ParseSettingsDocument(const std::string& AText) {
     if (text.empty()) {
         return std::nullopt;
     }
-    if (text.size() == AText.size()) {
-        return TXmlDocument::Parse(AText);
-    }
-    return TXmlDocument::Parse(std::string(text));
+    return TXmlDocument::Parse(text);
 }
 
 } // namespace
