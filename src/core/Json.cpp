@@ -222,14 +222,6 @@ public:
         FString.get_ref<std::string&>().assign(AText);
         WriteValue(AOut, FString);
     }
-    void WriteString(std::string& AOut, std::string&& AText) {
-        if (IsPlain(AText)) {
-            AppendQuoted(AOut, AText);
-            return;
-        }
-        FString.get_ref<std::string&>().swap(AText);
-        WriteValue(AOut, FString);
-    }
 
     static void WriteInteger(std::string& AOut, int64_t AValue) {
         char text[24];
@@ -327,10 +319,10 @@ protected:
     }
     void NullableString(std::string_view AName, TJsonGetter<std::optional<std::string>> AGet,
                         TJsonSetter<std::optional<std::string>>) override {
-        auto value = AGet();
+        const auto value = AGet();
         Begin(AName);
         if (value) {
-            FOutput.WriteString(FText, std::move(*value));
+            FOutput.WriteString(FText, *value);
         } else {
             FText += "null";
         }
