@@ -76,13 +76,19 @@ private:
     char* FEnd;
 };
 
+// AText without its ending zero byte.
+template <size_t N>
+char* PutLiteral(char* AOut, const char (&AText)[N]) {
+    std::memcpy(AOut, AText, N - 1);
+    return AOut + N - 1;
+}
+
 // The room a name takes at most: pugixml stores an empty name as none and writes ":anonymous".
 constexpr size_t cAnonymousLength = 10;
 
 char* PutName(char* AOut, const char* AName, size_t ALength) {
     if (ALength == 0) {
-        std::memcpy(AOut, ":anonymous", cAnonymousLength);
-        return AOut + cAnonymousLength;
+        return PutLiteral(AOut, ":anonymous");
     }
     std::memcpy(AOut, AName, ALength);
     return AOut + ALength;
@@ -103,20 +109,16 @@ char* PutEscaped(char* AOut, const char* AText, size_t ALength, unsigned char AC
         }
         switch (c) {
         case '&':
-            std::memcpy(AOut, "&amp;", 5);
-            AOut += 5;
+            AOut = PutLiteral(AOut, "&amp;");
             break;
         case '<':
-            std::memcpy(AOut, "&lt;", 4);
-            AOut += 4;
+            AOut = PutLiteral(AOut, "&lt;");
             break;
         case '>':
-            std::memcpy(AOut, "&gt;", 4);
-            AOut += 4;
+            AOut = PutLiteral(AOut, "&gt;");
             break;
         case '"':
-            std::memcpy(AOut, "&quot;", 6);
-            AOut += 6;
+            AOut = PutLiteral(AOut, "&quot;");
             break;
         default: // a control character as its two-digit decimal code
             AOut[0] = '&';
@@ -339,9 +341,7 @@ std::string TTree::ToString() const {
     // Each piece asks for room for its value fully escaped, beyond its plain length.
     TOutput output(text, sizeof cDeclaration + FTextSize + FLongestValue * (cMaxEscapeLength - 1) +
                              2 * cAnonymousLength + 8);
-    char* out = output.Reserve(sizeof cDeclaration - 1);
-    std::memcpy(out, cDeclaration, sizeof cDeclaration - 1);
-    output.Commit(out + sizeof cDeclaration - 1);
+    output.Commit(PutLiteral(output.Reserve(sizeof cDeclaration - 1), cDeclaration));
     for (const TElement* child = FDocument.FirstChild; child; child = child->Next) {
         PutElement(output, *child);
     }
