@@ -26,10 +26,7 @@ using P = TPartType;
 class GlassPanelValidationTest : public TWithGlassCatalogue<TShowerTest> {
 protected:
     static void Size(TGlassPanel* APanel, double AWidth, double AHeight = 1900) {
-        APanel->BottomEdge()->Length().SetValue(AWidth);
-        APanel->TopEdge()->Length().SetValue(AWidth);
-        APanel->LeftEdge()->Length().SetValue(AHeight);
-        APanel->RightEdge()->Length().SetValue(AHeight);
+        SetPanelSize(*APanel, AWidth, AHeight);
     }
 
     TPart* AddPart(P AType, TEdge* AEdge, const std::string& AItemCode = "P") {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of single glass panels and their corners: a design that does not
-// recalculate after an edit, edges by type, outages, and a glass catalogue whose settings a
-// test changes (with the panel set-up the benchmarks share).
+// recalculate after an edit, edges by type, panel sizes, outages, and a glass catalogue whose
+// settings a test changes (with the panel set-up the benchmarks share).
 
 #include "business/Corner.h"
 #include "business/Edge.h"
@@ -49,6 +49,15 @@ inline std::vector<TEdgeType> EdgeTypes(const TEdgeList& AEdges) {
 
 inline std::vector<TEdgeType> EdgeTypes(const TGlassPanel& APanel) {
     return EdgeTypes(APanel.Edges());
+}
+
+// Sets the panel's bottom and top edges to AWidth and its sides to AHeight, in the current
+// measuring system.
+inline void SetPanelSize(TGlassPanel& APanel, double AWidth, double AHeight) {
+    APanel.BottomEdge()->Length().SetValue(AWidth);
+    APanel.TopEdge()->Length().SetValue(AWidth);
+    APanel.LeftEdge()->Length().SetValue(AHeight);
+    APanel.RightEdge()->Length().SetValue(AHeight);
 }
 
 // Sets the outage's type and its amount in the current measuring system.

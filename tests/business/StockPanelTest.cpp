@@ -166,10 +166,7 @@ class StockPanelTest : public TWithPartMasterLists<TShowerTest> {
 protected:
     // A panel of the design with its sizes set (metric) and 10 mm glass of the type cGlassTypeId.
     void Size(TGlassPanel* APanel, double AWidth, double AHeight = 1900) {
-        APanel->BottomEdge()->Length().SetValue(AWidth);
-        APanel->TopEdge()->Length().SetValue(AWidth);
-        APanel->LeftEdge()->Length().SetValue(AHeight);
-        APanel->RightEdge()->Length().SetValue(AHeight);
+        SetPanelSize(*APanel, AWidth, AHeight);
         APanel->Glass().GlassType().SetId(cGlassTypeId);
         APanel->Glass().Thickness().Assign(10 / 25.4, 10.0);
     }
