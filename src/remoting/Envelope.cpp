@@ -112,6 +112,13 @@ size_t HeadSize(std::string_view AMarker) noexcept {
     return AMarker.size() + 1 + cNonceSize + cTimeSize;
 }
 
+// Refuses a plain text or binding too long to seal, before any room is made for it.
+void CheckSealable(size_t APlainSize, std::string_view ABinding) {
+    if (APlainSize > static_cast<size_t>(INT_MAX) - cTagSize ||
+        ABinding.size() > static_cast<size_t>(INT_MAX))
+        Refuse("the message is too long");
+}
+
 std::string NewNonce() {
     try {
         return RandomBytes(cNonceSize);
@@ -174,9 +181,7 @@ size_t OpenBytes(std::string_view AKey, std::string_view ANonce, std::string_vie
 
 std::string TAesEnvelope::Seal(std::string_view APlain, std::string_view ABinding,
                                TEnvelopeInfo* AInfo) const {
-    if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
-        ABinding.size() > static_cast<size_t>(INT_MAX))
-        Refuse("the message is too long");
+    CheckSealable(APlain.size(), ABinding);
     const size_t headSize = HeadSize(FMarker);
     std::string sealed;
     sealed.reserve(headSize + APlain.size() + cTagSize);
@@ -188,9 +193,7 @@ std::string TAesEnvelope::Seal(std::string_view APlain, std::string_view ABindin
 
 std::string TAesEnvelope::SealInPlace(std::string&& APlain, std::string_view ABinding,
                                       TEnvelopeInfo* AInfo) const {
-    if (APlain.size() > static_cast<size_t>(INT_MAX) - cTagSize ||
-        ABinding.size() > static_cast<size_t>(INT_MAX))
-        Refuse("the message is too long");
+    CheckSealable(APlain.size(), ABinding);
     const size_t headSize = HeadSize(FMarker);
     std::string sealed = std::move(APlain);
     const size_t plainSize = sealed.size();
@@ -218,8 +221,15 @@ void TAesEnvelope::SealInto(std::string& AText, size_t APlainSize, std::string_v
 
 namespace {
 
-// The checks of a sealed text before it is opened; its head's size.
-size_t CheckSealed(std::string_view ASealed, std::string_view AMarker, std::string_view ABinding) {
+// The head of a sealed text, read once its checks have passed.
+struct TSealedHead {
+    size_t Size = 0;
+    std::string Nonce;
+    int64_t SentAtMs = 0;
+    std::string Aad; // the head and the binding
+};
+
+TSealedHead ReadSealedHead(std::string_view ASealed, std::string_view AMarker, std::string_view ABinding) {
     if (ASealed.size() < AMarker.size() || ASealed.substr(0, AMarker.size()) != AMarker)
         Refuse("the marker is not the expected one");
     const size_t headSize = HeadSize(AMarker);
@@ -230,27 +240,33 @@ size_t CheckSealed(std::string_view ASealed, std::string_view AMarker, std::stri
         Refuse("the message is too short");
     if (ASealed.size() > static_cast<size_t>(INT_MAX) || ABinding.size() > static_cast<size_t>(INT_MAX))
         Refuse("the message is too long");
-    return headSize;
+    TSealedHead head;
+    head.Size = headSize;
+    TBinReader reader(ASealed.substr(AMarker.size() + 1, cNonceSize + cTimeSize));
+    head.Nonce = std::string(reader.ReadRaw(cNonceSize));
+    head.SentAtMs = reader.ReadI64();
+    head.Aad = std::string(ASealed.substr(0, headSize)) + std::string(ABinding);
+    return head;
+}
+
+void Report(TSealedHead&& AHead, TEnvelopeInfo* AInfo) {
+    if (AInfo) {
+        AInfo->Nonce = std::move(AHead.Nonce);
+        AInfo->SentAtMs = AHead.SentAtMs;
+    }
 }
 
 } // namespace
 
 std::string TAesEnvelope::Open(std::string_view ASealed, std::string_view ABinding,
                                TEnvelopeInfo* AInfo) const {
-    const size_t headSize = CheckSealed(ASealed, FMarker, ABinding);
-    TBinReader reader(ASealed.substr(FMarker.size() + 1, cNonceSize + cTimeSize));
-    const std::string nonce(reader.ReadRaw(cNonceSize));
-    const int64_t sentAt = reader.ReadI64();
-    const std::string aad = std::string(ASealed.substr(0, headSize)) + std::string(ABinding);
-    const std::string_view cipher = ASealed.substr(headSize, ASealed.size() - headSize - cTagSize);
+    TSealedHead head = ReadSealedHead(ASealed, FMarker, ABinding);
+    const std::string_view cipher = ASealed.substr(head.Size, ASealed.size() - head.Size - cTagSize);
     std::string plain(cipher.size(), '\0');
-    const size_t total = OpenBytes(FKey, nonce, aad, Bytes(cipher), cipher.size(),
+    const size_t total = OpenBytes(FKey, head.Nonce, head.Aad, Bytes(cipher), cipher.size(),
                                    std::string(ASealed.substr(ASealed.size() - cTagSize)), Bytes(plain));
     plain.resize(total);
-    if (AInfo) {
-        AInfo->Nonce = nonce;
-        AInfo->SentAtMs = sentAt;
-    }
+    Report(std::move(head), AInfo);
     return plain;
 }
 
@@ -262,21 +278,14 @@ std::string TAesEnvelope::OpenInPlace(std::string&& ASealed, std::string_view AB
 }
 
 void TAesEnvelope::OpenInto(std::string& AText, std::string_view ABinding, TEnvelopeInfo* AInfo) const {
-    const size_t headSize = CheckSealed(AText, FMarker, ABinding);
-    TBinReader reader(std::string_view(AText).substr(FMarker.size() + 1, cNonceSize + cTimeSize));
-    const std::string nonce(reader.ReadRaw(cNonceSize));
-    const int64_t sentAt = reader.ReadI64();
-    const std::string aad = AText.substr(0, headSize) + std::string(ABinding);
-    const size_t cipherSize = AText.size() - headSize - cTagSize;
-    unsigned char* cipher = Bytes(AText) + headSize;
-    const size_t total =
-        OpenBytes(FKey, nonce, aad, cipher, cipherSize, AText.substr(AText.size() - cTagSize), cipher);
-    AText.resize(headSize + total);
-    AText.erase(0, headSize);
-    if (AInfo) {
-        AInfo->Nonce = nonce;
-        AInfo->SentAtMs = sentAt;
-    }
+    TSealedHead head = ReadSealedHead(AText, FMarker, ABinding);
+    const size_t cipherSize = AText.size() - head.Size - cTagSize;
+    unsigned char* cipher = Bytes(AText) + head.Size;
+    const size_t total = OpenBytes(FKey, head.Nonce, head.Aad, cipher, cipherSize,
+                                   AText.substr(AText.size() - cTagSize), cipher);
+    AText.resize(head.Size + total);
+    AText.erase(0, head.Size);
+    Report(std::move(head), AInfo);
 }
 
 TReplayGuard::TReplayGuard(std::chrono::milliseconds AWindow)
