@@ -162,26 +162,7 @@ TDateTime TDAValue::AsDateTime() const {
 }
 
 bool TDAValue::FitsType(TDAFieldType AType) const noexcept {
-    if (IsNull())
-        return true;
-    switch (AType) {
-    case TDAFieldType::Integer: {
-        const int64_t* value = std::get_if<int64_t>(&FValue);
-        return value != nullptr && *value >= std::numeric_limits<int32_t>::min() &&
-               *value <= std::numeric_limits<int32_t>::max();
-    }
-    case TDAFieldType::WideString:
-    case TDAFieldType::String:
-    case TDAFieldType::Blob:
-        return IsText();
-    case TDAFieldType::Boolean:
-        return IsBoolean();
-    case TDAFieldType::Float:
-        return IsFloat();
-    case TDAFieldType::DateTime:
-        return IsDateTime();
-    }
-    return false;
+    return ViewOf(*this).FitsType(AType);
 }
 
 TDAValue TDACellView::Value() const {
@@ -266,6 +247,14 @@ T LoadPacked(const char* AAt) noexcept {
     T value;
     std::memcpy(&value, AAt, sizeof value);
     return value;
+}
+
+// Appends a tag byte and AValue's bytes in the host's order.
+template <typename T>
+void AppendTagged(std::string& ABuffer, TPackedTag ATag, T AValue) {
+    char bytes[1 + sizeof(T)] = {static_cast<char>(ATag)};
+    std::memcpy(bytes + 1, &AValue, sizeof(T));
+    ABuffer.append(bytes, sizeof bytes);
 }
 
 // Reads the value at AAt into ACell; returns where the next value begins.
@@ -502,15 +491,10 @@ void TDARowList::AddInteger(int64_t AValue) {
     if (FUnpacked)
         return FRows.back().push_back(TDAValue::Integer(AValue));
     if (AValue >= std::numeric_limits<int32_t>::min() && AValue <= std::numeric_limits<int32_t>::max()) {
-        char bytes[5] = {static_cast<char>(cPackedInt32)};
-        const auto small = static_cast<int32_t>(AValue);
-        std::memcpy(bytes + 1, &small, 4);
-        AppendBytes(bytes, sizeof bytes);
+        AppendTagged(FBuffer, cPackedInt32, static_cast<int32_t>(AValue));
         return;
     }
-    char bytes[9] = {static_cast<char>(cPackedInt64)};
-    std::memcpy(bytes + 1, &AValue, 8);
-    AppendBytes(bytes, sizeof bytes);
+    AppendTagged(FBuffer, cPackedInt64, AValue);
 }
 
 void TDARowList::AddText(std::string_view AValue) {
@@ -518,10 +502,7 @@ void TDARowList::AddText(std::string_view AValue) {
         return FRows.back().push_back(TDAValue::Text(std::string(AValue)));
     if (AValue.size() > std::numeric_limits<uint32_t>::max())
         throw std::length_error("A text is too long to keep.");
-    char bytes[5] = {static_cast<char>(cPackedText)};
-    const auto length = static_cast<uint32_t>(AValue.size());
-    std::memcpy(bytes + 1, &length, 4);
-    AppendBytes(bytes, sizeof bytes);
+    AppendTagged(FBuffer, cPackedText, static_cast<uint32_t>(AValue.size()));
     AppendBytes(AValue.data(), AValue.size());
 }
 
@@ -534,18 +515,14 @@ void TDARowList::AddBoolean(bool AValue) {
 void TDARowList::AddFloat(double AValue) {
     if (FUnpacked)
         return FRows.back().push_back(TDAValue::Float(AValue));
-    char bytes[9] = {static_cast<char>(cPackedFloat)};
-    std::memcpy(bytes + 1, &AValue, 8);
-    AppendBytes(bytes, sizeof bytes);
+    AppendTagged(FBuffer, cPackedFloat, AValue);
 }
 
 void TDARowList::AddDateTime(int64_t AMilliseconds) {
     if (FUnpacked)
         return FRows.back().push_back(
             TDAValue::DateTime(TDateTime{std::chrono::milliseconds{AMilliseconds}}));
-    char bytes[9] = {static_cast<char>(cPackedDateTime)};
-    std::memcpy(bytes + 1, &AMilliseconds, 8);
-    AppendBytes(bytes, sizeof bytes);
+    AppendTagged(FBuffer, cPackedDateTime, AMilliseconds);
 }
 
 void TDARowList::AddCell(const TDACellView& ACell) {
@@ -585,7 +562,10 @@ void TDARowList::Unpack() {
     FUnpacked = true;
 }
 
-bool operator==(const TDARowList& A, const TDARowList& B) {
+namespace {
+
+template <typename TRows>
+bool SameRows(const TDARowList& A, const TRows& B) {
     if (A.size() != B.size())
         return false;
     for (size_t i = 0; i < A.size(); ++i)
@@ -594,13 +574,14 @@ bool operator==(const TDARowList& A, const TDARowList& B) {
     return true;
 }
 
+} // namespace
+
+bool operator==(const TDARowList& A, const TDARowList& B) {
+    return SameRows(A, B);
+}
+
 bool operator==(const TDARowList& A, const std::vector<TDARow>& B) {
-    if (A.size() != B.size())
-        return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (!(A[i] == B[i]))
-            return false;
-    return true;
+    return SameRows(A, B);
 }
 
 int TDASchema::IndexOf(std::string_view AName) const noexcept {

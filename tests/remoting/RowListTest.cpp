@@ -7,9 +7,9 @@
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
 
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -124,15 +124,36 @@ TEST(RowListTest, ReadingPastTheEndRaises) {
 }
 
 TEST(RowListTest, ACellFitsTheTypesItsValueFits) {
-    const std::vector<TDAValue> values = {
-        TDAValue::Null(),         TDAValue::Integer(5),    TDAValue::Integer(int64_t(1) << 33),
-        TDAValue::Text("t"),      TDAValue::Boolean(true), TDAValue::Float(1.5),
-        TDAValue::DateTime(Ms(5))};
-    for (const TDAValue& value : values)
-        for (int type = 0; type < cDAFieldTypeCount; ++type)
-            EXPECT_EQ(ViewOf(value).FitsType(static_cast<TDAFieldType>(type)),
-                      value.FitsType(static_cast<TDAFieldType>(type)))
+    using T = TDAFieldType;
+    struct TCase {
+        TDAValue Value;
+        std::vector<TDAFieldType> Fits; // every other type is refused
+    };
+    const std::vector<TCase> cases = {
+        {TDAValue::Null(),
+         {T::Integer, T::WideString, T::String, T::Boolean, T::Float, T::DateTime, T::Blob}},
+        {TDAValue::Integer(5), {T::Integer}},
+        {TDAValue::Integer(int64_t(1) << 33), {}},
+        {TDAValue::Text("t"), {T::WideString, T::String, T::Blob}},
+        {TDAValue::Boolean(true), {T::Boolean}},
+        {TDAValue::Float(1.5), {T::Float}},
+        {TDAValue::DateTime(Ms(5)), {T::DateTime}},
+    };
+    TDARow row;
+    for (const TCase& c : cases)
+        row.push_back(c.Value);
+    const TDARowList list{row};
+    for (size_t i = 0; i < cases.size(); ++i)
+        for (int type = 0; type < cDAFieldTypeCount; ++type) {
+            const auto fieldType = static_cast<TDAFieldType>(type);
+            const TDAValue& value = cases[i].Value;
+            const bool fits =
+                std::find(cases[i].Fits.begin(), cases[i].Fits.end(), fieldType) != cases[i].Fits.end();
+            EXPECT_EQ(ViewOf(value).FitsType(fieldType), value.FitsType(fieldType))
                 << value.AsString() << " as " << type;
+            EXPECT_EQ(list[0].Cell(i).FitsType(fieldType), fits) << value.AsString() << " as " << type;
+            EXPECT_EQ(value.FitsType(fieldType), fits) << value.AsString() << " as " << type;
+        }
 }
 
 TEST(EnvelopeInPlaceTest, SealsAndOpensLikeTheCopyingForms) {
