@@ -858,6 +858,12 @@ struct TFetchPlan {
     std::string Sql;
     std::vector<TDAValue> Binds;
     bool None = false;
+
+    // Binds the statement's values to ASelect, a statement of Sql.
+    void Bind(TStatement& ASelect) const {
+        for (size_t i = 0; i < Binds.size(); ++i)
+            ASelect.BindValue(static_cast<int>(i + 1), Binds[i]);
+    }
 };
 
 TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
@@ -951,8 +957,7 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
         return data;
     TReader reader(*this);
     TStatement select(reader.Connection(), plan.Sql);
-    for (size_t i = 0; i < plan.Binds.size(); ++i)
-        select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
+    plan.Bind(select);
     const auto width = static_cast<uint32_t>(shape.Fields.size());
     while (select.Step()) {
         data.Rows.BeginRow(width);
@@ -980,8 +985,7 @@ void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccou
         return;
     TReader reader(*this);
     TStatement select(reader.Connection(), plan.Sql);
-    for (size_t i = 0; i < plan.Binds.size(); ++i)
-        select.BindValue(static_cast<int>(i + 1), plan.Binds[i]);
+    plan.Bind(select);
     // A row's null bitmap, then its values, as the table stream writes a row.
     const size_t width = shape.Fields.size();
     std::string bitmap((width + 7) / 8, '\0');

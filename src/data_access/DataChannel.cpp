@@ -94,12 +94,19 @@ std::string UrlPart(CURLU* AUrl, CURLUPart APart) {
     return text;
 }
 
-// Whether AUrl is plain http (as curl reads it, a missing scheme guessed the same way).
-bool IsPlainHttp(const std::string& AUrl) {
+// AUrl parsed as curl reads the address when it sends (a missing scheme guessed the same
+// way); null when it does not parse.
+std::unique_ptr<CURLU, TUrlDeleter> ParsedUrl(const std::string& AUrl) {
     std::unique_ptr<CURLU, TUrlDeleter> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, AUrl.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
-        return false;
-    return Lowered(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
+        return nullptr;
+    return url;
+}
+
+// Whether AUrl is plain http.
+bool IsPlainHttp(const std::string& AUrl) {
+    const auto url = ParsedUrl(AUrl);
+    return url && Lowered(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
 }
 
 // The whole-request limit curl applies: the shorter of the call's and the HTTP request's
@@ -145,8 +152,8 @@ private:
 } // namespace
 
 bool BearerTokenMayGoTo(const std::string& AUrl) {
-    std::unique_ptr<CURLU, TUrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, AUrl.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+    const auto url = ParsedUrl(AUrl);
+    if (!url)
         return false;
     const std::string scheme = Lowered(UrlPart(url.get(), CURLUPART_SCHEME));
     if (scheme == "https")
