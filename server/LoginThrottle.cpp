@@ -1,7 +1,8 @@
 #include "server/LoginThrottle.h"
 
+#include "core/Helpers.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace vardell {
 
@@ -11,10 +12,7 @@ namespace {
 constexpr size_t cPruneThreshold = 4096;
 
 std::string FoldedName(std::string_view AUserName) {
-    std::string key(AUserName);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char AChar) { return static_cast<char>(std::tolower(AChar)); });
-    return key;
+    return LowerCase(AUserName);
 }
 
 } // namespace

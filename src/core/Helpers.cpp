@@ -97,6 +97,15 @@ std::string_view Trim(std::string_view AText) {
     return AText;
 }
 
+std::string LowerCase(std::string_view AText) {
+    std::string lowered(AText);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
 // An optional sign and one or more decimal digits, after optional leading spaces, within the
 // range of an int.
 std::optional<int> TryStrToInt(std::string_view AText) {

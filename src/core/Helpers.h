@@ -34,6 +34,10 @@ double FixedStrToFloat(const std::string& AText);
 // AText without the blanks and control characters around it.
 std::string_view Trim(std::string_view AText);
 
+// AText with the ASCII letters A to Z lower-cased; other bytes are left as they are, whatever
+// the locale.
+std::string LowerCase(std::string_view AText);
+
 // An optional sign and decimal digits after optional leading blanks, within the range of an int;
 // nothing for any other text.
 std::optional<int> TryStrToInt(std::string_view AText);

@@ -1,6 +1,7 @@
 #include "core/Json.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,10 +126,7 @@ bool AsBoolean(const json* AMember) {
     case json::value_t::number_float:
         return AMember->get<double>() != 0;
     case json::value_t::string: {
-        std::string text = AMember->get<std::string>();
-        for (char& c : text) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
+        const std::string text = LowerCase(AMember->get_ref<const std::string&>());
         if (text == "true") {
             return true;
         }

@@ -4,6 +4,7 @@
 #include "remoting/TableStreamer.h"
 
 #include "core/Errors.h"
+#include "core/Helpers.h"
 #include "core/SystemUtils.h"
 
 #include <arpa/inet.h>
@@ -11,7 +12,6 @@
 #include <netinet/in.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -59,14 +59,8 @@ size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
     return size;
 }
 
-std::string Lowered(std::string AText) {
-    std::transform(AText.begin(), AText.end(), AText.begin(),
-                   [](unsigned char AChar) { return static_cast<char>(std::tolower(AChar)); });
-    return AText;
-}
-
 bool IsLoopbackHost(const std::string& AHost) {
-    const std::string host = Lowered(AHost);
+    const std::string host = LowerCase(AHost);
     if (host == "localhost")
         return true;
     in_addr v4{};
@@ -106,7 +100,7 @@ std::unique_ptr<CURLU, TUrlDeleter> ParsedUrl(const std::string& AUrl) {
 // Whether AUrl is plain http.
 bool IsPlainHttp(const std::string& AUrl) {
     const auto url = ParsedUrl(AUrl);
-    return url && Lowered(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
+    return url && LowerCase(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
 }
 
 // The whole-request limit curl applies: the shorter of the call's and the HTTP request's
@@ -155,7 +149,7 @@ bool BearerTokenMayGoTo(const std::string& AUrl) {
     const auto url = ParsedUrl(AUrl);
     if (!url)
         return false;
-    const std::string scheme = Lowered(UrlPart(url.get(), CURLUPART_SCHEME));
+    const std::string scheme = LowerCase(UrlPart(url.get(), CURLUPART_SCHEME));
     if (scheme == "https")
         return true;
     return scheme == "http" && IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST));

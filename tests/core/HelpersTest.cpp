@@ -288,5 +288,18 @@ TEST(CommaText, WritesAndReadsBackNamesWithBlanksCommasAndQuotes) {
     EXPECT_EQ(FromCommaText(" Frosted  Clear,"), (std::vector<std::string>{"Frosted", "Clear", ""}));
 }
 
+TEST(HelpersTest, LowerCaseFoldsOnlyAsciiLetters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"LocalHost", "localhost"},
+        {"AZaz09-_@[`{", "azaz09-_@[`{"},
+        {"\xC3\x89T\xC3\xA9", "\xC3\x89t\xC3\xA9"}, // UTF-8 bytes are left as they are
+        {std::string("A\0B", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(LowerCase(text), expected) << text;
+    }
+}
+
 } // namespace
 } // namespace vardell
