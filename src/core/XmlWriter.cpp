@@ -83,8 +83,12 @@ char* PutLiteral(char* AOut, const char (&AText)[N]) {
     return AOut + N - 1;
 }
 
-// The room a name takes at most: pugixml stores an empty name as none and writes ":anonymous".
+// pugixml stores an empty name as none and writes ":anonymous".
 constexpr size_t cAnonymousLength = 10;
+
+size_t PrintedNameLength(size_t ALength) {
+    return ALength == 0 ? cAnonymousLength : ALength;
+}
 
 char* PutName(char* AOut, const char* AName, size_t ALength) {
     if (ALength == 0) {
@@ -94,11 +98,41 @@ char* PutName(char* AOut, const char* AName, size_t ALength) {
     return AOut + ALength;
 }
 
-// The most bytes one byte of text becomes: "&quot;".
-constexpr size_t cMaxEscapeLength = 6;
+// The length of each escape: "&amp;", "&lt;", "&gt;", "&quot;" and a control character's
+// "&#NN;" with its two-digit decimal code.
+size_t EscapeLength(unsigned char AChar) {
+    switch (AChar) {
+    case '&':
+        return 5;
+    case '<':
+    case '>':
+        return 4;
+    case '"':
+        return 6;
+    default:
+        return 5;
+    }
+}
 
-// AText escaped as pugixml escapes it in the context AContext.
-char* PutEscaped(char* AOut, const char* AText, size_t ALength, unsigned char AContext) {
+// The length of AText escaped as pugixml escapes it in the context AContext.
+size_t EscapedSize(std::string_view AText, unsigned char AContext) {
+    size_t length = AText.size();
+    for (const char c : AText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((cEscapes.Flags[byte] & AContext) != 0) {
+            length += EscapeLength(byte) - 1;
+        }
+    }
+    return length;
+}
+
+// AText escaped as pugixml escapes it in the context AContext; AEscapedLength is its length
+// once escaped.
+char* PutEscaped(char* AOut, const char* AText, size_t ALength, size_t AEscapedLength, unsigned char AContext) {
+    if (AEscapedLength == ALength) {
+        std::memcpy(AOut, AText, ALength);
+        return AOut + ALength;
+    }
     const auto* s = reinterpret_cast<const unsigned char*>(AText);
     const auto* end = s + ALength;
     for (; s != end; ++s) {
@@ -134,21 +168,20 @@ char* PutEscaped(char* AOut, const char* AText, size_t ALength, unsigned char AC
 
 void PutElement(TOutput& AOutput, const TElement& AElement) {
     if (AElement.IsText) {
-        char* out = AOutput.Reserve(AElement.NameLength * cMaxEscapeLength);
-        AOutput.Commit(PutEscaped(out, AElement.Name, AElement.NameLength, cInText));
+        char* out = AOutput.Reserve(AElement.EscapedLength);
+        AOutput.Commit(PutEscaped(out, AElement.Name, AElement.NameLength, AElement.EscapedLength, cInText));
         return;
     }
-    char* out = AOutput.Reserve(AElement.NameLength + cAnonymousLength + 1);
+    char* out = AOutput.Reserve(PrintedNameLength(AElement.NameLength) + 1);
     *out++ = '<';
     AOutput.Commit(PutName(out, AElement.Name, AElement.NameLength));
     for (const TAttribute* attribute = AElement.FirstAttribute; attribute; attribute = attribute->Next) {
-        out = AOutput.Reserve(attribute->NameLength + cAnonymousLength + 4 +
-                              attribute->ValueLength * cMaxEscapeLength);
+        out = AOutput.Reserve(PrintedNameLength(attribute->NameLength) + 4 + attribute->EscapedLength);
         *out++ = ' ';
         out = PutName(out, attribute->Name, attribute->NameLength);
         *out++ = '=';
         *out++ = '"';
-        out = PutEscaped(out, attribute->Value, attribute->ValueLength, cInAttribute);
+        out = PutEscaped(out, attribute->Value, attribute->ValueLength, attribute->EscapedLength, cInAttribute);
         *out++ = '"';
         AOutput.Commit(out);
     }
@@ -165,7 +198,7 @@ void PutElement(TOutput& AOutput, const TElement& AElement) {
     for (const TElement* child = AElement.FirstChild; child; child = child->Next) {
         PutElement(AOutput, *child);
     }
-    out = AOutput.Reserve(AElement.NameLength + cAnonymousLength + 3);
+    out = AOutput.Reserve(PrintedNameLength(AElement.NameLength) + 3);
     *out++ = '<';
     *out++ = '/';
     out = PutName(out, AElement.Name, AElement.NameLength);
@@ -241,9 +274,10 @@ TAttribute* TElement::Find(std::string_view AName, const TAttribute* AHint) cons
 
 TAttribute* TElement::Set(std::string_view AName, std::string_view AValue, const TAttribute* AHint) {
     TAttribute* attribute = Find(AName, AHint);
-    Tree->FTextSize += AValue.size();
-    Tree->FLongestValue = std::max(Tree->FLongestValue, AValue.size());
+    const size_t escapedLength = EscapedSize(AValue, cInAttribute);
     if (attribute) {
+        Tree->FTextSize = Tree->FTextSize - attribute->EscapedLength + escapedLength;
+        attribute->EscapedLength = escapedLength;
         if (AValue.size() <= attribute->ValueLength) {
             char* value = const_cast<char*>(attribute->Value);
             std::memcpy(value, AValue.data(), AValue.size());
@@ -267,6 +301,7 @@ TAttribute* TElement::Set(std::string_view AName, std::string_view AValue, const
     attribute->Name = name;
     attribute->Value = value;
     attribute->ValueLength = AValue.size();
+    attribute->EscapedLength = escapedLength;
     attribute->NameLength = static_cast<uint32_t>(AName.size());
     attribute->Key = 0;
     if (!AName.empty()) {
@@ -275,7 +310,8 @@ TAttribute* TElement::Set(std::string_view AName, std::string_view AValue, const
     }
     (LastAttribute ? LastAttribute->Next : FirstAttribute) = attribute;
     LastAttribute = attribute;
-    Tree->FTextSize += AName.size() + 4;
+    // ' name="value"'
+    Tree->FTextSize += PrintedNameLength(AName.size()) + 4 + escapedLength;
     return attribute;
 }
 
@@ -309,10 +345,11 @@ const char* TElement::Text() const {
 void TElement::SetText(std::string_view AText) {
     for (TElement* child = FirstChild; child; child = child->Next) {
         if (child->IsText) {
+            const size_t escapedLength = EscapedSize(AText, cInText);
+            Tree->FTextSize = Tree->FTextSize - child->EscapedLength + escapedLength;
             child->Name = Tree->Copy(AText);
             child->NameLength = AText.size();
-            Tree->FTextSize += AText.size();
-            Tree->FLongestValue = std::max(Tree->FLongestValue, AText.size());
+            child->EscapedLength = escapedLength;
             return;
         }
     }
@@ -338,9 +375,7 @@ TElement* TTree::CreateDocumentElement(std::string_view AName) {
 std::string TTree::ToString() const {
     static constexpr char cDeclaration[] = "<?xml version=\"1.0\"?>";
     std::string text;
-    // Each piece asks for room for its value fully escaped, beyond its plain length.
-    TOutput output(text, sizeof cDeclaration + FTextSize + FLongestValue * (cMaxEscapeLength - 1) +
-                             2 * cAnonymousLength + 8);
+    TOutput output(text, sizeof cDeclaration + FTextSize);
     output.Commit(PutLiteral(output.Reserve(sizeof cDeclaration - 1), cDeclaration));
     for (const TElement* child = FDocument.FirstChild; child; child = child->Next) {
         PutElement(output, *child);
@@ -364,10 +399,11 @@ TElement* TTree::NewNode(TElement* AParent, std::string_view AName, bool AIsText
     (AParent->LastChild ? AParent->LastChild->Next : AParent->FirstChild) = node;
     AParent->LastChild = node;
     if (AIsText) {
-        FTextSize += AName.size();
-        FLongestValue = std::max(FLongestValue, AName.size());
+        node->EscapedLength = EscapedSize(AName, cInText);
+        FTextSize += node->EscapedLength;
     } else {
-        FTextSize += 2 * AName.size() + 5;
+        // "<name>" and "</name>", or the shorter "<name/>"
+        FTextSize += 2 * PrintedNameLength(AName.size()) + 5;
     }
     return node;
 }

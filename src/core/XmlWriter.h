@@ -21,6 +21,8 @@ struct TAttribute {
     // The value, ended by a zero byte.
     const char* Value;
     size_t ValueLength;
+    // The value's length once escaped for an attribute.
+    size_t EscapedLength;
     uint32_t NameLength;
     // The name's length with its first and last bytes: equal names have equal keys.
     uint32_t Key;
@@ -36,6 +38,8 @@ struct TElement {
     // An element's name; a text node's text. Ended by a zero byte.
     const char* Name;
     size_t NameLength;
+    // A text node's length once escaped.
+    size_t EscapedLength;
     TAttribute* FirstAttribute;
     TAttribute* LastAttribute;
     // One bit for each attribute name's key set so far: a clear bit means no such attribute.
@@ -93,10 +97,8 @@ private:
     char* FFree = nullptr;
     char* FEnd = nullptr;
     size_t FNextBlockSize = 4096;
-    // At least the length of the text without escapes, and the longest value or text: with
-    // them the printer sizes its buffer once unless escapes make the text longer.
+    // At least the length of the printed text: the printer sizes its buffer once with it.
     size_t FTextSize = 0;
-    size_t FLongestValue = 0;
     TElement FDocument{};
 };
 
