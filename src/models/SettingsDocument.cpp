@@ -66,29 +66,29 @@ void TSettingsDocument::DeclareJsonProperties(TJsonProperties& AProps) {
         [this](const std::string& AText) { SetClientXml(AText); });
 }
 
-TXmlNode SettingsChild(TXmlNode ANode, const std::string& AName) {
+TXmlNode SettingsChild(TXmlNode ANode, TXmlName AName) {
     if (ANode.IsNil()) {
         return {};
     }
     return ANode.ChildNamed(AName);
 }
 
-void WriteSettingsGroup(TXmlNode ANode, const std::string& AName, const IXmlSerialisable& AGroup) {
+void WriteSettingsGroup(TXmlNode ANode, TXmlName AName, const IXmlSerialisable& AGroup) {
     AGroup.ToXml(ANode.AddChild(AName));
 }
 
-void ReadSettingsGroup(TXmlNode ANode, const std::string& AName, IXmlSerialisable& AGroup) {
+void ReadSettingsGroup(TXmlNode ANode, TXmlName AName, IXmlSerialisable& AGroup) {
     const TXmlNode child = SettingsChild(ANode, AName);
     if (!child.IsNil()) {
         AGroup.FromXml(child);
     }
 }
 
-void WriteSettingsMeasurement(TXmlNode ANode, const std::string& AName, const TZRValue& AValue) {
+void WriteSettingsMeasurement(TXmlNode ANode, TXmlName AName, const TZRValue& AValue) {
     AValue.ToXml(ANode.AddChild(AName));
 }
 
-void ReadSettingsMeasurement(TXmlNode ANode, const std::string& AName, TZRValue& AValue) {
+void ReadSettingsMeasurement(TXmlNode ANode, TXmlName AName, TZRValue& AValue) {
     AValue.FromXml(SettingsChild(ANode, AName));
 }
 

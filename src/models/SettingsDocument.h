@@ -62,14 +62,14 @@ protected:
 // core/XmlValues.h).
 
 // The first direct child element named AName; nil when there is none.
-TXmlNode SettingsChild(TXmlNode ANode, const std::string& AName);
+TXmlNode SettingsChild(TXmlNode ANode, TXmlName AName);
 // A group: a child element of its own name; a missing element leaves the group as it was.
-void WriteSettingsGroup(TXmlNode ANode, const std::string& AName, const IXmlSerialisable& AGroup);
-void ReadSettingsGroup(TXmlNode ANode, const std::string& AName, IXmlSerialisable& AGroup);
+void WriteSettingsGroup(TXmlNode ANode, TXmlName AName, const IXmlSerialisable& AGroup);
+void ReadSettingsGroup(TXmlNode ANode, TXmlName AName, IXmlSerialisable& AGroup);
 // A measurement: a child element of its own name; zero values leave no element, and a
 // missing element reads as zero in both systems.
-void WriteSettingsMeasurement(TXmlNode ANode, const std::string& AName, const TZRValue& AValue);
-void ReadSettingsMeasurement(TXmlNode ANode, const std::string& AName, TZRValue& AValue);
+void WriteSettingsMeasurement(TXmlNode ANode, TXmlName AName, const TZRValue& AValue);
+void ReadSettingsMeasurement(TXmlNode ANode, TXmlName AName, TZRValue& AValue);
 // The XML side of a group held through its interface; EkwDeveloperException when the group
 // cannot be written as XML.
 [[noreturn]] void RaiseNotAnXmlGroup();
