@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 
+#include "core/Raise.h"
 #include "core/ResourceStrings.h"
 
 namespace vardell {
@@ -66,5 +67,29 @@ EkwDataCacheNotInitialised::EkwDataCacheNotInitialised()
 
 EAutoUpdateFailed::EAutoUpdateFailed()
     : EkwException(rsAutoUpdateFailed) {}
+
+void RaiseException(const std::string& AMessage) {
+    throw EkwException(AMessage);
+}
+
+void RaiseValidationError(const std::string& AMessage) {
+    throw EkwValidationException(AMessage);
+}
+
+void RaiseDeveloperError(const std::string& AMessage) {
+    throw EkwDeveloperException(AMessage);
+}
+
+void RaiseConvertError(const std::string& AMessage) {
+    throw EConvertError(AMessage);
+}
+
+void RaiseXmlParseError(const std::string& AMessage) {
+    throw EXmlParseError(AMessage);
+}
+
+void RaiseDataCacheNotInitialised() {
+    throw EkwDataCacheNotInitialised();
+}
 
 } // namespace vardell

@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/Errors.h"
+#include "core/Raise.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,36 @@ TEST(Exceptions, FixedTexts) {
     EXPECT_EQ(EkwDataCacheNotInitialised().Message(), "Data cache not initialised!");
     EXPECT_EQ(EAutoUpdateFailed().Message(),
               "Automatic update failed. Please update the software manually before trying again.");
+}
+
+TEST(Exceptions, RaiseFunctionsRaiseExactlyTheirClassWithTheTextOnce) {
+    struct Case {
+        std::function<void()> Raise;
+        const std::type_info* Class;
+        std::string Message;
+    };
+    const std::string text = "Width 50%s of %d";
+    const std::vector<Case> cases = {
+        {[&] { RaiseException(text); }, &typeid(EkwException), text},
+        {[&] { RaiseValidationError(text); }, &typeid(EkwValidationException),
+         "Validation Error:\r\r" + text},
+        {[&] { RaiseDeveloperError(text); }, &typeid(EkwDeveloperException),
+         "Developer Exception:\r\r" + text},
+        {[&] { RaiseConvertError(text); }, &typeid(EConvertError), text},
+        {[&] { RaiseXmlParseError(text); }, &typeid(EXmlParseError), text},
+        {[] { RaiseDataCacheNotInitialised(); }, &typeid(EkwDataCacheNotInitialised),
+         "Data cache not initialised!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class->name());
+        try {
+            c.Raise();
+            FAIL() << "nothing raised";
+        } catch (const EkwException& e) {
+            EXPECT_TRUE(typeid(e) == *c.Class) << typeid(e).name();
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
 }
 
 TEST(Errors, CodeHeadDependsOnTheCode) {
