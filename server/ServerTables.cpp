@@ -1,6 +1,6 @@
 #include "server/ServerTables.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 namespace vardell {
 
@@ -9,7 +9,7 @@ namespace {
 const TDAShape* Shape(const char* AName) {
     const TDAShape* shape = FindDAShape(AName);
     if (shape == nullptr)
-        throw EkwDeveloperException(std::string("No row shape named ") + AName);
+        RaiseDeveloperError(std::string("No row shape named ") + AName);
     return shape;
 }
 
@@ -210,14 +210,14 @@ TDARow MakeShapeRow(std::string_view ATableName,
     const TServerTable* table = FindServerTable(ATableName);
     const TDAShape* shape = table != nullptr ? table->Shape : FindDAShape(ATableName);
     if (shape == nullptr)
-        throw EkwDeveloperException("No server table or row shape named " + std::string(ATableName));
+        RaiseDeveloperError("No server table or row shape named " + std::string(ATableName));
     TDARow row(shape->Fields.size());
     for (const auto& [name, value] : AValues) {
         size_t i = 0;
         while (i < shape->Fields.size() && !SameDAName(shape->Fields[i].Name, name))
             ++i;
         if (i == shape->Fields.size())
-            throw EkwDeveloperException("No field " + std::string(name) + " in " + shape->Name);
+            RaiseDeveloperError("No field " + std::string(name) + " in " + shape->Name);
         row[i] = value;
     }
     return row;

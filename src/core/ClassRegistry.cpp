@@ -1,6 +1,6 @@
 #include "core/ClassRegistry.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <utility>
 
@@ -21,10 +21,10 @@ std::vector<std::string> TClassRegistryCore::Names() const {
 
 void TClassRegistryCore::RegisterRaw(const std::string& AClassName, TRawFactory AFactory) {
     if (AClassName.empty()) {
-        throw EkwDeveloperException("A class cannot be registered without a name.");
+        RaiseDeveloperError("A class cannot be registered without a name.");
     }
     if (!AFactory) {
-        throw EkwDeveloperException("Class " + AClassName + " cannot be registered without a factory.");
+        RaiseDeveloperError("Class " + AClassName + " cannot be registered without a factory.");
     }
     FFactories.insert_or_assign(AClassName, std::move(AFactory));
 }
@@ -32,12 +32,11 @@ void TClassRegistryCore::RegisterRaw(const std::string& AClassName, TRawFactory 
 void* TClassRegistryCore::CreateRaw(std::string_view AClassName) const {
     auto found = FFactories.find(AClassName);
     if (found == FFactories.end()) {
-        throw EkwException("Class " + std::string(AClassName) + " not found");
+        RaiseException("Class " + std::string(AClassName) + " not found");
     }
     void* object = found->second();
     if (object == nullptr) {
-        throw EkwDeveloperException("The factory of class " + std::string(AClassName) +
-                                    " returned no object.");
+        RaiseDeveloperError("The factory of class " + std::string(AClassName) + " returned no object.");
     }
     return object;
 }

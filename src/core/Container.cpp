@@ -1,6 +1,6 @@
 #include "core/Container.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <cxxabi.h>
 
@@ -71,12 +71,11 @@ TContainer::~TContainer() = default;
 
 void TContainer::RegisterErased(const std::type_info& AIntf, TErasedFactory AFactory, TLifetime ALifetime) {
     if (FImpl->Built) {
-        throw EkwDeveloperException("Cannot register " + TypeDisplayName(AIntf.name()) +
-                                    ": the container has already been built.");
+        RaiseDeveloperError("Cannot register " + TypeDisplayName(AIntf.name()) +
+                            ": the container has already been built.");
     }
     if (!AFactory) {
-        throw EkwDeveloperException("Cannot register " + TypeDisplayName(AIntf.name()) +
-                                    " without a factory.");
+        RaiseDeveloperError("Cannot register " + TypeDisplayName(AIntf.name()) + " without a factory.");
     }
     std::type_index key(AIntf);
     FImpl->Registrations.insert_or_assign(key,
@@ -97,14 +96,13 @@ bool TContainer::IsRegisteredErased(const std::type_info& AIntf) const {
 
 std::shared_ptr<void> TContainer::ResolveErased(const std::type_info& AIntf) {
     if (!FImpl->Built) {
-        throw EkwDeveloperException("Cannot resolve " + TypeDisplayName(AIntf.name()) +
-                                    ": the container has not been built yet.");
+        RaiseDeveloperError("Cannot resolve " + TypeDisplayName(AIntf.name()) +
+                            ": the container has not been built yet.");
     }
     // Registration is closed once built, so the map is only read from here on and needs no lock.
     auto found = FImpl->Registrations.find(std::type_index(AIntf));
     if (found == FImpl->Registrations.end()) {
-        throw EkwDeveloperException("No implementation is registered for " + TypeDisplayName(AIntf.name()) +
-                                    ".");
+        RaiseDeveloperError("No implementation is registered for " + TypeDisplayName(AIntf.name()) + ".");
     }
     TImpl::TRegistration& registration = found->second;
 
@@ -120,14 +118,14 @@ std::shared_ptr<void> TContainer::ResolveErased(const std::type_info& AIntf) {
                     chain += TypeDisplayName(it->Intf.name()) + " -> ";
                 }
             }
-            throw EkwDeveloperException("Cyclic dependency resolving " + TypeDisplayName(AIntf.name()) +
-                                        ": " + chain + TypeDisplayName(AIntf.name()));
+            RaiseDeveloperError("Cyclic dependency resolving " + TypeDisplayName(AIntf.name()) + ": " +
+                                chain + TypeDisplayName(AIntf.name()));
         }
         TResolvingGuard guard(self, registration.Intf);
         std::shared_ptr<void> instance = registration.Factory();
         if (!instance) {
-            throw EkwDeveloperException("The factory registered for " + TypeDisplayName(AIntf.name()) +
-                                        " returned no object.");
+            RaiseDeveloperError("The factory registered for " + TypeDisplayName(AIntf.name()) +
+                                " returned no object.");
         }
         return instance;
     };

@@ -1,6 +1,6 @@
 #include "core/Crypto.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -26,7 +26,7 @@ unsigned char* Bytes(std::string& AText) noexcept {
 std::string RandomBytes(size_t ASize) {
     std::string bytes(ASize, '\0');
     if (ASize > static_cast<size_t>(INT_MAX) || RAND_bytes(Bytes(bytes), static_cast<int>(ASize)) != 1)
-        throw EkwException("The random source failed.");
+        RaiseException("The random source failed.");
     return bytes;
 }
 
@@ -44,7 +44,7 @@ std::string Pbkdf2Sha256(std::string_view APassword, std::string_view ASalt, int
         PKCS5_PBKDF2_HMAC(APassword.data(), static_cast<int>(APassword.size()), Bytes(ASalt),
                           static_cast<int>(ASalt.size()), AIterations, EVP_sha256(),
                           static_cast<int>(AKeySize), Bytes(key)) != 1)
-        throw EkwException("The key derivation failed.");
+        RaiseException("The key derivation failed.");
     return key;
 }
 

@@ -1,6 +1,6 @@
 #include "core/Currency.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,20 +39,20 @@ bool TryRoundHalfEven(long double AValue, std::int64_t& AResult) {
 std::int64_t RoundHalfEvenOrThrow(long double AValue) {
     std::int64_t Result = 0;
     if (!TryRoundHalfEven(AValue, Result))
-        throw EkwException(kOverflowMessage);
+        RaiseException(kOverflowMessage);
     return Result;
 }
 
 std::int64_t CheckedNarrow(Int128 AValue) {
     if (AValue < kInt64Min || AValue > kInt64Max)
-        throw EkwException(kOverflowMessage);
+        RaiseException(kOverflowMessage);
     return static_cast<std::int64_t>(AValue);
 }
 
 // ANumerator / ADenominator rounded to the nearest whole number, halves to even, exactly.
 Int128 DivideHalfEven(Int128 ANumerator, Int128 ADenominator) {
     if (ADenominator == 0)
-        throw EkwException("Division by zero");
+        RaiseException("Division by zero");
     Int128 Quotient = ANumerator / ADenominator;
     const Int128 Remainder = ANumerator % ADenominator;
     if (Remainder != 0) {
@@ -73,7 +73,7 @@ Currency::Currency(double AValue) {
         char Buffer[64];
         const auto [End, Ec] = std::to_chars(Buffer, Buffer + sizeof Buffer, AValue);
         const std::string Text = Ec == std::errc() ? std::string(Buffer, End) : std::string("?");
-        throw EConvertError("'" + Text + "' is not a valid currency value");
+        RaiseConvertError("'" + Text + "' is not a valid currency value");
     }
 }
 
@@ -159,7 +159,7 @@ Currency operator/(Currency ALeft, Currency ARight) {
 
 Currency operator/(Currency ALeft, double ARight) {
     if (ARight == 0.0)
-        throw EkwException("Division by zero");
+        RaiseException("Division by zero");
     return Currency::FromRaw(RoundHalfEvenOrThrow(static_cast<long double>(ALeft.Raw()) / ARight));
 }
 

@@ -1,6 +1,6 @@
 #include "core/Draw.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/UnitConversions.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ int32_t RoundToPixel(long double AValue) {
     const long double rounded = RoundHalfEven(AValue);
     if (!(rounded >= static_cast<long double>(std::numeric_limits<int32_t>::min()) &&
           rounded <= static_cast<long double>(std::numeric_limits<int32_t>::max()))) {
-        throw EkwDeveloperException("A rotated screen point lies outside the range of pixel coordinates");
+        RaiseDeveloperError("A rotated screen point lies outside the range of pixel coordinates");
     }
     return static_cast<int32_t>(rounded);
 }
@@ -324,7 +324,7 @@ std::optional<TPointDouble> TryLineIntersection(const TLineDouble& ALine1, const
 TPointDouble LineIntersection(const TLineDouble& ALine1, const TLineDouble& ALine2) {
     const auto point = TryLineIntersection(ALine1, ALine2);
     if (!point) {
-        throw EkwDeveloperException("The lines are parallel and have no single intersection");
+        RaiseDeveloperError("The lines are parallel and have no single intersection");
     }
     return *point;
 }

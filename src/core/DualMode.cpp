@@ -1,7 +1,7 @@
 #include "core/DualMode.h"
 
-#include "core/Exceptions.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/UnitConversions.h"
 
 #include <cmath>
@@ -14,7 +14,7 @@ constexpr long double cMmPerInch = 25.4L;
 
 long double Finite(long double AValue) {
     if (!std::isfinite(AValue)) {
-        throw EkwDeveloperException("A measurement value must be a finite number");
+        RaiseDeveloperError("A measurement value must be a finite number");
     }
     return AValue;
 }

@@ -1,6 +1,6 @@
 #include "core/Helpers.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +75,7 @@ Currency CentsFromRaw(long double ARaw) {
     // Whole cents of an int64 count of ten-thousandths lie within +/-2^63 / 100.
     constexpr long double kLimit = 9223372036854775807.0L / 100.0L;
     if (!std::isfinite(Cents) || Cents > kLimit || Cents < -kLimit)
-        throw EkwException("Currency value out of range");
+        RaiseException("Currency value out of range");
     return Currency::FromRaw(static_cast<std::int64_t>(Cents) * 100);
 }
 
@@ -136,7 +136,7 @@ std::string FloatToFixedStr(double AValue) {
     const auto [End, Ec] = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), std::fabs(AValue),
                                          std::chars_format::fixed, kProbeDecimals);
     if (Ec != std::errc())
-        throw EkwDeveloperException("FloatToFixedStr: buffer too small");
+        RaiseDeveloperError("FloatToFixedStr: buffer too small");
     const std::string_view Text(Buffer.data(), static_cast<std::size_t>(End - Buffer.data()));
     const std::size_t Point = Text.find('.');
 
@@ -177,7 +177,7 @@ double FixedStrToFloat(const std::string& AText) {
         if (Ec == std::errc() && End == Text.data() + Text.size() && std::isfinite(Value))
             return Value;
     }
-    throw EConvertError("'" + AText + "' is not a valid floating point value");
+    RaiseConvertError("'" + AText + "' is not a valid floating point value");
 }
 
 std::string DateTimeToJsonStr(std::chrono::local_seconds ADateTime) {

@@ -1,7 +1,7 @@
 #include "core/SessionLookups.h"
 
 #include "core/Container.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <utility>
 
@@ -35,7 +35,7 @@ namespace {
 std::shared_ptr<IMyAccount> CurrentAccount() {
     auto account = SessionDataCache()->GetMyAccount();
     if (!account) {
-        throw EkwDataCacheNotInitialised();
+        RaiseDataCacheNotInitialised();
     }
     return account;
 }
@@ -129,7 +129,7 @@ std::shared_ptr<IUserSecuritySettings> CurrentUserSecuritySettings() {
 std::shared_ptr<IGlassCatalogueSettings> CurrentGlassCatalogueSettings() {
     const auto catalogues = SessionDataCache()->GetGlassCatalogueList();
     if (!catalogues || catalogues->empty() || !catalogues->front()) {
-        throw EkwException("The account has no glass catalogue.");
+        RaiseException("The account has no glass catalogue.");
     }
     return catalogues->front()->GetSettings();
 }

@@ -1,7 +1,7 @@
 #include "core/SystemUtils.h"
 
-#include "core/Exceptions.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -45,7 +45,7 @@ long CurrentUtcOffsetOrThrow() {
     errno = 0;
     const std::optional<long> Offset = CurrentUtcOffset();
     if (!Offset)
-        throw EkwException(SystemErrorText(errno != 0 ? errno : EINVAL));
+        RaiseException(SystemErrorText(errno != 0 ? errno : EINVAL));
     return *Offset;
 }
 
@@ -77,10 +77,10 @@ std::string TempFileName(const std::string& APrefix, const std::string& AMiddle,
             return Path;
         }
         if (errno != EEXIST)
-            throw EkwException("Cannot create the temporary file \"" + Path +
-                               "\": " + std::system_category().message(errno));
+            RaiseException("Cannot create the temporary file \"" + Path +
+                           "\": " + std::system_category().message(errno));
     }
-    throw EkwException("Cannot create a temporary file in \"" + Folder + "\": every name tried exists");
+    RaiseException("Cannot create a temporary file in \"" + Folder + "\": every name tried exists");
 }
 
 void ForcePrivateFolders(const std::string& AFolder, const std::string& AWhat) {
@@ -89,7 +89,7 @@ void ForcePrivateFolders(const std::string& AFolder, const std::string& AWhat) {
         return;
     if (::stat(AFolder.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode))
-            throw EkwException(AWhat + " '" + AFolder + "' is not a folder.");
+            RaiseException(AWhat + " '" + AFolder + "' is not a folder.");
         return;
     }
     const size_t slash = AFolder.find_last_of('/');
@@ -99,8 +99,8 @@ void ForcePrivateFolders(const std::string& AFolder, const std::string& AWhat) {
         const int error = errno;
         if (error == EEXIST && ::stat(AFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
             return; // made meanwhile by someone else
-        throw EkwException(AWhat + " '" + AFolder +
-                           "' cannot be created: " + std::system_category().message(error));
+        RaiseException(AWhat + " '" + AFolder +
+                       "' cannot be created: " + std::system_category().message(error));
     }
     // The mode asked of mkdir passes through the umask; make it exactly the user's.
     ::chmod(AFolder.c_str(), 0700);
@@ -112,7 +112,7 @@ std::string NewGuidStr() {
         char Reason[256] = "unknown error";
         if (const unsigned long Code = ERR_get_error(); Code != 0)
             ERR_error_string_n(Code, Reason, sizeof Reason);
-        throw EkwException(std::string("Cannot create a GUID: ") + Reason);
+        RaiseException(std::string("Cannot create a GUID: ") + Reason);
     }
     // RFC 4122 version 4 (random) and the variant bits 10xx.
     Bytes[6] = static_cast<unsigned char>((Bytes[6] & 0x0F) | 0x40);

@@ -1,7 +1,7 @@
 #include "core/UnitConversions.h"
 
-#include "core/Exceptions.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/ResourceStrings.h"
 #include "core/UserLocale.h"
 
@@ -40,11 +40,11 @@ bool IsUserNumber(const std::string& AValue) {
 [[noreturn]] void RaiseNotValidInInches(const std::string& AValue) {
     std::string message = rsNotValidInInches;
     message.replace(message.find("%s"), 2, AValue);
-    throw EkwException(message);
+    RaiseException(message);
 }
 
 [[noreturn]] void RaiseNoWholeInches(double AValue) {
-    throw EConvertError("'" + FloatToFixedStr(AValue) + "' cannot be rounded up to a whole number of inches");
+    RaiseConvertError("'" + FloatToFixedStr(AValue) + "' cannot be rounded up to a whole number of inches");
 }
 
 } // namespace

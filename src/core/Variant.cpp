@@ -1,6 +1,6 @@
 #include "core/Variant.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <charconv>
 
@@ -46,7 +46,7 @@ int64_t TVariant::AsInteger() const {
     const auto& text = std::get<std::string>(FValue);
     const auto value = ParseInteger(text);
     if (!value) {
-        throw EConvertError("Could not convert variant of type (String) into type (Int64): \"" + text + "\"");
+        RaiseConvertError("Could not convert variant of type (String) into type (Int64): \"" + text + "\"");
     }
     return *value;
 }

@@ -1,6 +1,6 @@
 #include "data_access/DataServiceSettings.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -40,7 +40,7 @@ std::string EnvelopePassword() {
     if (const char* fromEnvironment = std::getenv("VARDELL_ENVELOPE_PASSWORD");
         fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    throw EkwException("The data service's envelope password is not set.");
+    RaiseException("The data service's envelope password is not set.");
 }
 
 void SetSessionTokenSource(std::function<std::string()> ASource) {

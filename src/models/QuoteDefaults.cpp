@@ -1,6 +1,6 @@
 #include "models/QuoteDefaults.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <functional>
 #include <limits>
@@ -16,8 +16,7 @@ template <class I>
 std::shared_ptr<I> ResolvePart(TContainer& AContainer, const char* AName) {
     std::shared_ptr<I> part = AContainer.Resolve<I>();
     if (dynamic_cast<IXmlSerialisable*>(part.get()) == nullptr) {
-        throw EkwDeveloperException(std::string("The quote defaults part ") + AName +
-                                    " cannot be written as XML");
+        RaiseDeveloperError(std::string("The quote defaults part ") + AName + " cannot be written as XML");
     }
     return part;
 }

@@ -1,6 +1,6 @@
 #include "models/ShowerDefaults.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <cstddef>
 
@@ -108,10 +108,9 @@ void TGlassStampDefaults::ToXml(TXmlNode ANode) const {
     // document that no reader accepts.
     for (const std::string& stamp : FGlassStampList) {
         if (!IsXmlName(stamp)) {
-            throw EkwValidationException(
-                "The glass stamp \"" + stamp +
-                "\" cannot be stored: a stamp must start with a letter, \"_\" or "
-                "\":\" and hold only letters, digits, \".\", \"-\", \"_\" and \":\".");
+            RaiseValidationError("The glass stamp \"" + stamp +
+                                 "\" cannot be stored: a stamp must start with a letter, \"_\" or "
+                                 "\":\" and hold only letters, digits, \".\", \"-\", \"_\" and \":\".");
         }
     }
     ANode.AddChild("DefaultGlassStamp").SetText(FDefaultGlassStamp.value_or(std::string()));

@@ -1,6 +1,6 @@
 #include "remoting/DataTypes.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <charconv>
 #include <cstdio>
@@ -14,7 +14,7 @@ namespace vardell {
 namespace {
 
 [[noreturn]] void RaiseNotConvertible(const char* ATarget) {
-    throw EConvertError(std::string("The value cannot be read as ") + ATarget + ".");
+    RaiseConvertError(std::string("The value cannot be read as ") + ATarget + ".");
 }
 
 std::string DateTimeToText(TDateTime AValue) {
