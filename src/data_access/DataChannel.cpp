@@ -1,5 +1,6 @@
 #include "data_access/DataChannel.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableStreamer.h"
 

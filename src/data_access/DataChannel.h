@@ -8,9 +8,8 @@
 #include "remoting/Envelope.h"
 #include "remoting/Message.h"
 
-#include "core/Exceptions.h"
-
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,20 +18,6 @@
 namespace vardell {
 
 class TMemDataTable;
-
-// A failure of the HTTP transport itself: no connection, an unknown host, a time-out, a TLS
-// failure or an HTTP status that is not a success. Its message is curl's (or the status).
-class ETransportError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
-
-// A request refused before it is sent because the session's bearer token would cross the
-// network in clear (see BearerTokenMayGoTo); its message names the address.
-class EInsecureAddressError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
 
 // Whether a bearer token may be sent to AUrl: over https to any host, over plain http only
 // to this computer (a host in 127.0.0.0/8, "localhost" or [::1]). An address that does not
@@ -44,16 +29,6 @@ void CheckBearerTokenTarget(const std::string& AUrl);
 
 // The largest answer a channel takes unless told otherwise: far above the largest table.
 inline constexpr size_t cDefaultMaxAnswerBytes = size_t(256) * 1024 * 1024;
-
-// An exception the server reported in its answer; its message is the server's text.
-class ERemoteServerError : public EkwException {
-public:
-    ERemoteServerError(std::string AClassName, const std::string& AMessage);
-    const std::string& ServerClassName() const noexcept { return FClassName; }
-
-private:
-    std::string FClassName;
-};
 
 // Time-outs in milliseconds. The defaults are the main connection's.
 struct TChannelTimeouts {

@@ -1,5 +1,6 @@
 #include "data_access/FilterExpression.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "data_access/MemDataTable.h"
 
 #include <cctype>

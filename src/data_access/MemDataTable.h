@@ -6,8 +6,6 @@
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"
 
-#include "core/Exceptions.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,13 +18,6 @@ class TRemoteDataAdapter;
 class TDataTableRules;
 class TMemDataTable;
 class TFilterExpression;
-
-// A failure of a table operation: a closed table, a missing field or parameter, a row not
-// being edited ("Dataset not in edit or insert mode"), a bad filter text.
-class EDatabaseError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
 

@@ -1,5 +1,6 @@
 #include "data_access/Primitives.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "data_access/DataServiceSettings.h"
 
 #include "configuration/AppConfigIntf.h"

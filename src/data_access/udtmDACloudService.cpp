@@ -1,5 +1,6 @@
 #include "data_access/udtmDACloudService.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "data_access/DataServiceSettings.h"
 #include "data_access/MemDataTable.h"
 

@@ -3,6 +3,7 @@
 // local cache lives in a folder that is the user's alone.
 
 #include "data_access/BackendFixture.h"
+#include "data_access/DataAccessErrors.h"
 #include "data_access/DataChannel.h"
 #include "data_access/MemDataTable.h"
 #include "data_access/udtmDACloudService.h"

@@ -2,6 +2,7 @@
 // exceptions, stored and refused updates, and the mapping of refusals to coded errors.
 
 #include "data_access/BackendFixture.h"
+#include "data_access/DataAccessErrors.h"
 #include "data_access/DataChannel.h"
 #include "data_access/MemDataTable.h"
 #include "data_access/udtmDACloudService.h"

@@ -4,6 +4,7 @@
 
 #include "data_access/DataChannel.h"
 #include "data_access/BackendFixture.h"
+#include "data_access/DataAccessErrors.h"
 #include "data_access/udtmDACloudService.h"
 #include "server/ServerTables.h"
 

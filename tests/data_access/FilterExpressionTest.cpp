@@ -1,4 +1,5 @@
 #include "data_access/FilterExpression.h"
+#include "data_access/DataAccessErrors.h"
 #include "data_access/MemDataTable.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "BackendFixture.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "data_access/udtmDACloudService.h"
 #include "remoting/TableShapes.h"
 #include "server/ServerTables.h"

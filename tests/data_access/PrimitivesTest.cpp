@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "data_access/DATypedRows.h"
+#include "data_access/DataAccessErrors.h"
 #include "data_access/udtmDACloudService.h"
 #include "data_access/unitDBAccountGlassCatalogueClient_Intf.h"
 #include "data_access/unitDBCustomReportClient_Intf.h"

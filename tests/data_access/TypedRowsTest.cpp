@@ -2,6 +2,7 @@
 
 #include "BackendFixture.h"
 
+#include "data_access/DataAccessErrors.h"
 #include "data_access/unitDBAccountGlassCatalogueClient_Intf.h"
 #include "data_access/unitDBAccountPartMasterClient_Intf.h"
 #include "data_access/unitDBContactPriceListClient_Intf.h"
