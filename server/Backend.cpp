@@ -1,6 +1,7 @@
 #include "server/Backend.h"
 
 #include "server/BackendDatabase.h"
+#include "server/BackendErrors.h"
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 

@@ -1,5 +1,6 @@
 #include "server/BackendDatabase.h"
 
+#include "server/BackendErrors.h"
 #include "server/ServerTables.h"
 
 #include "remoting/BinaryStream.h"

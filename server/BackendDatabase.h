@@ -9,8 +9,6 @@
 #include "remoting/Envelope.h"
 #include "remoting/Message.h"
 
-#include "core/Exceptions.h"
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -25,20 +23,6 @@ namespace vardell {
 
 class TBinWriter;
 class TBackendConnection;
-
-// A failure of the database, with SQLite's text (or the back end's own refusal text).
-class EBackendDatabaseError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
-
-// A request of the data service that the back end refuses as a whole (an unknown table or
-// parameter, another account, a schema that is not the server's): the answer carries it as
-// the server's exception.
-class EDataServiceError : public EkwException {
-public:
-    using EkwException::EkwException;
-};
 
 // What the login needs of a user.
 struct TBackendUser {

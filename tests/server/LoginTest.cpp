@@ -2,6 +2,7 @@
 #include "ServerFixture.h"
 
 #include "core/Exceptions.h"
+#include "server/BackendErrors.h"
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 

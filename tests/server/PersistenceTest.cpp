@@ -3,6 +3,7 @@
 // file, and the file's and folder's rights.
 #include "ServerFixture.h"
 #include "core/Exceptions.h"
+#include "server/BackendErrors.h"
 
 #include <sqlite3.h>
 
