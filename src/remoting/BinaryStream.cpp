@@ -1,6 +1,6 @@
 #include "remoting/BinaryStream.h"
 
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 
 #include <bit>
 #include <cstring>
@@ -27,7 +27,7 @@ void AppendLittleEndian(std::string& ABytes, T AValue) {
 }
 
 [[noreturn]] void RaiseTruncated() {
-    throw ERemotingFormatError("The data is truncated.");
+    RaiseRemotingFormatError("The data is truncated.");
 }
 
 } // namespace
@@ -62,7 +62,7 @@ void TBinWriter::WriteBool(bool AValue) {
 
 void TBinWriter::WriteString(std::string_view AValue) {
     if (AValue.size() > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("A text or blob is too long to encode.");
+        RaiseRemotingFormatError("A text or blob is too long to encode.");
     WriteU32(static_cast<uint32_t>(AValue.size()));
     WriteRaw(AValue);
 }
@@ -73,7 +73,7 @@ void TBinWriter::WriteRaw(std::string_view AValue) {
 
 void TBinWriter::PatchU32(size_t AAt, uint32_t AValue) {
     if (AAt > FBytes.size() || FBytes.size() - AAt < 4)
-        throw ERemotingFormatError("A patched count lies outside the written bytes.");
+        RaiseRemotingFormatError("A patched count lies outside the written bytes.");
     for (size_t i = 0; i < 4; ++i) {
         FBytes[AAt + i] = static_cast<char>(static_cast<uint8_t>(AValue & 0xFFu));
         AValue >>= 8;
@@ -127,7 +127,7 @@ double TBinReader::ReadDouble() {
 bool TBinReader::ReadBool() {
     const uint8_t value = ReadU8();
     if (value > 1)
-        throw ERemotingFormatError("A Boolean byte is neither 0 nor 1.");
+        RaiseRemotingFormatError("A Boolean byte is neither 0 nor 1.");
     return value == 1;
 }
 
@@ -139,13 +139,13 @@ std::string TBinReader::ReadString() {
 uint32_t TBinReader::ReadCount(size_t AMinItemSize) {
     const uint32_t count = ReadU32();
     if (AMinItemSize > 0 && count > Remaining() / AMinItemSize)
-        throw ERemotingFormatError("A count is larger than the data can hold.");
+        RaiseRemotingFormatError("A count is larger than the data can hold.");
     return count;
 }
 
 void TBinReader::ExpectEnd() const {
     if (!AtEnd())
-        throw ERemotingFormatError("Unexpected bytes follow the data.");
+        RaiseRemotingFormatError("Unexpected bytes follow the data.");
 }
 
 } // namespace vardell

@@ -1,7 +1,7 @@
 #include "remoting/Briefcase.h"
 
 #include "remoting/BinaryStream.h"
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 #include "remoting/TableStreamer.h"
 
 #include <zlib.h>
@@ -30,7 +30,7 @@ uint32_t StreamCrc(std::string_view AStream) {
 std::string EncodeBriefcase(const TDATableData& ATable) {
     const std::string stream = EncodeTableData(ATable);
     if (stream.size() > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("The table is too large for a briefcase.");
+        RaiseRemotingFormatError("The table is too large for a briefcase.");
     TBinWriter writer;
     writer.WriteRaw(cBriefcaseMagic);
     writer.WriteU16(cBriefcaseVersion);
@@ -44,17 +44,17 @@ TDATableData DecodeBriefcase(std::string_view ABytes) {
     TBinReader reader(ABytes);
     if (reader.Remaining() < cBriefcaseMagic.size() ||
         reader.ReadRaw(cBriefcaseMagic.size()) != cBriefcaseMagic)
-        throw ERemotingFormatError("The file is not a briefcase.");
+        RaiseRemotingFormatError("The file is not a briefcase.");
     const uint16_t version = reader.ReadU16();
     if (version != cBriefcaseVersion)
-        throw ERemotingFormatError("Unknown briefcase version " + std::to_string(version) + ".");
+        RaiseRemotingFormatError("Unknown briefcase version " + std::to_string(version) + ".");
     const uint32_t length = reader.ReadU32();
     const uint32_t crc = reader.ReadU32();
     if (length != reader.Remaining())
-        throw ERemotingFormatError("The briefcase's length does not match its contents.");
+        RaiseRemotingFormatError("The briefcase's length does not match its contents.");
     const std::string_view stream = reader.ReadRaw(length);
     if (StreamCrc(stream) != crc)
-        throw ERemotingFormatError("The briefcase is damaged (CRC mismatch).");
+        RaiseRemotingFormatError("The briefcase is damaged (CRC mismatch).");
     return DecodeTableData(stream);
 }
 

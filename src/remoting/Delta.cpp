@@ -1,6 +1,6 @@
 #include "remoting/Delta.h"
 
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 #include "remoting/TableStreamer.h"
 
 #include <limits>
@@ -29,7 +29,7 @@ bool HasNewValues(TDAChangeType AType) noexcept {
 
 uint32_t CheckedCount(size_t ACount) {
     if (ACount > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("Too many items to encode.");
+        RaiseRemotingFormatError("Too many items to encode.");
     return static_cast<uint32_t>(ACount);
 }
 
@@ -43,12 +43,12 @@ std::string EncodeDelta(const TDADelta& ADelta) {
     for (const TDAChange& change : ADelta.Changes) {
         const auto type = static_cast<uint8_t>(change.ChangeType);
         if (type >= cChangeTypeCount)
-            throw ERemotingFormatError("A change has an unknown change type.");
+            RaiseRemotingFormatError("A change has an unknown change type.");
         // A row the change type does not carry would be lost on the way: refuse it.
         if (!HasOldValues(change.ChangeType) && !change.OldValues.empty())
-            throw ERemotingFormatError("An insert carries original values.");
+            RaiseRemotingFormatError("An insert carries original values.");
         if (!HasNewValues(change.ChangeType) && !change.NewValues.empty())
-            throw ERemotingFormatError("A delete carries new values.");
+            RaiseRemotingFormatError("A delete carries new values.");
         writer.WriteI32(change.RecId);
         writer.WriteU8(type);
         if (HasOldValues(change.ChangeType))
@@ -72,7 +72,7 @@ TDADelta DecodeDelta(std::string_view ABytes) {
         change.RecId = reader.ReadI32();
         const uint8_t type = reader.ReadU8();
         if (type >= cChangeTypeCount)
-            throw ERemotingFormatError("Unknown change type " + std::to_string(type) + ".");
+            RaiseRemotingFormatError("Unknown change type " + std::to_string(type) + ".");
         change.ChangeType = static_cast<TDAChangeType>(type);
         if (HasOldValues(change.ChangeType))
             change.OldValues = ReadRow(reader, delta.Schema);
@@ -89,7 +89,7 @@ std::string EncodeDeltaResult(const TDADeltaResult& AResult, const TDASchema& AS
     writer.WriteBool(AResult.Refused);
     if (AResult.Refused) {
         if (!AResult.Rows.empty())
-            throw ERemotingFormatError("A refused delta's result carries rows.");
+            RaiseRemotingFormatError("A refused delta's result carries rows.");
         writer.WriteI32(AResult.RefusedRecId);
         writer.WriteString(AResult.RefusalText);
         return writer.TakeBytes();
@@ -117,7 +117,7 @@ TDADeltaResult DecodeDeltaResult(std::string_view ABytes, const TDASchema& ASche
             const bool present = reader.ReadBool();
             // A schema without fields has only the empty row, which is written as absent.
             if (present && ASchema.Fields.empty())
-                throw ERemotingFormatError("A row of a schema without fields.");
+                RaiseRemotingFormatError("A row of a schema without fields.");
             result.Rows.push_back(present ? ReadRow(reader, ASchema) : TDARow{});
         }
     }

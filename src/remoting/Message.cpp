@@ -1,7 +1,7 @@
 #include "remoting/Message.h"
 
 #include "remoting/BinaryStream.h"
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 #include "remoting/TableStreamer.h"
 
 #include <limits>
@@ -28,10 +28,10 @@ void WriteHeader(TBinWriter& AWriter, std::string_view AMagic) {
 
 void ReadHeader(TBinReader& AReader, std::string_view AMagic) {
     if (AReader.Remaining() < AMagic.size() || AReader.ReadRaw(AMagic.size()) != AMagic)
-        throw ERemotingFormatError("The bytes are not a data service message.");
+        RaiseRemotingFormatError("The bytes are not a data service message.");
     const uint16_t version = AReader.ReadU16();
     if (version != cMessageVersion)
-        throw ERemotingFormatError("Unknown message version " + std::to_string(version) + ".");
+        RaiseRemotingFormatError("Unknown message version " + std::to_string(version) + ".");
 }
 
 } // namespace
@@ -113,22 +113,22 @@ size_t BeginAnswerResult(TBinWriter& AWriter) {
 void EndAnswerResult(TBinWriter& AWriter, size_t ALengthAt) {
     const size_t length = AWriter.Size() - ALengthAt - 4;
     if (length > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("A text or blob is too long to encode.");
+        RaiseRemotingFormatError("A text or blob is too long to encode.");
     AWriter.PatchU32(ALengthAt, static_cast<uint32_t>(length));
 }
 
 std::string EncodeGetDataRequest(const TGetDataRequest& ARequest) {
     if (ARequest.Params.size() > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("Too many parameters to encode.");
+        RaiseRemotingFormatError("Too many parameters to encode.");
     TBinWriter writer;
     writer.WriteString(ARequest.TableName);
     writer.WriteU32(static_cast<uint32_t>(ARequest.Params.size()));
     for (const TDAParamValue& param : ARequest.Params) {
         if (static_cast<int>(param.DataType) >= cDAFieldTypeCount)
-            throw ERemotingFormatError("The parameter \"" + param.Name + "\" has an unknown type.");
+            RaiseRemotingFormatError("The parameter \"" + param.Name + "\" has an unknown type.");
         if (!param.Value.FitsType(param.DataType))
-            throw ERemotingFormatError("The value of the parameter \"" + param.Name +
-                                       "\" does not fit its type " + DAFieldTypeName(param.DataType) + ".");
+            RaiseRemotingFormatError("The value of the parameter \"" + param.Name +
+                                     "\" does not fit its type " + DAFieldTypeName(param.DataType) + ".");
         writer.WriteString(param.Name);
         writer.WriteU8(static_cast<uint8_t>(param.DataType));
         writer.WriteBool(!param.Value.IsNull());
@@ -150,7 +150,7 @@ TGetDataRequest DecodeGetDataRequest(std::string_view ABytes) {
         param.Name = reader.ReadString();
         const uint8_t type = reader.ReadU8();
         if (type >= cDAFieldTypeCount)
-            throw ERemotingFormatError("Unknown parameter type " + std::to_string(type) + ".");
+            RaiseRemotingFormatError("Unknown parameter type " + std::to_string(type) + ".");
         param.DataType = static_cast<TDAFieldType>(type);
         if (reader.ReadBool())
             param.Value = ReadValue(reader, param.DataType);

@@ -1,6 +1,6 @@
 #include "remoting/TableStreamer.h"
 
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 
 #include <limits>
 
@@ -20,7 +20,7 @@ size_t BitmapSize(size_t AFieldCount) noexcept {
 TDAFieldType ReadFieldType(TBinReader& AReader) {
     const uint8_t tag = AReader.ReadU8();
     if (tag >= cDAFieldTypeCount)
-        throw ERemotingFormatError("Unknown field type " + std::to_string(tag) + ".");
+        RaiseRemotingFormatError("Unknown field type " + std::to_string(tag) + ".");
     return static_cast<TDAFieldType>(tag);
 }
 
@@ -28,13 +28,13 @@ TDAFieldType ReadFieldType(TBinReader& AReader) {
 
 void WriteSchema(TBinWriter& AWriter, const TDASchema& ASchema) {
     if (ASchema.Fields.size() > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("The schema has too many fields.");
+        RaiseRemotingFormatError("The schema has too many fields.");
     AWriter.WriteU32(static_cast<uint32_t>(ASchema.Fields.size()));
     for (const TDAField& field : ASchema.Fields) {
         if (static_cast<int>(field.Type) >= cDAFieldTypeCount)
-            throw ERemotingFormatError("The field \"" + field.Name + "\" has an unknown type.");
+            RaiseRemotingFormatError("The field \"" + field.Name + "\" has an unknown type.");
         if (field.Size < 0)
-            throw ERemotingFormatError("The field \"" + field.Name + "\" has a negative size.");
+            RaiseRemotingFormatError("The field \"" + field.Name + "\" has a negative size.");
         AWriter.WriteString(field.Name);
         AWriter.WriteU8(static_cast<uint8_t>(field.Type));
         AWriter.WriteI32(field.Size);
@@ -51,7 +51,7 @@ TDASchema ReadSchema(TBinReader& AReader) {
         field.Type = ReadFieldType(AReader);
         field.Size = AReader.ReadI32();
         if (field.Size < 0)
-            throw ERemotingFormatError("A field has a negative size.");
+            RaiseRemotingFormatError("A field has a negative size.");
         schema.Fields.push_back(std::move(field));
     }
     return schema;
@@ -59,8 +59,8 @@ TDASchema ReadSchema(TBinReader& AReader) {
 
 void WriteValue(TBinWriter& AWriter, TDAFieldType AType, const TDAValue& AValue) {
     if (AValue.IsNull() || !AValue.FitsType(AType))
-        throw ERemotingFormatError(std::string("A value does not fit a field of type ") +
-                                   DAFieldTypeName(AType) + ".");
+        RaiseRemotingFormatError(std::string("A value does not fit a field of type ") +
+                                 DAFieldTypeName(AType) + ".");
     switch (AType) {
     case TDAFieldType::Integer:
         AWriter.WriteI32(static_cast<int32_t>(AValue.AsInteger()));
@@ -80,7 +80,7 @@ void WriteValue(TBinWriter& AWriter, TDAFieldType AType, const TDAValue& AValue)
         AWriter.WriteI64(AValue.AsDateTime().time_since_epoch().count());
         return;
     }
-    throw ERemotingFormatError("Unknown field type.");
+    RaiseRemotingFormatError("Unknown field type.");
 }
 
 TDAValue ReadValue(TBinReader& AReader, TDAFieldType AType) {
@@ -98,7 +98,7 @@ TDAValue ReadValue(TBinReader& AReader, TDAFieldType AType) {
     case TDAFieldType::DateTime:
         return TDAValue::DateTime(TDateTime{std::chrono::milliseconds{AReader.ReadI64()}});
     }
-    throw ERemotingFormatError("Unknown field type.");
+    RaiseRemotingFormatError("Unknown field type.");
 }
 
 namespace {
@@ -108,8 +108,8 @@ namespace {
 void WriteRowCells(TBinWriter& AWriter, const TDASchema& ASchema, const std::vector<TDACellView>& ACells) {
     const size_t count = ASchema.Fields.size();
     if (ACells.size() != count)
-        throw ERemotingFormatError("A row has " + std::to_string(ACells.size()) + " values for " +
-                                   std::to_string(count) + " fields.");
+        RaiseRemotingFormatError("A row has " + std::to_string(ACells.size()) + " values for " +
+                                 std::to_string(count) + " fields.");
     char bitmap[cMaxBitmapOnStack] = {};
     std::string largeBitmap;
     char* bits = bitmap;
@@ -121,9 +121,9 @@ void WriteRowCells(TBinWriter& AWriter, const TDASchema& ASchema, const std::vec
         if (ACells[i].Kind == TDAValueKind::Null)
             bits[i / 8] = static_cast<char>(static_cast<uint8_t>(bits[i / 8]) | (1u << (i % 8)));
         else if (!ACells[i].FitsType(ASchema.Fields[i].Type))
-            throw ERemotingFormatError("The value of \"" + ASchema.Fields[i].Name +
-                                       "\" does not fit its type " + DAFieldTypeName(ASchema.Fields[i].Type) +
-                                       ".");
+            RaiseRemotingFormatError("The value of \"" + ASchema.Fields[i].Name +
+                                     "\" does not fit its type " + DAFieldTypeName(ASchema.Fields[i].Type) +
+                                     ".");
     }
     AWriter.WriteRaw(std::string_view(bits, BitmapSize(count)));
     for (size_t i = 0; i < count; ++i) {
@@ -169,7 +169,7 @@ std::string_view ReadBitmap(TBinReader& AReader, size_t ACount) {
     if (ACount % 8 != 0) {
         const auto padding = static_cast<uint8_t>(0xFFu << (ACount % 8));
         if ((static_cast<uint8_t>(bitmap.back()) & padding) != 0)
-            throw ERemotingFormatError("A row's null bitmap has bits set past its fields.");
+            RaiseRemotingFormatError("A row's null bitmap has bits set past its fields.");
     }
     return bitmap;
 }
@@ -226,9 +226,9 @@ TDARow ReadRow(TBinReader& AReader, const TDASchema& ASchema) {
 
 void WriteTableData(TBinWriter& AWriter, const TDATableData& ATable) {
     if (ATable.Schema.Fields.empty() && !ATable.Rows.empty())
-        throw ERemotingFormatError("A table without fields cannot hold rows.");
+        RaiseRemotingFormatError("A table without fields cannot hold rows.");
     if (ATable.Rows.size() > std::numeric_limits<uint32_t>::max())
-        throw ERemotingFormatError("The table has too many rows.");
+        RaiseRemotingFormatError("The table has too many rows.");
     AWriter.WriteU16(cTableStreamVersion);
     AWriter.WriteString(ATable.TableName);
     WriteSchema(AWriter, ATable.Schema);
@@ -249,14 +249,14 @@ std::string EncodeTableData(const TDATableData& ATable) {
 TDATableData ReadTableData(TBinReader& AReader) {
     const uint16_t version = AReader.ReadU16();
     if (version != cTableStreamVersion)
-        throw ERemotingFormatError("Unknown table stream version " + std::to_string(version) + ".");
+        RaiseRemotingFormatError("Unknown table stream version " + std::to_string(version) + ".");
     TDATableData table;
     table.TableName = AReader.ReadString();
     table.Schema = ReadSchema(AReader);
     const size_t rowSize = BitmapSize(table.Schema.Fields.size());
     const uint32_t count = AReader.ReadCount(rowSize == 0 ? 1 : rowSize);
     if (table.Schema.Fields.empty() && count != 0)
-        throw ERemotingFormatError("A table without fields cannot hold rows.");
+        RaiseRemotingFormatError("A table without fields cannot hold rows.");
     // A packed row takes its count and a tag per value where the stream has its bitmap, the
     // same bytes or fewer for every value: this is the most the rows can take.
     const size_t fields = table.Schema.Fields.size();

@@ -5,6 +5,7 @@
 #include "remoting/Delta.h"
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 #include "remoting/TableStreamer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <typeinfo>
 
 using namespace vardell;
 using namespace vardell::samples;
@@ -117,6 +119,16 @@ TEST(BinaryStreamTest, RefusesReadsPastTheEndAndImpossibleCounts) {
         EXPECT_EQ(reader.ReadCount(2), 3u);
         EXPECT_EQ(reader.Remaining(), 6u);
         EXPECT_THROW(reader.ExpectEnd(), ERemotingFormatError);
+    }
+}
+
+TEST(RemotingErrorsTest, TheFormatErrorIsRaisedAsExactlyItsClassWithTheTextAsGiven) {
+    try {
+        RaiseRemotingFormatError("Unknown field type 9 (%s).");
+        FAIL() << "nothing raised";
+    } catch (const EkwException& e) {
+        EXPECT_TRUE(typeid(e) == typeid(ERemotingFormatError)) << typeid(e).name();
+        EXPECT_EQ(e.Message(), "Unknown field type 9 (%s).");
     }
 }
 

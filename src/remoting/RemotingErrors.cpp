@@ -1,0 +1,11 @@
+#include "remoting/RemotingErrors.h"
+
+#include "remoting/RemotingRaise.h"
+
+namespace vardell {
+
+void RaiseRemotingFormatError(const std::string& AMessage) {
+    throw ERemotingFormatError(AMessage);
+}
+
+} // namespace vardell
