@@ -4,8 +4,9 @@
 #include "data_access/udtmDACloudService.h"
 
 #include "remoting/Briefcase.h"
-#include "remoting/RemotingErrors.h"
+#include "remoting/RemotingRaise.h"
 
+#include "core/Raise.h"
 #include "core/SystemUtils.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::string HomeFolder() {
         return home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
         return entry->pw_dir;
-    throw EkwException("The home folder of the user cannot be found.");
+    RaiseException("The home folder of the user cannot be found.");
 }
 
 std::string SystemErrorText(int AErrno) {
@@ -58,18 +59,16 @@ bool SecureCacheFolder(const std::string& AFolder) {
         const int error = errno;
         if (error == ENOENT)
             return false;
-        throw EkwException("The cache folder '" + AFolder +
-                           "' cannot be examined: " + SystemErrorText(error));
+        RaiseException("The cache folder '" + AFolder + "' cannot be examined: " + SystemErrorText(error));
     }
     if (!S_ISDIR(info.st_mode))
-        throw EkwException("The cache folder '" + AFolder + "' is not a folder.");
+        RaiseException("The cache folder '" + AFolder + "' is not a folder.");
     if (info.st_uid != ::geteuid())
-        throw EkwException(
-            "The cache folder '" + AFolder +
-            "' belongs to another user; the cache is kept only in a folder of the user's own.");
+        RaiseException("The cache folder '" + AFolder +
+                       "' belongs to another user; the cache is kept only in a folder of the user's own.");
     if ((info.st_mode & 077) != 0 && ::chmod(AFolder.c_str(), 0700) != 0)
-        throw EkwException("The cache folder '" + AFolder +
-                           "' is open to other users and cannot be closed: " + SystemErrorText(errno));
+        RaiseException("The cache folder '" + AFolder +
+                       "' is open to other users and cannot be closed: " + SystemErrorText(errno));
     return true;
 }
 
@@ -93,7 +92,7 @@ private:
 std::string ReadWholeFile(const std::string& APath) {
     TFileDescriptor file(::open(APath.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
-        throw EkwException("The cache file cannot be opened: " + SystemErrorText(errno));
+        RaiseException("The cache file cannot be opened: " + SystemErrorText(errno));
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -101,7 +100,7 @@ std::string ReadWholeFile(const std::string& APath) {
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            throw EkwException("The cache file cannot be read: " + SystemErrorText(errno));
+            RaiseException("The cache file cannot be read: " + SystemErrorText(errno));
         }
         if (count == 0)
             break;
@@ -122,13 +121,12 @@ void WriteFileReplacing(const std::string& AFolder, const std::string& APath, co
             break;
     }
     if (fd < 0)
-        throw EkwException("The cache file '" + APath + "' cannot be written: " + SystemErrorText(errno));
+        RaiseException("The cache file '" + APath + "' cannot be written: " + SystemErrorText(errno));
     TFileDescriptor file(fd);
     auto fail = [&](const char* AStep, int AError) {
         ::close(file.Release());
         ::unlink(temporary.c_str());
-        throw EkwException("The cache file '" + APath + "' cannot be " + AStep + ": " +
-                           SystemErrorText(AError));
+        RaiseException("The cache file '" + APath + "' cannot be " + AStep + ": " + SystemErrorText(AError));
     };
     size_t written = 0;
     while (written < ABytes.size()) {
@@ -145,12 +143,12 @@ void WriteFileReplacing(const std::string& AFolder, const std::string& APath, co
     if (::close(file.Release()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        throw EkwException("The cache file '" + APath + "' cannot be written: " + SystemErrorText(error));
+        RaiseException("The cache file '" + APath + "' cannot be written: " + SystemErrorText(error));
     }
     if (::rename(temporary.c_str(), APath.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        throw EkwException("The cache file '" + APath + "' cannot be replaced: " + SystemErrorText(error));
+        RaiseException("The cache file '" + APath + "' cannot be replaced: " + SystemErrorText(error));
     }
 }
 
@@ -166,7 +164,7 @@ std::string BriefcaseFileName(const std::string& ALogicalName) {
     // The name becomes one file name inside the cache folder, never a path elsewhere.
     if (ALogicalName.empty() || ALogicalName == "." || ALogicalName == ".." ||
         ALogicalName.find('/') != std::string::npos || ALogicalName.find('\0') != std::string::npos)
-        throw EkwException("'" + ALogicalName + "' cannot name a cache file.");
+        RaiseException("'" + ALogicalName + "' cannot name a cache file.");
     return CacheFolder() + "/" + ALogicalName + cBriefcaseExtension;
 }
 
@@ -183,7 +181,7 @@ bool TdtmDACloudService::LoadBriefcaseTable(TMemDataTable& ATable) {
     try {
         TDATableData data = DecodeBriefcase(ReadWholeFile(path));
         if (!SameDAName(data.TableName, ATable.LogicalName()))
-            throw ERemotingFormatError("The cache file holds the table '" + data.TableName + "'.");
+            RaiseRemotingFormatError("The cache file holds the table '" + data.TableName + "'.");
         ATable.LoadFromData(data);
         return true;
     } catch (...) {
@@ -215,9 +213,9 @@ bool TdtmDACloudService::DeleteBriefcaseTable(const std::string& ALogicalName) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return false;
-        throw EkwException(SystemErrorText(error));
+        RaiseException(SystemErrorText(error));
     } catch (const std::exception&) {
-        throw EkwException(rsErrorDeletingImageCache);
+        RaiseException(rsErrorDeletingImageCache);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "data_access/FilterExpression.h"
 
-#include "data_access/DataAccessErrors.h"
+#include "data_access/DataAccessRaise.h"
 #include "data_access/MemDataTable.h"
 
 #include <cctype>
@@ -32,8 +32,8 @@ bool IsDigit(char C) {
 }
 
 [[noreturn]] void SyntaxError(std::string_view AText, size_t APosition, const std::string& AWhat) {
-    throw EDatabaseError("Filter expression '" + std::string(AText) + "' is incorrect at position " +
-                         std::to_string(APosition + 1) + ": " + AWhat);
+    RaiseDatabaseError("Filter expression '" + std::string(AText) + "' is incorrect at position " +
+                       std::to_string(APosition + 1) + ": " + AWhat);
 }
 
 std::vector<TToken> Tokenise(std::string_view AText) {
@@ -392,7 +392,7 @@ void TFilterExpression::Bind(const TDASchema& ASchema) {
             return;
         AOperand.FieldIndex = ASchema.IndexOf(AOperand.FieldName);
         if (AOperand.FieldIndex < 0)
-            throw EDatabaseError("Field '" + AOperand.FieldName + "' not found");
+            RaiseDatabaseError("Field '" + AOperand.FieldName + "' not found");
     };
     for (TNode& node : nodes) {
         if (node.Kind != TNodeKind::Compare && node.Kind != TNodeKind::IsNull)
@@ -404,8 +404,7 @@ void TFilterExpression::Bind(const TDASchema& ASchema) {
             const TOperand* other = node.A.IsField ? &node.B : &node.A;
             if (!other->IsField &&
                 !Comparable(ASchema.Fields[static_cast<size_t>(field->FieldIndex)].Type, other->Literal))
-                throw EDatabaseError("Type mismatch in filter expression for field '" + field->FieldName +
-                                     "'");
+                RaiseDatabaseError("Type mismatch in filter expression for field '" + field->FieldName + "'");
         }
     }
     FNodes = std::move(nodes);
@@ -420,9 +419,9 @@ const TDAValue& TFilterExpression::OperandValue(const TOperand& AOperand, const 
         !SameDAName(ASchema.Fields[static_cast<size_t>(index)].Name, AOperand.FieldName))
         index = ASchema.IndexOf(AOperand.FieldName);
     if (index < 0)
-        throw EDatabaseError("Field '" + AOperand.FieldName + "' not found");
+        RaiseDatabaseError("Field '" + AOperand.FieldName + "' not found");
     if (static_cast<size_t>(index) >= ARow.size())
-        throw EDatabaseError("Field '" + AOperand.FieldName + "' not found");
+        RaiseDatabaseError("Field '" + AOperand.FieldName + "' not found");
     return ARow[static_cast<size_t>(index)];
 }
 

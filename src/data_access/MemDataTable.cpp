@@ -1,6 +1,6 @@
 #include "data_access/MemDataTable.h"
 
-#include "data_access/DataAccessErrors.h"
+#include "data_access/DataAccessRaise.h"
 #include "data_access/DataChannel.h"
 #include "data_access/FilterExpression.h"
 
@@ -21,7 +21,7 @@ constexpr const char* cEmptyDataset = "Cannot perform this operation on an empty
 constexpr const char* cNotEditing = "Dataset not in edit or insert mode";
 
 [[noreturn]] void FieldNotFound(std::string_view AName) {
-    throw EDatabaseError("Field '" + std::string(AName) + "' not found");
+    RaiseDatabaseError("Field '" + std::string(AName) + "' not found");
 }
 
 // The rules registry: identifier -> factory. A later registration replaces an earlier one.
@@ -55,7 +55,7 @@ TDAValue ConvertForField(const TDAField& AField, const TDAValue& AValue) {
         return TDAValue::Boolean(AValue.AsInteger() != 0);
     if (AField.Type == TDAFieldType::Integer && AValue.IsBoolean())
         return TDAValue::Integer(AValue.AsBoolean() ? 1 : 0);
-    throw EDatabaseError("Invalid value for field '" + AField.Name + "'");
+    RaiseDatabaseError("Invalid value for field '" + AField.Name + "'");
 }
 
 } // namespace
@@ -103,7 +103,7 @@ const TDAParam* TDAParams::FindParam(std::string_view AName) const noexcept {
 TDAParam& TDAParams::ParamByName(std::string_view AName) {
     if (TDAParam* param = FindParam(AName))
         return *param;
-    throw EDatabaseError("Parameter '" + std::string(AName) + "' not found");
+    RaiseDatabaseError("Parameter '" + std::string(AName) + "' not found");
 }
 
 std::vector<TDAParamValue> TDAParams::ToValues() const {
@@ -166,7 +166,7 @@ void TMemDataTable::SetBusinessRulesID(const std::string& AId) {
         std::lock_guard lock(registry.Lock);
         auto found = registry.Factories.find(AId);
         if (found == registry.Factories.end())
-            throw EDatabaseError("No business rules are registered under '" + AId + "'");
+            RaiseDatabaseError("No business rules are registered under '" + AId + "'");
         factory = found->second;
     }
     FRules.reset();
@@ -190,7 +190,7 @@ bool TMemDataTable::IsCalcField(int AIndex) const noexcept {
 
 void TMemDataTable::CheckActive() const {
     if (!Active())
-        throw EDatabaseError(cClosedDataset);
+        RaiseDatabaseError(cClosedDataset);
 }
 
 void TMemDataTable::CheckBrowseMode() {
@@ -201,12 +201,12 @@ void TMemDataTable::CheckBrowseMode() {
 
 void TMemDataTable::Fetch(TDATableData& AData) {
     if (!FAdapter)
-        throw EDatabaseError("Table '" + FLogicalName + "' has no remote data adapter");
+        RaiseDatabaseError("Table '" + FLogicalName + "' has no remote data adapter");
     AData = FAdapter->GetData(FLogicalName, FParams.ToValues());
     for (const TDARowList::TRowRef row : std::as_const(AData.Rows))
         if (row.size() != AData.Schema.Fields.size())
-            throw EDatabaseError("The server sent a row that does not match the schema of '" + FLogicalName +
-                                 "'");
+            RaiseDatabaseError("The server sent a row that does not match the schema of '" + FLogicalName +
+                               "'");
 }
 
 void TMemDataTable::FindCalcFields() {
@@ -291,7 +291,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
         return;
     }
     if (data.Schema != FSchema)
-        throw EDatabaseError("The rows fetched for '" + FLogicalName + "' do not match the table's schema");
+        RaiseDatabaseError("The rows fetched for '" + FLogicalName + "' do not match the table's schema");
     const std::optional<TDAValue> currentId = CurrentId();
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     const int idField = FSchema.IndexOf("Id");
@@ -344,7 +344,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
 void TMemDataTable::LoadFromData(const TDATableData& AData) {
     for (const TDARowList::TRowRef row : AData.Rows)
         if (row.size() != AData.Schema.Fields.size())
-            throw EDatabaseError("A row does not match the schema of '" + AData.TableName + "'");
+            RaiseDatabaseError("A row does not match the schema of '" + AData.TableName + "'");
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
         Cancel();
     ReplaceData(AData);
@@ -527,31 +527,31 @@ int TMemDataTable::FindRecId(int32_t ARecId) const {
 TMemDataTable::TRow& TMemDataTable::CurrentRow() {
     CheckActive();
     if (FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size())
-        throw EDatabaseError(cEmptyDataset);
+        RaiseDatabaseError(cEmptyDataset);
     return FRows[static_cast<size_t>(FCurrent)];
 }
 
 const TMemDataTable::TRow& TMemDataTable::CurrentRow() const {
     CheckActive();
     if (FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size())
-        throw EDatabaseError(cEmptyDataset);
+        RaiseDatabaseError(cEmptyDataset);
     return FRows[static_cast<size_t>(FCurrent)];
 }
 
 const TDAValue& TMemDataTable::FieldValue(int AIndex) const {
     const TRow& row = CurrentRow();
     if (AIndex < 0 || static_cast<size_t>(AIndex) >= row.Values.size())
-        throw EDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
+        RaiseDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
     return row.Values[static_cast<size_t>(AIndex)];
 }
 
 void TMemDataTable::SetFieldValue(int AIndex, const TDAValue& AValue) {
     CheckActive();
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
-        throw EDatabaseError(cNotEditing);
+        RaiseDatabaseError(cNotEditing);
     TRow& row = CurrentRow();
     if (AIndex < 0 || static_cast<size_t>(AIndex) >= row.Values.size())
-        throw EDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
+        RaiseDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
     const size_t index = static_cast<size_t>(AIndex);
     row.Values[index] = ConvertForField(FSchema.Fields[index], AValue);
 }
@@ -648,7 +648,7 @@ void TMemDataTable::Delete() {
     if (FState == TDataSetState::Edit)
         Cancel();
     if (FCurrent < 0)
-        throw EDatabaseError(cEmptyDataset);
+        RaiseDatabaseError(cEmptyDataset);
     if (FRules)
         FRules->BeforeDelete();
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
@@ -710,12 +710,12 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
     CheckBrowseMode();
     if (!FChanges.empty()) {
         if (!FAdapter)
-            throw EDatabaseError("Table '" + FLogicalName + "' has no remote data adapter");
+            RaiseDatabaseError("Table '" + FLogicalName + "' has no remote data adapter");
         const TDADelta delta = Delta();
         const TDADeltaResult result = FAdapter->UpdateData(delta, *this);
         if (result.Refused || result.Rows.size() != delta.Changes.size())
-            throw EDatabaseError("The server's answer to the changes of '" + FLogicalName +
-                                 "' does not match them");
+            RaiseDatabaseError("The server's answer to the changes of '" + FLogicalName +
+                               "' does not match them");
         // Every change was stored: the rows take the stored values.
         const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
         for (size_t i = 0; i < delta.Changes.size(); ++i) {

@@ -3,11 +3,14 @@
 #include "BackendFixture.h"
 
 #include "data_access/DataAccessErrors.h"
+#include "data_access/DataAccessRaise.h"
 #include "data_access/udtmDACloudService.h"
 #include "remoting/TableShapes.h"
 #include "server/ServerTables.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace vardell {
 namespace {
@@ -87,6 +90,16 @@ TEST_F(MemDataTableTest, FieldAndEditErrorsCarryTheirTexts) {
     EXPECT_EQ(message([&] { Table.FieldValue(0); }), "Cannot perform this operation on a closed dataset");
     EXPECT_EQ(message([&] { Table.Edit(); }), "Cannot perform this operation on a closed dataset");
     EXPECT_EQ(Table.RecordCount(), 0);
+}
+
+TEST(DataAccessErrorsTest, TheTableErrorIsRaisedAsExactlyItsClassWithTheTextAsGiven) {
+    try {
+        RaiseDatabaseError("Field '%s' not found");
+        FAIL() << "nothing raised";
+    } catch (const EkwException& e) {
+        EXPECT_TRUE(typeid(e) == typeid(EDatabaseError)) << typeid(e).name();
+        EXPECT_EQ(e.Message(), "Field '%s' not found");
+    }
 }
 
 TEST_F(MemDataTableTest, ParametersAreFoundWithoutRegardToCase) {
