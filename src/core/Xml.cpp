@@ -17,6 +17,16 @@ namespace {
 constexpr unsigned ParseOptions =
     pugi::parse_default; // no DOCTYPE node, no entity expansion beyond XML's own
 
+// Whether the texts are the same, compared in place: most texts compared here are short.
+bool SameText(const char* A, const char* B) noexcept {
+    for (; *A == *B; ++A, ++B) {
+        if (*A == '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EqualsNoCase(std::string_view A, const char* B) {
     size_t i = 0;
     for (; i < A.size() && B[i] != '\0'; ++i) {
@@ -93,10 +103,10 @@ std::optional<int64_t> ParseInteger(const char* AText) {
 
 // AText as a Boolean: the stored forms "true" and "false" at once, any other as ParseBoolean.
 std::optional<bool> ParseStoredBoolean(const char* AText) {
-    if (std::strcmp(AText, "true") == 0) {
+    if (SameText(AText, "true")) {
         return true;
     }
-    if (std::strcmp(AText, "false") == 0) {
+    if (SameText(AText, "false")) {
         return false;
     }
     return ParseBoolean(AText);
@@ -166,6 +176,27 @@ TXmlNode TXmlNode::FirstChild() const {
     return {};
 }
 
+TXmlChildren TXmlNode::Children() const {
+    return TXmlChildren(FirstChild());
+}
+
+TXmlNode TXmlNode::NextSibling() const {
+    if (FElement) {
+        for (auto* next = FElement->Next; next; next = next->Next) {
+            if (!next->IsText) {
+                return TXmlNode(next);
+            }
+        }
+        return {};
+    }
+    for (auto next = FNode.next_sibling(); next; next = next.next_sibling()) {
+        if (next.type() == pugi::node_element) {
+            return TXmlNode(next);
+        }
+    }
+    return {};
+}
+
 TXmlNode TXmlNode::ChildNamed(TXmlName AName) const {
     if (FElement) {
         return TXmlNode(FElement->ChildNamed(AName.c_str()));
@@ -191,19 +222,30 @@ void TXmlNode::Remove() {
         parent.remove_child(FNode);
     }
     FNode = pugi::xml_node();
+    FFound = pugi::xml_attribute();
+    FFoundKey[0] = '\0';
     FHint = pugi::xml_attribute();
     FElement = nullptr;
     FElementHint = nullptr;
 }
 
-pugi::xml_attribute TXmlNode::Attribute(const char* AName) const {
-    // pugixml searches from the hint to the last attribute, then from the first to the hint.
-    pugi::xml_attribute hint = FHint;
-    const auto attribute = FNode.attribute(AName, hint);
-    if (attribute) {
-        FHint = attribute;
+bool TXmlNode::LookUp(const char* AName) const {
+    // The attribute found last again, a presence check and then the read: its name is compared
+    // only when it starts as AName does.
+    if (FFoundKey[0] != '\0' && FFoundKey[0] == AName[0] && FFoundKey[1] == AName[1] &&
+        SameText(FFound.name(), AName)) {
+        return true;
     }
-    return attribute;
+    // pugixml searches from the hint to the last attribute, then from the first to the hint,
+    // and leaves the hint at the attribute after the one it found.
+    FFound = FNode.attribute(AName, FHint);
+    if (!FFound) {
+        FFoundKey[0] = '\0';
+        return false;
+    }
+    FFoundKey[0] = AName[0];
+    FFoundKey[1] = AName[1];
+    return true;
 }
 
 const char* TXmlNode::AttributeValue(const char* AName) const {
@@ -215,12 +257,31 @@ const char* TXmlNode::AttributeValue(const char* AName) const {
         FElementHint = attribute;
         return attribute->Value;
     }
-    const auto attribute = Attribute(AName);
-    return attribute ? attribute.value() : nullptr;
+    return LookUp(AName) ? FFound.value() : nullptr;
 }
 
 bool TXmlNode::HasAttribute(TXmlName AName) const {
     return AttributeValue(AName.c_str()) != nullptr;
+}
+
+const char* TXmlNode::FindText(TXmlName AName) const {
+    return AttributeValue(AName.c_str());
+}
+
+std::optional<int> TXmlNode::FindInteger(TXmlName AName) const {
+    const char* text = AttributeValue(AName.c_str());
+    if (!text) {
+        return std::nullopt;
+    }
+    return IntegerOf(AName, text);
+}
+
+std::optional<bool> TXmlNode::FindBoolean(TXmlName AName) const {
+    const char* text = AttributeValue(AName.c_str());
+    if (!text) {
+        return std::nullopt;
+    }
+    return BooleanOf(AName, text);
 }
 
 std::optional<std::string> TXmlNode::FindAttribute(TXmlName AName) const {
@@ -250,10 +311,13 @@ void TXmlNode::RaiseBadAttribute(TXmlName AName, const char* AText, const char* 
 }
 
 int TXmlNode::AttributeAsInteger(TXmlName AName) const {
-    const char* text = RequiredText(AName);
-    const auto value = ParseInteger(text);
+    return IntegerOf(AName, RequiredText(AName));
+}
+
+int TXmlNode::IntegerOf(TXmlName AName, const char* AText) const {
+    const auto value = ParseInteger(AText);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
-        RaiseBadAttribute(AName, text, "an integer");
+        RaiseBadAttribute(AName, AText, "an integer");
     }
     return static_cast<int>(*value);
 }
@@ -268,10 +332,13 @@ int64_t TXmlNode::AttributeAsInt64(TXmlName AName) const {
 }
 
 bool TXmlNode::AttributeAsBoolean(TXmlName AName) const {
-    const char* text = RequiredText(AName);
-    const auto value = ParseStoredBoolean(text);
+    return BooleanOf(AName, RequiredText(AName));
+}
+
+bool TXmlNode::BooleanOf(TXmlName AName, const char* AText) const {
+    const auto value = ParseStoredBoolean(AText);
     if (!value) {
-        RaiseBadAttribute(AName, text, "a Boolean");
+        RaiseBadAttribute(AName, AText, "a Boolean");
     }
     return *value;
 }
@@ -302,11 +369,11 @@ void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALeng
         throw EkwDeveloperException("Cannot set the attribute \"" + std::string(AName.c_str()) +
                                     "\" of a nil node");
     }
-    auto attribute = Attribute(AName.c_str());
-    if (!attribute) {
-        attribute = FNode.append_attribute(AName.c_str());
+    if (LookUp(AName.c_str())) {
+        FFound.set_value(AValue);
+    } else {
+        FNode.append_attribute(AName.c_str()).set_value(AValue);
     }
-    attribute.set_value(AValue);
 }
 
 void TXmlNode::SetAttribute(TXmlName AName, int AValue) {
@@ -339,6 +406,8 @@ void TXmlNode::RemoveAttribute(TXmlName AName) {
         FElement->RemoveAttribute(AName.c_str());
         return;
     }
+    FFound = pugi::xml_attribute();
+    FFoundKey[0] = '\0';
     FHint = pugi::xml_attribute();
     FNode.remove_attribute(AName.c_str());
 }

@@ -34,9 +34,12 @@ private:
     const char* FText;
 };
 
+class TXmlChildren;
+
 // A non-owning handle to an element of a document; a default-made node is nil. A handle looks
-// an attribute up from the one it found last, so reading attributes in their stored order
-// costs a step each; a reader passes the handle by reference to keep its place.
+// an attribute up at the one it found last, then from the one after it on, so reading attributes
+// in their stored order, or one attribute twice over, costs a step each; a reader passes the
+// handle by reference to keep its place.
 class TXmlNode {
 public:
     TXmlNode() = default;
@@ -53,7 +56,11 @@ public:
 
     // Element children in document order.
     std::vector<TXmlNode> ChildNodes() const;
+    // The same, walked without building a list: for (const TXmlNode& child : ANode.Children()).
+    TXmlChildren Children() const;
     TXmlNode FirstChild() const;
+    // The next element after this one under the same parent; nil after the last.
+    TXmlNode NextSibling() const;
     TXmlNode ChildNamed(TXmlName AName) const;
     TXmlNode AddChild(TXmlName AName);
     // Removes this element from its parent; the handle is nil afterwards.
@@ -61,8 +68,17 @@ public:
 
     bool HasAttribute(TXmlName AName) const;
     std::optional<std::string> FindAttribute(TXmlName AName) const;
+    // The presence check and the read in one look-up. FindText gives the attribute's text, or
+    // nullptr when it is absent; the text lasts while the attribute keeps its value. The others
+    // give none when the attribute is absent, and convert it as AttributeAsInteger and
+    // AttributeAsBoolean do when it is there.
+    const char* FindText(TXmlName AName) const;
+    std::optional<int> FindInteger(TXmlName AName) const;
+    std::optional<bool> FindBoolean(TXmlName AName) const;
     // The attribute's text; EConvertError when it is absent.
     std::string AttributeText(TXmlName AName) const;
+    // The same text in place, lasting while the attribute keeps its value.
+    const char* RequiredText(TXmlName AName) const;
     // Variant-style conversions of the attribute's text; EConvertError naming the element and
     // the attribute when it is absent or cannot be converted.
     int AttributeAsInteger(TXmlName AName) const;
@@ -93,18 +109,51 @@ private:
         : FElement(AElement) {}
     // Sets the attribute to AValue, which ends at its first zero byte.
     void SetAttributeText(TXmlName AName, const char* AValue, size_t ALength);
-    pugi::xml_attribute Attribute(const char* AName) const;
+    // Finds the attribute as FFound; false when there is none.
+    bool LookUp(const char* AName) const;
     // The text of the attribute, nullptr when it is absent.
     const char* AttributeValue(const char* AName) const;
-    // The attribute's text; EConvertError when it is absent.
-    const char* RequiredText(TXmlName AName) const;
+    // AText, the text of the attribute AName, converted; EConvertError when it does not convert.
+    int IntegerOf(TXmlName AName, const char* AText) const;
+    bool BooleanOf(TXmlName AName, const char* AText) const;
     [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
     // The element is either pugixml's or, in a document made for writing, this layer's own.
     pugi::xml_node FNode;
     xmlwrite::TElement* FElement = nullptr;
-    // Where the next look-up starts: the attribute found last.
+    // The attribute found last and the first two letters of its name (none: a zero byte), and
+    // where pugixml starts a look-up of another name: the attribute after it.
+    mutable pugi::xml_attribute FFound;
+    mutable char FFoundKey[2] = {};
     mutable pugi::xml_attribute FHint;
     mutable const xmlwrite::TAttribute* FElementHint = nullptr;
+};
+
+// The element children of a node in document order, one step at a time.
+class TXmlChildren {
+public:
+    class iterator {
+    public:
+        explicit iterator(TXmlNode ANode) noexcept
+            : FNode(ANode) {}
+        const TXmlNode& operator*() const noexcept { return FNode; }
+        iterator& operator++() {
+            FNode = FNode.NextSibling();
+            return *this;
+        }
+        // Only the end, a nil node, is told apart.
+        bool operator!=(const iterator& AEnd) const noexcept { return FNode.IsNil() != AEnd.FNode.IsNil(); }
+
+    private:
+        TXmlNode FNode;
+    };
+
+    explicit TXmlChildren(TXmlNode AFirst) noexcept
+        : FFirst(AFirst) {}
+    iterator begin() const noexcept { return iterator(FFirst); }
+    iterator end() const noexcept { return iterator(TXmlNode()); }
+
+private:
+    TXmlNode FFirst;
 };
 
 // An owning XML document of version "1.0".

@@ -1,5 +1,5 @@
-#include "core/Exceptions.h"
 #include "core/Xml.h"
+#include "core/Exceptions.h"
 
 #include "TestLocale.h"
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -184,4 +185,139 @@ TEST(Xml, IntegerAndBooleanTextsConvertWhateverTheirForm) {
             EXPECT_THROW((void)node.AttributeAsBoolean("v"), EConvertError);
         }
     }
+}
+
+namespace {
+
+// The same element in a parsed document and in one made for writing.
+struct TBothForms {
+    TXmlDocument Parsed;
+    TXmlDocument Written = TXmlDocument::ForWriting();
+    std::vector<TXmlNode> Elements() const { return {Parsed.DocumentElement(), Written.DocumentElement()}; }
+};
+
+TBothForms BothForms(const std::vector<std::pair<const char*, const char*>>& AAttributes) {
+    TBothForms forms;
+    std::string text = "<E";
+    TXmlNode written = forms.Written.CreateDocumentElement("E");
+    for (const auto& [name, value] : AAttributes) {
+        text += std::string(" ") + name + "=\"" + value + "\"";
+        written.SetAttribute(name, value);
+    }
+    forms.Parsed = TXmlDocument::Parse(text + "/>");
+    return forms;
+}
+
+} // namespace
+
+TEST(Xml, FindersGiveNoneForAnAbsentAttributeAndTheConvertedValueOfAPresentOne) {
+    const TBothForms forms = BothForms({{"I", "-12"}, {"B", "true"}, {"T", "text"}, {"E", ""}, {"X", "x"}});
+    for (const TXmlNode& node : forms.Elements()) {
+        ASSERT_NE(node.FindText("T"), nullptr);
+        EXPECT_STREQ(node.FindText("T"), "text");
+        ASSERT_NE(node.FindText("E"), nullptr) << "an empty value is still there";
+        EXPECT_STREQ(node.FindText("E"), "");
+        EXPECT_EQ(node.FindText("Missing"), nullptr);
+        EXPECT_EQ(node.FindInteger("I"), std::optional<int>(-12));
+        EXPECT_EQ(node.FindInteger("Missing"), std::nullopt);
+        EXPECT_EQ(node.FindBoolean("B"), std::optional<bool>(true));
+        EXPECT_EQ(node.FindBoolean("Missing"), std::nullopt);
+        EXPECT_STREQ(node.RequiredText("X"), "x");
+        for (const char* name : {"X", "E"}) {
+            EXPECT_THROW((void)node.FindInteger(name), EConvertError) << name;
+            EXPECT_THROW((void)node.FindBoolean(name), EConvertError) << name;
+        }
+        try {
+            (void)node.RequiredText("Missing");
+            FAIL() << "no error";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "The attribute \"Missing\" of the element \"E\" is missing");
+        }
+    }
+}
+
+TEST(Xml, AnAttributeSetToEmptyTextIsStillFoundInAParsedDocument) {
+    TXmlDocument document = TXmlDocument::Parse(R"(<E A="1" B="2"/>)");
+    TXmlNode node = document.DocumentElement();
+    node.SetAttribute("A", "");
+    node.SetAttribute("C", "");
+    for (const char* name : {"A", "C"}) {
+        ASSERT_NE(node.FindText(name), nullptr) << name;
+        EXPECT_STREQ(node.FindText(name), "") << name;
+        EXPECT_TRUE(document.DocumentElement().HasAttribute(name)) << name;
+    }
+}
+
+TEST(Xml, NamesThatStartAlikeAreToldApart) {
+    // A presence check and its read look at the attribute found last first; that must never
+    // answer for another name that merely starts the same way.
+    const TBothForms forms = BothForms({{"Id", "1"}, {"Index", "2"}, {"IndexOf", "3"}, {"I", "4"}});
+    for (const TXmlNode& node : forms.Elements()) {
+        const std::vector<std::pair<const char*, const char*>> lookUps = {
+            {"Index", "2"},       {"Index", "2"}, {"IndexOf", "3"}, {"Index", "2"}, {"In", nullptr},
+            {"Indexes", nullptr}, {"I", "4"},     {"Id", "1"},      {"I", "4"},     {"Ind", nullptr}};
+        for (const auto& [name, expected] : lookUps) {
+            SCOPED_TRACE(name);
+            const char* text = node.FindText(name);
+            if (expected == nullptr) {
+                EXPECT_EQ(text, nullptr);
+            } else {
+                ASSERT_NE(text, nullptr);
+                EXPECT_STREQ(text, expected);
+            }
+        }
+    }
+}
+
+TEST(Xml, ALookUpAfterARemovalDoesNotFindTheRemovedAttribute) {
+    TXmlDocument document = TXmlDocument::Parse(R"(<E A="1" B="2" C="3"/>)");
+    TXmlNode node = document.DocumentElement();
+    // The removed attribute is the one found last, and the one the next look-up would start at.
+    for (const char* removed : {"B", "A", "C"}) {
+        SCOPED_TRACE(removed);
+        ASSERT_TRUE(node.HasAttribute(removed));
+        node.RemoveAttribute(removed);
+        EXPECT_FALSE(node.HasAttribute(removed));
+        EXPECT_EQ(node.FindText(removed), nullptr);
+        node.SetAttribute(removed, "again");
+        EXPECT_STREQ(node.FindText(removed), "again");
+    }
+    EXPECT_EQ(document.ToString(), R"(<?xml version="1.0"?><E B="again" A="again" C="again"/>)");
+}
+
+namespace {
+
+int CountChildren(const TXmlNode& ANode) {
+    int count = 0;
+    for (const TXmlNode& child : ANode.Children()) {
+        EXPECT_FALSE(child.IsNil());
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(Xml, ChildrenAreWalkedInOrderWithoutTheirText) {
+    const TXmlDocument parsed = TXmlDocument::Parse("<R> text <A/><![CDATA[data]]><B><C/></B>\n<D/></R>");
+    TXmlDocument written = TXmlDocument::ForWriting();
+    TXmlNode root = written.CreateDocumentElement("R");
+    root.SetText(" text ");
+    root.AddChild("A");
+    root.AddChild("B").AddChild("C");
+    root.AddChild("D");
+    for (const TXmlNode& element : {parsed.DocumentElement(), written.DocumentElement()}) {
+        std::vector<std::string> names;
+        for (const TXmlNode& child : element.Children()) {
+            names.push_back(child.NodeName());
+            EXPECT_EQ(child.Parent(), element);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "D"}));
+        EXPECT_EQ(element.FirstChild().NextSibling().NodeName(), "B");
+        EXPECT_TRUE(element.ChildNamed("D").NextSibling().IsNil());
+        EXPECT_TRUE(element.ChildNamed("B").FirstChild().NextSibling().IsNil());
+        EXPECT_EQ(CountChildren(element.ChildNamed("A")), 0);
+        EXPECT_EQ(CountChildren(element.ChildNamed("B")), 1);
+    }
+    EXPECT_EQ(CountChildren(TXmlNode()), 0);
 }
