@@ -17,8 +17,8 @@ void TDBObject::Clear() {
 
 void TDBObject::FromXml(TXmlNode ANode) {
     TkwBusinessObject::FromXml(ANode);
-    if (!ANode.IsNil() && ANode.HasAttribute("Id")) {
-        SetId(ANode.AttributeAsInteger("Id"));
+    if (const auto id = ANode.FindInteger("Id")) {
+        SetId(*id);
     }
 }
 
@@ -32,8 +32,8 @@ void TDBObject::ToXml(TXmlNode ANode) const {
 
 void TIndexedDBObject::FromXml(TXmlNode ANode) {
     TDBObject::FromXml(ANode);
-    if (!ANode.IsNil() && ANode.HasAttribute("Index")) {
-        SetIndex(ANode.AttributeAsInteger("Index"));
+    if (const auto index = ANode.FindInteger("Index")) {
+        SetIndex(*index);
     }
 }
 

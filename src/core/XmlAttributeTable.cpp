@@ -24,13 +24,13 @@ void XmlWriteBoolean(TXmlNode ANode, const char* AName, bool AValue) {
 }
 
 void XmlReadBooleanIfPresent(const TXmlNode& ANode, const char* AName, bool& AValue) {
-    if (ANode.HasAttribute(AName)) {
-        AValue = ANode.AttributeAsBoolean(AName);
+    if (const auto value = ANode.FindBoolean(AName)) {
+        AValue = *value;
     }
 }
 
 void XmlReadBooleanOrFalse(const TXmlNode& ANode, const char* AName, bool& AValue) {
-    AValue = ANode.HasAttribute(AName) && ANode.AttributeAsBoolean(AName);
+    AValue = ANode.FindBoolean(AName).value_or(false);
 }
 
 void XmlReadInteger(const TXmlNode& ANode, const char* AName, int& AValue) {
@@ -58,8 +58,8 @@ void XmlWriteFixedFloat(TXmlNode ANode, const char* AName, TLength AValue) {
 }
 
 void XmlReadFixedFloatIfPresent(const TXmlNode& ANode, const char* AName, TLength& AValue) {
-    if (ANode.HasAttribute(AName)) {
-        XmlReadFixedFloat(ANode, AName, AValue);
+    if (const auto value = FindXmlFixedFloat(ANode, AName)) {
+        AValue = TLength(*value);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace vardell {
 
@@ -61,13 +62,66 @@ void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue) {
     }
 }
 
-double ReadXmlFixedFloat(const TXmlNode& ANode, TXmlName AName) {
-    const std::string text = ANode.AttributeText(AName);
+namespace {
+
+// The stored form "-123.456" (up to 15 digits): the quotient of two numbers a double holds
+// exactly, which the division rounds as reading the decimal text does. Other forms: none.
+std::optional<double> PlainFixedFloat(const char* AText) {
+    constexpr double cPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* digit = AText + (*AText == '-' ? 1 : 0);
+    int64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; *digit >= '0' && *digit <= '9'; ++digit, ++digits) {
+        mantissa = mantissa * 10 + (*digit - '0');
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (*digit == '.') {
+        for (++digit; *digit >= '0' && *digit <= '9'; ++digit, ++decimals) {
+            mantissa = mantissa * 10 + (*digit - '0');
+        }
+        if (decimals == 0) {
+            return std::nullopt;
+        }
+    }
+    if (*digit != '\0' || digits + decimals > 15) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(mantissa) / cPowers[decimals];
+    return *AText == '-' ? -value : value;
+}
+
+// The text of the attribute in the fixed format.
+double FixedFloatOf(const TXmlNode& ANode, TXmlName AName, const char* AText) {
     try {
-        return FixedStrToFloat(text);
+        return FixedTextToFloat(AText);
     } catch (const EkwException&) {
         RaiseBadXmlValue(ANode, AName, "a number");
     }
+}
+
+} // namespace
+
+double FixedTextToFloat(const char* AText) {
+    if (const auto value = PlainFixedFloat(AText)) {
+        return *value;
+    }
+    return FixedStrToFloat(AText);
+}
+
+double ReadXmlFixedFloat(const TXmlNode& ANode, TXmlName AName) {
+    return FixedFloatOf(ANode, AName, ANode.RequiredText(AName));
+}
+
+std::optional<double> FindXmlFixedFloat(const TXmlNode& ANode, TXmlName AName) {
+    const char* text = ANode.FindText(AName);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return FixedFloatOf(ANode, AName, text);
 }
 
 void WriteXmlMoney(TXmlNode ANode, TXmlName AName, Currency AValue) {

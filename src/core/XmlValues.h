@@ -13,9 +13,14 @@
 
 namespace vardell {
 
+// FixedStrToFloat of AText; the stored form ("-123.456", up to 15 digits) is read at once.
+double FixedTextToFloat(const char* AText);
+
 // A floating-point number in the fixed format "0.0#####" with "." as separator.
 void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue);
 double ReadXmlFixedFloat(const TXmlNode& ANode, TXmlName AName);
+// The same; none when the attribute is absent.
+std::optional<double> FindXmlFixedFloat(const TXmlNode& ANode, TXmlName AName);
 
 // Money: the amount as a fixed-format number; read back to four decimals, halves to even. A
 // number that is not finite or does not fit the money range is a conversion error.

@@ -63,13 +63,13 @@ double Finite(double AValue) {
     return AValue;
 }
 
-// A number read from a value's attribute; stored text that is not a finite number is refused.
-double ReadNumber(TXmlNode ANode, const char* AName) {
-    const std::string text = ANode.AttributeText(AName);
-    const double value = FixedStrToFloat(text);
+// A number read from AText, the text of a value's attribute; stored text that is not a finite
+// number is refused.
+double ReadNumber(const TXmlNode& ANode, const char* AName, const char* AText) {
+    const double value = FixedTextToFloat(AText);
     if (!std::isfinite(value)) {
         throw EConvertError("The attribute \"" + std::string(AName) + "\" of the element \"" +
-                            ANode.NodeName() + "\" is not a valid measurement: \"" + text + "\"");
+                            ANode.NodeName() + "\" is not a valid measurement: \"" + AText + "\"");
     }
     return value;
 }
@@ -331,13 +331,15 @@ void TZRValue::FromXml(TXmlNode ANode) {
         FValueMetric = 0;
         return;
     }
-    if (ANode.HasAttribute("ValueInches")) {
-        FValueImperial = ReadNumber(ANode, "ValueInches");
-        FValueMetric = ReadNumber(ANode, "ValueMM");
+    if (const char* inches = ANode.FindText("ValueInches")) {
+        FValueImperial = ReadNumber(ANode, "ValueInches", inches);
+        FValueMetric = ReadNumber(ANode, "ValueMM", ANode.RequiredText("ValueMM"));
         return;
     }
-    FValueImperial = ANode.HasAttribute("ValueImperial") ? ReadNumber(ANode, "ValueImperial") : 0;
-    FValueMetric = ANode.HasAttribute("ValueMetric") ? ReadNumber(ANode, "ValueMetric") : 0;
+    const char* imperial = ANode.FindText("ValueImperial");
+    FValueImperial = imperial != nullptr ? ReadNumber(ANode, "ValueImperial", imperial) : 0;
+    const char* metric = ANode.FindText("ValueMetric");
+    FValueMetric = metric != nullptr ? ReadNumber(ANode, "ValueMetric", metric) : 0;
 }
 
 std::string LengthToStr(double AValue) {
@@ -359,10 +361,9 @@ TLength TLength::operator+() const {
 }
 
 void TLength::FromXml(TXmlNode ANode, const std::string& AAttributeName) {
-    if (ANode.IsNil() || !ANode.HasAttribute(AAttributeName)) {
-        return;
+    if (const char* text = ANode.FindText(AAttributeName)) {
+        FValue = FixedTextToFloat(text);
     }
-    FValue = FixedStrToFloat(ANode.AttributeText(AAttributeName));
 }
 
 void TLength::ToXml(TXmlNode ANode, const std::string& AAttributeName) const {

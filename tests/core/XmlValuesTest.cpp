@@ -1,12 +1,15 @@
-#include "core/Exceptions.h"
 #include "core/XmlValues.h"
+#include "core/Exceptions.h"
 
 #include "core/Helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace vardell;
@@ -102,5 +105,80 @@ TEST(XmlValues, FixedFloatsAreWrittenAsTheFixedText) {
         TXmlNode node = document.CreateDocumentElement("E");
         WriteXmlFixedFloat(node, "V", value);
         EXPECT_EQ(node.AttributeText("V"), FloatToFixedStr(value)) << value;
+    }
+}
+
+TEST(XmlValues, FixedTextReadsAsTheGeneralReaderDoes) {
+    // The stored form is read at once, any other text as FixedStrToFloat reads it: the same
+    // double to the last bit, or the same refusal.
+    const std::vector<std::string> texts = {"0",
+                                            "-0",
+                                            "0.0",
+                                            "-0.0",
+                                            "2000.0",
+                                            "-2000.0",
+                                            "0.1",
+                                            "0.3",
+                                            "-0.7",
+                                            "1.015625",
+                                            "25.4",
+                                            "3.14159",
+                                            "007.5",
+                                            "123456789012345",
+                                            "12345678901234.5",
+                                            "0.000000000000001",
+                                            "1234567890123456",
+                                            "9007199254740993.0",
+                                            "0.1234567890123456",
+                                            "1.",
+                                            ".5",
+                                            "+1.5",
+                                            " 2.5",
+                                            "2.5 ",
+                                            "1e3",
+                                            "-1.5E-2",
+                                            "",
+                                            "-",
+                                            ".",
+                                            "abc",
+                                            "1.2.3",
+                                            "--1",
+                                            "12a",
+                                            "1,5",
+                                            "NaN",
+                                            "INF"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("\"" + text + "\"");
+        bool generalFailed = false;
+        double general = 0;
+        try {
+            general = FixedStrToFloat(text);
+        } catch (const EConvertError&) {
+            generalFailed = true;
+        }
+        if (generalFailed) {
+            EXPECT_THROW((void)FixedTextToFloat(text.c_str()), EConvertError);
+            continue;
+        }
+        const double read = FixedTextToFloat(text.c_str());
+        EXPECT_EQ(std::memcmp(&read, &general, sizeof read), 0) << read << " instead of " << general;
+    }
+    // Every sixteenth and whole millimetre as written.
+    for (int steps = -3000 * 16; steps <= 3000 * 16; steps += 7) {
+        const std::string text = FloatToFixedStr(steps / 16.0);
+        EXPECT_EQ(FixedTextToFloat(text.c_str()), steps / 16.0) << text;
+    }
+}
+
+TEST(XmlValues, AFixedFloatThatIsAbsentIsNone) {
+    TXmlDocument document;
+    const TXmlNode e = Element(document, R"(<E F="12.5" Bad="x"/>)");
+    EXPECT_EQ(FindXmlFixedFloat(e, "F"), std::optional<double>(12.5));
+    EXPECT_EQ(FindXmlFixedFloat(e, "Missing"), std::nullopt);
+    try {
+        (void)FindXmlFixedFloat(e, "Bad");
+        FAIL() << "accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"Bad\""), std::string::npos) << error.what();
     }
 }
