@@ -264,7 +264,7 @@ void TEdgeClearanceList::FromXml(TXmlNode ANode) {
         ~TAutoIndexOn() { List->SetAutoIndex(true); }
     } autoIndexOn{this};
     SetAutoIndex(false);
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         auto clearance = std::make_unique<TEdgeClearance>();
         clearance->FromXml(child);
         Add(std::move(clearance));
@@ -423,7 +423,7 @@ void TEdgeAdjustmentList::FromXml(TXmlNode ANode) {
         return;
     }
     SetAutoIndex(false);
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         if (child.NodeName() != "Adjustment") {
             continue;
         }

@@ -507,7 +507,7 @@ void TAlertList::FromXml(TXmlNode ANode) {
         return;
     }
     // Stored alerts are kept as they were written, duplicates included.
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         FItems.push_back(CreateItem(child));
         FItems.back()->FromXml(child);
     }

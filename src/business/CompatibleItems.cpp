@@ -22,7 +22,7 @@ void ReadCompatibleItems(TXmlNode ANode, TCompatibleItems& AItems) {
         return;
     }
     std::vector<std::pair<int, std::string>> read;
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         read.emplace_back(child.AttributeAsInteger("Id"), child.AttributeText("ItemCode"));
     }
     for (auto& [id, itemCode] : read) {

@@ -352,7 +352,7 @@ void TCornerList::FromXml(TXmlNode ANode) {
         return;
     }
     std::vector<TCornerLocation> read;
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         const auto location = ReadXmlOrdinal<TCornerLocation>(child, "Location");
         // A location given twice would leave another corner unread, so the outline could not
         // be trusted.

@@ -957,7 +957,7 @@ void TManualCutoutList::FromXml(TXmlNode ANode) {
         ~TAutoIndexOn() { List->SetAutoIndex(true); }
     } autoIndexOn{this};
     SetAutoIndex(false);
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         Add(std::make_unique<TCutout>(Parent()))->FromXml(child);
     }
 }

@@ -1321,9 +1321,11 @@ void TEdgeList::FromXml(TXmlNode ANode) {
     if (!OwnsObjects()) {
         throw EkwDeveloperException(rsEdgeListNotOwning);
     }
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         // Listed first, so that the list frees it when reading fails; the stored Index is kept.
-        FItems.reserve(FItems.size() + 1);
+        if (FItems.size() == FItems.capacity()) {
+            FItems.reserve(std::max<size_t>(4, 2 * FItems.size()));
+        }
         auto edge = std::make_unique<TEdge>(FParent, TEdgeType::etLeft);
         TEdge* listed = edge.get();
         FItems.push_back(edge.release());

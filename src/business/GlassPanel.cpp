@@ -1810,7 +1810,7 @@ void TShowerGlassPanelList::FromXml(TXmlNode ANode) {
         ~TAutoIndexOn() { List->SetAutoIndex(true); }
     } autoIndexOn{this};
     SetAutoIndex(false);
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         auto panel = CreateItem(child);
         panel->FromXml(child);
         const int index = panel->Index();

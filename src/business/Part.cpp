@@ -900,7 +900,7 @@ void TShowerPartList::FromXml(TXmlNode ANode) {
         ~TAutoIndexOn() { List->SetAutoIndex(true); }
     } autoIndexOn{this};
     SetAutoIndex(false);
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         // Read before it joins, so that the cutouts of its properties are the ones registered.
         auto part = std::make_unique<TPart>(FParent);
         part->FromXml(child);

@@ -56,7 +56,7 @@ void TPartFinishIdList::FromString(const std::string& AData) {
     const TXmlDocument document = TXmlDocument::Parse(AData);
     // Every Id is converted before any is appended, so a damaged text adds nothing.
     std::vector<int> read;
-    for (const TXmlNode& child : document.DocumentElement().FirstChild().ChildNodes()) {
+    for (const TXmlNode& child : document.DocumentElement().FirstChild().Children()) {
         if (child.HasAttribute("PartCatalogueFinishId")) {
             read.push_back(child.AttributeAsInteger("PartCatalogueFinishId"));
         }

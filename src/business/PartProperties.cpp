@@ -596,7 +596,7 @@ void TPPWaterBar::FromXml(TXmlNode ANode) {
     }
     VARDELL_XML_READ_FIELDS(VARDELL_WATER_BAR_FIELDS);
     FEdges->Clear();
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         if (child.NodeName() != "Edge") {
             continue;
         }

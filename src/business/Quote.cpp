@@ -377,7 +377,7 @@ void TQuoteSurchargeList::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    for (const TXmlNode& child : ANode.ChildNodes()) {
+    for (const TXmlNode& child : ANode.Children()) {
         FItems.push_back(child.AttributeAsInteger("PartId"));
     }
 }

@@ -121,7 +121,7 @@ public:
         if (ANode.IsNil()) {
             return;
         }
-        for (const TXmlNode& child : ANode.ChildNodes()) {
+        for (const TXmlNode& child : ANode.Children()) {
             T* item = Add(CreateItem(child));
             item->FromXml(child);
         }
