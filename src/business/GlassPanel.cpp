@@ -72,13 +72,25 @@ std::string OutlineError(const TGlassPanel& APanel, const std::string& AWhat) {
 
 TGlassPanel::TGlassPanel(TShower* AParent, TPanelType APanelType,
                          std::shared_ptr<IShowerDefaults> AShowerDefaults)
+    : TGlassPanel(AParent, APanelType, std::move(AShowerDefaults), true) {}
+
+std::unique_ptr<TGlassPanel> TGlassPanel::ForReading(TShower* AParent,
+                                                     std::shared_ptr<IShowerDefaults> AShowerDefaults) {
+    return std::unique_ptr<TGlassPanel>(
+        new TGlassPanel(AParent, TPanelType::Undefined, std::move(AShowerDefaults), false));
+}
+
+TGlassPanel::TGlassPanel(TShower* AParent, TPanelType APanelType,
+                         std::shared_ptr<IShowerDefaults> AShowerDefaults, bool AMainEdges)
     : FParent(AParent)
     , FShowerDefaults(std::move(AShowerDefaults))
     , FEdges(std::make_unique<TEdgeList>(this))
     , FGlass(std::make_unique<TGlassProduct>())
     , FGlassBlock(std::make_unique<TGlassBlock>(this)) {
-    for (const TEdgeType type : cMainEdgeTypes) {
-        FEdges->Add(std::make_unique<TEdge>(this, type).release());
+    if (AMainEdges) {
+        for (const TEdgeType type : cMainEdgeTypes) {
+            FEdges->Add(std::make_unique<TEdge>(this, type).release());
+        }
     }
     for (const TCornerLocation location : {TCornerLocation::clTopLeft, TCornerLocation::clBottomLeft,
                                            TCornerLocation::clBottomRight, TCornerLocation::clTopRight}) {
@@ -90,7 +102,7 @@ TGlassPanel::TGlassPanel(TShower* AParent, TPanelType APanelType,
     if (FParent != nullptr) {
         FGlassTreatments = FParent->GlassTreatments();
     }
-    if (FShowerDefaults && IsDoor()) {
+    if (AMainEdges && FShowerDefaults && IsDoor()) {
         BottomEdge()->TightLength().Assign(FShowerDefaults->GetDoorWidth());
     }
     FIsInner = false;
@@ -1791,7 +1803,7 @@ void TShowerGlassPanelList::Move(int AFrom, int ATo) {
 }
 
 std::unique_ptr<TGlassPanel> TShowerGlassPanelList::CreateItem(TXmlNode /*AChild*/) {
-    return std::make_unique<TGlassPanel>(FParent, TPanelType::Undefined, FShowerDefaults);
+    return TGlassPanel::ForReading(FParent, FShowerDefaults);
 }
 
 void TShowerGlassPanelList::ToXml(TXmlNode ANode) const {

@@ -44,6 +44,10 @@ public:
     // Without a shower: a bare placeholder whose Index a reader sets.
     explicit TGlassPanel(TShower* AParent = nullptr, TPanelType APanelType = TPanelType::Undefined,
                          std::shared_ptr<IShowerDefaults> AShowerDefaults = nullptr);
+    // A panel of an undefined type for FromXml to fill: it has its four corners but no edges, as
+    // reading replaces a panel's edges by the stored ones anyway.
+    static std::unique_ptr<TGlassPanel> ForReading(TShower* AParent,
+                                                   std::shared_ptr<IShowerDefaults> AShowerDefaults);
     TGlassPanel(const TGlassPanel&) = delete;
     TGlassPanel& operator=(const TGlassPanel&) = delete;
     ~TGlassPanel() override;
@@ -312,6 +316,10 @@ public:
     void ToXml(TXmlNode ANode) const override;
 
 private:
+    // With AMainEdges false the panel has no edges.
+    TGlassPanel(TShower* AParent, TPanelType APanelType, std::shared_ptr<IShowerDefaults> AShowerDefaults,
+                bool AMainEdges);
+
     // Moves the cutouts of the hardware that suits the stock panel to its drilled offsets.
     void ApplyStockPanelOffsets();
     // The stock-panel part checks of Validate: this panel's earlier ones are replaced.

@@ -1017,6 +1017,80 @@ TEST_F(GlassPanel, ListReadsPanelsIntoTheirIndexOrder) {
     EXPECT_EQ(outList.ChildNodes()[0].AttributeText("Index"), "1");
 }
 
+TEST_F(GlassPanel, ListReadsEveryPanelWithExactlyTheEdgesItStored) {
+    // Seven edges (a notch and a raked corner) and four: each read panel has the stored edges in
+    // their order, and they, its corners and its edge look-ups all belong to it.
+    TGlassPanel notched(nullptr, TPanelType::ReturnNotchLeft, nullptr);
+    notched.TopRightCorner()->SetCornerType(TCornerType::Rake);
+    notched.SetIndex(1);
+    for (int i = 0; i < notched.EdgeCount(); ++i) {
+        notched.Edges()[i]->TightLength().Assign(i + 1, 25.0 * (i + 1));
+    }
+    TGlassPanel side(nullptr, TPanelType::SidePanel, nullptr);
+    side.SetIndex(2);
+    ASSERT_EQ(notched.EdgeCount(), 7);
+    TXmlDocument document;
+    TXmlNode list = document.CreateDocumentElement("GlassPanels");
+    notched.ToXml(list.AddChild("GlassPanel"));
+    side.ToXml(list.AddChild("GlassPanel"));
+
+    TShowerGlassPanelList panels(nullptr, nullptr);
+    panels.FromXml(list);
+    ASSERT_EQ(panels.Count(), 2);
+    const std::vector<std::pair<TGlassPanel*, const TGlassPanel*>> pairs = {{panels[0], &notched},
+                                                                            {panels[1], &side}};
+    for (const auto& [read, original] : pairs) {
+        SCOPED_TRACE(original->Index());
+        EXPECT_EQ(EdgeTypes(*read), EdgeTypes(*original));
+        for (int i = 0; i < read->EdgeCount(); ++i) {
+            const TEdge* edge = read->Edges()[i];
+            EXPECT_EQ(edge->Index(), original->Edges()[i]->Index());
+            EXPECT_EQ(edge->Parent(), read);
+            EXPECT_EQ(edge->TightLength().ValueMetric(), original->Edges()[i]->TightLength().ValueMetric());
+        }
+        for (int i = 0; i < 4; ++i) {
+            TCorner* corner = read->Corners()[i];
+            EXPECT_EQ(corner->CornerType(), original->Corners()[i]->CornerType());
+            EXPECT_EQ(corner->Edges().Count(), original->Corners()[i]->Edges().Count());
+            for (const TEdge* edge : corner->Edges()) {
+                EXPECT_GE(read->Edges().IndexOf(edge), 0);
+            }
+        }
+        for (const TEdge* edge : {read->LeftEdge(), read->BottomEdge(), read->RightEdge(), read->TopEdge()}) {
+            ASSERT_NE(edge, nullptr);
+            EXPECT_GE(read->Edges().IndexOf(edge), 0);
+        }
+    }
+    EXPECT_EQ(panels[0]->BottomLeftCorner()->CornerType(), TCornerType::Notch);
+    EXPECT_EQ(panels[0]->RightRakeEdge(), panels[0]->Edges().ItemByType(TEdgeType::etRakeRight));
+    TXmlDocument again;
+    panels.ToXml(again.CreateDocumentElement("GlassPanels"));
+    EXPECT_EQ(again.ToString(), document.ToString());
+}
+
+TEST_F(GlassPanel, ListReadingAPanelShortOfAnEdgeFailsAndTheListReadsAgain) {
+    TXmlDocument document;
+    TXmlNode list = document.CreateDocumentElement("GlassPanels");
+    int index = 0;
+    for (const TPanelType type : {TPanelType::SidePanel, TPanelType::ReturnNotchLeft}) {
+        TGlassPanel panel(nullptr, type, nullptr);
+        panel.SetIndex(++index);
+        panel.ToXml(list.AddChild("GlassPanel"));
+    }
+    const std::string whole = document.ToString();
+    TShowerGlassPanelList panels(nullptr, nullptr);
+    for (const TEdgeType missing : {TEdgeType::etNotchLeftVert, TEdgeType::etLeft}) {
+        SCOPED_TRACE(Ord(missing));
+        TXmlDocument damaged = TXmlDocument::Parse(whole);
+        TXmlNode second = damaged.DocumentElement().FirstChild().NextSibling();
+        EdgeElement(second, missing).Remove();
+        EXPECT_THROW(panels.FromXml(damaged.DocumentElement()), EConvertError);
+        panels.FromXml(TXmlDocument::Parse(whole).DocumentElement());
+        ASSERT_EQ(panels.Count(), 2);
+        EXPECT_EQ(panels[1]->EdgeCount(), 6);
+    }
+}
+
 TEST_F(GlassPanel, ListCountsAndMovesPanels) {
     TShowerGlassPanelList panels(nullptr, nullptr);
     TGlassPanel* gap = panels.Add(std::make_unique<TGlassPanel>(nullptr, TPanelType::Gap, nullptr));
