@@ -641,8 +641,8 @@ bool EdgeTypeIsRadius(TEdgeType AType) noexcept {
 TEdgeLength::TEdgeLength(TEdge* AParent)
     : TZRValue(TUnitType::utLinear)
     , FParent(AParent)
-    , FAdjustments(std::make_unique<TEdgeAdjustmentList>(this, true))
-    , FRedistributions(std::make_unique<TEdgeAdjustmentList>(this, false)) {}
+    , FAdjustments(this, true)
+    , FRedistributions(this, false) {}
 
 TEdgeLength::~TEdgeLength() = default;
 
@@ -660,8 +660,8 @@ void TEdgeLength::AdjustBy(std::unique_ptr<TEdgeAdjustment> AAdjustment, bool AR
 void TEdgeLength::FromXml(TXmlNode ANode) {
     TZRValue::FromXml(ANode);
     // A length stored without its element (a zero length) comes back without its itemisation.
-    FAdjustments->FromXml(ANode.IsNil() ? TXmlNode() : ANode.ChildNamed("Adjustments"));
-    FRedistributions->FromXml(ANode.IsNil() ? TXmlNode() : ANode.ChildNamed("Redistributions"));
+    FAdjustments.FromXml(ANode.IsNil() ? TXmlNode() : ANode.ChildNamed("Adjustments"));
+    FRedistributions.FromXml(ANode.IsNil() ? TXmlNode() : ANode.ChildNamed("Redistributions"));
 }
 
 void TEdgeLength::ToXml(TXmlNode ANode) const {
@@ -669,8 +669,8 @@ void TEdgeLength::ToXml(TXmlNode ANode) const {
     if (ValueImperial() == 0 && ValueMetric() == 0) {
         return; // the element is gone, and the lists with it
     }
-    FAdjustments->ToXml(ANode.AddChild("Adjustments"));
-    FRedistributions->ToXml(ANode.AddChild("Redistributions"));
+    FAdjustments.ToXml(ANode.AddChild("Adjustments"));
+    FRedistributions.ToXml(ANode.AddChild("Redistributions"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -679,11 +679,6 @@ void TEdgeLength::ToXml(TXmlNode ANode) const {
 TEdge::TEdge(TGlassPanel* AParent, TEdgeType AType)
     : FParent(AParent)
     , FEdgeType(AType) {
-    FLength = std::make_unique<TEdgeLength>(this);
-    FOutage = std::make_unique<TOutage>();
-    FTightLength = std::make_unique<TEdgeLength>(this);
-    FTightOutage = std::make_unique<TOutage>();
-    FTightGap = std::make_unique<TTightGap>(this);
     FFinishType = std::make_unique<TGlassEdgeFinishType>();
 }
 
@@ -864,7 +859,7 @@ TEdge* TEdge::NeighourEdge() const {
 
 TZRValue& TEdge::LengthBeforeElbow() {
     if (FEdgeType == TEdgeType::etLeft || FEdgeType == TEdgeType::etRight) {
-        FLengthBeforeElbow.Assign(FOutage->Elbow().Height());
+        FLengthBeforeElbow.Assign(FOutage.Elbow().Height());
     } else {
         FLengthBeforeElbow.Clear();
     }
@@ -873,8 +868,8 @@ TZRValue& TEdge::LengthBeforeElbow() {
 
 TZRValue& TEdge::LengthAfterElbow() {
     if (FEdgeType == TEdgeType::etLeft || FEdgeType == TEdgeType::etRight) {
-        FLengthAfterElbow.Assign(static_cast<const TZRValue&>(*FLength));
-        FLengthAfterElbow.Subtract(FOutage->Elbow().Height());
+        FLengthAfterElbow.Assign(static_cast<const TZRValue&>(FLength));
+        FLengthAfterElbow.Subtract(FOutage.Elbow().Height());
     } else {
         FLengthAfterElbow.Clear();
     }
@@ -895,7 +890,7 @@ TEdge* TEdge::EdgeWhichAdjustsMyLength() const {
 }
 
 bool TEdge::OutageIsInternal() const {
-    const TOutageType type = FOutage->OutageType();
+    const TOutageType type = FOutage.OutageType();
     switch (FEdgeType) {
     case TEdgeType::etLeft:
         return type == TOutageType::otElbowRightLeft;
@@ -918,7 +913,7 @@ TZRValue& TEdge::AdjustedDisplayLength() {
     if (!FAdjustedDisplayLength) {
         FAdjustedDisplayLength = std::make_unique<TZRValue>(TUnitType::utLinear);
     }
-    FAdjustedDisplayLength->Assign(static_cast<const TZRValue&>(*FLength));
+    FAdjustedDisplayLength->Assign(static_cast<const TZRValue&>(FLength));
     const TEdge* adjusting = EdgeWhichAdjustsMyLength();
     if (adjusting != nullptr && adjusting->OutageIsInternal()) {
         FAdjustedDisplayLength->Subtract(adjusting->Outage().Amount());
@@ -977,21 +972,21 @@ std::string TEdge::GlassOrderDescription() const {
 }
 
 void TEdge::CalculateLength() {
-    const TZRValue& gap = FTightGap->Amount();
+    const TZRValue& gap = FTightGap.Amount();
     if (gap.Equal(0)) {
         return;
     }
     auto adjustment = std::make_unique<TEdgeAdjustment>();
     adjustment->OwnAmount().SetValue(-gap.Value());
     adjustment->SetReasonCode(AsString(false) +
-                              (FTightGap->OverrideGap() ? rsEdgeTightGapOverridden : rsEdgeTightGap));
-    FLength->AdjustBy(std::move(adjustment), true);
+                              (FTightGap.OverrideGap() ? rsEdgeTightGapOverridden : rsEdgeTightGap));
+    FLength.AdjustBy(std::move(adjustment), true);
 }
 
 void TEdge::AssignMeasure(TTightMeasure& AMeasure) {
-    FTightLength->Assign(static_cast<const TZRValue&>(AMeasure.Length()));
-    FTightLength->Add(FTightLength->Adjustments().Total());
-    FTightOutage->Assign(AMeasure.Outage());
+    FTightLength.Assign(static_cast<const TZRValue&>(AMeasure.Length()));
+    FTightLength.Add(FTightLength.Adjustments().Total());
+    FTightOutage.Assign(AMeasure.Outage());
 }
 
 std::vector<TPart*> TEdge::GetParts() const {
@@ -1097,7 +1092,7 @@ void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
     if (FParent == nullptr) {
         return;
     }
-    AddEdgeFinishToQuote(AParent, AQuoteDefaults, FParent->Glass(), FFinishType.get(), *FLength,
+    AddEdgeFinishToQuote(AParent, AQuoteDefaults, FParent->Glass(), FFinishType.get(), FLength,
                          AsString(true));
 }
 
@@ -1184,11 +1179,11 @@ void TEdge::FromXml(TXmlNode ANode) {
     FFinishType->FromXml(ANode.ChildNamed("FinishType"));
     FFinishOverridden = ANode.AttributeAsBoolean("FinishOverridden");
     HandleLegacyFPMitreBug();
-    FLength->FromXml(ANode.ChildNamed("Length"));
-    FOutage->FromXml(ANode.ChildNamed("Outage"));
-    FTightGap->FromXml(ANode.ChildNamed("TightGap"));
-    FTightLength->FromXml(ANode.ChildNamed("TightLength"));
-    FTightOutage->FromXml(ANode.ChildNamed("TightOutage"));
+    FLength.FromXml(ANode.ChildNamed("Length"));
+    FOutage.FromXml(ANode.ChildNamed("Outage"));
+    FTightGap.FromXml(ANode.ChildNamed("TightGap"));
+    FTightLength.FromXml(ANode.ChildNamed("TightLength"));
+    FTightOutage.FromXml(ANode.ChildNamed("TightOutage"));
 }
 
 void TEdge::ToXml(TXmlNode ANode) const {
@@ -1203,11 +1198,11 @@ void TEdge::ToXml(TXmlNode ANode) const {
         TGlassEdgeFinishType().ToXml(ANode.AddChild("FinishType"));
     }
     ANode.SetAttribute("FinishOverridden", FFinishOverridden);
-    FLength->ToXml(ANode.AddChild("Length"));
-    FOutage->ToXml(ANode.AddChild("Outage"));
-    FTightGap->ToXml(ANode.AddChild("TightGap"));
-    FTightLength->ToXml(ANode.AddChild("TightLength"));
-    FTightOutage->ToXml(ANode.AddChild("TightOutage"));
+    FLength.ToXml(ANode.AddChild("Length"));
+    FOutage.ToXml(ANode.AddChild("Outage"));
+    FTightGap.ToXml(ANode.AddChild("TightGap"));
+    FTightLength.ToXml(ANode.AddChild("TightLength"));
+    FTightOutage.ToXml(ANode.AddChild("TightOutage"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,10 +59,10 @@ public:
     std::string ClassName() const override { return "TEdgeLength"; }
 
     TEdge* Parent() const noexcept { return FParent; }
-    TEdgeAdjustmentList& Adjustments() noexcept { return *FAdjustments; }
-    const TEdgeAdjustmentList& Adjustments() const noexcept { return *FAdjustments; }
-    TEdgeAdjustmentList& Redistributions() noexcept { return *FRedistributions; }
-    const TEdgeAdjustmentList& Redistributions() const noexcept { return *FRedistributions; }
+    TEdgeAdjustmentList& Adjustments() noexcept { return FAdjustments; }
+    const TEdgeAdjustmentList& Adjustments() const noexcept { return FAdjustments; }
+    TEdgeAdjustmentList& Redistributions() noexcept { return FRedistributions; }
+    const TEdgeAdjustmentList& Redistributions() const noexcept { return FRedistributions; }
 
     // Whether this is its edge's tight length.
     bool IsTight() const noexcept;
@@ -82,8 +82,8 @@ public:
 
 private:
     TEdge* FParent;
-    std::unique_ptr<TEdgeAdjustmentList> FAdjustments;
-    std::unique_ptr<TEdgeAdjustmentList> FRedistributions;
+    TEdgeAdjustmentList FAdjustments;
+    TEdgeAdjustmentList FRedistributions;
 };
 
 class TEdge : public TIndexedDBObject, public ITightMeasureEdge {
@@ -100,16 +100,16 @@ public:
     TEdgeType EdgeType() const noexcept { return FEdgeType; }
     void SetEdgeType(TEdgeType AValue) noexcept { FEdgeType = AValue; }
 
-    TEdgeLength& Length() noexcept { return *FLength; }
-    const TEdgeLength& Length() const noexcept { return *FLength; }
-    TEdgeLength& TightLength() noexcept { return *FTightLength; }
-    const TEdgeLength& TightLength() const noexcept { return *FTightLength; }
-    TOutage& Outage() noexcept { return *FOutage; }
-    const TOutage& Outage() const noexcept { return *FOutage; }
-    TOutage& TightOutage() noexcept { return *FTightOutage; }
-    const TOutage& TightOutage() const noexcept { return *FTightOutage; }
-    TTightGap& TightGap() noexcept { return *FTightGap; }
-    const TTightGap& TightGap() const noexcept { return *FTightGap; }
+    TEdgeLength& Length() noexcept { return FLength; }
+    const TEdgeLength& Length() const noexcept { return FLength; }
+    TEdgeLength& TightLength() noexcept { return FTightLength; }
+    const TEdgeLength& TightLength() const noexcept { return FTightLength; }
+    TOutage& Outage() noexcept { return FOutage; }
+    const TOutage& Outage() const noexcept { return FOutage; }
+    TOutage& TightOutage() noexcept { return FTightOutage; }
+    const TOutage& TightOutage() const noexcept { return FTightOutage; }
+    TTightGap& TightGap() noexcept { return FTightGap; }
+    const TTightGap& TightGap() const noexcept { return FTightGap; }
 
     // Never nullptr after construction; the setter frees the finish held before and owns the
     // new one (nullptr allowed).
@@ -213,13 +213,13 @@ public:
 private:
     TGlassPanel* FParent;
     std::unique_ptr<TZRValue> FAdjustedDisplayLength;
-    std::unique_ptr<TEdgeLength> FLength;
-    std::unique_ptr<TOutage> FOutage;
-    std::unique_ptr<TEdgeLength> FTightLength;
-    std::unique_ptr<TOutage> FTightOutage;
+    TEdgeLength FLength{this};
+    TOutage FOutage;
+    TEdgeLength FTightLength{this};
+    TOutage FTightOutage;
     TZRValue FLengthAfterElbow{TUnitType::utLinear};
     TZRValue FLengthBeforeElbow{TUnitType::utLinear};
-    std::unique_ptr<TTightGap> FTightGap;
+    TTightGap FTightGap{this};
     TEdgeType FEdgeType;
     std::unique_ptr<TGlassEdgeFinishType> FFinishType;
     bool FFinishOverridden = false;

@@ -57,8 +57,7 @@ double TElbow::GetRelativeHighOutage() const {
 // ---------------------------------------------------------------------------------------------
 // TOutage
 
-TOutage::TOutage()
-    : FElbow(std::make_unique<TElbow>(this)) {}
+TOutage::TOutage() = default;
 
 bool TOutage::IsElbow() const noexcept {
     switch (FOutageType) {
@@ -83,9 +82,9 @@ void TOutage::Clear() {
     TkwBusinessObject::Clear();
     FOutageType = TOutageType::otNone;
     FAmount.Clear();
-    FElbow->Height().Clear();
-    FElbow->LowOutage().Clear();
-    FElbow->HighOutage().Clear();
+    FElbow.Height().Clear();
+    FElbow.LowOutage().Clear();
+    FElbow.HighOutage().Clear();
 }
 
 void TOutage::Assign(const TOutage& ASource) {
@@ -94,9 +93,9 @@ void TOutage::Assign(const TOutage& ASource) {
     }
     FOutageType = ASource.FOutageType;
     FAmount.Assign(ASource.Amount());
-    FElbow->Height().Assign(ASource.Elbow().Height());
-    FElbow->LowOutage().Assign(ASource.Elbow().LowOutage());
-    FElbow->HighOutage().Assign(ASource.Elbow().HighOutage());
+    FElbow.Height().Assign(ASource.Elbow().Height());
+    FElbow.LowOutage().Assign(ASource.Elbow().LowOutage());
+    FElbow.HighOutage().Assign(ASource.Elbow().HighOutage());
 }
 
 bool TOutage::Equal(const TOutage& AOtherOutage) const {
@@ -109,8 +108,8 @@ bool TOutage::NotEqual(const TOutage& AOtherOutage) const {
 
 double TOutage::RelativeAmount() const {
     const double amount = FAmount.Value();
-    const double low = FElbow->LowOutage().Value();
-    const double high = FElbow->HighOutage().Value();
+    const double low = FElbow.LowOutage().Value();
+    const double high = FElbow.HighOutage().Value();
     switch (FOutageType) {
     case TOutageType::otNone:
         return 0;
@@ -198,9 +197,9 @@ void TOutage::ToXml(TXmlNode ANode) const {
     TkwBusinessObject::ToXml(ANode);
     ANode.SetAttribute("OutageType", static_cast<int>(Ord(OutageType())));
     FAmount.ToXmlChild(ANode, "Amount");
-    FElbow->Height().ToXmlChild(ANode, "ElbowHeight");
-    FElbow->LowOutage().ToXmlChild(ANode, "ElbowLowOutage");
-    FElbow->HighOutage().ToXmlChild(ANode, "ElbowHighOutage");
+    FElbow.Height().ToXmlChild(ANode, "ElbowHeight");
+    FElbow.LowOutage().ToXmlChild(ANode, "ElbowLowOutage");
+    FElbow.HighOutage().ToXmlChild(ANode, "ElbowHighOutage");
 }
 
 void TOutage::FromXml(TXmlNode ANode) {
@@ -210,9 +209,9 @@ void TOutage::FromXml(TXmlNode ANode) {
     TkwBusinessObject::FromXml(ANode);
     FOutageType = ReadXmlOrdinal<TOutageType>(ANode, "OutageType");
     ReadValue(ANode, "Amount", FAmount);
-    ReadValue(ANode, "ElbowHeight", FElbow->Height());
-    ReadValue(ANode, "ElbowLowOutage", FElbow->LowOutage());
-    ReadValue(ANode, "ElbowHighOutage", FElbow->HighOutage());
+    ReadValue(ANode, "ElbowHeight", FElbow.Height());
+    ReadValue(ANode, "ElbowLowOutage", FElbow.LowOutage());
+    ReadValue(ANode, "ElbowHighOutage", FElbow.HighOutage());
 }
 
 } // namespace vardell

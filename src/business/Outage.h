@@ -61,8 +61,8 @@ public:
     // The size of the deviation, never negative.
     TZRValue& Amount() noexcept { return FAmount; }
     const TZRValue& Amount() const noexcept { return FAmount; }
-    TElbow& Elbow() noexcept { return *FElbow; }
-    const TElbow& Elbow() const noexcept { return *FElbow; }
+    TElbow& Elbow() noexcept { return FElbow; }
+    const TElbow& Elbow() const noexcept { return FElbow; }
     // The stored type is one of the four elbow types.
     bool IsElbow() const noexcept;
 
@@ -93,7 +93,7 @@ public:
 private:
     TOutageType FOutageType = TOutageType::otNone;
     TZRValue FAmount{TUnitType::utLinear};
-    std::unique_ptr<TElbow> FElbow;
+    TElbow FElbow{this};
 };
 
 } // namespace vardell
