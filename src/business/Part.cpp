@@ -159,24 +159,11 @@ void TPart::SetPartFinish(std::unique_ptr<TPartFinish> AValue) {
 // Cutouts, edges and clearances
 
 TCutout* TPart::Cutout() const noexcept {
-    TPartProperties* properties = FProperties.get();
-    if (auto* handle = As<TPPHandle>(properties)) {
-        return &handle->Cutout();
-    }
-    if (auto* fitting = As<TPPSliderGlassFitting>(properties)) {
-        return &fitting->Cutout();
-    }
-    if (auto* fitting = As<TPPCutoutPartProps>(properties)) {
-        return &fitting->Cutout();
-    }
-    return nullptr;
+    return FProperties ? FProperties->PartCutout() : nullptr;
 }
 
 TCutout* TPart::CutoutAdj() const noexcept {
-    if (auto* fitting = As<TPPDoubleCutoutPartProps>(FProperties.get())) {
-        return &fitting->Cutout2();
-    }
-    return nullptr;
+    return FProperties ? FProperties->PartCutoutAdj() : nullptr;
 }
 
 bool TPart::HasCutout() const noexcept {
@@ -659,10 +646,10 @@ void TPart::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
             std::make_unique<TQuoteItem>(TQuoteItemType::qitPart, taxable, false, false));
         line->SetItemCode(GetItemCode());
         const TDBTable finishTable = finish ? TDBTable::dtPartCatalogueFinish : TDBTable::dttttNone;
-        line->SetCostPrice(JobPrice(TJobPriceTable::jptPartCost, Id(), TDBTable::dtPartMaster, finishId,
-                                    finishTable));
-        line->SetSellPrice(JobPrice(TJobPriceTable::jptPartSell, Id(), TDBTable::dtPartMaster, finishId,
-                                    finishTable));
+        line->SetCostPrice(
+            JobPrice(TJobPriceTable::jptPartCost, Id(), TDBTable::dtPartMaster, finishId, finishTable));
+        line->SetSellPrice(
+            JobPrice(TJobPriceTable::jptPartSell, Id(), TDBTable::dtPartMaster, finishId, finishTable));
         line->SetDataId(Id());
         line->SetMyDataType(TDBTable::dtPartMaster);
         if (finish) {

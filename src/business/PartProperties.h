@@ -53,6 +53,11 @@ public:
     bool UserOverridden() const noexcept { return FUserOverridden; }
     void SetUserOverridden(bool AValue) noexcept { FUserOverridden = AValue; }
 
+    // The part's cutout and its adjacent cutout, as TPart answers them; nullptr for properties
+    // without one.
+    virtual TCutout* PartCutout() const noexcept { return nullptr; }
+    virtual TCutout* PartCutoutAdj() const noexcept { return nullptr; }
+
 private:
     bool FUserOverridden = false;
 };
@@ -133,6 +138,7 @@ public:
     bool PositionBarBelowPull() const noexcept { return FPositionBarBelowPull; }
     void SetPositionBarBelowPull(bool AValue) noexcept { FPositionBarBelowPull = AValue; }
     TCutout& Cutout() const noexcept { return *FCutout; }
+    TCutout* PartCutout() const noexcept override { return FCutout.get(); }
     bool DoubleSided() const noexcept { return FDoubleSided; }
     void SetDoubleSided(bool AValue) noexcept { FDoubleSided = AValue; }
     bool ComboPullOutside() const noexcept { return FComboPullOutside; }
@@ -173,6 +179,7 @@ public:
     std::string ClassName() const override { return "TPPCutoutPartProps"; }
 
     TCutout& Cutout() const noexcept { return *FCutout; }
+    TCutout* PartCutout() const noexcept override { return FCutout.get(); }
     TPartClearance& Clearance() const noexcept { return *FClearance; }
 
     // Children "Cutout", "Clearance".
@@ -192,6 +199,7 @@ public:
     std::string ClassName() const override { return "TPPDoubleCutoutPartProps"; }
 
     TCutout& Cutout2() const noexcept { return *FCutout2; }
+    TCutout* PartCutoutAdj() const noexcept override { return FCutout2.get(); }
 
     // Child "CutoutAdjacent".
     void FromXml(TXmlNode ANode) override;
@@ -876,6 +884,7 @@ public:
     std::string ClassName() const override { return "TPPSliderGlassFitting"; }
 
     TCutout& Cutout() const noexcept { return *FCutout; }
+    TCutout* PartCutout() const noexcept override { return FCutout.get(); }
 
     // Child "Cutout".
     void FromXml(TXmlNode ANode) override;

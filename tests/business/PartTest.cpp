@@ -95,6 +95,45 @@ TEST_F(PartTest, SetPartTypeTakesTheKnownTypesOnly) {
     }
 }
 
+TEST_F(PartTest, EveryPartTypeAnswersTheCutoutsItsPropertiesHold) {
+    // A handle, the cutout fittings and the slider glass fittings hold a cutout; the double
+    // cutout fittings an adjacent one too; no other properties hold either.
+    for (const TPartType type : EnumValues<TPartType>()) {
+        SCOPED_TRACE(PartTypeText(type));
+        TPart part;
+        part.SetPartType(type);
+        TPartProperties* properties = part.Properties();
+        TCutout* cutout = nullptr;
+        if (auto* handle = dynamic_cast<TPPHandle*>(properties)) {
+            cutout = &handle->Cutout();
+        } else if (auto* fitting = dynamic_cast<TPPCutoutPartProps*>(properties)) {
+            cutout = &fitting->Cutout();
+        } else if (auto* sliding = dynamic_cast<TPPSliderGlassFitting*>(properties)) {
+            cutout = &sliding->Cutout();
+        }
+        auto* twoCutouts = dynamic_cast<TPPDoubleCutoutPartProps*>(properties);
+        EXPECT_EQ(part.Cutout(), cutout);
+        EXPECT_EQ(part.CutoutAdj(), twoCutouts != nullptr ? &twoCutouts->Cutout2() : nullptr);
+    }
+    const std::vector<std::pair<TPartType, bool>> expected = {
+        {TPartType::ptHandle, false},     {TPartType::ptGlassHinge, true},
+        {TPartType::ptWallClamp, false},  {TPartType::ptGlassClamp, true},
+        {TPartType::ptDoorRoller, false}, {TPartType::ptSliderGlassBracket, false}};
+    for (const auto& [type, adjacent] : expected) {
+        SCOPED_TRACE(PartTypeText(type));
+        TPart part;
+        part.SetPartType(type);
+        EXPECT_NE(part.Cutout(), nullptr);
+        EXPECT_EQ(part.CutoutAdj() != nullptr, adjacent);
+    }
+    for (const TPartType type : {TPartType::ptChannel, TPartType::ptMiscellaneous, TPartType::ptSliderKit}) {
+        TPart part;
+        part.SetPartType(type);
+        EXPECT_EQ(part.Cutout(), nullptr);
+        EXPECT_EQ(part.CutoutAdj(), nullptr);
+    }
+}
+
 TEST_F(PartTest, XmlRoundTrip) {
     TPart part;
     part.SetId(314);
