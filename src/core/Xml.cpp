@@ -229,23 +229,25 @@ void TXmlNode::Remove() {
     FElementHint = nullptr;
 }
 
-bool TXmlNode::LookUp(const char* AName) const {
+const char* TXmlNode::LookUp(const char* AName) const {
     // The attribute found last again, a presence check and then the read: its name is compared
     // only when it starts as AName does.
     if (FFoundKey[0] != '\0' && FFoundKey[0] == AName[0] && FFoundKey[1] == AName[1] &&
         SameText(FFound.name(), AName)) {
-        return true;
+        return FFound.value();
     }
     // pugixml searches from the hint to the last attribute, then from the first to the hint,
-    // and leaves the hint at the attribute after the one it found.
+    // and leaves the hint at the attribute after the one it found. A nil attribute's value is
+    // empty, so only an empty value needs telling apart from none.
     FFound = FNode.attribute(AName, FHint);
-    if (!FFound) {
+    const char* value = FFound.value();
+    if (value[0] == '\0' && !FFound) {
         FFoundKey[0] = '\0';
-        return false;
+        return nullptr;
     }
     FFoundKey[0] = AName[0];
     FFoundKey[1] = AName[1];
-    return true;
+    return value;
 }
 
 const char* TXmlNode::AttributeValue(const char* AName) const {
@@ -257,7 +259,7 @@ const char* TXmlNode::AttributeValue(const char* AName) const {
         FElementHint = attribute;
         return attribute->Value;
     }
-    return LookUp(AName) ? FFound.value() : nullptr;
+    return LookUp(AName);
 }
 
 bool TXmlNode::HasAttribute(TXmlName AName) const {
@@ -369,7 +371,7 @@ void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALeng
         throw EkwDeveloperException("Cannot set the attribute \"" + std::string(AName.c_str()) +
                                     "\" of a nil node");
     }
-    if (LookUp(AName.c_str())) {
+    if (LookUp(AName.c_str()) != nullptr) {
         FFound.set_value(AValue);
     } else {
         FNode.append_attribute(AName.c_str()).set_value(AValue);
