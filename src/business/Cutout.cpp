@@ -782,28 +782,30 @@ void TCutout::FromXml(TXmlNode ANode) {
         return;
     }
     const auto position = ReadXmlOrdinal<TCutoutPosition>(ANode, "Position");
-    if (ANode.HasAttribute("DistinctLabelOffset")) {
-        FDistinctLabelOffset = ANode.AttributeAsInteger("DistinctLabelOffset");
+    if (const auto labelOffset = ANode.FindInteger("DistinctLabelOffset")) {
+        FDistinctLabelOffset = *labelOffset;
     }
-    if (ANode.HasAttribute("PositionLocked")) {
-        FPositionLocked = ANode.AttributeAsBoolean("PositionLocked");
+    // Found in its stored place; whether it gives the side is known below.
+    const char* offsetPosition = ANode.FindText("OffsetPosition");
+    if (const auto locked = ANode.FindBoolean("PositionLocked")) {
+        FPositionLocked = *locked;
     }
     TOffsetPosition side = TOffsetPosition::opNone;
     if (const TXmlNode amount = ANode.ChildNamed("OffsetAmount"); !amount.IsNil()) {
         FOffsetAmount.FromXml(amount);
-        side = ReadXmlOrdinal<TOffsetPosition>(ANode, "OffsetPosition");
+        side = XmlOrdinalOf<TOffsetPosition>(ANode, "OffsetPosition", offsetPosition);
     } else if (const TXmlNode offset = ANode.ChildNamed("Offset"); !offset.IsNil()) {
         FOffsetAmount.FromXml(offset);
-        if (offset.HasAttribute("Position")) {
-            side = ReadXmlOrdinal<TOffsetPosition>(offset, "Position");
+        if (const char* offsetSide = offset.FindText("Position")) {
+            side = XmlOrdinalOf<TOffsetPosition>(offset, "Position", offsetSide);
         }
-    } else if (ANode.HasAttribute("OffsetPosition")) {
+    } else if (offsetPosition != nullptr) {
         // A zero offset writes no element; its side is still stored on the cutout.
-        side = ReadXmlOrdinal<TOffsetPosition>(ANode, "OffsetPosition");
+        side = XmlOrdinalOf<TOffsetPosition>(ANode, "OffsetPosition", offsetPosition);
     }
     TEdge* edge = nullptr;
-    if (ANode.HasAttribute("EdgeIndex")) {
-        const int edgeIndex = ANode.AttributeAsInteger("EdgeIndex");
+    if (const auto storedEdgeIndex = ANode.FindInteger("EdgeIndex")) {
+        const int edgeIndex = *storedEdgeIndex;
         const int panelIndex = ANode.AttributeAsInteger("EdgeParentIndex");
         if (TShower* shower = ParentShower()) {
             const TGlassPanel* panel = shower->Panels().ItemBy(panelIndex);
@@ -816,8 +818,7 @@ void TCutout::FromXml(TXmlNode ANode) {
             }
         }
     }
-    const int alignIndex =
-        ANode.HasAttribute("AlignToCutoutIndex") ? ANode.AttributeAsInteger("AlignToCutoutIndex") : -1;
+    const int alignIndex = ANode.FindInteger("AlignToCutoutIndex").value_or(-1);
     FPosition = position;
     FOffsetPosition = side;
     FEdge = edge;
