@@ -6,6 +6,7 @@
 #include "core/XmlValues.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vardell {
 
@@ -334,6 +335,9 @@ TCorner* TCornerList::Add(std::unique_ptr<TCorner> ACorner) {
     if (!ACorner) {
         throw EkwDeveloperException("TCornerList.Add: no corner");
     }
+    if (FItems.empty()) {
+        FItems.reserve(4); // a panel's four
+    }
     FItems.push_back(std::move(ACorner));
     return FItems.back().get();
 }
@@ -351,15 +355,16 @@ void TCornerList::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    std::vector<TCornerLocation> read;
+    std::array<bool, EnumCount<TCornerLocation>> read{};
     for (const TXmlNode& child : ANode.Children()) {
         const auto location = ReadXmlOrdinal<TCornerLocation>(child, "Location");
         // A location given twice would leave another corner unread, so the outline could not
         // be trusted.
-        if (std::find(read.begin(), read.end(), location) != read.end()) {
+        bool& seen = read[static_cast<size_t>(Ord(location) - TEnumRange<TCornerLocation>::First)];
+        if (seen) {
             RaiseBadXmlValue(child, "Location", "a corner location that is not repeated");
         }
-        read.push_back(location);
+        seen = true;
         if (TCorner* corner = ItemByLocation(location)) {
             corner->FromXml(child);
         }
