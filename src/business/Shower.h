@@ -200,6 +200,49 @@ public:
     void RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment);
     void UpdateWallMeasures(bool ALeftWall);
 
+    // ---- recalculation ----
+    // Takes the hardware clearances out of the edges, deletes the automatically added parts
+    // (every part when AOnlyRemoveAutoAdded is false) and resets every edge finish the user did
+    // not choose. Outside the recalculation it opens its own update bracket.
+    void RemoveHardware(bool AOnlyRemoveAutoAdded);
+    // Replaces the finish-not-assigned alerts with those the design needs now.
+    void ValidateFinishes();
+    // The glass header's tight length from the first door's plane, and its length unless the
+    // user overrode it.
+    void UpdateGlassHeaderLength();
+
+    // ---- tight-measure generation ----
+    // Generates, links, splits and orders the design's tight measures from its panels and
+    // walls; clears GenerateTightMeasuresOnCalculate.
+    void GenerateTightMeasures();
+
+    // ---- clearances ----
+    // The cushion clearances of every edge of every non-gap panel of the chain.
+    void ApplyCushionClearances();
+    // On a slider measured on the centreline: the overlap clearances of the panels' side edges.
+    void ApplySliderCentrelineClearances();
+    // Takes the adjustments made from part clearances out of every edge length, undoing their
+    // redistribution first.
+    void RemoveHardwareClearances();
+
+    // ---- junction edge adjustments ----
+    // The square-cut, mitre and overlap adjustments of the panel's edges at its junctions.
+    void ApplyEdgeAdjustments(TGlassPanel* APanel);
+
+    // ---- tight-measure application ----
+    // Recomputes the length of every head measure of the chain.
+    void CalculateHeadMeasures();
+    // Applies the tight measures to the panels from the wall side; false only when the head
+    // slope is invalid.
+    bool ApplyTightMeasures();
+
+    // ---- panel lengths ----
+    // Every edge length of every panel, with the door and transom clearances redistributed.
+    void CalculateLengths();
+    // Redistributes the doors' adjustments across their runs: of the tight lengths when ATight,
+    // else of the lengths.
+    void RedistributeDoorAdjustments(bool ATight);
+
     // ---- queries ----
     std::string Description() const override;
     TShowerConfiguration Configuration() const;
