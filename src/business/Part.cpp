@@ -29,6 +29,11 @@ T* As(TPartProperties* AProperties) {
     return dynamic_cast<T*>(AProperties);
 }
 
+// The properties of a slider glass bracket, which only that part type has; nullptr otherwise.
+TPPSliderGlassBracket* GlassBracket(TPartType AType, TPartProperties* AProperties) {
+    return AType == TPartType::ptSliderGlassBracket ? As<TPPSliderGlassBracket>(AProperties) : nullptr;
+}
+
 bool IsOneOf(TEdgeType AType, std::initializer_list<TEdgeType> ATypes) {
     return std::find(ATypes.begin(), ATypes.end(), AType) != ATypes.end();
 }
@@ -79,7 +84,7 @@ TShower& TPart::ShowerParent() const {
 }
 
 void TPart::SetParent(TkwBusinessObjectBase* AValue) {
-    auto* bracket = As<TPPSliderGlassBracket>(FProperties.get());
+    auto* bracket = GlassBracket(FPartType, FProperties.get());
     const bool registers = HasCutout() || HasCutoutAdj() || (bracket != nullptr && bracket->DoubleHole());
     TShower* shower = AsShower(AValue);
     if (AValue != nullptr && registers && shower == nullptr) {
@@ -104,7 +109,7 @@ void TPart::RegisterCutouts(TShower& AShower) {
     if (HasCutoutAdj()) {
         add(CutoutAdj());
     }
-    if (auto* bracket = As<TPPSliderGlassBracket>(FProperties.get());
+    if (auto* bracket = GlassBracket(FPartType, FProperties.get());
         bracket != nullptr && bracket->DoubleHole()) {
         add(&bracket->Cutout2());
     }
@@ -125,7 +130,7 @@ void TPart::ReleaseFromShower(TShower& AShower) {
             references.Remove(cutout);
         }
     }
-    if (auto* bracket = As<TPPSliderGlassBracket>(FProperties.get())) {
+    if (auto* bracket = GlassBracket(FPartType, FProperties.get())) {
         references.Remove(&bracket->Cutout2());
     }
 }
