@@ -156,7 +156,7 @@ std::vector<TXmlNode> TXmlNode::ChildNodes() const {
         }
         return children;
     }
-    for (auto child = FNode.first_child(); child; child = child.next_sibling()) {
+    for (auto child = FNode.first_child(); HandleBits(child) != 0; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) {
             children.emplace_back(child);
         }
@@ -168,7 +168,7 @@ TXmlNode TXmlNode::FirstChild() const {
     if (FElement) {
         return TXmlNode(FElement->FirstElement());
     }
-    for (auto child = FNode.first_child(); child; child = child.next_sibling()) {
+    for (auto child = FNode.first_child(); HandleBits(child) != 0; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) {
             return TXmlNode(child);
         }
@@ -189,7 +189,7 @@ TXmlNode TXmlNode::NextSibling() const {
         }
         return {};
     }
-    for (auto next = FNode.next_sibling(); next; next = next.next_sibling()) {
+    for (auto next = FNode.next_sibling(); HandleBits(next) != 0; next = next.next_sibling()) {
         if (next.type() == pugi::node_element) {
             return TXmlNode(next);
         }
@@ -241,7 +241,7 @@ const char* TXmlNode::LookUp(const char* AName) const {
     // empty, so only an empty value needs telling apart from none.
     FFound = FNode.attribute(AName, FHint);
     const char* value = FFound.value();
-    if (value[0] == '\0' && !FFound) {
+    if (value[0] == '\0' && HandleBits(FFound) == 0) {
         FFoundKey[0] = '\0';
         return nullptr;
     }

@@ -5,11 +5,13 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace vardell {
@@ -36,6 +38,14 @@ private:
 
 class TXmlChildren;
 
+// A pugixml handle as the pointer to its node or attribute it is, null for a nil handle: testing
+// and comparing it here saves a call into the library each time.
+template <class THandle>
+std::uintptr_t HandleBits(const THandle& AHandle) noexcept {
+    static_assert(sizeof(THandle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<THandle>);
+    return std::bit_cast<std::uintptr_t>(AHandle);
+}
+
 // A non-owning handle to an element of a document; a default-made node is nil. A handle looks
 // an attribute up at the one it found last, then from the one after it on, so reading attributes
 // in their stored order, or one attribute twice over, costs a step each; a reader passes the
@@ -45,10 +55,10 @@ public:
     TXmlNode() = default;
     explicit TXmlNode(pugi::xml_node ANode);
 
-    bool IsNil() const noexcept { return !FNode && FElement == nullptr; }
+    bool IsNil() const noexcept { return HandleBits(FNode) == 0 && FElement == nullptr; }
     explicit operator bool() const noexcept { return !IsNil(); }
     bool operator==(const TXmlNode& AOther) const noexcept {
-        return FNode == AOther.FNode && FElement == AOther.FElement;
+        return HandleBits(FNode) == HandleBits(AOther.FNode) && FElement == AOther.FElement;
     }
 
     std::string NodeName() const;
