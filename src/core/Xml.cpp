@@ -221,10 +221,10 @@ void TXmlNode::Remove() {
     } else if (auto parent = FNode.parent()) {
         parent.remove_child(FNode);
     }
-    FNode = pugi::xml_node();
-    FFound = pugi::xml_attribute();
+    FNode = NilHandle<pugi::xml_node>();
+    FFound = NilHandle<pugi::xml_attribute>();
     FFoundKey[0] = '\0';
-    FHint = pugi::xml_attribute();
+    FHint = NilHandle<pugi::xml_attribute>();
     FElement = nullptr;
     FElementHint = nullptr;
 }
@@ -408,9 +408,9 @@ void TXmlNode::RemoveAttribute(TXmlName AName) {
         FElement->RemoveAttribute(AName.c_str());
         return;
     }
-    FFound = pugi::xml_attribute();
+    FFound = NilHandle<pugi::xml_attribute>();
     FFoundKey[0] = '\0';
-    FHint = pugi::xml_attribute();
+    FHint = NilHandle<pugi::xml_attribute>();
     FNode.remove_attribute(AName.c_str());
 }
 

@@ -45,6 +45,12 @@ std::uintptr_t HandleBits(const THandle& AHandle) noexcept {
     static_assert(sizeof(THandle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<THandle>);
     return std::bit_cast<std::uintptr_t>(AHandle);
 }
+// A nil pugixml handle, made without the library's constructor.
+template <class THandle>
+THandle NilHandle() noexcept {
+    static_assert(sizeof(THandle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<THandle>);
+    return std::bit_cast<THandle>(std::uintptr_t{0});
+}
 
 // A non-owning handle to an element of a document; a default-made node is nil. A handle looks
 // an attribute up at the one it found last, then from the one after it on, so reading attributes
@@ -130,13 +136,13 @@ private:
     const char* AttributeValue(const char* AName) const;
     [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
     // The element is either pugixml's or, in a document made for writing, this layer's own.
-    pugi::xml_node FNode;
+    pugi::xml_node FNode = NilHandle<pugi::xml_node>();
     xmlwrite::TElement* FElement = nullptr;
     // The attribute found last and the first two letters of its name (none: a zero byte), and
     // where pugixml starts a look-up of another name: the attribute after it.
-    mutable pugi::xml_attribute FFound;
+    mutable pugi::xml_attribute FFound = NilHandle<pugi::xml_attribute>();
     mutable char FFoundKey[2] = {};
-    mutable pugi::xml_attribute FHint;
+    mutable pugi::xml_attribute FHint = NilHandle<pugi::xml_attribute>();
     mutable const xmlwrite::TAttribute* FElementHint = nullptr;
 };
 
