@@ -86,9 +86,10 @@ std::optional<bool> ParseBoolean(std::string_view AText) {
     return std::nullopt;
 }
 
-// AText as an integer. The stored form, an optional "-" and up to 18 digits, is read at once;
-// any other text as ParseWholeNumber reads it.
-std::optional<int64_t> ParseInteger(const char* AText) {
+// AText as an integer into AValue; false when it is none. The stored form, an optional "-" and
+// up to 18 digits, is read at once; any other text as ParseWholeNumber reads it. (The answers
+// travel as a flag and a reference: an optional returned through memory stalls the reader.)
+bool ParseInteger(const char* AText, int64_t& AValue) {
     const char* digit = AText + (*AText == '-' ? 1 : 0);
     int64_t value = 0;
     int count = 0;
@@ -96,20 +97,34 @@ std::optional<int64_t> ParseInteger(const char* AText) {
         value = value * 10 + (*digit - '0');
     }
     if (*digit == '\0' && count > 0) {
-        return *AText == '-' ? -value : value;
+        AValue = *AText == '-' ? -value : value;
+        return true;
     }
-    return ParseWholeNumber<int64_t>(AText);
+    const auto whole = ParseWholeNumber<int64_t>(AText);
+    if (!whole) {
+        return false;
+    }
+    AValue = *whole;
+    return true;
 }
 
-// AText as a Boolean: the stored forms "true" and "false" at once, any other as ParseBoolean.
-std::optional<bool> ParseStoredBoolean(const char* AText) {
+// AText as a Boolean into AValue: the stored forms "true" and "false" at once, any other as
+// ParseBoolean reads it; false when it is none.
+bool ParseStoredBoolean(const char* AText, bool& AValue) {
     if (SameText(AText, "true")) {
+        AValue = true;
         return true;
     }
     if (SameText(AText, "false")) {
+        AValue = false;
+        return true;
+    }
+    const auto value = ParseBoolean(AText);
+    if (!value) {
         return false;
     }
-    return ParseBoolean(AText);
+    AValue = *value;
+    return true;
 }
 
 } // namespace
@@ -317,20 +332,20 @@ int TXmlNode::AttributeAsInteger(TXmlName AName) const {
 }
 
 int TXmlNode::IntegerOf(TXmlName AName, const char* AText) const {
-    const auto value = ParseInteger(AText);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+    int64_t value = 0;
+    if (!ParseInteger(AText, value) || value < INT32_MIN || value > INT32_MAX) {
         RaiseBadAttribute(AName, AText, "an integer");
     }
-    return static_cast<int>(*value);
+    return static_cast<int>(value);
 }
 
 int64_t TXmlNode::AttributeAsInt64(TXmlName AName) const {
     const char* text = RequiredText(AName);
-    const auto value = ParseInteger(text);
-    if (!value) {
+    int64_t value = 0;
+    if (!ParseInteger(text, value)) {
         RaiseBadAttribute(AName, text, "an integer");
     }
-    return *value;
+    return value;
 }
 
 bool TXmlNode::AttributeAsBoolean(TXmlName AName) const {
@@ -338,11 +353,11 @@ bool TXmlNode::AttributeAsBoolean(TXmlName AName) const {
 }
 
 bool TXmlNode::BooleanOf(TXmlName AName, const char* AText) const {
-    const auto value = ParseStoredBoolean(AText);
-    if (!value) {
+    bool value = false;
+    if (!ParseStoredBoolean(AText, value)) {
         RaiseBadAttribute(AName, AText, "a Boolean");
     }
-    return *value;
+    return value;
 }
 
 double TXmlNode::AttributeAsFloat(TXmlName AName) const {

@@ -64,34 +64,43 @@ void WriteXmlFixedFloat(TXmlNode ANode, TXmlName AName, double AValue) {
 
 namespace {
 
-// The stored form "-123.456" (up to 15 digits): the quotient of two numbers a double holds
-// exactly, which the division rounds as reading the decimal text does. Other forms: none.
-std::optional<double> PlainFixedFloat(const char* AText) {
+// The stored form "-123.456" (up to 15 digits) into AValue: the quotient of two numbers a double
+// holds exactly, which the division rounds as reading the decimal text does. False for any
+// other form. (A flag and a reference: an optional returned through memory stalls the reader.)
+bool PlainFixedFloat(const char* AText, double& AValue) {
+    constexpr int cMostDigits = 15;
     constexpr double cPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* digit = AText + (*AText == '-' ? 1 : 0);
     int64_t mantissa = 0;
     int digits = 0;
-    int decimals = 0;
-    for (; *digit >= '0' && *digit <= '9'; ++digit, ++digits) {
+    for (; *digit >= '0' && *digit <= '9'; ++digit) {
+        if (++digits > cMostDigits) {
+            return false;
+        }
         mantissa = mantissa * 10 + (*digit - '0');
     }
     if (digits == 0) {
-        return std::nullopt;
+        return false;
     }
+    int decimals = 0;
     if (*digit == '.') {
         for (++digit; *digit >= '0' && *digit <= '9'; ++digit, ++decimals) {
+            if (++digits > cMostDigits) {
+                return false;
+            }
             mantissa = mantissa * 10 + (*digit - '0');
         }
         if (decimals == 0) {
-            return std::nullopt;
+            return false;
         }
     }
-    if (*digit != '\0' || digits + decimals > 15) {
-        return std::nullopt;
+    if (*digit != '\0') {
+        return false;
     }
     const double value = static_cast<double>(mantissa) / cPowers[decimals];
-    return *AText == '-' ? -value : value;
+    AValue = *AText == '-' ? -value : value;
+    return true;
 }
 
 // The text of the attribute in the fixed format.
@@ -106,8 +115,9 @@ double FixedFloatOf(const TXmlNode& ANode, TXmlName AName, const char* AText) {
 } // namespace
 
 double FixedTextToFloat(const char* AText) {
-    if (const auto value = PlainFixedFloat(AText)) {
-        return *value;
+    double value = 0;
+    if (PlainFixedFloat(AText, value)) {
+        return value;
     }
     return FixedStrToFloat(AText);
 }
