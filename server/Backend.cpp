@@ -8,6 +8,7 @@
 #include "remoting/BinaryStream.h"
 #include "remoting/Delta.h"
 #include "remoting/Envelope.h"
+#include "remoting/LargeBuffers.h"
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableStreamer.h"
@@ -544,6 +545,9 @@ int TBackend::Start() {
     if (impl.Options.Demo && impl.Options.DemoPassword.empty())
         throw EkwException("The demo account needs a password.");
     try {
+        // A large answer, and with the back end in the client's process the client's large
+        // result too, goes back to the system once it is freed.
+        UseOwnPagesForLargeBlocks();
         impl.DatabaseFile = impl.Options.DatabaseFile;
         if (impl.DatabaseFile.empty()) {
             impl.DatabaseFile = TempFileName("vardell-backend-", "", ".sqlite");
