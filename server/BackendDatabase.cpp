@@ -4,6 +4,7 @@
 #include "server/ServerTables.h"
 
 #include "remoting/BinaryStream.h"
+#include "remoting/LargeBuffers.h"
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableShapes.h"
 #include "remoting/TableStreamer.h"
@@ -109,6 +110,15 @@ constexpr const char* cIdChanged = "The field 'Id' of a row cannot be changed.";
 constexpr std::string_view cUniqueFailed = "UNIQUE constraint failed: ";
 // The largest id the wire's integer carries.
 constexpr int64_t cMaxId = std::numeric_limits<int32_t>::max();
+// A fetch's table stream starts with room for cStreamRoom bytes, less than a large block, so
+// the worker thread's arena keeps it from one answer to the next. A stream with less than
+// cRowRoom bytes of its room left gets room for cLargeStreamRoom bytes at once: a large block,
+// with pages of its own (UseOwnPagesForLargeBlocks), taken only as the rows are written and
+// given back as soon as the answer is freed. Grown by doubling instead, the stream would copy
+// its rows into every next block.
+constexpr size_t cStreamRoom = cLargeBuffer / 2;
+constexpr size_t cRowRoom = size_t(64) * 1024;
+constexpr size_t cLargeStreamRoom = 16 * cLargeBuffer;
 
 std::string Quote(std::string_view AName) {
     std::string quoted = "\"";
@@ -996,7 +1006,14 @@ void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccou
         if (IsStored(shape.Fields[i]))
             columns[i] = stored++;
     uint64_t count = 0;
+    AWriter.Reserve(AWriter.Size() + cStreamRoom);
+    bool roomy = false;
     while (select.Step()) {
+        if (!roomy && AWriter.Bytes().capacity() - AWriter.Size() < cRowRoom) {
+            AWriter.Reserve(cLargeStreamRoom);
+            AdviseHugePages(AWriter.Bytes());
+            roomy = true;
+        }
         std::fill(bitmap.begin(), bitmap.end(), '\0');
         for (size_t i = 0; i < width; ++i)
             if (columns[i] < 0 || select.IsNull(columns[i]))

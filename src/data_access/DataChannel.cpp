@@ -1,6 +1,7 @@
 #include "data_access/DataChannel.h"
 
 #include "data_access/DataAccessErrors.h"
+#include "remoting/LargeBuffers.h"
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableStreamer.h"
 
@@ -53,8 +54,10 @@ size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
         sink->Sized = true;
         curl_off_t declared = -1;
         if (curl_easy_getinfo(sink->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
-            declared > 0 && static_cast<uint64_t>(declared) <= sink->Limit)
+            declared > 0 && static_cast<uint64_t>(declared) <= sink->Limit) {
             sink->Bytes.reserve(static_cast<size_t>(declared));
+            AdviseHugePages(sink->Bytes);
+        }
     }
     sink->Bytes.append(AData, size);
     return size;

@@ -1,5 +1,7 @@
 #include "remoting/DataTypes.h"
 
+#include "remoting/LargeBuffers.h"
+
 #include "core/Raise.h"
 
 #include <charconv>
@@ -414,6 +416,7 @@ void TDARowList::reserve(size_t ARows, size_t AValueBytes) {
     }
     FStarts.reserve(ARows);
     FBuffer.reserve(AValueBytes);
+    AdviseHugePages(FBuffer);
 }
 
 TDARowList::TRowRef TDARowList::operator[](size_t ARow) const {

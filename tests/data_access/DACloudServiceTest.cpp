@@ -195,6 +195,16 @@ TEST_F(DataModuleBackend, FetchesTheSeededRowsOfTheAccount) {
     EXPECT_EQ(rows, (std::map<int64_t, std::string>{{first, "Hinges"}, {second, "Handles"}}));
 }
 
+// An answer and a table far larger than the small ones the other tests fetch.
+TEST_F(DataModuleBackend, FetchesEveryRowOfALargeTable) {
+    AddTestPartRows(*Backend, AccountId, 30000);
+    const TDATableData stored = Db().GetData({"PartMaster", {}}, AccountId);
+    ASSERT_EQ(stored.Rows.size(), 30000u);
+    const TDATableData fetched = Module->RemoteDataAdapter.GetData("PartMaster", {});
+    EXPECT_TRUE(fetched == stored);
+    EXPECT_EQ(fetched.Rows.size(), 30000u);
+}
+
 TEST_F(DataModuleBackend, AServerExceptionGives999WithTheServersText) {
     const std::vector<std::pair<std::string, std::vector<TDAParamValue>>> calls = {
         {"NoSuchTable", {}},

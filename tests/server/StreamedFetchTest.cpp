@@ -1,12 +1,18 @@
 // A fetch's table stream, written by the back end straight from its statement, is byte for
-// byte the encoding of the rows GetData reads, over HTTP too; a stored value that does not
-// fit its field is refused the same way; a connection carries many requests.
+// byte the encoding of the rows GetData reads, over HTTP too, a large one as well; a stored
+// value that does not fit its field is refused the same way; a connection carries many
+// requests; the back end keeps its large blocks on pages of their own.
 #include "ServerFixture.h"
 
 #include "remoting/BinaryStream.h"
+#include "remoting/LargeBuffers.h"
 #include "remoting/RemotingErrors.h"
 
 #include <sqlite3.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,6 +24,9 @@
 
 namespace vardell {
 namespace {
+
+// The address of the last large block made, so that the compiler keeps every block asked for.
+const char* volatile GLastBlock = nullptr;
 
 class StreamedFetchTest : public TServerTest {
 protected:
@@ -85,6 +94,41 @@ TEST_F(StreamedFetchTest, WritesTheBytesOfTheRowsGetDataReads) {
         EXPECT_EQ(Streamed(request, AccountB), EncodeTableData(Db().GetData(request, AccountB)));
         EXPECT_TRUE(DecodeTableData(Streamed(request, AccountB)).Rows.empty());
     }
+}
+
+// A stream that outgrows the room it starts with, and a large block besides.
+TEST_F(StreamedFetchTest, ALargeStreamIsTheEncodingOfTheRowsReadToo) {
+    AddTestPartRows(*Backend, AccountA, 30000);
+    const TGetDataRequest request{"PartMaster", {}};
+    const std::string expected = EncodeTableData(Db().GetData(request, AccountA));
+    ASSERT_GT(expected.size(), cLargeBuffer);
+    EXPECT_TRUE(Streamed(request, AccountA) == expected);
+    const TRemoteAnswer answer = CallGetData("PartMaster", {}, TokenA);
+    ASSERT_FALSE(answer.IsException) << answer.ExceptionMessage;
+    EXPECT_TRUE(answer.Result == expected);
+}
+
+// Started, the back end has its process give every large block pages of its own, taken from
+// no arena even after a larger block was freed, and given back when it is freed.
+TEST_F(StreamedFetchTest, AStartedBackEndKeepsLargeBlocksOnPagesOfTheirOwn) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the allocator is not glibc's";
+#else
+    auto mapped = [] { return mallinfo2().hblks; };
+    auto block = [](size_t ABytes) {
+        std::string bytes;
+        bytes.reserve(ABytes);
+        GLastBlock = bytes.data();
+        return bytes;
+    };
+    block(3 * cLargeBuffer);
+    const size_t before = mapped();
+    {
+        const std::string large = block(cLargeBuffer);
+        EXPECT_EQ(mapped(), before + 1);
+    }
+    EXPECT_EQ(mapped(), before);
+#endif
 }
 
 TEST_F(StreamedFetchTest, RefusesAStoredIntegerOutsideTheWiresRangeAsTheEncoderDoes) {
