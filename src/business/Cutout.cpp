@@ -785,23 +785,21 @@ void TCutout::FromXml(TXmlNode ANode) {
     if (const auto labelOffset = ANode.FindInteger("DistinctLabelOffset")) {
         FDistinctLabelOffset = *labelOffset;
     }
-    // Found in its stored place; whether it gives the side is known below.
-    const char* offsetPosition = ANode.FindText("OffsetPosition");
     if (const auto locked = ANode.FindBoolean("PositionLocked")) {
         FPositionLocked = *locked;
     }
     TOffsetPosition side = TOffsetPosition::opNone;
     if (const TXmlNode amount = ANode.ChildNamed("OffsetAmount"); !amount.IsNil()) {
         FOffsetAmount.FromXml(amount);
-        side = XmlOrdinalOf<TOffsetPosition>(ANode, "OffsetPosition", offsetPosition);
+        side = ReadXmlOrdinal<TOffsetPosition>(ANode, "OffsetPosition");
     } else if (const TXmlNode offset = ANode.ChildNamed("Offset"); !offset.IsNil()) {
         FOffsetAmount.FromXml(offset);
-        if (const char* offsetSide = offset.FindText("Position")) {
-            side = XmlOrdinalOf<TOffsetPosition>(offset, "Position", offsetSide);
+        if (offset.HasAttribute("Position")) {
+            side = ReadXmlOrdinal<TOffsetPosition>(offset, "Position");
         }
-    } else if (offsetPosition != nullptr) {
+    } else if (ANode.HasAttribute("OffsetPosition")) {
         // A zero offset writes no element; its side is still stored on the cutout.
-        side = XmlOrdinalOf<TOffsetPosition>(ANode, "OffsetPosition", offsetPosition);
+        side = ReadXmlOrdinal<TOffsetPosition>(ANode, "OffsetPosition");
     }
     TEdge* edge = nullptr;
     if (const auto storedEdgeIndex = ANode.FindInteger("EdgeIndex")) {

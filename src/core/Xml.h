@@ -91,11 +91,6 @@ public:
     const char* FindText(TXmlName AName) const;
     std::optional<int> FindInteger(TXmlName AName) const;
     std::optional<bool> FindBoolean(TXmlName AName) const;
-    // AText, the text FindText gave for AName, converted as AttributeAsInteger and
-    // AttributeAsBoolean convert it, for a reader that finds attributes in their stored order
-    // and converts them in an order of its own.
-    int IntegerOf(TXmlName AName, const char* AText) const;
-    bool BooleanOf(TXmlName AName, const char* AText) const;
     // The attribute's text; EConvertError when it is absent.
     std::string AttributeText(TXmlName AName) const;
     // The same text in place, lasting while the attribute keeps its value.
@@ -134,6 +129,9 @@ private:
     const char* LookUp(const char* AName) const;
     // The text of the attribute, nullptr when it is absent.
     const char* AttributeValue(const char* AName) const;
+    // AText, the text of the attribute AName, converted; EConvertError when it does not convert.
+    int IntegerOf(TXmlName AName, const char* AText) const;
+    bool BooleanOf(TXmlName AName, const char* AText) const;
     [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
     // The element is either pugixml's or, in a document made for writing, this layer's own.
     pugi::xml_node FNode = NilHandle<pugi::xml_node>();

@@ -47,16 +47,5 @@ E ReadXmlOrdinal(const TXmlNode& ANode, TXmlName AName) {
     }
     return *value;
 }
-// The same for AText, the text FindText gave for AName; nullptr (no attribute) fails as a
-// missing attribute does.
-template <RangedEnum E>
-E XmlOrdinalOf(const TXmlNode& ANode, TXmlName AName, const char* AText) {
-    const auto value =
-        EnumFromOrdinal<E>(ANode.IntegerOf(AName, AText != nullptr ? AText : ANode.RequiredText(AName)));
-    if (!value) {
-        RaiseBadXmlValue(ANode, AName, "a valid value");
-    }
-    return *value;
-}
 
 } // namespace vardell

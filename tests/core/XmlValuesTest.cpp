@@ -185,28 +185,3 @@ TEST(XmlValues, AFixedFloatThatIsAbsentIsNone) {
         EXPECT_NE(std::string(error.what()).find("\"Bad\""), std::string::npos) << error.what();
     }
 }
-
-TEST(XmlValues, AnOrdinalFoundEarlierConvertsAsWhenItIsReadAtOnce) {
-    TXmlDocument document;
-    const TXmlNode e = Element(document, R"(<E K="27" Ord="28" Bad="x" I="-4" B="false"/>)");
-    EXPECT_EQ(XmlOrdinalOf<TPartType>(e, "K", e.FindText("K")), TPartType::ptStockPanel);
-    EXPECT_EQ(e.IntegerOf("I", e.FindText("I")), -4);
-    EXPECT_FALSE(e.BooleanOf("B", e.FindText("B")));
-    for (const char* name : {"Ord", "Bad", "Missing"}) {
-        SCOPED_TRACE(name);
-        std::string found;
-        std::string atOnce;
-        try {
-            (void)XmlOrdinalOf<TPartType>(e, name, e.FindText(name));
-        } catch (const EConvertError& error) {
-            found = error.what();
-        }
-        try {
-            (void)ReadXmlOrdinal<TPartType>(e, name);
-        } catch (const EConvertError& error) {
-            atOnce = error.what();
-        }
-        EXPECT_FALSE(found.empty());
-        EXPECT_EQ(found, atOnce);
-    }
-}
