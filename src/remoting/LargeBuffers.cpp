@@ -23,7 +23,7 @@ std::atomic<bool> GOwnPages{false};
 
 } // namespace
 
-void UseOwnPagesForLargeBlocks() {
+bool UseOwnPagesForLargeBlocks() {
 #if defined(__GLIBC__)
     // Left to itself glibc raises the size from which a block gets pages of its own to the
     // largest such block freed so far (up to 32 MiB), and lets an arena keep twice that much
@@ -36,6 +36,7 @@ void UseOwnPagesForLargeBlocks() {
         mallopt(M_TRIM_THRESHOLD, static_cast<int>(cArenaKeepsUpTo)) == 1)
         GOwnPages = true;
 #endif
+    return GOwnPages;
 }
 
 void AdviseHugePages(const std::string& ABuffer) {

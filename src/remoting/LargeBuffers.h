@@ -16,8 +16,8 @@ inline constexpr size_t cLargeBuffer = size_t(4) * 1024 * 1024;
 // Sets the process's allocator (glibc's; elsewhere nothing changes) to give every block of
 // cLargeBuffer bytes or more pages of its own, unmapped when the block is freed, and to give
 // back the free memory at the end of an arena past twice that size. Process-wide; calling it
-// again changes nothing.
-void UseOwnPagesForLargeBlocks();
+// again changes nothing. Whether the allocator took the setting.
+bool UseOwnPagesForLargeBlocks();
 
 // Asks the system to back the room of ABuffer with huge pages where it can, when the process
 // keeps its large blocks on pages of their own and the room is a large block. A hint only:

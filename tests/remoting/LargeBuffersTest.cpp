@@ -55,7 +55,8 @@ TEST(LargeBuffers, ALargeBlockHasPagesOfItsOwnAlsoAfterALargerOneWasFreed) {
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "the allocator is not glibc's";
 #else
-    UseOwnPagesForLargeBlocks();
+    if (!UseOwnPagesForLargeBlocks())
+        GTEST_SKIP() << "the allocator takes no such setting";
     // Left to itself, glibc would take the blocks up to this one's size from an arena from now on.
     Block(3 * cLargeBuffer);
     const size_t mapped = MappedBlocks();
@@ -75,7 +76,8 @@ TEST(LargeBuffers, TheHugePageAdviceReachesTheRoomOfALargeBufferOnly) {
 #else
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "the system has no transparent huge pages";
-    UseOwnPagesForLargeBlocks();
+    if (!UseOwnPagesForLargeBlocks())
+        GTEST_SKIP() << "the allocator takes no such setting";
     const std::string large = Block(4 * cLargeBuffer);
     const std::string smaller = Block(cLargeBuffer / 2);
     AdviseHugePages(large);
