@@ -98,20 +98,28 @@ char* PutName(char* AOut, const char* AName, size_t ALength) {
     return AOut + ALength;
 }
 
-// The length of each escape: "&amp;", "&lt;", "&gt;", "&quot;" and a control character's
-// "&#NN;" with its two-digit decimal code.
-size_t EscapeLength(unsigned char AChar) {
+// The escape of a character other than a control character; empty for the others, which are
+// written as "&#NN;" with their two-digit decimal code.
+std::string_view NamedEscape(unsigned char AChar) {
     switch (AChar) {
     case '&':
-        return 5;
+        return "&amp;";
     case '<':
+        return "&lt;";
     case '>':
-        return 4;
+        return "&gt;";
     case '"':
-        return 6;
+        return "&quot;";
     default:
-        return 5;
+        return {};
     }
+}
+
+constexpr size_t cCodeEscapeLength = 5;
+
+size_t EscapeLength(unsigned char AChar) {
+    const std::string_view named = NamedEscape(AChar);
+    return named.empty() ? cCodeEscapeLength : named.size();
 }
 
 // The length of AText escaped as pugixml escapes it in the context AContext.
@@ -141,27 +149,17 @@ char* PutEscaped(char* AOut, const char* AText, size_t ALength, size_t AEscapedL
             *AOut++ = static_cast<char>(c);
             continue;
         }
-        switch (c) {
-        case '&':
-            AOut = PutLiteral(AOut, "&amp;");
-            break;
-        case '<':
-            AOut = PutLiteral(AOut, "&lt;");
-            break;
-        case '>':
-            AOut = PutLiteral(AOut, "&gt;");
-            break;
-        case '"':
-            AOut = PutLiteral(AOut, "&quot;");
-            break;
-        default: // a control character as its two-digit decimal code
-            AOut[0] = '&';
-            AOut[1] = '#';
-            AOut[2] = static_cast<char>('0' + c / 10);
-            AOut[3] = static_cast<char>('0' + c % 10);
-            AOut[4] = ';';
-            AOut += 5;
+        if (const std::string_view named = NamedEscape(c); !named.empty()) {
+            std::memcpy(AOut, named.data(), named.size());
+            AOut += named.size();
+            continue;
         }
+        AOut[0] = '&';
+        AOut[1] = '#';
+        AOut[2] = static_cast<char>('0' + c / 10);
+        AOut[3] = static_cast<char>('0' + c % 10);
+        AOut[4] = ';';
+        AOut += cCodeEscapeLength;
     }
     return AOut;
 }
