@@ -4,7 +4,7 @@
 #include "business/GlassPanel.h"
 #include "business/Part.h"
 #include "business/Shower.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Types.h"
 #include "models/ShowerDefaultsIntf.h"
 
@@ -313,7 +313,7 @@ void TEdgeAdjustment::FromXml(TXmlNode ANode) {
 
 void TEdgeAdjustment::ReadXml(TXmlNode ANode, int ADepth) {
     if (ADepth > MaxNestedSources) {
-        throw EConvertError(FormatText(rsTooManyNestedSources, {std::to_string(MaxNestedSources)}));
+        RaiseConvertError(FormatText(rsTooManyNestedSources, {std::to_string(MaxNestedSources)}));
     }
     TAdjustment::FromXml(ANode);
     if (ANode.IsNil()) {
@@ -346,7 +346,7 @@ void TEdgeAdjustment::ToXml(TXmlNode ANode) const {
 
 void TEdgeAdjustment::WriteXml(TXmlNode ANode, int ADepth) const {
     if (ADepth > MaxNestedSources) {
-        throw EkwDeveloperException(
+        RaiseDeveloperError(
             FormatText(rsTooManyNestedSourcesToWrite, {std::to_string(MaxNestedSources)}));
     }
     TAdjustment::ToXml(ANode);

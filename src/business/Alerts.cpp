@@ -5,7 +5,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Container.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <utility>
 
@@ -145,7 +145,7 @@ void TAlertBase::DoCallBack() {
 IAlertShower* TAlertBase::ShowerParent(TkwBusinessObjectBase* AParent) {
     auto* shower = dynamic_cast<IAlertShower*>(AParent);
     if (shower == nullptr) {
-        throw EkwDeveloperException(rsAlertShowerParentNotAShower);
+        RaiseDeveloperError(rsAlertShowerParentNotAShower);
     }
     return shower;
 }

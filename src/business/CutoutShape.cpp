@@ -4,7 +4,7 @@
 #include "business/GlassPanel.h"
 #include "business/Junction.h"
 #include "core/Draw.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/UserLocale.h"
 #include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"
@@ -24,7 +24,7 @@ constexpr const char* cDiameterSign = "\xC3\x98"; // Ø
 // edge of the range in a damaged document) is a conversion error, never a refused value.
 void AssignComputed(TZRValue& ATarget, double AImperial, double AMetric, TXmlNode ANode, const char* AName) {
     if (!std::isfinite(AImperial) || !std::isfinite(AMetric)) {
-        throw EConvertError("The element \"" + std::string(AName) + "\" of the element \"" +
+        RaiseConvertError("The element \"" + std::string(AName) + "\" of the element \"" +
                             ANode.NodeName() + "\" does not hold a valid measurement");
     }
     ATarget.Assign(AImperial, AMetric);
@@ -305,7 +305,7 @@ std::unique_ptr<TCutoutProperties> CreateCutoutProperties(TCutoutType AType, TCu
         break;
     }
     const int ordinal = static_cast<int>(AType);
-    throw EConvertError("The cutout kind " + std::to_string(ordinal) + " has no shape class");
+    RaiseConvertError("The cutout kind " + std::to_string(ordinal) + " has no shape class");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -873,7 +873,7 @@ std::unique_ptr<TCutoutInsetBase> CreateCutoutInset(TCutoutInsetType AType) {
     case TCutoutInsetType::citRake:
         return std::make_unique<TCutoutInsetRake>();
     }
-    throw EConvertError("The cutout inset type " + std::to_string(static_cast<int>(AType)) + " is not valid");
+    RaiseConvertError("The cutout inset type " + std::to_string(static_cast<int>(AType)) + " is not valid");
 }
 
 std::string TCutoutInsetRadius::GetLegendText() const {
@@ -974,7 +974,7 @@ bool TCutoutBase::IsHoleType() const noexcept {
 
 std::string TCutoutBase::TemplateResourceName() const {
     if (!FProperties) {
-        throw EkwDeveloperException("A cutout without a kind has no template");
+        RaiseDeveloperError("A cutout without a kind has no template");
     }
     return "PNG_" + FProperties->GetTemplateName();
 }
@@ -1014,7 +1014,7 @@ void TCutoutBase::FromXml(TXmlNode ANode) {
 void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
     const auto kind = EnumFromOrdinal<TCutoutType>(AStoredKind);
     if (!kind) {
-        throw EkwException(rsLegacyInsetNotchNotHandled);
+        RaiseException(rsLegacyInsetNotchNotHandled);
     }
     switch (*kind) {
     case TCutoutType::ctInsetRect: {
@@ -1070,7 +1070,7 @@ void TCutoutBase::ReadLegacyKind(TXmlNode ANode, int AStoredKind) {
         return;
     }
     default:
-        throw EkwException(rsLegacyInsetNotchNotHandled);
+        RaiseException(rsLegacyInsetNotchNotHandled);
     }
 }
 

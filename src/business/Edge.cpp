@@ -11,7 +11,7 @@
 #include "business/TightMeasure.h"
 #include "business/Transom.h"
 #include "core/Draw.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/UnitConversions.h"
 #include "core/UserLocale.h"
 #include "core/XmlValues.h"
@@ -180,7 +180,7 @@ public:
                 AdjustNotchVertical();
                 return;
             default:
-                throw EkwDeveloperException(rsAdjustByTight);
+                RaiseDeveloperError(rsAdjustByTight);
             }
         }
         switch (type) {
@@ -209,7 +209,7 @@ public:
             AdjustRakeEdge();
             return;
         default:
-            throw EkwDeveloperException(rsAdjustByLength + std::to_string(static_cast<int>(type)));
+            RaiseDeveloperError(rsAdjustByLength + std::to_string(static_cast<int>(type)));
         }
     }
 
@@ -991,7 +991,7 @@ void TEdge::AssignMeasure(TTightMeasure& AMeasure) {
 
 std::vector<TPart*> TEdge::GetParts() const {
     if (FParent == nullptr || FParent->Shower() == nullptr) {
-        throw EkwException(rsAlertShowerParentNotAShower);
+        RaiseException(rsAlertShowerParentNotAShower);
     }
     std::vector<TPart*> parts;
     for (const auto& part : FParent->Shower()->Parts()) {
@@ -1014,7 +1014,7 @@ int TEdge::PartTypeCount(TPartTypes APartTypes) const {
 
 TCutoutList TEdge::GetCutouts(TElbowLocation AElbowLocation) const {
     if (FParent == nullptr || FParent->Shower() == nullptr) {
-        throw EkwException(rsAlertShowerParentNotAShower);
+        RaiseException(rsAlertShowerParentNotAShower);
     }
     TCutoutList cutouts;
     auto take = [&](const TCutoutListBase& AList) {
@@ -1032,7 +1032,7 @@ TCutoutList TEdge::GetCutouts(TElbowLocation AElbowLocation) const {
 
 void TEdge::RemoveHardware() {
     if (FParent == nullptr || FParent->Shower() == nullptr) {
-        throw EkwException(rsAlertShowerParentNotAShower);
+        RaiseException(rsAlertShowerParentNotAShower);
     }
     TShowerPartList& parts = FParent->Shower()->Parts();
     for (int position = parts.Count() - 1; position >= 0; --position) {
@@ -1314,7 +1314,7 @@ void TEdgeList::FromXml(TXmlNode ANode) {
         return;
     }
     if (!OwnsObjects()) {
-        throw EkwDeveloperException(rsEdgeListNotOwning);
+        RaiseDeveloperError(rsEdgeListNotOwning);
     }
     for (const TXmlNode& child : ANode.Children()) {
         // Listed first, so that the list frees it when reading fails; the stored Index is kept.

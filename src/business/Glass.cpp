@@ -1,6 +1,6 @@
 #include "business/Glass.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <array>
 #include <utility>
@@ -128,14 +128,14 @@ void TGlassProduct::SetItemCode(const std::string& AValue) {
 
 void TGlassProduct::SetGlassType(std::unique_ptr<TGlassType> AValue) {
     if (!AValue) {
-        throw EkwDeveloperException("TGlassProduct.SetGlassType: a glass product always has a glass type");
+        RaiseDeveloperError("TGlassProduct.SetGlassType: a glass product always has a glass type");
     }
     FGlassType = std::move(AValue);
 }
 
 void TGlassProduct::SetThickness(std::unique_ptr<TGlassThickness> AValue) {
     if (!AValue) {
-        throw EkwDeveloperException("TGlassProduct.SetThickness: a glass product always has a thickness");
+        RaiseDeveloperError("TGlassProduct.SetThickness: a glass product always has a thickness");
     }
     FThickness = std::move(AValue);
 }

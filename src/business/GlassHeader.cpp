@@ -4,7 +4,7 @@
 #include "business/GlassPanel.h"
 #include "business/Junction.h"
 #include "business/Shower.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Logging.h"
 
 #include <exception>
@@ -21,7 +21,7 @@ TGlassHeader::~TGlassHeader() = default;
 
 void TGlassHeader::SetGlassType(std::unique_ptr<TGlassType> AValue) {
     if (!AValue) {
-        throw EkwDeveloperException("TGlassHeader.SetGlassType: a glass header always has a glass type");
+        RaiseDeveloperError("TGlassHeader.SetGlassType: a glass header always has a glass type");
     }
     FGlassType = std::move(AValue);
 }

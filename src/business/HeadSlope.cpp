@@ -3,7 +3,7 @@
 #include "business/GlassPanel.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 namespace vardell {
 
@@ -32,7 +32,7 @@ void THeadSlope::Clear() {
 
 void THeadSlope::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
-        throw EConvertError("The design has no head slope");
+        RaiseConvertError("The design has no head slope");
     }
     TkwBusinessObject::FromXml(ANode);
     FAmountCalculated.FromXml(ANode.ChildNamed("AmountCalculated"));

@@ -4,7 +4,7 @@
 #include "business/GlassPanel.h"
 #include "business/Shower.h"
 #include "business/Transom.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/UserLocale.h"
 #include "core/XmlValues.h"
 
@@ -180,7 +180,7 @@ void TJunction::SetIntersection(TJunctionIntersection AValue) {
                            AValue == TJunctionIntersection::RightPanelOverlaps;
     // Checked before anything is stored, so a refused overlap leaves the junction as it was.
     if (isOverlap && IsStraight()) {
-        throw EkwException(rsBadIntersectionType);
+        RaiseException(rsBadIntersectionType);
     }
     FIntersection = AValue;
     switch (AValue) {

@@ -2,7 +2,7 @@
 
 #include "core/XmlValues.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 namespace vardell {
 
@@ -30,7 +30,7 @@ TElbowLean ElbowLean(TOutageType AType) {
     case TOutageType::otElbowRightRight:
         return {1, 1};
     default:
-        throw EkwDeveloperException(rsRelativeElbowOutage);
+        RaiseDeveloperError(rsRelativeElbowOutage);
     }
 }
 
@@ -130,7 +130,7 @@ double TOutage::RelativeAmount() const {
     case TOutageType::otElbowRightRight:
         return low + high;
     }
-    throw EkwDeveloperException(rsRelativeAmountNotImplemented);
+    RaiseDeveloperError(rsRelativeAmountNotImplemented);
 }
 
 double TOutage::Rotation(TElbowLocation AElbowLocation) const {
@@ -175,7 +175,7 @@ double TOutage::Rotation(TElbowLocation AElbowLocation) const {
         }
         break;
     }
-    throw EkwDeveloperException(rsIncorrectRotation);
+    RaiseDeveloperError(rsIncorrectRotation);
 }
 
 std::string TOutage::AsString(bool AWithUnits) const {

@@ -11,7 +11,7 @@
 #include "business/Quote.h"
 #include "business/Shower.h"
 #include "business/Transom.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/UnitConversions.h"
 #include "core/UserLocale.h"
 #include "core/XmlValues.h"
@@ -78,7 +78,7 @@ TShower* TPart::Shower() const noexcept {
 TShower& TPart::ShowerParent() const {
     TShower* shower = Shower();
     if (shower == nullptr) {
-        throw EkwDeveloperException(rsPartShowerParentNotAShower);
+        RaiseDeveloperError(rsPartShowerParentNotAShower);
     }
     return *shower;
 }
@@ -88,7 +88,7 @@ void TPart::SetParent(TkwBusinessObjectBase* AValue) {
     const bool registers = HasCutout() || HasCutoutAdj() || (bracket != nullptr && bracket->DoubleHole());
     TShower* shower = AsShower(AValue);
     if (AValue != nullptr && registers && shower == nullptr) {
-        throw EkwDeveloperException(rsPartShowerParentNotAShower);
+        RaiseDeveloperError(rsPartShowerParentNotAShower);
     }
     FParent = AValue;
     if (shower != nullptr) {
@@ -137,7 +137,7 @@ void TPart::ReleaseFromShower(TShower& AShower) {
 
 void TPart::SetPartType(TPartType AValue) {
     if (!IsValidValue(AValue)) {
-        throw EkwDeveloperException(rsPartTypeNotHandled);
+        RaiseDeveloperError(rsPartTypeNotHandled);
     }
     if (AValue == FPartType) {
         return;

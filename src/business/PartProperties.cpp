@@ -5,7 +5,7 @@
 #include "business/Part.h"
 #include "business/Shower.h"
 #include "business/StockPanel.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"
 
@@ -90,7 +90,7 @@ std::unique_ptr<TPartProperties> CreatePartProperties(TPartType AType, TPart* AP
     case P::ptStockPanel:
         return std::make_unique<TPPStockPanel>();
     }
-    throw EkwDeveloperException(rsPartTypeNotHandled);
+    RaiseDeveloperError(rsPartTypeNotHandled);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,12 +142,12 @@ TEdge* TPPGlassPart::LookupEdge(int APanelIndex, int AEdgeIndex) const {
     const TShower* shower = FParent != nullptr ? FParent->Shower() : nullptr;
     if (shower == nullptr) {
         // A catalogue text carries no design references; one that does is damaged.
-        throw EConvertError(rsPartEdgeReferenceWithoutDesign);
+        RaiseConvertError(rsPartEdgeReferenceWithoutDesign);
     }
     const TGlassPanel* panel = shower->Panels().ItemBy(APanelIndex);
     TEdge* edge = panel != nullptr ? panel->Edges().ItemBy(AEdgeIndex) : nullptr;
     if (edge == nullptr) {
-        throw EConvertError(rsPartEdgeReferenceMissing);
+        RaiseConvertError(rsPartEdgeReferenceMissing);
     }
     return edge;
 }
@@ -831,7 +831,7 @@ namespace {
 const TPPSliderKit& KitOf(const TPart& APart) {
     const auto* kit = dynamic_cast<const TPPSliderKit*>(APart.Properties());
     if (kit == nullptr) {
-        throw EkwDeveloperException("The part is not a slider kit.");
+        RaiseDeveloperError("The part is not a slider kit.");
     }
     return *kit;
 }

@@ -1,6 +1,6 @@
 #include "business/Price.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Helpers.h"
 #include "core/XmlValues.h"
 
@@ -28,7 +28,7 @@ double ReadFiniteFloat(TXmlNode ANode, const std::string& AName) {
 TPrice::TPrice(std::shared_ptr<ITaxSettings> ATaxSettings)
     : FTaxSettings(std::move(ATaxSettings)) {
     if (!FTaxSettings) {
-        throw EkwDeveloperException("TPrice: a price needs the tax settings of its quote defaults");
+        RaiseDeveloperError("TPrice: a price needs the tax settings of its quote defaults");
     }
 }
 

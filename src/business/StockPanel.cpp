@@ -6,7 +6,7 @@
 #include "business/PartMasterList.h"
 #include "business/PartPredicates.h"
 #include "business/Shower.h"
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/XmlAttributeTable.h"
 #include "core/XmlValues.h"
 
@@ -109,7 +109,7 @@ void TPPStockPanel::ToXml(TXmlNode ANode) const {
 TPartList StockPartsForPanel(const TGlassPanel& APanel) {
     const TShower* shower = APanel.Shower();
     if (shower == nullptr) {
-        throw EkwDeveloperException(rsPartShowerParentNotAShower);
+        RaiseDeveloperError(rsPartShowerParentNotAShower);
     }
     TPartPredicate predicate;
     if (shower->IsSlider() && APanel.IsDoor()) {

@@ -2,7 +2,7 @@
 
 #include "core/XmlValues.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -42,7 +42,7 @@ TZRValue& TTightMeasureBase::GetLength() {
 }
 
 void TTightMeasureBase::AssignLength(const std::string& /*ALength*/) {
-    throw EkwDeveloperException("Abstract Error: TTightMeasureBase.AssignLength");
+    RaiseDeveloperError("Abstract Error: TTightMeasureBase.AssignLength");
 }
 
 bool TTightMeasureBase::GetLengthLocked() const {
@@ -171,7 +171,7 @@ int TTightMeasureList::IndexOf(const TTightMeasure* AMeasure) const {
 
 void TTightMeasureList::Prepare(TTightMeasure* AMeasure) {
     if (AMeasure == nullptr) {
-        throw EkwDeveloperException("A tight measure must not be nil");
+        RaiseDeveloperError("A tight measure must not be nil");
     }
     if (AMeasure->FParent != nullptr) {
         AMeasure->FParent->Measures().Remove(AMeasure);
@@ -312,7 +312,7 @@ void TTightMeasure::AssignLength(const std::string& ALength) {
         TZRValue typed(TUnitType::utLinear);
         typed.Assign(ALength);
         if (typed.GreaterThan(FParent->Length())) {
-            throw EkwException(rsSumOfPartsGreaterThanWhole);
+            RaiseException(rsSumOfPartsGreaterThanWhole);
         }
     }
     Length().Assign(ALength);
@@ -453,12 +453,12 @@ void TCompositeTightMeasure::CalculateOutage() {
 
 void TCompositeTightMeasure::AssignLength(const std::string& ALength) {
     if (AllChildrenLengthLocked()) {
-        throw EkwException(rsAllLengthsLocked);
+        RaiseException(rsAllLengthsLocked);
     }
     TZRValue typed(TUnitType::utLinear);
     typed.Assign(ALength);
     if (typed.LessThan(GetCalculatedLength())) {
-        throw EkwException(rsWholeLessThanSumOfParts);
+        RaiseException(rsWholeLessThanSumOfParts);
     }
     FLength.Assign(ALength);
 }

@@ -1,6 +1,6 @@
 #include "core/BaseObjects.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Helpers.h"
 #include "core/ResourceStrings.h"
 
@@ -45,7 +45,7 @@ void TkwBusinessObjectBase::Assign(const TkwBusinessObjectBase* ASource) {
         return;
     }
     if (typeid(*ASource) != typeid(*this) && !CanAssignFrom()) {
-        throw EkwDeveloperException(rsAssignIncompatibleTypes);
+        RaiseDeveloperError(rsAssignIncompatibleTypes);
     }
     BeforeAssign(*ASource);
     FromString(ASource->ToString());
@@ -60,12 +60,12 @@ void TkwBusinessObjectBase::ToFile(const std::string& AFileName) const {
     const std::string text = ToString();
     std::ofstream file(AFileName, std::ios::binary | std::ios::trunc);
     if (!file) {
-        throw EkwException("Cannot create the file \"" + AFileName + "\"");
+        RaiseException("Cannot create the file \"" + AFileName + "\"");
     }
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (!file) {
-        throw EkwException("Cannot write the file \"" + AFileName + "\"");
+        RaiseException("Cannot write the file \"" + AFileName + "\"");
     }
 }
 

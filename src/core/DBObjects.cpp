@@ -1,6 +1,6 @@
 #include "core/DBObjects.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/ResourceStrings.h"
 
 #include <limits>
@@ -46,16 +46,16 @@ void TIndexedDBObject::ToXml(TXmlNode ANode) const {
 // The lists
 
 void RaiseIndexedListConstructor() {
-    throw EkwDeveloperException(rsIndexedListConstructor);
+    RaiseDeveloperError(rsIndexedListConstructor);
 }
 
 void RaiseNotOwningList() {
-    throw EkwDeveloperException("An indexed list always owns its items; keep references to items "
+    RaiseDeveloperError("An indexed list always owns its items; keep references to items "
                                 "owned elsewhere in a plain vector of pointers");
 }
 
 void RaiseNilListItem() {
-    throw EkwDeveloperException("A list item must not be nil");
+    RaiseDeveloperError("A list item must not be nil");
 }
 
 void RaiseListPosition(int APosition, int ACount) {
@@ -65,7 +65,7 @@ void RaiseListPosition(int APosition, int ACount) {
 
 int NextFreeIndex(int AHighest) {
     if (AHighest == std::numeric_limits<int>::max()) {
-        throw EkwDeveloperException("No Index is free after " + std::to_string(AHighest));
+        RaiseDeveloperError("No Index is free after " + std::to_string(AHighest));
     }
     return AHighest + 1;
 }

@@ -1,6 +1,6 @@
 #include "core/Xml.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Helpers.h"
 #include "core/XmlWriter.h"
 
@@ -224,7 +224,7 @@ TXmlNode TXmlNode::AddChild(TXmlName AName) {
         return TXmlNode(FElement->AddChild(AName.c_str()));
     }
     if (!FNode) {
-        throw EkwDeveloperException("Cannot add the element \"" + std::string(AName.c_str()) +
+        RaiseDeveloperError("Cannot add the element \"" + std::string(AName.c_str()) +
                                     "\" to a nil node");
     }
     return TXmlNode(FNode.append_child(AName.c_str()));
@@ -312,7 +312,7 @@ std::optional<std::string> TXmlNode::FindAttribute(TXmlName AName) const {
 const char* TXmlNode::RequiredText(TXmlName AName) const {
     const char* value = AttributeValue(AName.c_str());
     if (!value) {
-        throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
+        RaiseConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
                             NodeName() + "\" is missing");
     }
     return value;
@@ -323,7 +323,7 @@ std::string TXmlNode::AttributeText(TXmlName AName) const {
 }
 
 void TXmlNode::RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const {
-    throw EConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
+    RaiseConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
                         NodeName() + "\" is not " + AType + ": \"" + AText + "\"");
 }
 
@@ -383,7 +383,7 @@ void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALeng
         return;
     }
     if (!FNode) {
-        throw EkwDeveloperException("Cannot set the attribute \"" + std::string(AName.c_str()) +
+        RaiseDeveloperError("Cannot set the attribute \"" + std::string(AName.c_str()) +
                                     "\" of a nil node");
     }
     if (LookUp(AName.c_str()) != nullptr) {
@@ -464,7 +464,7 @@ TXmlDocument TXmlDocument::Parse(std::string_view AText) {
     TXmlDocument document;
     const auto result = document.FDocument->load_buffer(AText.data(), AText.size(), ParseOptions);
     if (!result) {
-        throw EXmlParseError(std::string("The XML text is not well-formed: ") + result.description() +
+        RaiseXmlParseError(std::string("The XML text is not well-formed: ") + result.description() +
                              " at offset " + std::to_string(result.offset));
     }
     return document;
@@ -474,7 +474,7 @@ TXmlDocument TXmlDocument::LoadFromFile(const std::string& AFileName) {
     TXmlDocument document;
     const auto result = document.FDocument->load_file(AFileName.c_str(), ParseOptions);
     if (!result) {
-        throw EXmlParseError(
+        RaiseXmlParseError(
             "The XML file \"" + AFileName + "\" cannot be read: " + result.description() +
             (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error
                  ? std::string()

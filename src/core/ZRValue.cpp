@@ -1,6 +1,6 @@
 #include "core/ZRValue.h"
 
-#include "core/Exceptions.h"
+#include "core/Raise.h"
 #include "core/Helpers.h"
 #include "core/XmlValues.h"
 
@@ -58,7 +58,7 @@ namespace {
 
 double Finite(double AValue) {
     if (!std::isfinite(AValue)) {
-        throw EkwDeveloperException("A measurement value must be a finite number");
+        RaiseDeveloperError("A measurement value must be a finite number");
     }
     return AValue;
 }
@@ -68,7 +68,7 @@ double Finite(double AValue) {
 double ReadNumber(const TXmlNode& ANode, const char* AName, const char* AText) {
     const double value = FixedTextToFloat(AText);
     if (!std::isfinite(value)) {
-        throw EConvertError("The attribute \"" + std::string(AName) + "\" of the element \"" +
+        RaiseConvertError("The attribute \"" + std::string(AName) + "\" of the element \"" +
                             ANode.NodeName() + "\" is not a valid measurement: \"" + AText + "\"");
     }
     return value;
