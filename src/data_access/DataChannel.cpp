@@ -173,6 +173,8 @@ ERemoteServerError::ERemoteServerError(std::string AClassName, const std::string
 THttpDataChannel::THttpDataChannel()
     : FCurl(nullptr) {
     EnsureCurlGlobalInit();
+    // A large answer and the table made of it go back to the system once they are freed.
+    UseOwnPagesForLargeBlocks();
     FCurl = curl_easy_init();
 }
 
