@@ -310,6 +310,12 @@ void TJunction::FromXml(TXmlNode ANode) {
     if (intersection != 0 && !IsValidOrdinal<TJunctionIntersection>(intersection)) {
         RaiseBadXmlValue(ANode, "Intersection", "a valid value");
     }
+    // As SetIntersection refuses it: glass in one line cannot overlap.
+    const bool isOverlap = intersection == static_cast<int>(TJunctionIntersection::LeftPanelOverlaps) ||
+                           intersection == static_cast<int>(TJunctionIntersection::RightPanelOverlaps);
+    if (isOverlap && angle == 180) {
+        RaiseBadXmlValue(ANode, "Intersection", "no overlap on a straight junction");
+    }
     const double leftMitre = ReadXmlFixedFloat(ANode, "LeftPanelMitre");
     const double rightMitre = ReadXmlFixedFloat(ANode, "RightPanelMitre");
     const bool splitDimensions = ANode.AttributeAsBoolean("SplitDimensions");

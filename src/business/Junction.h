@@ -88,7 +88,8 @@ public:
 
     // "Id", "Index", "Angle", "Enabled", "Intersection", "LeftPanelMitre",
     // "RightPanelMitre", "SplitDimensions", "LeftPanelIndex", "RightPanelIndex". The six
-    // plain attributes are required on reading; the intersection is range-checked (0 allowed).
+    // plain attributes are required on reading; the intersection is range-checked (0 allowed),
+    // and an overlap on a straight junction is refused as SetIntersection refuses it.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
 

@@ -225,10 +225,51 @@ public:
     // redistribution first.
     void RemoveHardwareClearances();
 
+private:
+    // The cushion clearances of one panel's edges, around its outline from the left edge.
+    void ApplyPanelCushionClearances(TGlassPanel* APanel);
+    // The cushion clearance one edge gets by its place, or nullptr when it gets none.
+    std::unique_ptr<TEdgeClearance> CalculateLeftEdgeClearance(TEdge* AEdge);
+    std::unique_ptr<TEdgeClearance> CalculateRightEdgeClearance(TEdge* AEdge);
+    std::unique_ptr<TEdgeClearance> CalculateTopEdgeClearance(TEdge* AEdge);
+    std::unique_ptr<TEdgeClearance> CalculateBottomEdgeClearance(TEdge* AEdge);
+    std::unique_ptr<TEdgeClearance> CalculateExtraEdgeClearance(TEdge* AEdge);
+    // A clearance of AEdge for the reason, its amount set in the current measuring system;
+    // nullptr when the amount comes to 0 there.
+    std::unique_ptr<TEdgeClearance> NewEdgeClearance(TEdge* AEdge, const std::string& AReason,
+                                                     double AAmount) const;
+    std::unique_ptr<TEdgeClearance> NewEdgeClearance(TEdge* AEdge, const std::string& AReason,
+                                                     const TZRValue& AAmount) const;
+    // The sliding-door overlap the panel takes, from the defaults or the series' slider kit.
+    TLength SliderOverlap(const TGlassPanel* APanel) const;
+    // The slider overlap clearance of one side edge at its junction (nothing without one).
+    void ApplySliderCentrelineClearance(TEdge* AEdge, const TJunction* AJunction, bool ARightEdge);
+
+public:
     // ---- junction edge adjustments ----
     // The square-cut, mitre and overlap adjustments of the panel's edges at its junctions.
     void ApplyEdgeAdjustments(TGlassPanel* APanel);
 
+private:
+    // The mitre correction of a notch's vertical edge (etNotchLeftVert or etNotchRightVert).
+    void AddNotchMitreAdjustment(TGlassPanel* APanel, TEdgeType AEdgeType);
+    // The adjustment of a side edge for the joint at AJunction (nullptr at a wall or open end),
+    // and its front mitre addition.
+    void ApplyJunctionAdjustment(TEdge* AEdge, TJunction* AJunction);
+    // The main adjustment of a side edge by the centreline or the exterior-glass rules, its
+    // reason in AReason; empty when the joint is angled and the edge goes to the angled-joint
+    // rules instead. 0 means no adjustment.
+    std::optional<double> CentrelineJunctionAdjustment(TEdge* AEdge, const TJunction* AJunction,
+                                                       std::string& AReason) const;
+    std::optional<double> ExteriorJunctionAdjustment(TEdge* AEdge, const TJunction* AJunction,
+                                                     std::string& AReason) const;
+    // The angled-joint rules of a left / right edge: its adjustment and front mitre addition.
+    void LeftAngledJunctionAdjustment(TEdge* AEdge);
+    void RightAngledJunctionAdjustment(TEdge* AEdge);
+    // The overlap depth o of the angled-joint rules for the neighbour across the joint.
+    double AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) const;
+
+public:
     // ---- tight-measure application ----
     // Recomputes the length of every head measure of the chain.
     void CalculateHeadMeasures();
