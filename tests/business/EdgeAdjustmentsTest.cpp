@@ -288,6 +288,59 @@ TEST_F(EdgeAdjustmentsTest, ANotchedVerticalEdgeTakesTheRiseOfItsMitreOnTheCentr
     EXPECT_TRUE(BottomItems(panel).empty());
 }
 
+TEST_F(EdgeAdjustmentsTest, ASliderLeavesItsSquareOverlapJointsToTheOverlapClearance) {
+    // A return panel overlapping the fixed panel of the door plane at a square corner.
+    for (const TShowerType type : {TShowerType::stSwing, TShowerType::stSlider}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Shower->ClearDesign();
+        Shower->DisableNotifyUpdates();
+        Shower->SetShowerType(type);
+        Shower->SetVoidMeasureSystem(cCentreline);
+        auto panels = AddPanels(*Shower, {{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}});
+        Shower->SetGlass(Catalogue->GetGlassProduct(1));
+        Shower->Junctions()[0]->SetIntersection(TJunctionIntersection::LeftPanelOverlaps);
+        ApplyAll(panels);
+        const TAdjustmentItems expected =
+            type == TShowerType::stSlider
+                ? TAdjustmentItems{}
+                : TAdjustmentItems{{panels[0]->AsString(true) + ": Right" + cOverlapCentreline, 5}};
+        EXPECT_EQ(BottomItems(panels[0]), expected);
+        // The overlapped panel keeps its own rule.
+        EXPECT_EQ(BottomItems(panels[1]),
+                  (TAdjustmentItems{{panels[1]->AsString(true) + ": Left" + cOverlapCentreline, -5}}));
+    }
+}
+
+TEST_F(EdgeAdjustmentsTest, AnAngledOverlapOntoASliderDoorPlaneReachesPastItsCentreline) {
+    Shower->SetShowerType(TShowerType::stSlider);
+    Shower->SetVoidMeasureSystem(cCentreline);
+    auto panels = AddPanels(*Shower, {{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}});
+    Shower->SetGlass(Catalogue->GetGlassProduct(1));
+    TJunction* junction = Shower->Junctions()[0];
+    junction->SetIntersection(TJunctionIntersection::LeftPanelOverlaps);
+    junction->StoreAngle(135);
+    const std::string reason =
+        panels[0]->AsString(true) + ": Right Edge: Left panel overlap - centreline adjustment";
+
+    // o = N when the plane's outer panel has no centreline offset: 10 x tan 22.5 = 4.14.
+    ApplyAll(panels);
+    EXPECT_EQ(BottomItems(panels[0]), (TAdjustmentItems{{reason, 4}}));
+
+    // o = N + the offset of the plane's first outer panel: 30 x tan 22.5 = 12.43.
+    TGlassPanel* outer = nullptr;
+    for (TGlassPanel* planePanel : Shower->GetPlane(panels[1])) {
+        if (planePanel->IsOuter()) {
+            outer = planePanel;
+            break;
+        }
+    }
+    ASSERT_NE(outer, nullptr);
+    Shower->RemoveAllAdjustments();
+    outer->SetCentrelineOffset(TLength(20));
+    Shower->ApplyEdgeAdjustments(panels[0]);
+    EXPECT_EQ(BottomItems(panels[0]), (TAdjustmentItems{{reason, 12}}));
+}
+
 TEST_F(EdgeAdjustmentsTest, JunctionsWithoutASlopeToDivideByGiveNoAdjustment) {
     using I = TJunctionIntersection;
     struct TCase {
