@@ -1670,6 +1670,18 @@ void TShower::ToXml(TXmlNode ANode) const {
 }
 
 void TShower::FromXml(TXmlNode ANode) {
+    // A design that fails to read must leave this one as it was: the element is read into a
+    // new design of the same defaults first, which is freed again, and into this one only when
+    // that has succeeded. Reading the same element twice gives the same result, so the second
+    // read succeeds as well.
+    try {
+        TShower trial(FShowerDefaults, FQuoteDefaults);
+        ++trial.FUpdateCount;
+        trial.ReadXml(ANode);
+        trial.CloseUpdateQuietly();
+    } catch (...) {
+        RaiseErrorCode(errDesignRead);
+    }
     // Whatever the readers below change, nothing is recalculated or told half-way through.
     ++FUpdateCount;
     const TScopeExit closed([this] { CloseUpdateQuietly(); });
@@ -1677,6 +1689,13 @@ void TShower::FromXml(TXmlNode ANode) {
         ReadXml(ANode);
     } catch (...) {
         RaiseErrorCode(errDesignRead);
+    }
+    // A slider's own copy of the defaults has no cushion clearances; the trial design shares
+    // that copy, so it is changed only once the design has been read.
+    if (FShowerType == TShowerType::stSlider) {
+        if (const auto clearances = FShowerDefaults->GetClearances()) {
+            clearances->Clear();
+        }
     }
 }
 
@@ -1727,16 +1746,12 @@ void TShower::ReadXml(TXmlNode ANode) {
         FGlassStamp = InferGlassStamp();
     }
 
+    // A slider's cushion clearances are taken out of the defaults by FromXml once the whole
+    // design has been read.
     FShowerType = ANode.HasAttribute("ShowerType") ? ReadXmlOrdinal<TShowerType>(ANode, "ShowerType")
                                                    : TShowerType::stSwing;
-    if (FShowerType == TShowerType::stSlider) {
-        if (const auto clearances = FShowerDefaults->GetClearances()) {
-            clearances->Clear();
-        }
-    }
 
-    // The older form with "HeadSlopeEntered" is not read: "HeadSlope" is read as the head slope.
-    FHeadSlope->FromXml(ANode.ChildNamed("HeadSlope"));
+    ReadHeadSlope(ANode);
 
     FQuote->FromXml(ANode.ChildNamed("Quote"));
     FPrice->FromXml(ANode.ChildNamed("Price"));
@@ -1782,14 +1797,118 @@ std::optional<std::string> TShower::InferGlassStamp() const {
     return best;
 }
 
+void TShower::ReadHeadSlope(TXmlNode ANode) {
+    const TXmlNode slope = ANode.ChildNamed("HeadSlope");
+    if (ANode.ChildNamed("HeadSlopeEntered").IsNil()) {
+        FHeadSlope->FromXml(slope);
+        return;
+    }
+    // The older form: "HeadSlope" is the calculated head slope as an outage, and
+    // "HeadSlopeEntered" the entered one. What was entered now follows from the outages of the
+    // head measures, which the design stores with its measures, so the entered outage is read
+    // (it must be sound) and not kept.
+    if (slope.IsNil()) {
+        throw EConvertError("The design has no head slope");
+    }
+    FHeadSlope->AmountCalculated().FromXml(slope);
+    TOutage entered;
+    entered.FromXml(ANode.ChildNamed("HeadSlopeEntered"));
+}
+
 void TShower::LinkReadReferences() {
     LinkTransomsRead();
     LinkJunctionsRead();
     FTightMeasures->LinkEdges(*this);
     LinkReadPartClearances(*this);
+    LinkEdgeAdjustmentSourcesRead();
     FillCornersFromRakeMeasures();
+    LinkAlertsRead();
     for (const auto& panel : *FPanels) {
         panel->HandleLegacyFPMitreBug();
+    }
+}
+
+namespace {
+
+// The entry's source when it is one of the edge-length entries, else nullptr.
+const TEdgeAdjustment* SourceEntry(const TEdgeAdjustment* AEntry) {
+    return dynamic_cast<const TEdgeAdjustment*>(AEntry->Adjustment());
+}
+
+// A placeholder entry read as the source of AEntry becomes the entry with its Index in the
+// length adjustments of the edge that holds AEntry: the stored form names no other edge.
+void LinkSourceEntry(TEdgeAdjustment* AEntry, TEdge* AEdge) {
+    const auto* placeholder = dynamic_cast<const TEdgeAdjustment*>(AEntry->PlaceholderSource());
+    if (placeholder == nullptr) {
+        return;
+    }
+    if (TEdgeAdjustment* source = AEdge->Length().Adjustments().ItemByIndex(placeholder->Index())) {
+        AEntry->SetAdjustment(source);
+    }
+}
+
+} // namespace
+
+void TShower::LinkEdgeAdjustmentSourcesRead() {
+    for (const auto& panel : *FPanels) {
+        for (TEdge* edge : panel->Edges()) {
+            for (const auto& entry : edge->TightLength().Adjustments()) {
+                LinkSourceEntry(entry.get(), edge);
+            }
+            for (const auto& entry : edge->Length().Adjustments()) {
+                LinkSourceEntry(entry.get(), edge);
+                const auto* placeholder = dynamic_cast<const TEdgeClearance*>(entry->PlaceholderSource());
+                if (placeholder == nullptr || !placeholder->ReferencedPanelIndex() ||
+                    !placeholder->ReferencedEdgeIndex()) {
+                    continue;
+                }
+                const TGlassPanel* owner = FPanels->ItemBy(*placeholder->ReferencedPanelIndex());
+                TEdge* ownerEdge =
+                    owner != nullptr ? owner->Edges().ItemBy(*placeholder->ReferencedEdgeIndex()) : nullptr;
+                if (ownerEdge == nullptr) {
+                    continue;
+                }
+                if (TEdgeClearance* clearance =
+                        ownerEdge->TightGap().Clearances().ItemBy(placeholder->Index())) {
+                    entry->SetAdjustment(clearance);
+                }
+            }
+        }
+    }
+    // Linked entries may now form chains through each other; each must end within the depth
+    // that writing an entry allows, so a loop is refused as well.
+    for (const auto& panel : *FPanels) {
+        for (TEdge* edge : panel->Edges()) {
+            for (const TEdgeLength* length : {&edge->TightLength(), &edge->Length()}) {
+                for (const auto& entry : length->Adjustments()) {
+                    int depth = 0;
+                    for (const TEdgeAdjustment* source = SourceEntry(entry.get()); source != nullptr;
+                         source = SourceEntry(source)) {
+                        if (++depth > TEdgeAdjustment::MaxNestedSources) {
+                            RaiseBrokenDesign("an edge adjustment's sources loop or nest too deeply");
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TShower::LinkAlertsRead() {
+    auto partBy = [this](int AIndex) -> IAlertPart* {
+        TPart* part = FParts->GetItemByIndex(AIndex);
+        return part != nullptr ? part->AlertPart() : nullptr;
+    };
+    for (const auto& alert : *FAlerts) {
+        if (auto* available = dynamic_cast<TStockPanelAvailableAlert*>(alert.get())) {
+            available->SetPanel(FPanels->ItemBy(available->PanelIndex()));
+        } else if (auto* missing = dynamic_cast<TStockPanelPartMissingAlert*>(alert.get())) {
+            missing->SetPanel(FPanels->ItemBy(missing->PanelIndex()));
+        } else if (auto* mismatch = dynamic_cast<TStockPanelPartMismatchAlert*>(alert.get())) {
+            mismatch->SetPart(partBy(mismatch->PartIndex()));
+        } else if (auto* finish = dynamic_cast<TPartFinishNotAssignedAlert*>(alert.get())) {
+            finish->SetPart(partBy(finish->PartIndex()));
+        }
     }
 }
 

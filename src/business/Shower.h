@@ -337,7 +337,8 @@ public:
 
     // ---- XML ----
     // Any failure while reading raises EkwError 109 "Sorry, an error occurred reading that
-    // design.".
+    // design." and leaves the design as it was: the element is read into a new design first,
+    // and only when that succeeds into this one.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
     // Reads the design from its text form; text that is no XML document fails with the same
@@ -408,6 +409,16 @@ private:
     void LinkTransomsRead();
     void LinkJunctionsRead();
     void FillCornersFromRakeMeasures();
+    // The sources of the edge-length entries read as placeholders become the design's own
+    // entries and clearances with the stored Index; a source that is not there stays a
+    // placeholder. A chain of sources that loops or nests deeper than an entry can be written
+    // raises EConvertError.
+    void LinkEdgeAdjustmentSourcesRead();
+    // The stock-panel alerts get their panels and the part alerts their parts by the stored
+    // Index (none when no panel or part has it).
+    void LinkAlertsRead();
+    // The head slope in its own form, or in the older form of two outages.
+    void ReadHeadSlope(TXmlNode ANode);
     std::optional<std::string> InferGlassStamp() const;
 
     std::shared_ptr<IShowerDefaults> FShowerDefaults;

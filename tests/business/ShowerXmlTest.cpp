@@ -34,6 +34,26 @@ TXmlNode NthChild(TXmlNode ANode, const std::string& AName, int AIndex) {
     return {};
 }
 
+// Every element below ANode named AName whose attribute AAttribute is AValue, in document order.
+void FindElements(TXmlNode ANode, const std::string& AName, const std::string& AAttribute,
+                  const std::string& AValue, std::vector<TXmlNode>& AFound) {
+    for (const TXmlNode& child : ANode.ChildNodes()) {
+        if (child.NodeName() == AName && child.AttributeText(AAttribute) == AValue) {
+            AFound.push_back(child);
+        }
+        FindElements(child, AName, AAttribute, AValue, AFound);
+    }
+}
+
+// The one element below ANode named AName whose attribute AAttribute is AValue.
+TXmlNode ElementWith(TXmlNode ANode, const std::string& AName, const std::string& AAttribute,
+                     const std::string& AValue) {
+    std::vector<TXmlNode> found;
+    FindElements(ANode, AName, AAttribute, AValue, found);
+    EXPECT_EQ(found.size(), 1u) << AName << " " << AAttribute << "=" << AValue;
+    return found.empty() ? TXmlNode() : found.front();
+}
+
 std::vector<std::string> ChildNames(TXmlNode ANode) {
     std::vector<std::string> names;
     for (const TXmlNode& child : ANode.ChildNodes()) {
@@ -364,17 +384,64 @@ TEST_F(ShowerXmlTest, TheOlderMitreLabelIsCorrectedOnEveryPanel) {
     }
 }
 
-TEST_F(ShowerXmlTest, TheOlderHeadSlopeFormIsReadAsAHeadSlope) {
+// The older form keeps the calculated head slope as an outage in "HeadSlope" and the entered
+// one beside it in "HeadSlopeEntered".
+TEST_F(ShowerXmlTest, TheOlderHeadSlopeFormIsReadFromItsTwoOutages) {
     Text = Shower->ToString();
-    Text = Tampered([](TXmlNode AShower) {
-        TXmlNode slope = AShower.ChildNamed("HeadSlope");
-        slope.ChildNamed("AmountCalculated").Remove();
-        slope.SetAttribute("OutageType", 3);
-        AShower.AddChild("HeadSlopeEntered").SetAttribute("OutageType", 3);
-    });
-    auto copy = NewShower();
-    EXPECT_NO_THROW(copy->FromString(Text));
-    EXPECT_EQ(copy->HeadSlope().AmountCalculated().OutageType(), TOutageType::otNone);
+    auto olderForm = [this](TOutageType ACalculatedType, double ACalculated, bool AWithEntered) {
+        return Tampered([&](TXmlNode AShower) {
+            AShower.ChildNamed("HeadSlope").Remove();
+            TOutage calculated;
+            calculated.SetOutageType(ACalculatedType);
+            calculated.Amount().Assign(ACalculated / 25.4, ACalculated);
+            calculated.ToXml(AShower.AddChild("HeadSlope"));
+            if (AWithEntered) {
+                TOutage entered;
+                entered.SetOutageType(TOutageType::otHorzFall);
+                entered.Amount().Assign(0.25, 6);
+                entered.ToXml(AShower.AddChild("HeadSlopeEntered"));
+            }
+        });
+    };
+    struct TCase {
+        TOutageType Type;
+        double Amount;
+    };
+    for (const TCase& c : {TCase{TOutageType::otHorzRise, 10}, TCase{TOutageType::otHorzFall, 4},
+                           TCase{TOutageType::otNone, 0}}) {
+        auto copy = NewShower();
+        copy->HeadSlope().AmountCalculated().SetOutageType(TOutageType::otHorzRise);
+        copy->HeadSlope().AmountCalculated().Amount().Assign(1, 25.4);
+        copy->FromString(olderForm(c.Type, c.Amount, true));
+        EXPECT_EQ(copy->HeadSlope().AmountCalculated().OutageType(), c.Type) << c.Amount;
+        EXPECT_EQ(copy->HeadSlope().AmountCalculated().Amount().ValueMetric(), c.Amount);
+        // Written again, it is in the current form and reads back the same.
+        const TXmlDocument written = TXmlDocument::Parse(copy->ToString());
+        EXPECT_TRUE(ShowerElement(written).ChildNamed("HeadSlopeEntered").IsNil());
+        auto again = NewShower();
+        again->FromString(copy->ToString());
+        EXPECT_EQ(again->HeadSlope().AmountCalculated().OutageType(), c.Type);
+        EXPECT_EQ(again->HeadSlope().AmountCalculated().Amount().ValueMetric(), c.Amount);
+    }
+    // Without "HeadSlopeEntered" the same element is no head slope of the current form: it has
+    // no "AmountCalculated", so the calculated value reads as none.
+    auto current = NewShower();
+    current->FromString(olderForm(TOutageType::otHorzRise, 10, false));
+    EXPECT_EQ(current->HeadSlope().AmountCalculated().OutageType(), TOutageType::otNone);
+
+    // The older form needs both outages to be sound, and "HeadSlope" to be there.
+    const std::string older = olderForm(TOutageType::otHorzRise, 10, true);
+    Text = older;
+    ExpectUnreadable(Tampered([](TXmlNode AShower) { AShower.ChildNamed("HeadSlope").Remove(); }),
+                     NewShower());
+    ExpectUnreadable(Tampered([](TXmlNode AShower) {
+                         AShower.ChildNamed("HeadSlopeEntered").RemoveAttribute("OutageType");
+                     }),
+                     NewShower());
+    ExpectUnreadable(Tampered([](TXmlNode AShower) {
+                         AShower.ChildNamed("HeadSlope").SetAttribute("OutageType", "rise");
+                     }),
+                     NewShower());
 }
 
 // --- Damaged designs ----------------------------------------------------------------------
@@ -487,6 +554,317 @@ TEST_F(ShowerXmlTest, AShowerThatFailedToReadCanBeFreedOrReadAgain) {
     });
     EXPECT_THROW(shower->FromString(looped), EkwError);
     shower.reset();
+}
+
+// --- A failed read keeps the design ------------------------------------------------------
+
+TEST_F(ShowerXmlTest, AReadThatFailsLeavesTheLiveDesignAsItWas) {
+    BuildDesign();
+    struct TCase {
+        const char* Name;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {"malformed XML", "<DocumentData><TShower"},
+        {"no design element", "<DocumentData/>"},
+        {"a failure after the panels were read and linked", Tampered([](TXmlNode AShower) {
+             AShower.ChildNamed("Settings3D").SetAttribute("SavedRotationX", "abc");
+         })},
+        {"no head slope", Tampered([](TXmlNode AShower) { AShower.ChildNamed("HeadSlope").Remove(); })},
+        {"a junction chain that loops", Tampered([](TXmlNode AShower) {
+             NthChild(AShower.ChildNamed("Junctions"), "Junction", 2).SetAttribute("RightPanelIndex", 1);
+         })},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto live = NewShower();
+        const std::vector<TGlassPanel*> panels = AddPanels(*live, {{cSide, cInline}, {cLeftDoor, cSquare}});
+        AddMeasure(*live, panels[0]->LeftEdge(), TKind::tmkLeft, 1950);
+        live->SetTemplateId(7);
+        live->SetSelectedPanel(panels[1]);
+        const std::string before = live->ToString();
+        TCountingObserver observer;
+        live->Attach(&observer);
+
+        try {
+            live->FromString(c.Text);
+            ADD_FAILURE() << "the design was read";
+        } catch (const EkwError& e) {
+            EXPECT_EQ(e.ErrorCode(), 109);
+            EXPECT_EQ(e.Message(), "Error 109: Sorry, an error occurred reading that design.");
+        }
+        EXPECT_EQ(live->ToString(), before);
+        // The design's own objects are the ones it held, so nothing that points at them dangles.
+        ASSERT_EQ(live->Panels().Count(), 2);
+        EXPECT_EQ(live->Panels()[0], panels[0]);
+        EXPECT_EQ(live->ExtremeLeftPanel()->Next(), panels[1]);
+        EXPECT_EQ(live->GetMeasure(panels[0]->LeftEdge(), TKind::tmkLeft)->Length().ValueMetric(), 1950);
+        EXPECT_EQ(live->SelectedPanel(), panels[1]);
+        EXPECT_EQ(live->UpdateCount(), 0);
+        EXPECT_EQ(observer.Updates, 0);
+        live->Detach(&observer);
+
+        // The design still takes a sound text afterwards.
+        live->FromString(Text);
+        EXPECT_EQ(live->ToString(), Text);
+    }
+}
+
+TEST_F(ShowerXmlTest, AnAssignThatFailsLeavesTheTargetAsItWas) {
+    BuildDesign();
+    // Two panels with one Index: the source writes a text that cannot be linked.
+    Panels[2]->SetIndex(Panels[1]->Index());
+    auto target = NewShower();
+    AddPanels(*target, {{cSide, cInline}, {cSide, cInline}, {cReturn, cSquare}});
+    target->SetGlassStamp("KEEP");
+    const std::string before = target->ToString();
+    try {
+        target->Assign(Shower.get());
+        ADD_FAILURE() << "the design was assigned";
+    } catch (const EkwError& e) {
+        EXPECT_EQ(e.ErrorCode(), 109);
+    }
+    EXPECT_EQ(target->ToString(), before);
+    EXPECT_EQ(target->Panels().Count(), 3);
+    EXPECT_EQ(target->UpdateCount(), 0);
+}
+
+TEST_F(ShowerXmlTest, ASliderThatFailsToReadLeavesTheCushionClearancesOfTheDefaults) {
+    Shower->SetShowerType(TShowerType::stSlider);
+    Text = Shower->ToString();
+    const std::string damaged = Tampered(
+        [](TXmlNode AShower) { AShower.ChildNamed("Settings3D").SetAttribute("SavedRotationX", "abc"); });
+    auto live = NewShower();
+    Defaults->GetClearances()->GetDoorHandleSide().Assign(0.25, 6);
+    EXPECT_THROW(live->FromString(damaged), EkwError);
+    EXPECT_EQ(Defaults->GetClearances()->GetDoorHandleSide().ValueMetric(), 6);
+    EXPECT_FALSE(live->IsSlider());
+    live->FromString(Text);
+    EXPECT_TRUE(live->IsSlider());
+    EXPECT_EQ(Defaults->GetClearances()->GetDoorHandleSide().ValueMetric(), 0);
+}
+
+// --- Links restored after reading -----------------------------------------------------------
+
+class ShowerXmlLinkTest : public ShowerXmlTest {
+protected:
+    // Two side panels. The right edge of the first has, in its length, an entry made from a
+    // clearance of the second panel's left edge, a plain entry and an entry that copies the
+    // plain one; its tight length has another copy of the plain entry.
+    void BuildSources() {
+        Panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+        TEdge* left = Panels[1]->LeftEdge();
+        auto clearance = std::make_unique<TEdgeClearance>();
+        clearance->OwnAmount().Assign(0.25, 6);
+        clearance->SetReasonCode("by hand");
+        left->TightGap().Clearances().Add(std::make_unique<TEdgeClearance>());
+        Clearance = left->TightGap().Clearances().Add(std::move(clearance));
+
+        TEdge* right = Panels[0]->RightEdge();
+        right->Length().Assign(80, 2032);
+        right->TightLength().Assign(80, 2032);
+        FromClearance = right->Length().Adjustments().Add(Clearance);
+        auto plain = std::make_unique<TEdgeAdjustment>();
+        plain->OwnAmount().Assign(-0.125, -3);
+        plain->SetReasonCode("plain");
+        plain->SetIsRedistributed(true);
+        Plain = right->Length().Adjustments().Add(std::move(plain));
+        Copy = right->Length().Adjustments().Add(CopyOf(Plain, "copy"));
+        TightCopy = right->TightLength().Adjustments().Add(CopyOf(Plain, "tight copy"));
+        Text = Shower->ToString();
+    }
+
+    static std::unique_ptr<TEdgeAdjustment> CopyOf(TEdgeAdjustment* ASource, const std::string& AReason) {
+        auto copy = std::make_unique<TEdgeAdjustment>();
+        copy->OwnAmount().Assign(ASource->OwnAmount());
+        copy->SetReasonCode(AReason);
+        copy->SetAdjustment(ASource);
+        return copy;
+    }
+
+    // The entry of the copy's first panel's right edge with the reason.
+    static TEdgeAdjustment* EntryOf(TShower& ACopy, const std::string& AReason) {
+        TEdge* right = ACopy.Panels().ItemBy(1)->RightEdge();
+        for (const TEdgeLength* length : {&right->Length(), &right->TightLength()}) {
+            for (const auto& entry : length->Adjustments()) {
+                if (entry->ReasonCode() == AReason) {
+                    return entry.get();
+                }
+            }
+        }
+        ADD_FAILURE() << "no entry " << AReason;
+        return nullptr;
+    }
+
+    TEdgeClearance* Clearance = nullptr;
+    TEdgeAdjustment* FromClearance = nullptr;
+    TEdgeAdjustment* Plain = nullptr;
+    TEdgeAdjustment* Copy = nullptr;
+    TEdgeAdjustment* TightCopy = nullptr;
+};
+
+TEST_F(ShowerXmlLinkTest, TheSourcesOfEdgeEntriesAreTheDesignsOwnEntriesAndClearances) {
+    BuildSources();
+    auto copy = NewShower();
+    copy->FromString(Text);
+
+    const TEdgeClearance* clearance = copy->Panels().ItemBy(2)->LeftEdge()->TightGap().Clearances().ItemBy(2);
+    ASSERT_NE(clearance, nullptr);
+    EXPECT_EQ(clearance->ReasonCode(), "by hand");
+    TEdgeAdjustment* fromClearance = EntryOf(*copy, "Adjustment of: by hand");
+    TEdgeAdjustment* plain = EntryOf(*copy, "plain");
+    TEdgeAdjustment* copied = EntryOf(*copy, "copy");
+    TEdgeAdjustment* tightCopy = EntryOf(*copy, "tight copy");
+    ASSERT_TRUE(fromClearance && plain && copied && tightCopy);
+    EXPECT_EQ(fromClearance->Adjustment(), clearance);
+    EXPECT_EQ(copied->Adjustment(), plain);
+    EXPECT_EQ(tightCopy->Adjustment(), plain);
+    for (const TEdgeAdjustment* entry : {fromClearance, copied, tightCopy}) {
+        EXPECT_EQ(entry->PlaceholderSource(), nullptr) << entry->ReasonCode();
+    }
+    EXPECT_EQ(plain->Adjustment(), nullptr);
+    // The entry made from a clearance follows the clearance's amount.
+    EXPECT_EQ(fromClearance->Amount().ValueMetric(), 6);
+    EXPECT_EQ(copy->ToString(), Text);
+
+    // Removing the redistributed entry's copies now finds them on the read design.
+    copy->RemoveRedistributedAdjustment(plain);
+    TEdge* right = copy->Panels().ItemBy(1)->RightEdge();
+    EXPECT_EQ(right->Length().Adjustments().IndexOf(copied), -1);
+    EXPECT_EQ(right->Length().Adjustments().IndexOf(plain), 1);
+}
+
+TEST_F(ShowerXmlLinkTest, ASourceThatIsNotThereStaysAsReadAndALoopIsRefused) {
+    BuildSources();
+    auto nested = [](TXmlNode AShower, const char* AReason, const char* AChild) {
+        return ElementWith(AShower, "Adjustment", "ReasonCode", AReason).ChildNamed(AChild);
+    };
+    // A source Index that no entry of the edge has, and a clearance on a panel that does not
+    // exist: the entries keep what they read.
+    const std::string missing = Tampered([&](TXmlNode AShower) {
+        nested(AShower, "copy", "EdgeAdjustment").SetAttribute("Index", 99);
+        nested(AShower, "Adjustment of: by hand", "EdgeClearance").SetAttribute("PanelIndex", 9);
+    });
+    auto copy = NewShower();
+    copy->FromString(missing);
+    for (const char* reason : {"copy", "Adjustment of: by hand"}) {
+        const TEdgeAdjustment* entry = EntryOf(*copy, reason);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_NE(entry->PlaceholderSource(), nullptr) << reason;
+        EXPECT_EQ(entry->Adjustment(), entry->PlaceholderSource()) << reason;
+    }
+    EXPECT_EQ(EntryOf(*copy, "tight copy")->Adjustment(), EntryOf(*copy, "plain"));
+    EXPECT_EQ(copy->ToString(), missing);
+
+    // An entry whose source is itself, and two entries that are each other's source, would
+    // never end when written.
+    const std::string self = Tampered([&](TXmlNode AShower) {
+        TXmlNode entry = ElementWith(AShower, "Adjustment", "ReasonCode", "copy");
+        entry.ChildNamed("EdgeAdjustment").SetAttribute("Index", entry.AttributeText("Index"));
+    });
+    const std::string pair = Tampered([&](TXmlNode AShower) {
+        TXmlNode plain = ElementWith(AShower, "Adjustment", "ReasonCode", "plain");
+        TXmlNode copied = ElementWith(AShower, "Adjustment", "ReasonCode", "copy");
+        plain.Raw().append_copy(copied.ChildNamed("EdgeAdjustment").Raw());
+        plain.ChildNamed("EdgeAdjustment").SetAttribute("Index", copied.AttributeText("Index"));
+    });
+    for (const std::string& looped : {self, pair}) {
+        auto live = NewShower();
+        live->FromString(Text);
+        EXPECT_THROW(live->FromString(looped), EkwError);
+        EXPECT_EQ(live->ToString(), Text);
+    }
+    ExpectUnreadable(self, NewShower());
+    ExpectUnreadable(pair, NewShower());
+}
+
+TEST_F(ShowerXmlLinkTest, TheAlertsNameTheirRealPanelsAndParts) {
+    BuildDesign();
+    TPart* part = Shower->Parts()[0];
+    auto* second = Shower->Parts().Add(std::make_unique<TPart>(Shower.get()));
+    second->SetPartType(TPartType::ptGlassHinge);
+    second->SetItemCode("HG-2");
+    TAlertList& alerts = Shower->Alerts();
+    // Only the alerts of this test, whatever the design's own recalculation raised.
+    alerts.Clear();
+    alerts.Add(std::make_unique<TStockPanelAvailableAlert>(Panels[3]));
+    alerts.Add(std::make_unique<TStockPanelPartMissingAlert>(Panels[1], "Hinge"));
+    alerts.Add(std::make_unique<TStockPanelPartMismatchAlert>(second->AlertPart(), "Hinge"));
+    alerts.Add(
+        std::make_unique<TPartFinishNotAssignedAlert>(TAlertDefaultSeverity::adsWarning, part->AlertPart()));
+    // The texts of the missing and mismatch alerts name their panel or part (the other two ask
+    // the catalogue for theirs).
+    std::vector<std::string> messages;
+    for (int i = 1; i < 3; ++i) {
+        messages.push_back(alerts[i]->Message());
+    }
+    Text = Shower->ToString();
+
+    auto copy = NewShower();
+    copy->FromString(Text);
+    TAlertList& read = copy->Alerts();
+    ASSERT_EQ(read.Count(), 4);
+    const auto* available = dynamic_cast<const TStockPanelAvailableAlert*>(read[0]);
+    const auto* missing = dynamic_cast<const TStockPanelPartMissingAlert*>(read[1]);
+    const auto* mismatch = dynamic_cast<const TStockPanelPartMismatchAlert*>(read[2]);
+    const auto* finish = dynamic_cast<const TPartFinishNotAssignedAlert*>(read[3]);
+    ASSERT_TRUE(available && missing && mismatch && finish);
+    EXPECT_EQ(available->Panel(), copy->Panels().ItemBy(Panels[3]->Index()));
+    EXPECT_EQ(missing->Panel(), copy->Panels().ItemBy(Panels[1]->Index()));
+    EXPECT_EQ(mismatch->Part(), copy->Parts().GetItemByIndex(second->Index())->AlertPart());
+    EXPECT_EQ(finish->Part(), copy->Parts().GetItemByIndex(part->Index())->AlertPart());
+    EXPECT_NE(available->Panel(), nullptr);
+    EXPECT_NE(missing->Panel(), nullptr);
+    EXPECT_EQ(read[1]->Message(), messages[0]);
+    EXPECT_EQ(read[2]->Message(), messages[1]);
+    EXPECT_NE(messages[0].find(Panels[1]->AsString(true)), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("HG-2"), std::string::npos) << messages[1];
+    EXPECT_EQ(copy->ToString(), Text);
+
+    // An Index that names no panel or part leaves the alert without one, and reading goes on.
+    const std::string stale = Tampered([](TXmlNode AShower) {
+        TXmlNode list = AShower.ChildNamed("Alerts");
+        NthChild(list, "Alert", 0).SetAttribute("PanelIndex", 42);
+        NthChild(list, "Alert", 2).SetAttribute("PartIndex", 42);
+    });
+    auto unlinked = NewShower();
+    unlinked->FromString(stale);
+    EXPECT_EQ(dynamic_cast<const TStockPanelAvailableAlert*>(unlinked->Alerts()[0])->Panel(), nullptr);
+    EXPECT_EQ(dynamic_cast<const TStockPanelPartMismatchAlert*>(unlinked->Alerts()[2])->Part(), nullptr);
+    EXPECT_EQ(dynamic_cast<const TStockPanelPartMissingAlert*>(unlinked->Alerts()[1])->Panel(),
+              unlinked->Panels().ItemBy(Panels[1]->Index()));
+}
+
+// Write, read, write, read, write: from the second text on the design is stable.
+TEST_F(ShowerXmlLinkTest, WritingAndReadingTwiceGivesTheSameText) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> Build;
+    };
+    const std::vector<TCase> cases = {
+        {"transom, double door and a return", [this] { BuildDesign(); }},
+        {"edge entries with sources", [this] { BuildSources(); }},
+        {"a slider with a split junction",
+         [this] {
+             Shower->SetShowerType(TShowerType::stSlider);
+             Panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cSide, cInline}});
+             Shower->Junctions()[0]->SetSplitDimensions(true);
+             AddMeasure(*Shower, Panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Shower = NewShower();
+        c.Build();
+        const std::string first = Shower->ToString();
+        auto read = NewShower();
+        read->FromString(first);
+        const std::string second = read->ToString();
+        auto again = NewShower();
+        again->FromString(second);
+        EXPECT_EQ(again->ToString(), second);
+        EXPECT_EQ(second, first);
+    }
 }
 
 } // namespace
