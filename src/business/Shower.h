@@ -277,6 +277,24 @@ public:
     // slope is invalid.
     bool ApplyTightMeasures();
 
+private:
+    // The steps of ApplyTightMeasures for one panel of the walk. A measure the design lacks
+    // counts as length 0 where a height is split, and is left out where an edge would take it.
+    void ApplyCornerMeasures(TGlassPanel* APanel);
+    void ApplyNotchMeasures(TGlassPanel* APanel);
+    void ApplyLeftOveralls(TGlassPanel* APanel);
+    void ApplyRightOveralls(TGlassPanel* APanel);
+    void ApplyStepDown(TGlassPanel* APanel);
+    void ApplyStepUp(TGlassPanel* APanel);
+    // AHeight is the whole wall-side height of the door and its transom.
+    void ApplyTransomSplitLeft(TGlassPanel* APanel, const TZRValue& AHeight);
+    void ApplyTransomSplitRight(TGlassPanel* APanel, const TZRValue& AHeight);
+    // Shares the wall measure's outage between the door's and the transom's edges on that
+    // side; a zero divisor leaves both outages cleared.
+    void SplitTransomOutage(TGlassPanel* APanel, TTightMeasure* AMeasure);
+    void ApplyRightWallMeasure(TGlassPanel* APanel);
+
+public:
     // ---- panel lengths ----
     // Every edge length of every panel, with the door and transom clearances redistributed.
     void CalculateLengths();
@@ -284,6 +302,25 @@ public:
     // else of the lengths.
     void RedistributeDoorAdjustments(bool ATight);
 
+private:
+    // The steps of CalculateLengths and RedistributeDoorAdjustments.
+    void DistributeDoorClearancesToTransom();
+    // Copies the entries of AList that were there when the copy began onto AEdge's length, as
+    // redistributable adjustments named after APanel (negated on APanel's own edge): AList may
+    // be AEdge's own list, which the copy appends to.
+    void CopyRedistributions(TGlassPanel* APanel, TEdgeAdjustmentList& AList, TEdge* AEdge);
+    // The fixed-panel edge that takes up the door's adjustments, or nullptr.
+    TEdge* DoorAdjustingEdge(TGlassPanel* APanel, bool APreferLeft) const;
+    void RedistributeAcrossRun(bool ATight, TEdge* AFixedEdge, TEdge* ADoorEdge);
+    // As CopyRedistributions, for a run: onto the tight length when ATight, the sign by the
+    // run's direction and the target's side.
+    void CopyRedistributionsToEdge(bool ATight, bool ARightward, TEdge* ASource, TEdge* ATarget,
+                                   TEdgeAdjustmentList& AList);
+    // One edge along the row: a side edge to the other side of its panel or to the facing side
+    // of the neighbour; nullptr once AEdge was ATarget or the row ends.
+    static void StepEdge(TEdge*& AEdge, const TEdge* ATarget, bool ARight);
+
+public:
     // ---- queries ----
     std::string Description() const override;
     TShowerConfiguration Configuration() const;

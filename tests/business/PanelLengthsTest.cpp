@@ -12,6 +12,10 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace vardell;
@@ -257,3 +261,250 @@ TEST_F(PanelLengths, RemoveRedistributedClearanceTakesOutTheFirstEntryOfThatClea
     EXPECT_FALSE(panel.RemoveRedistributedClearance(&hardware));
     EXPECT_EQ(bottom->Length().Adjustments().Count(), 1);
 }
+
+// --- A design's lengths and door redistribution ---------------------------------------------------
+
+namespace {
+
+// The glass widths of a row of panels: each panel's bottom and top lengths.
+std::vector<double> Widths(const std::vector<TGlassPanel*>& APanels) {
+    std::vector<double> widths;
+    for (const TGlassPanel* panel : APanels) {
+        widths.push_back(panel->BottomEdge()->Length().Value());
+    }
+    return widths;
+}
+
+bool HasAdjustment(const TEdgeLength& ALength, const std::string& AReason, double AAmount) {
+    for (const auto& entry : ALength.Adjustments()) {
+        if (entry->ReasonCode() == AReason && entry->Amount().Value() == AAmount) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct TRunCase {
+    std::string Name;
+    TPanelType Left;                 // the panel left of the door
+    TShowerConfiguration LeftJoint;  // joins the door to it
+    std::optional<TPanelType> Right; // the panel right of the door, joined inline
+    bool Slider;
+    std::vector<double> Widths;
+};
+
+void PrintTo(const TRunCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
+class DoorRun : public PanelLengths, public ::testing::WithParamInterface<TRunCase> {};
+
+} // namespace
+
+// The door (800 wide) gives up 5 on its left and 3 on its right; its fixed neighbours (600 and 700)
+// take that up where they share its straight run.
+TEST_P(DoorRun, TheFixedPanelOfTheRunTakesUpWhatTheDoorGaveUp) {
+    const TRunCase& c = GetParam();
+    std::vector<TGlassPanel*> panels{Design().AddPanel(c.Left, TShowerConfiguration::scInline),
+                                     Design().AddPanel(TPanelType::DoorHingedLeft, c.LeftJoint)};
+    if (c.Right) {
+        panels.push_back(Design().AddPanel(*c.Right, TShowerConfiguration::scInline));
+    }
+    if (c.Slider) {
+        Design().SetShowerType(TShowerType::stSlider);
+    }
+    const double widths[] = {600, 800, 700};
+    for (size_t i = 0; i < panels.size(); ++i) {
+        SetPanelSize(*panels[i], widths[i], 2000);
+    }
+    TGlassPanel* door = panels[1];
+    SetGap(door->LeftEdge(), 5);
+    SetGap(door->RightEdge(), 3);
+
+    Design().CalculateLengths();
+    EXPECT_EQ(Widths(panels), c.Widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelLengths, DoorRun,
+                         ::testing::Values(TRunCase{"BothNeighboursStraight",
+                                                    TPanelType::SidePanel,
+                                                    TShowerConfiguration::scInline,
+                                                    TPanelType::SidePanel,
+                                                    false,
+                                                    {595, 800, 697}},
+                                           TRunCase{"LeftNeighbourWithANib",
+                                                    TPanelType::SideNib,
+                                                    TShowerConfiguration::scInline,
+                                                    TPanelType::SidePanel,
+                                                    false,
+                                                    {600, 800, 692}},
+                                           TRunCase{"OnlyALeftNeighbour",
+                                                    TPanelType::SidePanel,
+                                                    TShowerConfiguration::scInline,
+                                                    std::nullopt,
+                                                    false,
+                                                    {592, 800}},
+                                           TRunCase{"SquareJoint",
+                                                    TPanelType::SidePanel,
+                                                    TShowerConfiguration::scSquare,
+                                                    std::nullopt,
+                                                    false,
+                                                    {600, 792}},
+                                           TRunCase{"Slider",
+                                                    TPanelType::SidePanel,
+                                                    TShowerConfiguration::scInline,
+                                                    TPanelType::SidePanel,
+                                                    true,
+                                                    {600, 792, 700}}),
+                         [](const auto& AInfo) { return AInfo.param.Name; });
+
+namespace {
+
+struct TDoubleDoorCase {
+    std::string Name;
+    TPanelType First;
+    std::vector<double> Widths;
+};
+
+void PrintTo(const TDoubleDoorCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
+class DoubleDoorRun : public PanelLengths, public ::testing::WithParamInterface<TDoubleDoorCase> {};
+
+} // namespace
+
+// A pair of doors (800 and 700 wide) between fixed panels of 600 and 500 gives up 5 on its left
+// and 3 on its right.
+TEST_P(DoubleDoorRun, APairOfDoorsIsServedByTheFixedPanelsOfItsRun) {
+    const TDoubleDoorCase& c = GetParam();
+    const std::vector<TGlassPanel*> panels{Add(c.First), Add(TPanelType::DoorHingedLeft),
+                                           Add(TPanelType::DoorHingedRight), Add(TPanelType::SidePanel)};
+    const double widths[] = {600, 800, 700, 500};
+    for (size_t i = 0; i < panels.size(); ++i) {
+        SetPanelSize(*panels[i], widths[i], 2000);
+    }
+    SetGap(panels[1]->LeftEdge(), 5);
+    SetGap(panels[2]->RightEdge(), 3);
+
+    Design().CalculateLengths();
+    EXPECT_EQ(Widths(panels), c.Widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelLengths, DoubleDoorRun,
+    ::testing::Values(TDoubleDoorCase{"EachEndTakesItsOwnSide", TPanelType::SidePanel, {595, 800, 700, 497}},
+                      // Past the pair, the right panel takes up both sides.
+                      TDoubleDoorCase{"ALeftPanelWithANib", TPanelType::SideNib, {600, 800, 700, 492}}),
+    [](const auto& AInfo) { return AInfo.param.Name; });
+
+TEST_F(PanelLengths, ADoorsRedistributionNamesTheDoorAndIsCopiedOnceOntoItsOwnEdge) {
+    TGlassPanel* side = Add(TPanelType::SidePanel);
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    SetPanelSize(*side, 600, 2000);
+    SetPanelSize(*door, 800, 2000);
+    SetGap(door->LeftEdge(), 5);
+
+    Design().CalculateLengths();
+    const TEdgeAdjustmentList& doorRecord = door->LeftEdge()->Length().Redistributions();
+    // The door's own record, and one entry for its copy back onto the same edge: the copy walks
+    // only what was there when it began.
+    ASSERT_EQ(doorRecord.Count(), 2);
+    const std::string reason = door->AsString(true) + ": " + doorRecord[0]->ReasonCode();
+    EXPECT_TRUE(HasAdjustment(side->TopEdge()->Length(), reason, -5));
+    EXPECT_TRUE(HasAdjustment(door->TopEdge()->Length(), reason, 5));
+    EXPECT_EQ(side->BottomEdge()->Length().Value(), 595);
+    EXPECT_EQ(door->BottomEdge()->Length().Value(), 800);
+}
+
+TEST_F(PanelLengths, OnTightLengthsTheRunMovesTheTightSizes) {
+    TGlassPanel* side = Add(TPanelType::SidePanel);
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    for (TGlassPanel* panel : {side, door}) {
+        panel->BottomEdge()->TightLength().SetValue(700);
+        panel->TopEdge()->TightLength().SetValue(700);
+    }
+    door->LeftEdge()->TightLength().AdjustBy(Entry(-4, "joint"), true);
+    ASSERT_EQ(door->LeftEdge()->TightLength().Redistributions().Count(), 1);
+
+    Design().RedistributeDoorAdjustments(true);
+    EXPECT_EQ(side->BottomEdge()->TightLength().Value(), 696);
+    EXPECT_EQ(door->BottomEdge()->TightLength().Value(), 700);
+    EXPECT_EQ(side->BottomEdge()->Length().Value(), 0);
+}
+
+namespace {
+
+struct TTransomShareCase {
+    std::string Name;
+    std::uint8_t TopOption;
+    std::uint8_t BottomOption;
+    TTransomType Type;
+    std::optional<double> DoorMeasure;
+    std::optional<double> TransomMeasure;
+    double DoorTopGap;
+    double DoorBottomGap;
+    double TransomBottomGap;
+    // The door's and the transom panel's heights after: a top or bottom clearance moves that
+    // edge, and so shortens the sides.
+    double DoorHeight;
+    double TransomHeight;
+};
+
+void PrintTo(const TTransomShareCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
+class TransomShare : public PanelLengths, public ::testing::WithParamInterface<TTransomShareCase> {};
+
+} // namespace
+
+// The door is 1900 high, its transom panel 500.
+TEST_P(TransomShare, TheUnmeasuredPartTakesTheOthersClearances) {
+    const TTransomShareCase& c = GetParam();
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    TTransom* transom = AddTransom(Design(), door, nullptr, TTransomPanelPlace::AtTheEnd, c.Type);
+    TGlassPanel* transomPanel = transom->Panel();
+    Defaults->GetClearances()->SetDoorTopToTransom(c.TopOption);
+    Defaults->GetClearances()->SetDoorBottomToTransom(c.BottomOption);
+    SetPanelSize(*door, 800, 1900);
+    SetPanelSize(*transomPanel, 800, 500);
+    if (c.DoorMeasure) {
+        AddMeasure(Design(), door->LeftEdge(), TTightMeasureKind::tmkDoor, *c.DoorMeasure);
+    }
+    if (c.TransomMeasure) {
+        AddMeasure(Design(), transomPanel->LeftEdge(), TTightMeasureKind::tmkTransom, *c.TransomMeasure);
+    }
+    for (const auto& [edge, gap] :
+         {std::pair{door->TopEdge(), c.DoorTopGap}, std::pair{door->BottomEdge(), c.DoorBottomGap},
+          std::pair{transomPanel->BottomEdge(), c.TransomBottomGap}}) {
+        if (gap != 0) {
+            SetGap(edge, gap);
+        }
+    }
+
+    Design().CalculateLengths();
+    EXPECT_EQ(door->LeftEdge()->Length().Value(), c.DoorHeight);
+    EXPECT_EQ(transomPanel->LeftEdge()->Length().Value(), c.TransomHeight);
+}
+
+constexpr TTransomType cFixedTransom = TTransomType::FixedTransom;
+constexpr TTransomType cHeadGap = TTransomType::HeadGap;
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelLengths, TransomShare,
+    ::testing::Values(
+        // The transom is not measured: it takes the door's top clearance, which the door gets back.
+        TTransomShareCase{"TopAlways", 1, 0, cFixedTransom, 1900, 0, 4, 0, 0, 1900, 496},
+        TTransomShareCase{"TopAlwaysTransomMeasureMissing", 1, 0, cFixedTransom, 1900, std::nullopt, 4, 0, 0,
+                          1900, 496},
+        TTransomShareCase{"TopOverAHeadGapOnly", 2, 0, cFixedTransom, 1900, 0, 4, 0, 0, 1896, 500},
+        TTransomShareCase{"TopOverAHeadGap", 2, 0, cHeadGap, 1900, 0, 4, 0, 0, 1900, 496},
+        TTransomShareCase{"TopNever", 0, 0, cFixedTransom, 1900, 0, 4, 0, 0, 1896, 500},
+        // The door-bottom option is tested whatever the door-top option said.
+        TTransomShareCase{"BottomAfterATopNotShared", 2, 1, cFixedTransom, 1900, 0, 4, 2, 0, 1896, 498},
+        TTransomShareCase{"BothMeasured", 1, 1, cFixedTransom, 1900, 450, 4, 2, 6, 1894, 494},
+        // The door is not measured: it takes the transom's bottom clearance.
+        TTransomShareCase{"DoorTakesTheRest", 1, 1, cFixedTransom, 0, 450, 0, 0, 6, 1894, 500},
+        TTransomShareCase{"DoorMeasureMissing", 1, 1, cFixedTransom, std::nullopt, 450, 0, 0, 6, 1894, 500}),
+    [](const auto& AInfo) { return AInfo.param.Name; });
