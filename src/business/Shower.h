@@ -215,6 +215,23 @@ public:
     // Generates, links, splits and orders the design's tight measures from its panels and
     // walls; clears GenerateTightMeasuresOnCalculate.
     void GenerateTightMeasures();
+    // The steps of generation. The measure of AKind on AEdge, made and appended when missing,
+    // then linked into its run (nullptr without an edge).
+    TTightMeasure* EnsureTightMeasure(TTightMeasureKind AKind, TEdge* AEdge);
+    // A swing door whose base measure has no length gets the defaults' door width, locked.
+    void ApplyDefaultDoorWidth(TGlassPanel* APanel);
+    // Makes or removes the step-down and step-up measures of the base edge's panel.
+    void UpdateStepMeasures(TEdge* AEdge);
+    // Groups the base (or horizontal notch) measure into the run it shares with its
+    // neighbours, splitting or merging runs where junctions and floor levels now say so.
+    void LinkBaseComposite(TTightMeasure* AMeasure, TEdge* AEdge);
+    // The same for a head measure and the head run along the tops.
+    void LinkHeadComposite(TTightMeasure* AMeasure, TEdge* AEdge);
+    // Cuts the composite before AMeasure; a composite left with fewer than two children goes.
+    void SplitComposite(TCompositeTightMeasure* AComposite, TTightMeasure* AMeasure);
+    // Orders the measures from left to right, the head measures after the others and every
+    // composite directly before its first child, and numbers them from 1.
+    void OrderTightMeasures();
 
     // ---- clearances ----
     // The cushion clearances of every edge of every non-gap panel of the chain.

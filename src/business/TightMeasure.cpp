@@ -565,6 +565,22 @@ int TShowerTightMeasureList::Remove(const TTightMeasureBase* AMeasure) {
     return position;
 }
 
+void TShowerTightMeasureList::Move(int AFrom, int ATo) {
+    if (AFrom < 0 || AFrom >= Count()) {
+        RaiseListPosition(AFrom, Count());
+    }
+    if (ATo < 0 || ATo >= Count()) {
+        RaiseListPosition(ATo, Count());
+    }
+    const auto from = FItems.begin() + AFrom;
+    const auto to = FItems.begin() + ATo;
+    if (AFrom < ATo) {
+        std::rotate(from, from + 1, to + 1);
+    } else if (ATo < AFrom) {
+        std::rotate(to, from, from + 1);
+    }
+}
+
 void TShowerTightMeasureList::ToXml(TXmlNode ANode) const {
     for (const auto& measure : FItems) {
         measure->ToXml(ANode.AddChild("TightMeasure"));

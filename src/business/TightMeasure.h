@@ -232,6 +232,9 @@ public:
     // Removes and frees the measure; a composite releases its children first and a child
     // leaves its composite. Its former position, or -1 when not in the list.
     int Remove(const TTightMeasureBase* AMeasure);
+    // Moves the measure at list position AFrom to list position ATo (both 0..Count()-1);
+    // std::out_of_range for any other.
+    void Move(int AFrom, int ATo);
 
     // One "TightMeasure" element per measure, in list order.
     void ToXml(TXmlNode ANode) const override;
