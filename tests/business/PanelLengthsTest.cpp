@@ -417,6 +417,22 @@ TEST_F(PanelLengths, ADoorsRedistributionNamesTheDoorAndIsCopiedOnceOntoItsOwnEd
     EXPECT_EQ(door->BottomEdge()->Length().Value(), 800);
 }
 
+TEST_F(PanelLengths, WhatADoorUnderATransomGaveUpIsTakenUpAlongsideTheTransomPanel) {
+    TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
+    TGlassPanel* side = Add(TPanelType::SidePanel);
+    TGlassPanel* transomPanel = AddTransomPanel(door);
+    SetPanelSize(*door, 800, 1900);
+    SetPanelSize(*side, 700, 2400);
+    SetPanelSize(*transomPanel, 800, 500);
+    SetGap(door->RightEdge(), 3);
+
+    Design().CalculateLengths();
+    EXPECT_EQ(door->BottomEdge()->Length().Value(), 800);
+    EXPECT_EQ(side->BottomEdge()->Length().Value(), 697);
+    // The transom panel's right edge faces the fixed panel too and moves with the door's.
+    EXPECT_EQ(transomPanel->BottomEdge()->Length().Value(), 803);
+}
+
 TEST_F(PanelLengths, OnTightLengthsTheRunMovesTheTightSizes) {
     TGlassPanel* side = Add(TPanelType::SidePanel);
     TGlassPanel* door = Add(TPanelType::DoorHingedLeft);
