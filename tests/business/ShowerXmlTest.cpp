@@ -579,7 +579,7 @@ TEST_F(ShowerXmlTest, AReadThatFailsLeavesTheLiveDesignAsItWas) {
         SCOPED_TRACE(c.Name);
         auto live = NewShower();
         const std::vector<TGlassPanel*> panels = AddPanels(*live, {{cSide, cInline}, {cLeftDoor, cSquare}});
-        AddMeasure(*live, panels[0]->LeftEdge(), TKind::tmkLeft, 1950);
+        const TTightMeasure* wall = AddMeasure(*live, panels[0]->LeftEdge(), TKind::tmkLeft, 1950);
         live->SetTemplateId(7);
         live->SetSelectedPanel(panels[1]);
         const std::string before = live->ToString();
@@ -598,7 +598,8 @@ TEST_F(ShowerXmlTest, AReadThatFailsLeavesTheLiveDesignAsItWas) {
         ASSERT_EQ(live->Panels().Count(), 2);
         EXPECT_EQ(live->Panels()[0], panels[0]);
         EXPECT_EQ(live->ExtremeLeftPanel()->Next(), panels[1]);
-        EXPECT_EQ(live->GetMeasure(panels[0]->LeftEdge(), TKind::tmkLeft)->Length().ValueMetric(), 1950);
+        EXPECT_GE(live->TightMeasures().IndexOf(wall), 0);
+        EXPECT_EQ(wall->StoredLength().ValueMetric(), 1950);
         EXPECT_EQ(live->SelectedPanel(), panels[1]);
         EXPECT_EQ(live->UpdateCount(), 0);
         EXPECT_EQ(observer.Updates, 0);
@@ -607,6 +608,23 @@ TEST_F(ShowerXmlTest, AReadThatFailsLeavesTheLiveDesignAsItWas) {
         // The design still takes a sound text afterwards.
         live->FromString(Text);
         EXPECT_EQ(live->ToString(), Text);
+
+        // A design without panels, whose template Id, stamp and treatments a read would keep
+        // or infer when the text has none.
+        auto empty = NewShower();
+        empty->SetTemplateId(std::nullopt);
+        empty->SetGlassStamp(std::nullopt);
+        empty->SetVoidMeasureSystem(TVoidMeasureSystem::vmCentreline);
+        empty->Settings3D().SavedFocalLength = 7.5;
+        const std::string emptyBefore = empty->ToString();
+        EXPECT_THROW(empty->FromString(c.Text), EkwError);
+        EXPECT_EQ(empty->ToString(), emptyBefore);
+        EXPECT_EQ(empty->TemplateId(), std::nullopt);
+        EXPECT_EQ(empty->GlassStamp(), std::nullopt);
+        EXPECT_TRUE(empty->GlassTreatments().empty());
+        EXPECT_EQ(empty->UpdateCount(), 0);
+        empty->FromString(Text);
+        EXPECT_EQ(empty->ToString(), Text);
     }
 }
 

@@ -1,11 +1,11 @@
 // Reads arbitrary bytes as a stored design. A damaged design must be refused with error 109
 // and nothing else, in bounded time, and the refused shower must be safe to free. The bytes
-// are read into a live design: when they are refused, that design's text is what it was. A
-// design that reads must write again and read back; after one such round trip (which settles
-// what the reader infers, such as a stamp or a template Id left empty) its text is stable.
-// Then it is recalculated, as closing an edit does: that may raise the program's own errors,
-// never a developer exception (a NaN or a broken link shows as one), and what it leaves must
-// still write and read back.
+// are read into a design without panels and into a live design: when they are refused, each
+// design's text is what it was. A design that reads must write again and read back; after one
+// such round trip (which settles what the reader infers, such as a stamp or a template Id left
+// empty) its text is stable. Then it is recalculated, as closing an edit does: that may raise
+// the program's own errors, never a developer exception (a NaN or a broken link shows as one),
+// and what it leaves must still write and read back.
 #include "business/PartMasterList.h"
 #include "business/StandaloneShower.h"
 #include "core/Container.h"
@@ -94,6 +94,13 @@ void Recalculate(TShower& AShower) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
     InstallPartMasterLists();
     const std::string text(reinterpret_cast<const char*>(AData), ASize);
+    // A design without panels takes another way back after a refusal than one with them.
+    auto bare = NewStandaloneShower();
+    bare->SetTemplateId(std::nullopt);
+    const std::string bareBefore = Written(*bare);
+    if (!Read(*bare, text) && (Written(*bare) != bareBefore || bare->UpdateCount() != 0)) {
+        std::abort();
+    }
     auto shower = LiveDesign();
     const std::string before = Written(*shower);
     if (!Read(*shower, text)) {
