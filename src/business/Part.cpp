@@ -989,8 +989,12 @@ std::vector<TPart*> TShowerPartList::GetDistinctPartMasterList() const {
 
 void TShowerPartList::Changed() {
     TIndexedDBObjectList<TPart>::Changed();
-    if (FParent != nullptr) {
+    // A change made by the design's own recalculation is labelled, checked and quoted by that
+    // run, which tells the observers at its end.
+    if (FParent != nullptr && !FParent->Calculating()) {
         FParent->ReindexDistinctLabels();
+        FParent->Validate();
+        FParent->GenerateQuote();
         FParent->Notify();
     }
 }

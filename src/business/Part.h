@@ -277,7 +277,8 @@ public:
 
 protected:
     // When the outermost BeginUpdate/EndUpdate of the list closes: the design relabels its
-    // distinct cutouts and tells its observers.
+    // distinct cutouts, validates itself, rebuilds its quote and tells its observers; nothing
+    // while the design recalculates.
     void Changed() override;
 
 private:

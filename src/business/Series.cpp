@@ -236,7 +236,7 @@ void TPartSeries::WireHeadSupport() {
     // away never calls a shower that is gone.
     FHeadSupport->SetOnBeforeChangedEvent([this] {
         if (FShower != nullptr) {
-            FShower->HeadSupportBeforeChange();
+            FShower->HeadSupportBeforeChanged();
         }
     });
 }

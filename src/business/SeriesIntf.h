@@ -18,7 +18,7 @@ public:
     // The design's own copy of the shower defaults.
     virtual std::shared_ptr<IShowerDefaults> GetShowerDefaults() const = 0;
     // Runs before the head support's type, part or selection changes.
-    virtual void HeadSupportBeforeChange() = 0;
+    virtual void HeadSupportBeforeChanged() = 0;
 };
 
 // The catalogue part of a slider kit with the values of its kit properties that choose the

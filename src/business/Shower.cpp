@@ -391,11 +391,6 @@ bool TShower::GetToCeiling() const {
     return FToCeiling;
 }
 
-void TShower::HeadSupportBeforeChange() {
-    // Taking the head support hardware away when the design does not choose its hardware
-    // automatically comes with the automatic hardware; until then there is nothing to remove.
-}
-
 std::vector<TRowBeginEnd> TShower::GetRows() const {
     const auto reportSettings = CachedReportSettings();
     const auto installSheet = reportSettings ? reportSettings->GetInstallSheet() : nullptr;
@@ -444,7 +439,9 @@ void TShower::EndUpdate() {
         throw EkwDeveloperException("TShower.EndUpdate: no update is open");
     }
     --FUpdateCount;
-    if (FUpdateCount == 0 && FNotifyUpdates) {
+    // A bracket closing while the recalculation runs (a setter it calls brackets itself) is
+    // part of that run: the run itself tells the observers once it is done.
+    if (FUpdateCount == 0 && FNotifyUpdates && !FCalculating) {
         Recalculate();
         Notify();
     }
@@ -523,15 +520,6 @@ void TShower::DetachSelectedPartChanged(IqvObserver* AObserver) {
 
 void TShower::NotifySelectedPartChanged() {
     NotifyAll(FSelectedPartChangedObservers, this);
-}
-
-void TShower::Recalculate() {
-    FCalculating = true;
-    const TScopeExit calculated([this] { FCalculating = false; });
-    FAlerts->Clear();
-    if (FReindexPanelsOnCalculate || (HasPanel() && ExtremeRightPanel()->Index() != FPanels->Count())) {
-        ReindexPanels();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1491,12 +1479,15 @@ void TShower::SetPartCatalogueFinish(int AId, int /*APartCatalogueId*/) {
     if (const IDesignCatalogue* catalogue = DesignCatalogue()) {
         finish = catalogue->GetPartFinish(AId);
     }
-    if (!finish) {
+    if (finish) {
+        FPartFinish = std::move(finish);
+        FParts->SetPartCatalogueFinishId(AId);
+    } else {
         FPartFinish->Clear();
-        return;
     }
-    FPartFinish = std::move(finish);
-    FParts->SetPartCatalogueFinishId(AId);
+    // The design's finish changed either way: its finish alerts and quote follow.
+    ValidateFinishes();
+    GenerateQuote();
 }
 
 TPartList TShower::GetPartsByPartType(TPartTypes aPartTypes, bool AOnlyIfHasCutout) const {

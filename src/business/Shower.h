@@ -71,7 +71,8 @@ struct TRowBeginEnd {
 class TShower final : public TDesign,
                       public IqvSubject,
                       public ISeriesShower,
-                      public ITightMeasureEdgeLookup {
+                      public ITightMeasureEdgeLookup,
+                      public IAlertShower {
 public:
     TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults, std::shared_ptr<IQuoteDefaults> AQuoteDefaults);
     TShower(const TShower&) = delete;
@@ -135,7 +136,8 @@ public:
     TPartFinish& PartFinish() noexcept { return *FPartFinish; }
     // The catalogue's part finish AId becomes the design's finish and every part's (as far as
     // the part offers it); nothing for -1. A finish the catalogue does not know leaves the
-    // design without a finish and the parts as they are. No update bracket, no notification.
+    // design without a finish and the parts as they are. Then the finish alerts are checked
+    // again and the quote rebuilt. No update bracket, no notification.
     void SetPartCatalogueFinish(int AId, int APartCatalogueId);
     TGlassProduct& Glass() noexcept { return *FGlass; }
     const TGlassProduct& Glass() const noexcept { return *FGlass; }
@@ -210,6 +212,20 @@ public:
     // The glass header's tight length from the first door's plane, and its length unless the
     // user overrode it.
     void UpdateGlassHeaderLength();
+    // Empties the alert list, then the panels, transoms and parts add their alerts, and the
+    // finish alerts follow.
+    void Validate() override;
+    // Deletes, from the last part to the first, every positioned, automatically added part on
+    // a top edge.
+    void RemoveAutoAddedTopEdgeParts();
+    // With automatic hardware: moves the cutouts of the automatically placed handles and wall
+    // clamps, and of the standoff fittings, to where the door and panel sizes put them.
+    void PositionAutoHardwareCutouts();
+    // Every part with APartId whose finish has no Id yet (0 or less) gets the finish.
+    void SetPartCatalogueFinishId(int APartId, int APartCatalogueFinishId) override;
+    // The design's one way to rebuild its quote. Rebuilds nothing yet: quote generation is not
+    // built, so the quote stays as it is.
+    void GenerateQuote() override;
 
     // ---- tight-measure generation ----
     // Generates, links, splits and orders the design's tight measures from its panels and
@@ -386,7 +402,9 @@ public:
 
     // ---- the interfaces the design's leaves use ----
     std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return FShowerDefaults; }
-    void HeadSupportBeforeChange() override;
+    // Before the series' head support changes: without automatic hardware the head support
+    // hardware placed for the old one goes.
+    void HeadSupportBeforeChanged() override;
     ITightMeasureEdge* FindTightMeasureEdge(int APanelIndex, int AEdgeIndex) const override;
 
     // ---- XML ----
@@ -402,9 +420,16 @@ public:
 private:
     friend class TShowerUpdate;
 
-    // Runs from the outermost EndUpdate: clears the alerts and renumbers the panels when
-    // asked or when the numbers are out of step.
+    // Runs from the outermost EndUpdate: every step that works the design out from its
+    // measures, panels and series, in its fixed order; a step that finds the design cannot be
+    // calculated ends it early with a failure alert.
     void Recalculate();
+    // The recalculation's checks; each adds its failure alert when it fails.
+    bool CheckHasPanels();
+    bool CheckOverallsEntered();
+    // The catalogue's stock panels that fit each panel: offered in an alert, and taken at once
+    // when the glass defaults say so.
+    void OfferStockPanels();
     void InitialiseFromDefaults();
     // Closes one level of the bracket without recalculating or notifying (an exception is on
     // its way); nothing when no bracket is open.

@@ -19,6 +19,15 @@ namespace {
 
 class LayoutEditingTest : public TShowerTest {
 protected:
+    // The design's measures are the test's own: the generated ones go, and the edits that
+    // follow are not recalculated, so that nothing generates them again.
+    void KeepOnlyOwnMeasures() {
+        Shower->TightMeasures().Clear();
+        Shower->DisableNotifyUpdates();
+    }
+    // The generated measures go; the edits that follow recalculate (and generate) as usual.
+    void ClearGeneratedMeasures() { Shower->TightMeasures().Clear(); }
+
     // The panels along the chain from the extreme left panel.
     std::vector<TGlassPanel*> Chain() const {
         std::vector<TGlassPanel*> chain;
@@ -67,6 +76,8 @@ TEST_F(LayoutEditingTest, APositionOutsideThePanelListIsAProgrammingError) {
 }
 
 TEST_F(LayoutEditingTest, TheFirstPanelHasNoJunctionAndTheSecondIsJoinedWithItsConfiguration) {
+    // Not recalculated, so that the flags the insertion sets stay to be seen.
+    Shower->DisableNotifyUpdates();
     TGlassPanel* side = Shower->InsertPanel(0, cSide, cInline);
     EXPECT_EQ(Shower->Panels().Count(), 1);
     EXPECT_EQ(Shower->Junctions().Count(), 0);
@@ -90,6 +101,7 @@ TEST_F(LayoutEditingTest, TheFirstPanelHasNoJunctionAndTheSecondIsJoinedWithItsC
 
 TEST_F(LayoutEditingTest, InsertingAtTheFarLeftPutsTheNewJunctionFirstAndTakesTheLeftWallMeasure) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cSquare}});
+    ClearGeneratedMeasures();
     TTightMeasure* left = AddMeasure(*Shower, panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
 
     TGlassPanel* added = Shower->InsertPanel(0, cReturn, cQuadrant);
@@ -137,6 +149,7 @@ TEST_F(LayoutEditingTest, InsertingBetweenKeepsTheOldJunctionOnTheRightOfTheNewP
 
 TEST_F(LayoutEditingTest, InsertingAtTheFarRightTakesTheRightWallMeasure) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+    ClearGeneratedMeasures();
     TTightMeasure* right = AddMeasure(*Shower, panels[1]->RightEdge(), TKind::tmkRight, 2000);
     TGlassPanel* added = Shower->InsertPanel(2, cReturn, cSquare);
     EXPECT_EQ(right->Edge(), added->RightEdge());
@@ -220,6 +233,7 @@ TEST_F(LayoutEditingTest, RemovingTheLastPanelOrADoorWithItsTransomClearsTheDesi
 
 TEST_F(LayoutEditingTest, RemovingAMiddlePanelJoinsItsNeighbours) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cReturn, cSquare}, {cSide, cQuadrant}});
+    ClearGeneratedMeasures();
     TJunction* leftJunction = Shower->Junctions()[0];
     TTightMeasure* top = AddMeasure(*Shower, panels[1]->TopEdge(), TKind::tmkHead, 2000);
     TTightMeasure* bottom = AddMeasure(*Shower, panels[1]->BottomEdge(), TKind::tmkBase, 900);
@@ -243,14 +257,15 @@ TEST_F(LayoutEditingTest, RemovingAMiddlePanelJoinsItsNeighbours) {
     EXPECT_EQ(Chain(), (std::vector<TGlassPanel*>{panels[0], panels[2]}));
     EXPECT_EQ(panels[2]->Index(), 2) << "renumbered by the recalculation";
     EXPECT_EQ(Shower->SelectedPanel(), panels[2]);
-    ASSERT_EQ(Shower->TightMeasures().Count(), 1);
-    EXPECT_EQ(Shower->TightMeasures()[0], kept);
+    // The removed panel's measures went with it (the recalculation generates the others anew).
+    EXPECT_GE(Shower->TightMeasures().IndexOf(kept), 0);
     ExpectNoMeasureOnAFreedPanel();
     Shower->Detach(&observer);
 }
 
 TEST_F(LayoutEditingTest, RemovingAnEndPanelHandsOverTheWallMeasureAndDropsTheStepMeasure) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    KeepOnlyOwnMeasures();
     TTightMeasure* left = AddMeasure(*Shower, panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
     AddMeasure(*Shower, panels[1]->LeftEdge(), TKind::tmkLeftStepDown, 20);
     TTightMeasure* right = AddMeasure(*Shower, panels[2]->RightEdge(), TKind::tmkRight, 2000);
@@ -275,6 +290,7 @@ TEST_F(LayoutEditingTest, RemovingAnEndPanelHandsOverTheWallMeasureAndDropsTheSt
 
 TEST_F(LayoutEditingTest, AStepMeasureMovesToANeighbourWithoutANibOnASquareCorner) {
     auto panels = AddPanels(*Shower, {{TPanelType::SideNib, cInline}, {cSide, cInline}, {cSide, cInline}});
+    KeepOnlyOwnMeasures();
     TTightMeasure* stepDown = AddMeasure(*Shower, panels[1]->LeftEdge(), TKind::tmkLeftStepDown, 20);
     TTightMeasure* stepUp = AddMeasure(*Shower, panels[1]->RightEdge(), TKind::tmkRightStepUp, 20);
     Shower->RemovePanel(panels[1]);
@@ -288,6 +304,7 @@ TEST_F(LayoutEditingTest, AStepMeasureMovesToANeighbourWithoutANibOnASquareCorne
 
 TEST_F(LayoutEditingTest, RemovingAShapedPanelRemovesTheMeasuresOfItsShapedEdges) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    KeepOnlyOwnMeasures();
     TGlassPanel* shaped = panels[1];
     shaped->TopLeftCorner()->SetCornerType(TCornerType::Rake);
     shaped->BottomRightCorner()->SetCornerType(TCornerType::Notch);
@@ -317,6 +334,7 @@ TEST_F(LayoutEditingTest, RemovingAShapedPanelRemovesTheMeasuresOfItsShapedEdges
 
 TEST_F(LayoutEditingTest, RemovingAChildOfALargerCompositeKeepsTheComposite) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    KeepOnlyOwnMeasures();
     std::vector<TTightMeasure*> bases;
     for (TGlassPanel* panel : panels) {
         bases.push_back(AddMeasure(*Shower, panel->BottomEdge(), TKind::tmkBase, 800));
@@ -370,6 +388,7 @@ TEST_F(LayoutEditingTest, RemovingTheRightDoorOfADoubleTransomOnlyShortensTheTra
 
 TEST_F(LayoutEditingTest, RemovingADoorWithASingleTransomRemovesTheTransomAndItsMeasures) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cSide, cInline}});
+    KeepOnlyOwnMeasures();
     TGlassPanel* transomPanel = AddTransomPanel(panels[1]);
     AddMeasure(*Shower, transomPanel->TopEdge(), TKind::tmkHead, 300);
     AddMeasure(*Shower, transomPanel->LeftEdge(), TKind::tmkTransom, 300);
@@ -485,6 +504,7 @@ TEST_F(LayoutEditingTest, RemovePartClearanceRemovesOnlyTheClearancesOfThatPartC
 
 TEST_F(LayoutEditingTest, SwitchingTheWallsRemovesTheEndMeasuresThatNoLongerApply) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}});
+    ClearGeneratedMeasures();
     TTightMeasure* left = AddMeasure(*Shower, panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
     AddMeasure(*Shower, panels[1]->RightEdge(), TKind::tmkRight, 2000);
     panels[0]->LeftEdge()->TightOutage().SetOutageType(TOutageType::otVertLeft);
@@ -497,21 +517,30 @@ TEST_F(LayoutEditingTest, SwitchingTheWallsRemovesTheEndMeasuresThatNoLongerAppl
     EXPECT_EQ(observer.Updates, 0) << "no change, nothing happens";
     EXPECT_FALSE(Shower->GenerateTightMeasuresOnCalculate());
 
-    Shower->SetLeftWall(false);
-    EXPECT_FALSE(Shower->LeftWall());
-    EXPECT_EQ(Shower->TightMeasures().IndexOf(left), -1);
-    EXPECT_EQ(panels[0]->LeftEdge()->TightOutage().StoredOutageType(), TOutageType::otNone);
-    EXPECT_TRUE(Shower->GenerateTightMeasuresOnCalculate());
+    {
+        // Inside a bracket, so that the measures are seen before a recalculation generates
+        // the others anew.
+        TShowerUpdate edit(Shower.get());
+        Shower->SetLeftWall(false);
+        EXPECT_FALSE(Shower->LeftWall());
+        EXPECT_EQ(Shower->TightMeasures().IndexOf(left), -1);
+        EXPECT_EQ(panels[0]->LeftEdge()->TightOutage().StoredOutageType(), TOutageType::otNone);
+        EXPECT_TRUE(Shower->GenerateTightMeasuresOnCalculate());
+
+        Shower->SetRightWall(false);
+        EXPECT_EQ(Shower->GetMeasure(panels[1]->RightEdge(), TKind::tmkRight), nullptr);
+        EXPECT_EQ(Shower->TightMeasures().Count(), 0);
+    }
     EXPECT_EQ(observer.Updates, 1);
 
-    Shower->SetRightWall(false);
-    EXPECT_EQ(Shower->GetMeasure(panels[1]->RightEdge(), TKind::tmkRight), nullptr);
-    EXPECT_EQ(Shower->TightMeasures().Count(), 0);
-
     // The right wall alone comes back: a left measure made meanwhile no longer applies.
-    AddMeasure(*Shower, panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
-    Shower->SetRightWall(true);
-    EXPECT_EQ(Shower->GetMeasure(panels[0]->LeftEdge(), TKind::tmkLeft), nullptr);
+    {
+        TShowerUpdate edit(Shower.get());
+        ClearGeneratedMeasures();
+        AddMeasure(*Shower, panels[0]->LeftEdge(), TKind::tmkLeft, 2000);
+        Shower->SetRightWall(true);
+        EXPECT_EQ(Shower->GetMeasure(panels[0]->LeftEdge(), TKind::tmkLeft), nullptr);
+    }
     Shower->Detach(&observer);
 }
 
@@ -540,6 +569,8 @@ TEST_F(LayoutEditingTest, Is360WhenTheRunReturnsToItsStart) {
         Shower = NewShower();
         auto panels =
             AddPanels(*Shower, {{cSide, cInline}, {cReturn, cSquare}, {cSide, cSquare}, {cReturn, cSquare}});
+        // The sizes are the test's own: the walls' brackets do not recalculate them from measures.
+        Shower->DisableNotifyUpdates();
         for (size_t i = 0; i < panels.size(); ++i) {
             panels[i]->BottomOverall().Assign(c.Widths[i]);
         }

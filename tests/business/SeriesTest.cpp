@@ -87,7 +87,7 @@ struct TFakeShower : ISeriesShower {
 
     bool IsSlider() const override { return Slider; }
     std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return Defaults; }
-    void HeadSupportBeforeChange() override { ++BeforeChangeCount; }
+    void HeadSupportBeforeChanged() override { ++BeforeChangeCount; }
 };
 
 struct TFakeKit : ISeriesSliderKit {

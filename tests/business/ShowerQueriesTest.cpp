@@ -173,6 +173,8 @@ TEST_F(ShowerQueriesTest, ADoubleSliderNeedsTheKitProperties) {
 
 TEST_F(ShowerQueriesTest, GetMeasureFindsSimpleMeasuresOnlyAndTheirComposites) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    // The measures are the test's own, not those the recalculation generated.
+    Shower->TightMeasures().Clear();
     TCompositeTightMeasure* base = AddComposite(*Shower, TKind::tmkBase, {});
     std::vector<TTightMeasure*> children;
     for (TGlassPanel* panel : panels) {

@@ -210,7 +210,8 @@ TEST_F(ShowerTest, ClearEmptiesTheDesignAndKeepsTypeSettingsAndPrice) {
     EXPECT_EQ(Shower->TightMeasures().Count(), 0);
     EXPECT_EQ(Shower->Parts().Count(), 0);
     EXPECT_EQ(Shower->ManuallyAddedCutouts().Count(), 0);
-    EXPECT_EQ(Shower->Alerts().Count(), 0);
+    // The old alerts are gone; the recalculation of the empty design leaves only its own.
+    EXPECT_EQ(AlertMessages(*Shower), std::vector<std::string>{"At least 1 Panel or Door is required."});
     EXPECT_TRUE(Shower->GlassTreatments().empty());
     EXPECT_EQ(Shower->PartFinish().Id(), -1);
     EXPECT_TRUE(Shower->LeftWall());
@@ -475,6 +476,8 @@ TEST_F(ShowerTest, TheHeadSlopeStoresItsCalculatedOutage) {
 
 TEST_F(ShowerTest, ClearingTheHeadSlopeClearsTheEnteredTopOutages) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    // The measures are the test's own, not those the recalculation generated.
+    Shower->TightMeasures().Clear();
     std::vector<TTightMeasure*> heads;
     for (TGlassPanel* panel : panels) {
         heads.push_back(AddMeasure(*Shower, panel->TopEdge(), TTightMeasureKind::tmkHead, 1000));

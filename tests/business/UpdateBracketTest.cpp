@@ -61,7 +61,7 @@ TEST_F(UpdateBracketTest, OnlyTheOutermostEndUpdateRecalculatesAndThenNotifies) 
     std::vector<int> seenIndexes;
     order.Action = [&](TkwInterfacedObject*) {
         EXPECT_FALSE(Shower->Calculating());
-        EXPECT_EQ(Shower->Alerts().Count(), 0);
+        EXPECT_EQ(Shower->Alerts().IndexOf("old"), -1);
         for (const TGlassPanel* panel : panels) {
             seenIndexes.push_back(panel->Index());
         }
@@ -73,7 +73,7 @@ TEST_F(UpdateBracketTest, OnlyTheOutermostEndUpdateRecalculatesAndThenNotifies) 
     Shower->EndUpdate();
     EXPECT_EQ(Observer.Updates, 0);
     EXPECT_EQ(panels[0]->Index(), 7) << "the inner bracket does not recalculate";
-    EXPECT_EQ(Shower->Alerts().Count(), 1);
+    EXPECT_GE(Shower->Alerts().IndexOf("old"), 0);
     Shower->EndUpdate();
 
     EXPECT_EQ(Observer.Updates, 1);
