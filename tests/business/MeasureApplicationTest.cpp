@@ -518,3 +518,44 @@ TEST_F(MeasureApplication, ARightWallOverATransomLowerThanTheDoorChangesNothing)
     EXPECT_EQ(ValueOf(transomPanel->RightOverall()), 500);
     EXPECT_EQ(door->RightEdge()->TightOutage().OutageType(), TOutageType::otNone);
 }
+
+// --- Through the recalculation ------------------------------------------------------------------
+
+namespace {
+
+// A design that recalculates whenever its outermost bracket closes, hardware and all.
+class MeasureApplicationRecalculated : public TWithPartMasterLists<TShowerTest> {};
+
+} // namespace
+
+TEST_F(MeasureApplicationRecalculated, A2400WallOverA1900DoorGivesA500Transom) {
+    TGlassPanel* door = nullptr;
+    TGlassPanel* transomPanel = nullptr;
+    {
+        TShowerUpdate update(Shower.get());
+        door = Shower->AddPanel(cLeftDoor, cInline);
+        transomPanel = AddTransom(*Shower, door)->Panel();
+    }
+    // The door and transom heights and the head over the transom come with the transom, as the
+    // design editor adds them.
+    TTightMeasure* doorHeight = AddMeasure(*Shower, door->LeftEdge(), TKind::tmkDoor);
+    AddMeasure(*Shower, transomPanel->LeftEdge(), TKind::tmkTransom);
+    AddMeasure(*Shower, transomPanel->TopEdge(), TKind::tmkHead);
+    TTightMeasure* wall = Shower->GetMeasure(door->LeftEdge(), TKind::tmkLeft);
+    TTightMeasure* rightWall = Shower->GetMeasure(door->RightEdge(), TKind::tmkRight);
+    TTightMeasure* base = Shower->GetMeasure(door->BottomEdge(), TKind::tmkBase);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(rightWall, nullptr);
+    ASSERT_NE(base, nullptr);
+    {
+        TShowerUpdate update(Shower.get());
+        wall->AssignLength("2400");
+        rightWall->AssignLength("2400");
+        doorHeight->AssignLength("1900");
+        base->AssignLength("900");
+    }
+    EXPECT_TRUE(Shower->IsValid()) << ::testing::PrintToString(AlertMessages(*Shower));
+    EXPECT_EQ(ValueOf(door->LeftOverall()), 1900);
+    EXPECT_EQ(ValueOf(transomPanel->LeftOverall()), 500);
+    EXPECT_EQ(transomPanel->LeftEdge()->TightLength().Value(), 500);
+}
