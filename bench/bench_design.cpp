@@ -2,10 +2,14 @@
 // return, with a bottom-left notch on the return; the larger ones repeat side panels and doors in
 // line and carry a glass clamp with a hole on every panel and a manual hole cutout per panel.
 // The round trip (read the text into a new design, write it back) runs beside a plain pugixml
-// parse and print of the same text.
+// parse and print of the same text. The recalculation runs on measured designs of 3 and 10
+// panels, each run changing one measure inside an update bracket, as an edit does.
 #include "business/Cutout.h"
 #include "business/Part.h"
+#include "business/PartMasterList.h"
 #include "business/StandaloneShower.h"
+#include "business/TightMeasure.h"
+#include "core/Container.h"
 
 #include "support/PanelSetUp.h"
 
@@ -14,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vardell;
 
@@ -116,5 +121,73 @@ void BM_DesignPugixmlBaseline(benchmark::State& AState) {
     AState.SetBytesProcessed(static_cast<int64_t>(AState.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_DesignPugixmlBaseline)->Apply(PanelCounts);
+
+// The measure of AKind on AEdge, made when the design has none, with the length entered.
+TTightMeasure* EnterMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind, double ALengthMetric) {
+    TTightMeasure* measure = AShower.GetMeasure(AEdge, AKind);
+    if (measure == nullptr) {
+        measure =
+            static_cast<TTightMeasure*>(AShower.TightMeasures().Add(std::make_unique<TTightMeasure>(AKind)));
+        measure->SetEdge(AEdge);
+    }
+    measure->StoredLength().Assign(ALengthMetric / 25.4, ALengthMetric);
+    measure->SetLengthLocked(true);
+    return measure;
+}
+
+// A measured design between two walls: for 3 panels a door between a side panel and a return
+// at 90 degrees, otherwise side panels and doors in turn in line. Answers the base measure of
+// its first panel.
+TTightMeasure* BuildMeasuredDesign(TShower& AShower, int APanels) {
+    std::vector<TGlassPanel*> panels;
+    {
+        TShowerUpdate update(&AShower);
+        for (int i = 0; i < APanels; ++i) {
+            const bool door = i % 2 == 1;
+            const bool squareReturn = APanels <= 3 && i == APanels - 1;
+            panels.push_back(AShower.AddPanel(
+                door ? TPanelType::DoorHingedLeft
+                     : (squareReturn ? TPanelType::ReturnPanel : TPanelType::SidePanel),
+                squareReturn ? TShowerConfiguration::scSquare : TShowerConfiguration::scInline));
+        }
+    }
+    TShowerUpdate update(&AShower);
+    EnterMeasure(AShower, panels.front()->LeftEdge(), TTightMeasureKind::tmkLeft, 2000);
+    EnterMeasure(AShower, panels.back()->RightEdge(), TTightMeasureKind::tmkRight, 2000);
+    TTightMeasure* firstWidth = nullptr;
+    for (TGlassPanel* panel : panels) {
+        TTightMeasure* width = EnterMeasure(AShower, panel->BottomEdge(), TTightMeasureKind::tmkBase,
+                                            panel->IsDoor() ? 700 : 800);
+        firstWidth = firstWidth != nullptr ? firstWidth : width;
+        if (panel->IsDoor()) {
+            EnterMeasure(AShower, panel->LeftEdge(), TTightMeasureKind::tmkDoor, 1900);
+        }
+    }
+    return firstWidth;
+}
+
+// The recalculation that closing an edit runs: each run enters the first panel's width anew
+// (800 and 801 mm in turn) inside a bracket. The part catalogue lists are empty, so the
+// design's validation finds its hardware missing.
+void BM_DesignRecalculate(benchmark::State& AState) {
+    TContainer container;
+    RegisterPartMasterLists(container);
+    container.Build();
+    ResetPartMasterLists(&container);
+    {
+        auto shower = NewStandaloneShower();
+        TTightMeasure* width = BuildMeasuredDesign(*shower, static_cast<int>(AState.range(0)));
+        double length = 800;
+        for (auto _ : AState) {
+            TShowerUpdate update(shower.get());
+            length = length == 800 ? 801 : 800;
+            width->StoredLength().Assign(length / 25.4, length);
+        }
+        AState.counters["valid"] = shower->IsValid() ? 1 : 0;
+        AState.counters["alerts"] = shower->Alerts().Count();
+    }
+    ResetPartMasterLists();
+}
+BENCHMARK(BM_DesignRecalculate)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
