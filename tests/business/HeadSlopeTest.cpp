@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ TEST_F(HeadSlopeTest, APanelWithoutAHeadMeasureIsSkippedButItsTopStillCounts) {
     EXPECT_EQ(panels[0]->TopEdge()->Outage().Amount().ValueMetric(), 0);
     Slope().Clear();
     EXPECT_EQ(head->Outage().Amount().ValueMetric(), 0);
+}
+
+// --- Inside the recalculation ------------------------------------------------------------
+
+// The head slope inside the design's own recalculation.
+class HeadSlopeRecalculationTest : public TWithPartMasterLists<TShowerTest> {};
+
+TEST_F(HeadSlopeRecalculationTest, ARisingHeadStopsTheDesignUntilTheSlopeIsAppliedEvenly) {
+    auto panels = AddPanels(*Shower, {{cSide, cInline}});
+    {
+        TShowerUpdate update(Shower.get());
+        Shower->GetMeasure(panels[0]->LeftEdge(), TKind::tmkLeft)->AssignLength("2000", true);
+        Shower->GetMeasure(panels[0]->RightEdge(), TKind::tmkRight)->AssignLength("2010", true);
+        Shower->GetMeasure(panels[0]->BottomEdge(), TKind::tmkBase)->AssignLength("900", true);
+    }
+    EXPECT_FALSE(Shower->IsValid());
+    EXPECT_EQ(AlertMessages(*Shower),
+              (std::vector<std::string>{"Unresolved Head Slope of 10mm Rise exists."}));
+
+    {
+        TShowerUpdate update(Shower.get());
+        Shower->HeadSlope().ApplyEvenlyAcrossShower();
+    }
+    EXPECT_TRUE(Shower->HeadSlope().Resolved());
+    const auto messages = AlertMessages(*Shower);
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), "Unresolved Head Slope of 10mm Rise exists."),
+              messages.end());
+    EXPECT_EQ(panels[0]->TopEdge()->TightOutage().Amount().ValueMetric(), 10);
 }
 
 } // namespace

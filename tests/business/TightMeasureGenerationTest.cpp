@@ -505,6 +505,21 @@ TEST_F(TightMeasureGenerationTest, ARightRakeAndALeftRadiusToo) {
                                      "RakeRightVert 1", "RakeRightHorz 1", "Head 1"}));
 }
 
+// --- Inside the recalculation ------------------------------------------------------------
+
+class TightMeasureRecalculationTest : public TWithPartMasterLists<TShowerTest> {};
+
+TEST_F(TightMeasureRecalculationTest, TheRecalculationGeneratesTheMeasuresOfNewPanelsOnce) {
+    AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
+    EXPECT_FALSE(Shower->GenerateTightMeasuresOnCalculate());
+    std::vector<std::string> texts;
+    for (const auto& item : Shower->TightMeasures()) {
+        texts.push_back(Describe(*item));
+    }
+    EXPECT_EQ(texts, (TExpected{"Left 1", "Base(1,2,3)", "Base 1", "Base 2", "Base 3", "Right 3",
+                                "Head(1,2,3)", "Head 1", "Head 2", "Head 3"}));
+}
+
 // --- Splitting a composite ----------------------------------------------------------------
 
 struct TCutCase {
