@@ -299,6 +299,8 @@ private:
     // The angled-joint rules of a left / right edge: its adjustment and front mitre addition.
     void LeftAngledJunctionAdjustment(TEdge* AEdge);
     void RightAngledJunctionAdjustment(TEdge* AEdge);
+    // The angled-joint rules of one side edge of a panel; ALeftEdge for its left edge.
+    void AngledJunctionAdjustment(TEdge* AEdge, bool ALeftEdge);
     // The overlap depth o of the angled-joint rules for the neighbour across the joint.
     double AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) const;
 

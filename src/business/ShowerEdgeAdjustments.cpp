@@ -314,112 +314,68 @@ double TShower::AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) con
     return neighbourThickness;
 }
 
-void TShower::LeftAngledJunctionAdjustment(TEdge* AEdge) {
+// The two sides mirror each other but for the sign of a neighbour's overlap onto a reflex joint
+// and the spelling of the front mitre addition's reason.
+void TShower::AngledJunctionAdjustment(TEdge* AEdge, bool ALeftEdge) {
+    const bool centreline = FVoidMeasureSystem == TVoidMeasureSystem::vmCentreline;
     TGlassPanel* panel = AEdge->Parent();
-    const TJunction* junction = panel->LeftJunction();
+    const TJunction* junction = ALeftEdge ? panel->LeftJunction() : panel->RightJunction();
     if (junction == nullptr) {
         return;
     }
-    const bool centreline = FVoidMeasureSystem == TVoidMeasureSystem::vmCentreline;
-    TGlassPanel* neighbour = junction->LeftPanel();
+    TGlassPanel* neighbour = ALeftEdge ? junction->LeftPanel() : junction->RightPanel();
     const double thickness = panel->Thickness();
     const double neighbourThickness = ThicknessOf(neighbour);
     const double thinner = std::min(thickness, neighbourThickness);
     const double angle = junction->Angle();
     const double e = std::fabs(180 - angle) / 2;
     const double h = std::fabs(std::fabs(180 - angle) - 90);
+    const TJunctionIntersection intersection = junction->Intersection();
     std::optional<double> amount;
     const char* reason = nullptr;
-    switch (junction->Intersection()) {
-    case TJunctionIntersection::NoOverlapSquare:
+    if (intersection == TJunctionIntersection::NoOverlapSquare) {
         reason = centreline ? rsSquareCutCentreline : rsSquareCutExterior;
         amount = Negated(Rise(e, centreline ? thinner / 2 : thinner));
-        break;
-    case TJunctionIntersection::LeftPanelOverlaps:
-        // The neighbour overlaps this panel.
-        reason = centreline ? rsLeftOverlapCentreline : rsLeftOverlapExterior;
-        if (!OverlapApplies(panel, neighbour, true)) {
-            break;
+    } else if (intersection == TJunctionIntersection::LeftPanelOverlaps ||
+               intersection == TJunctionIntersection::RightPanelOverlaps) {
+        const bool leftOverlaps = intersection == TJunctionIntersection::LeftPanelOverlaps;
+        if (leftOverlaps) {
+            reason = centreline ? rsLeftOverlapCentreline : rsLeftOverlapExterior;
+        } else {
+            reason = centreline ? rsRightOverlapCentreline : rsRightOverlapExterior;
         }
-        if (centreline) {
-            amount = angle < 180 ? Difference(Rise(e, thinner / 2), Slope(h, neighbourThickness))
-                                 : Rise(e, thinner / 2);
-        } else if (angle < 180) {
-            amount = Negated(Slope(h, neighbourThickness));
+        // The panel on the edge's side of the junction overlaps: that is the neighbour.
+        if (leftOverlaps == ALeftEdge) {
+            if (OverlapApplies(panel, neighbour, ALeftEdge)) {
+                if (centreline) {
+                    const std::optional<double> rise = Rise(e, thinner / 2);
+                    amount = angle < 180 ? Difference(rise, Slope(h, neighbourThickness))
+                                         : (ALeftEdge ? rise : Negated(rise));
+                } else if (angle < 180) {
+                    amount = Negated(Slope(h, neighbourThickness));
+                }
+            }
+        } else {
+            const double o = AngledOverlapDepth(neighbour, thinner);
+            if (centreline) {
+                amount = angle < 180 ? Rise(e, o) : Difference(Slope(h, neighbourThickness), Rise(e, o));
+            } else if (angle > 180) {
+                amount = Slope(h, neighbourThickness);
+            }
         }
-        break;
-    case TJunctionIntersection::RightPanelOverlaps: {
-        // This panel overlaps the neighbour.
-        reason = centreline ? rsRightOverlapCentreline : rsRightOverlapExterior;
-        const double o = AngledOverlapDepth(neighbour, thinner);
-        if (centreline) {
-            amount = angle < 180 ? Rise(e, o) : Difference(Slope(h, neighbourThickness), Rise(e, o));
-        } else if (angle > 180) {
-            amount = Slope(h, neighbourThickness);
-        }
-        break;
-    }
-    default:
-        break;
     }
     if (reason != nullptr) {
         ApplyToTightLength(AEdge, amount, ReasonPrefix(AEdge) + reason, true);
     }
-    AddFrontMitreAddition(AEdge, rsFrontMitreAddition);
+    AddFrontMitreAddition(AEdge, ALeftEdge ? rsFrontMitreAddition : rsFrontMiterAddition);
+}
+
+void TShower::LeftAngledJunctionAdjustment(TEdge* AEdge) {
+    AngledJunctionAdjustment(AEdge, true);
 }
 
 void TShower::RightAngledJunctionAdjustment(TEdge* AEdge) {
-    TGlassPanel* panel = AEdge->Parent();
-    const TJunction* junction = panel->RightJunction();
-    if (junction == nullptr) {
-        return;
-    }
-    const bool centreline = FVoidMeasureSystem == TVoidMeasureSystem::vmCentreline;
-    TGlassPanel* neighbour = junction->RightPanel();
-    const double thickness = panel->Thickness();
-    const double neighbourThickness = ThicknessOf(neighbour);
-    const double thinner = std::min(thickness, neighbourThickness);
-    const double angle = junction->Angle();
-    const double e = std::fabs(180 - angle) / 2;
-    const double h = std::fabs(std::fabs(180 - angle) - 90);
-    std::optional<double> amount;
-    const char* reason = nullptr;
-    switch (junction->Intersection()) {
-    case TJunctionIntersection::NoOverlapSquare:
-        reason = centreline ? rsSquareCutCentreline : rsSquareCutExterior;
-        amount = Negated(Rise(e, centreline ? thinner / 2 : thinner));
-        break;
-    case TJunctionIntersection::LeftPanelOverlaps: {
-        // This panel overlaps the neighbour.
-        reason = centreline ? rsLeftOverlapCentreline : rsLeftOverlapExterior;
-        const double o = AngledOverlapDepth(neighbour, thinner);
-        if (centreline) {
-            amount = angle < 180 ? Rise(e, o) : Difference(Slope(h, neighbourThickness), Rise(e, o));
-        } else if (angle > 180) {
-            amount = Slope(h, neighbourThickness);
-        }
-        break;
-    }
-    case TJunctionIntersection::RightPanelOverlaps:
-        // The neighbour overlaps this panel.
-        reason = centreline ? rsRightOverlapCentreline : rsRightOverlapExterior;
-        if (!OverlapApplies(panel, neighbour, false)) {
-            break;
-        }
-        if (centreline) {
-            amount = angle < 180 ? Difference(Rise(e, thinner / 2), Slope(h, neighbourThickness))
-                                 : Negated(Rise(e, thinner / 2));
-        } else if (angle < 180) {
-            amount = Negated(Slope(h, neighbourThickness));
-        }
-        break;
-    default:
-        break;
-    }
-    if (reason != nullptr) {
-        ApplyToTightLength(AEdge, amount, ReasonPrefix(AEdge) + reason, true);
-    }
-    AddFrontMitreAddition(AEdge, rsFrontMiterAddition);
+    AngledJunctionAdjustment(AEdge, false);
 }
 
 } // namespace vardell

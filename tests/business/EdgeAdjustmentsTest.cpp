@@ -119,6 +119,14 @@ TEST_F(EdgeAdjustmentsTest, SquareCutAndOverlapJointsAdjustBothSidesByTheirRules
          " Edge: Left panel overlap - exterior glass adjustment"},
         {"exterior 225 right overlaps", 225, I::RightPanelOverlaps, cExterior, 0, "", 14,
          " Edge: Right panel overlap - exterior glass adjustment"},
+        // Past 180 degrees a left edge that its neighbour overlaps keeps the sign of the rise, a
+        // right edge negates it.
+        {"centreline 225 left overlaps", 225, I::LeftPanelOverlaps, cCentreline, 12,
+         " Edge: Left panel overlap - centreline adjustment", 2,
+         " Edge: Left panel overlap - centreline adjustment"},
+        {"centreline 225 right overlaps", 225, I::RightPanelOverlaps, cCentreline, -2,
+         " Edge: Right panel overlap - centreline adjustment", 12,
+         " Edge: Right panel overlap - centreline adjustment"},
     };
     for (const TCase& item : cases) {
         SCOPED_TRACE(item.Name);
