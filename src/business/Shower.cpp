@@ -142,23 +142,80 @@ TShower::TShower(std::shared_ptr<IShowerDefaults> AShowerDefaults,
     if (!FShowerDefaults || !FQuoteDefaults) {
         throw EkwDeveloperException("TShower: a design needs its shower defaults and quote defaults");
     }
-    FTightMeasures = std::make_unique<TShowerTightMeasureList>();
-    FJunctions = std::make_unique<TShowerJunctionList>(this, FShowerDefaults->GetJunctions());
-    FTransoms = std::make_unique<TShowerTransomList>(this);
-    FPanels = std::make_unique<TShowerGlassPanelList>(this, FShowerDefaults);
-    FParts = std::make_unique<TShowerPartList>(this);
-    FAlerts = std::make_unique<TAlertList>();
-    FPartSeries = std::make_unique<TPartSeries>(this, FShowerDefaults);
     FAutoHardware = std::make_unique<TAutoHardware>(this, FShowerDefaults);
-    FManuallyAddedCutouts = std::make_unique<TManualCutoutList>(this);
-    FPartCutoutReferences = std::make_unique<TShowerCutoutList>(this);
-    FGlass = std::make_unique<TGlassProduct>();
-    FGlassHeader = std::make_unique<TGlassHeader>(this);
-    FSettings3D = std::make_unique<T3DSettings>();
-    FQuote = std::make_unique<TQuote>(TQuoteItemType::qitShower);
-    FPrice = std::make_unique<TPrice>(FQuoteDefaults->GetTaxSettings());
-    FHeadSlope = std::make_unique<THeadSlope>(this);
-    FPartFinish = std::make_unique<TPartFinish>();
+    TReadState state = NewReadState();
+    SwapReadState(state);
+}
+
+TShower::TReadState TShower::NewReadState() {
+    TReadState state;
+    state.TightMeasures = std::make_unique<TShowerTightMeasureList>();
+    state.Junctions = std::make_unique<TShowerJunctionList>(this, FShowerDefaults->GetJunctions());
+    state.Transoms = std::make_unique<TShowerTransomList>(this);
+    state.Panels = std::make_unique<TShowerGlassPanelList>(this, FShowerDefaults);
+    state.Parts = std::make_unique<TShowerPartList>(this);
+    state.Alerts = std::make_unique<TAlertList>();
+    state.PartSeries = std::make_unique<TPartSeries>(this, FShowerDefaults);
+    state.ManuallyAddedCutouts = std::make_unique<TManualCutoutList>(this);
+    state.PartCutoutReferences = std::make_unique<TShowerCutoutList>(this);
+    state.Glass = std::make_unique<TGlassProduct>();
+    state.GlassHeader = std::make_unique<TGlassHeader>(this);
+    state.Settings3D = std::make_unique<T3DSettings>();
+    state.Quote = std::make_unique<TQuote>(TQuoteItemType::qitShower);
+    state.Price = std::make_unique<TPrice>(FQuoteDefaults->GetTaxSettings());
+    state.HeadSlope = std::make_unique<THeadSlope>(this);
+    state.PartFinish = std::make_unique<TPartFinish>();
+    state.Configuration = FConfiguration;
+    state.ShowerType = FShowerType;
+    state.VoidMeasureSystem = FVoidMeasureSystem;
+    state.UseAutoHardware = FUseAutoHardware;
+    state.IsValid = FIsValid;
+    state.LeftWall = FLeftWall;
+    state.RightWall = FRightWall;
+    state.ToCeiling = FToCeiling;
+    state.TemplateId = FTemplateId;
+    state.GlassTreatments = FGlassTreatments;
+    state.GlassStamp = FGlassStamp;
+    state.SelectedPanel = FSelectedPanel;
+    state.SelectedPanelIndex = FSelectedPanelIndex;
+    state.SelectedPart = FSelectedPart;
+    state.SelectedPartIndex = FSelectedPartIndex;
+    return state;
+}
+
+void TShower::SwapReadState(TReadState& AState) noexcept {
+    using std::swap;
+    swap(FQuote, AState.Quote);
+    swap(FAlerts, AState.Alerts);
+    swap(FJunctions, AState.Junctions);
+    swap(FTransoms, AState.Transoms);
+    swap(FPanels, AState.Panels);
+    swap(FTightMeasures, AState.TightMeasures);
+    swap(FParts, AState.Parts);
+    swap(FPartCutoutReferences, AState.PartCutoutReferences);
+    swap(FManuallyAddedCutouts, AState.ManuallyAddedCutouts);
+    swap(FHeadSlope, AState.HeadSlope);
+    swap(FGlassHeader, AState.GlassHeader);
+    swap(FPartSeries, AState.PartSeries);
+    swap(FPartFinish, AState.PartFinish);
+    swap(FGlass, AState.Glass);
+    swap(FPrice, AState.Price);
+    swap(FSettings3D, AState.Settings3D);
+    swap(FConfiguration, AState.Configuration);
+    swap(FShowerType, AState.ShowerType);
+    swap(FVoidMeasureSystem, AState.VoidMeasureSystem);
+    swap(FUseAutoHardware, AState.UseAutoHardware);
+    swap(FIsValid, AState.IsValid);
+    swap(FLeftWall, AState.LeftWall);
+    swap(FRightWall, AState.RightWall);
+    swap(FToCeiling, AState.ToCeiling);
+    swap(FTemplateId, AState.TemplateId);
+    swap(FGlassTreatments, AState.GlassTreatments);
+    swap(FGlassStamp, AState.GlassStamp);
+    swap(FSelectedPanel, AState.SelectedPanel);
+    swap(FSelectedPanelIndex, AState.SelectedPanelIndex);
+    swap(FSelectedPart, AState.SelectedPart);
+    swap(FSelectedPartIndex, AState.SelectedPartIndex);
 }
 
 TShower::~TShower() {
@@ -167,6 +224,11 @@ TShower::~TShower() {
     FObservers.clear();
     FSelectedPanelChangedObservers.clear();
     FSelectedPartChangedObservers.clear();
+    FAutoHardware.reset();
+    FreeReadState();
+}
+
+void TShower::FreeReadState() noexcept {
     FSelectedPanel = nullptr;
     FSelectedPart = nullptr;
     ReleaseLinks();
@@ -174,7 +236,6 @@ TShower::~TShower() {
     // before the transoms and junctions.
     FSettings3D.reset();
     FAlerts.reset();
-    FAutoHardware.reset();
     FGlass.reset();
     FPrice.reset();
     FPartSeries.reset();
@@ -188,6 +249,7 @@ TShower::~TShower() {
             }
         }
     }
+    const bool freeing = FFreeing;
     FFreeing = true;
     FParts.reset();
     FManuallyAddedCutouts.reset();
@@ -198,8 +260,8 @@ TShower::~TShower() {
     FJunctions.reset();
     FQuote.reset();
     FGlassHeader.reset();
-    FGlassTreatments.clear();
     FHeadSlope.reset();
+    FFreeing = freeing;
 }
 
 void TShower::ReleaseLinks() noexcept {
@@ -1661,28 +1723,24 @@ void TShower::ToXml(TXmlNode ANode) const {
 }
 
 void TShower::FromXml(TXmlNode ANode) {
-    // A design that fails to read must leave this one as it was: the element is read into a
-    // new design of the same defaults first, which is freed again, and into this one only when
-    // that has succeeded. Reading the same element twice gives the same result, so the second
-    // read succeeds as well.
-    try {
-        TShower trial(FShowerDefaults, FQuoteDefaults);
-        ++trial.FUpdateCount;
-        trial.ReadXml(ANode);
-        trial.CloseUpdateQuietly();
-    } catch (...) {
-        RaiseErrorCode(errDesignRead);
-    }
     // Whatever the readers below change, nothing is recalculated or told half-way through.
     ++FUpdateCount;
     const TScopeExit closed([this] { CloseUpdateQuietly(); });
+    // The design is read into new objects of its own; the old ones are kept aside, to be put
+    // back when the read fails and freed once it has succeeded.
+    TReadState kept = NewReadState();
+    SwapReadState(kept);
     try {
         ReadXml(ANode);
     } catch (...) {
+        FreeReadState();
+        SwapReadState(kept);
         RaiseErrorCode(errDesignRead);
     }
-    // A slider's own copy of the defaults has no cushion clearances; the trial design shares
-    // that copy, so it is changed only once the design has been read.
+    SwapReadState(kept);
+    FreeReadState();
+    SwapReadState(kept);
+    // A slider's own copy of the defaults has no cushion clearances.
     if (FShowerType == TShowerType::stSlider) {
         if (const auto clearances = FShowerDefaults->GetClearances()) {
             clearances->Clear();

@@ -411,8 +411,8 @@ public:
 
     // ---- XML ----
     // Any failure while reading raises EkwError 109 "Sorry, an error occurred reading that
-    // design." and leaves the design as it was: the element is read into a new design first,
-    // and only when that succeeds into this one.
+    // design." and leaves the design as it was: the element is read into new objects of this
+    // design, which take the place of the old ones only when the whole read has succeeded.
     void FromXml(TXmlNode ANode) override;
     void ToXml(TXmlNode ANode) const override;
     // Reads the design from its text form; text that is no XML document fails with the same
@@ -480,6 +480,50 @@ private:
     void FreeRemovedPanels(TGlassPanel* arPanel, TGlassPanel* AFreedTransomPanel);
 
     void RemoveRedistributedAdjustment(const TEdgeAdjustment* arSourceAdjustment, int ADepth);
+
+    // What reading a design replaces: the objects of the document, and its own values as they
+    // were, to be put back when the read fails.
+    struct TReadState {
+        std::unique_ptr<TQuote> Quote;
+        std::unique_ptr<TAlertList> Alerts;
+        std::unique_ptr<TShowerJunctionList> Junctions;
+        std::unique_ptr<TShowerTransomList> Transoms;
+        std::unique_ptr<TShowerGlassPanelList> Panels;
+        std::unique_ptr<TShowerTightMeasureList> TightMeasures;
+        std::unique_ptr<TShowerPartList> Parts;
+        std::unique_ptr<TShowerCutoutList> PartCutoutReferences;
+        std::unique_ptr<TManualCutoutList> ManuallyAddedCutouts;
+        std::unique_ptr<THeadSlope> HeadSlope;
+        std::unique_ptr<TGlassHeader> GlassHeader;
+        std::unique_ptr<TPartSeries> PartSeries;
+        std::unique_ptr<TPartFinish> PartFinish;
+        std::unique_ptr<TGlassProduct> Glass;
+        std::unique_ptr<TPrice> Price;
+        std::unique_ptr<T3DSettings> Settings3D;
+        TShowerConfiguration Configuration = TShowerConfiguration::scCustom;
+        TShowerType ShowerType = TShowerType::stSwing;
+        TVoidMeasureSystem VoidMeasureSystem = TVoidMeasureSystem::vmDummy;
+        bool UseAutoHardware = true;
+        bool IsValid = false;
+        bool LeftWall = true;
+        bool RightWall = true;
+        bool ToCeiling = false;
+        std::optional<int> TemplateId = -1;
+        std::vector<std::string> GlassTreatments;
+        std::optional<std::string> GlassStamp;
+        TGlassPanel* SelectedPanel = nullptr;
+        int SelectedPanelIndex = -1;
+        TPart* SelectedPart = nullptr;
+        int SelectedPartIndex = -1;
+    };
+    // New, empty objects of the document, as a new design has them; the values are this
+    // design's.
+    TReadState NewReadState();
+    // Exchanges the objects and values of the document with AState's.
+    void SwapReadState(TReadState& AState) noexcept;
+    // Frees the objects of the document, links first and parts before the panels they point
+    // to, as the design's destruction does; their fields are nullptr afterwards.
+    void FreeReadState() noexcept;
 
     // The reader and the steps that link what it read.
     void ReadXml(TXmlNode ANode);

@@ -251,6 +251,23 @@ TEST_F(ShowerXmlTest, ReadingReplacesTheDesignAShowerHeld) {
     EXPECT_EQ(other->Panels().Count(), 5);
 }
 
+TEST_F(ShowerXmlTest, NothingOfTheDesignAShowerHeldOutlivesReadingAnother) {
+    // The design held has a slider kit, which the text read has not: it does not carry over.
+    BuildDesign();
+    auto live = NewShower();
+    AddPanels(*live, {{cSide, cInline}, {cLeftDoor, cSquare}});
+    live->PartSeries().SetSliderKitId(42);
+    live->FromString(live->ToString());
+    ASSERT_EQ(live->PartSeries().SliderKitId(), std::optional<int>(42));
+
+    live->FromString(Text);
+
+    auto fresh = NewShower();
+    fresh->FromString(Text);
+    EXPECT_EQ(live->PartSeries().SliderKitId(), std::nullopt);
+    EXPECT_EQ(live->ToString(), fresh->ToString());
+}
+
 TEST_F(ShowerXmlTest, TheTemplateIdStaysWhenItIsNotStored) {
     Shower->SetTemplateId(std::nullopt);
     Text = Shower->ToString();
