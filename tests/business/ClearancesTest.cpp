@@ -359,13 +359,7 @@ TEST_F(ClearancesTest, ACentrelineSliderTakesTheOverlapClearanceAtASquareOverlap
     EXPECT_TRUE(ClearancesOf(panels[1]->LeftEdge()).empty());
 
     // Once per edge, and the centreline offset of the plane's first outer panel counts.
-    TGlassPanel* outer = nullptr;
-    for (TGlassPanel* planePanel : Shower->GetPlane(panels[1])) {
-        if (planePanel->IsOuter()) {
-            outer = planePanel;
-            break;
-        }
-    }
+    TGlassPanel* outer = FirstOuterPanelOfPlane(*Shower, panels[1]);
     ASSERT_NE(outer, nullptr);
     outer->SetCentrelineOffset(TLength(20));
     Shower->ApplySliderCentrelineClearances();

@@ -328,6 +328,16 @@ inline TGlassPanel* AddUnjoinedPanel(TShower& AShower, TPanelType AType, int APo
                          : AShower.Panels().Insert(APosition, std::move(panel));
 }
 
+// The first panel of APanel's door plane that is an outer one; nullptr when there is none.
+inline TGlassPanel* FirstOuterPanelOfPlane(TShower& AShower, TGlassPanel* APanel) {
+    for (TGlassPanel* planePanel : AShower.GetPlane(APanel)) {
+        if (planePanel->IsOuter()) {
+            return planePanel;
+        }
+    }
+    return nullptr;
+}
+
 // Where AddTransom places the transom panel in the design's panel list.
 enum class TTransomPanelPlace { AtTheEnd, AfterTheLeftDoor };
 

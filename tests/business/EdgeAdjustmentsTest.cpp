@@ -335,13 +335,7 @@ TEST_F(EdgeAdjustmentsTest, AnAngledOverlapOntoASliderDoorPlaneReachesPastItsCen
     EXPECT_EQ(BottomItems(panels[0]), (TAdjustmentItems{{reason, 4}}));
 
     // o = N + the offset of the plane's first outer panel: 30 x tan 22.5 = 12.43.
-    TGlassPanel* outer = nullptr;
-    for (TGlassPanel* planePanel : Shower->GetPlane(panels[1])) {
-        if (planePanel->IsOuter()) {
-            outer = planePanel;
-            break;
-        }
-    }
+    TGlassPanel* outer = FirstOuterPanelOfPlane(*Shower, panels[1]);
     ASSERT_NE(outer, nullptr);
     Shower->RemoveAllAdjustments();
     outer->SetCentrelineOffset(TLength(20));
