@@ -171,15 +171,9 @@ void TShower::UpdateStepMeasures(TEdge* AEdge) {
     // Makes the measure of AKind on AEdge when it is needed and missing, and removes it when
     // it is there but no longer needed.
     auto keepStepMeasure = [this](TTightMeasureKind AKind, TEdge* AStepEdge, bool ANeeded) {
-        if (AStepEdge == nullptr) {
-            return;
-        }
-        TTightMeasure* measure = GetMeasure(AStepEdge, AKind);
-        if (ANeeded && measure == nullptr) {
-            auto created = std::make_unique<TTightMeasure>(AKind);
-            created->SetEdge(AStepEdge);
-            FTightMeasures->Add(std::move(created));
-        } else if (!ANeeded && measure != nullptr) {
+        if (ANeeded) {
+            EnsureTightMeasure(AKind, AStepEdge);
+        } else if (TTightMeasure* measure = GetMeasure(AStepEdge, AKind)) {
             FTightMeasures->Remove(measure);
         }
     };
@@ -221,6 +215,13 @@ TCompositeTightMeasure* NewComposite(TShowerTightMeasureList& AList, TTightMeasu
     return composite;
 }
 
+// The run AMeasure belongs to, or a new one of AKind that it starts.
+TCompositeTightMeasure* RunOrNew(TShowerTightMeasureList& AList, TTightMeasureKind AKind,
+                                 TTightMeasure* AMeasure) {
+    TCompositeTightMeasure* run = AMeasure->Parent();
+    return run != nullptr ? run : NewComposite(AList, AKind, AMeasure);
+}
+
 // Moves every child of AFrom, in order, to the end of ATo, and removes AFrom from the list.
 void MergeComposite(TShowerTightMeasureList& AList, TCompositeTightMeasure* AFrom,
                     TCompositeTightMeasure* ATo) {
@@ -243,6 +244,13 @@ void TShower::LinkBaseComposite(TTightMeasure* AMeasure, TEdge* AEdge) {
     TGlassPanel* next = panel->Next();
     const TJunction* leftJunction = panel->LeftJunction();
     const TJunction* rightJunction = panel->RightJunction();
+    // The measure belongs in the run of the previous panel. A base measure behind a step at the
+    // bottom-left corner stays out of that run, so a second generation keeps the runs the first
+    // one made.
+    const bool joinsPrev =
+        prev != nullptr && kind != TTightMeasureKind::tmkNotchRightHorz && !Splits(leftJunction) &&
+        (StepsAt(panel->BottomLeftCorner()) == 0 || kind == TTightMeasureKind::tmkNotchLeftHorz) &&
+        IsLevelJoin(*prev, *panel);
 
     if (AMeasure->Parent() == nullptr) {
         // A run that still reaches across this panel from the previous one to the next is cut
@@ -263,14 +271,10 @@ void TShower::LinkBaseComposite(TTightMeasure* AMeasure, TEdge* AEdge) {
             }
         }
         // Join the run of the previous panel.
-        if (kind != TTightMeasureKind::tmkNotchRightHorz && prev != nullptr && !Splits(leftJunction) &&
-            (StepsAt(panel->BottomLeftCorner()) == 0 || kind == TTightMeasureKind::tmkNotchLeftHorz) &&
-            IsLevelJoin(*prev, *panel)) {
+        if (joinsPrev) {
             if (TTightMeasure* prevMeasure = GetMeasure(BaseEdgeFacingNext(*prev))) {
-                TCompositeTightMeasure* run = prevMeasure->Parent();
-                if (run == nullptr) {
-                    run = NewComposite(*FTightMeasures, TTightMeasureKind::tmkBase, prevMeasure);
-                }
+                TCompositeTightMeasure* run =
+                    RunOrNew(*FTightMeasures, TTightMeasureKind::tmkBase, prevMeasure);
                 run->Measures().Insert(run->Measures().IndexOf(prevMeasure) + 1, AMeasure);
             }
         }
@@ -307,16 +311,9 @@ void TShower::LinkBaseComposite(TTightMeasure* AMeasure, TEdge* AEdge) {
             prevRun = base->Parent();
         }
     }
-    // The same test as for a measure that joins the previous run: a base measure behind a step
-    // at the bottom-left corner stays out of that run, so a second generation keeps the runs
-    // the first one made.
-    const bool joins =
-        !Splits(leftJunction) &&
-        (StepsAt(panel->BottomLeftCorner()) == 0 || kind == TTightMeasureKind::tmkNotchLeftHorz) &&
-        IsLevelJoin(*prev, *panel);
-    if (run == prevRun && !joins) {
+    if (run == prevRun && !joinsPrev) {
         SplitComposite(run, AMeasure);
-    } else if (run != prevRun && prevRun != nullptr && joins) {
+    } else if (run != prevRun && prevRun != nullptr && joinsPrev) {
         MergeComposite(*FTightMeasures, run, prevRun);
     }
 }
@@ -336,19 +333,13 @@ void TShower::LinkHeadComposite(TTightMeasure* AMeasure, TEdge* AEdge) {
     if (AMeasure->Parent() == nullptr) {
         if (prev != nullptr && !leftSplit) {
             if (TTightMeasure* prevHead = headOf(prev)) {
-                TCompositeTightMeasure* run = prevHead->Parent();
-                if (run == nullptr) {
-                    run = NewComposite(*FTightMeasures, TTightMeasureKind::tmkHead, prevHead);
-                }
+                TCompositeTightMeasure* run = RunOrNew(*FTightMeasures, TTightMeasureKind::tmkHead, prevHead);
                 run->Measures().Insert(run->Measures().IndexOf(prevHead) + 1, AMeasure);
             }
         }
         if (next != nullptr && !Splits(panel->RightJunction())) {
             if (TTightMeasure* nextHead = headOf(next)) {
-                TCompositeTightMeasure* run = nextHead->Parent();
-                if (run == nullptr) {
-                    run = NewComposite(*FTightMeasures, TTightMeasureKind::tmkHead, nextHead);
-                }
+                TCompositeTightMeasure* run = RunOrNew(*FTightMeasures, TTightMeasureKind::tmkHead, nextHead);
                 if (AMeasure->Parent() == nullptr) {
                     run->Measures().Insert(run->Measures().IndexOf(nextHead), AMeasure);
                 }
