@@ -215,38 +215,25 @@ bool TShower::CheckOverallsEntered() {
 
 void TShower::RemoveHardware(bool AOnlyRemoveAutoAdded) {
     // Inside the recalculation the run's own bracket covers this.
-    const bool bracket = !FCalculating;
-    if (bracket) {
-        BeginUpdate();
+    const TShowerUpdate update(FCalculating ? nullptr : this);
+    RemoveHardwareClearances();
+    for (int position = FParts->Count() - 1; position >= 0; --position) {
+        if (!AOnlyRemoveAutoAdded || (*FParts)[position]->AutoAdded()) {
+            FParts->Delete(position);
+        }
     }
-    try {
-        RemoveHardwareClearances();
-        for (int position = FParts->Count() - 1; position >= 0; --position) {
-            if (!AOnlyRemoveAutoAdded || (*FParts)[position]->AutoAdded()) {
-                FParts->Delete(position);
+    const IDesignCatalogue* catalogue = DesignCatalogue();
+    const auto glassDefaults = FShowerDefaults->GetGlass();
+    for (const auto& panel : *FPanels) {
+        for (TEdge* edge : panel->Edges()) {
+            if (edge->FinishOverridden()) {
+                continue;
             }
+            const int finishId = glassDefaults == nullptr ? -1
+                                 : edge->IsMitred()       ? glassDefaults->GetEdgeFinishIdMitres()
+                                                          : glassDefaults->GetDefaultEdgeFinishId();
+            edge->SetFinishType(catalogue != nullptr ? catalogue->GetEdgeFinishType(finishId) : nullptr);
         }
-        const IDesignCatalogue* catalogue = DesignCatalogue();
-        const auto glassDefaults = FShowerDefaults->GetGlass();
-        for (const auto& panel : *FPanels) {
-            for (TEdge* edge : panel->Edges()) {
-                if (edge->FinishOverridden()) {
-                    continue;
-                }
-                const int finishId = glassDefaults == nullptr ? -1
-                                     : edge->IsMitred()       ? glassDefaults->GetEdgeFinishIdMitres()
-                                                              : glassDefaults->GetDefaultEdgeFinishId();
-                edge->SetFinishType(catalogue != nullptr ? catalogue->GetEdgeFinishType(finishId) : nullptr);
-            }
-        }
-    } catch (...) {
-        if (bracket) {
-            CloseUpdateQuietly();
-        }
-        throw;
-    }
-    if (bracket) {
-        EndUpdate();
     }
 }
 

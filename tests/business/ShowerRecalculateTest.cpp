@@ -190,8 +190,6 @@ TEST_F(ShowerRecalculateTest, ADoorMeasureOfZeroWithoutATransomIsNoPairAndPasses
 TEST_F(ShowerRecalculateTest, RemovingHardwareDeletesTheAutomaticPartsOrAllAndResetsTheFreeEdgeFinishes) {
     Catalogue->EdgeFinishes[3] = "POL";
     Catalogue->EdgeFinishes[4] = "MIT";
-    Defaults->GetGlass()->SetDefaultEdgeFinishId(3);
-    Defaults->GetGlass()->SetEdgeFinishIdMitres(4);
     for (const bool onlyAutoAdded : {true, false}) {
         SCOPED_TRACE(onlyAutoAdded);
         Shower = NewShower();
@@ -665,7 +663,7 @@ TEST_F(ShowerRecalculateTest, AnUnresolvedHeadSlopeStopsTheRunAndTakesTheAutomat
 
 TEST_F(ShowerRecalculateTest, ASliderWithoutAKitStopsAfterItsClearancesAndStaysValid) {
     Shower->SetShowerType(TShowerType::stSlider);
-    const auto panels = MeasuredThreePanels();
+    MeasuredThreePanels();
     EXPECT_EQ(AlertMessages(*Shower), std::vector<std::string>{"You must select a Slider Kit."});
     EXPECT_TRUE(Shower->IsValid());
     EXPECT_FALSE(Shower->Alerts().AllowSave());
@@ -675,7 +673,6 @@ TEST_F(ShowerRecalculateTest, ASliderWithoutAKitStopsAfterItsClearancesAndStaysV
     Recalculate();
     EXPECT_FALSE(HasAlert("You must select a Slider Kit."));
     EXPECT_TRUE(HasAlert("You have not selected a Hardware Finish"));
-    (void)panels;
 }
 
 TEST_F(ShowerRecalculateTest, WithoutAutomaticHardwareTheUsersPartsStayButAutomaticTopEdgePartsGo) {
