@@ -262,8 +262,8 @@ private:
     // The cushion clearances of one panel's edges, around its outline from the left edge.
     void ApplyPanelCushionClearances(TGlassPanel* APanel);
     // The cushion clearance one edge gets by its place, or nullptr when it gets none.
-    std::unique_ptr<TEdgeClearance> CalculateLeftEdgeClearance(TEdge* AEdge);
-    std::unique_ptr<TEdgeClearance> CalculateRightEdgeClearance(TEdge* AEdge);
+    // ALeftEdge for the panel's left edge, else its right edge.
+    std::unique_ptr<TEdgeClearance> CalculateSideEdgeClearance(TEdge* AEdge, bool ALeftEdge);
     std::unique_ptr<TEdgeClearance> CalculateTopEdgeClearance(TEdge* AEdge);
     std::unique_ptr<TEdgeClearance> CalculateBottomEdgeClearance(TEdge* AEdge);
     std::unique_ptr<TEdgeClearance> CalculateExtraEdgeClearance(TEdge* AEdge);
@@ -277,6 +277,12 @@ private:
     TLength SliderOverlap(const TGlassPanel* APanel) const;
     // The slider overlap clearance of one side edge at its junction (nothing without one).
     void ApplySliderCentrelineClearance(TEdge* AEdge, const TJunction* AJunction, bool ARightEdge);
+    // On a slider: a square joint at which the panel of the left (ALeftEdge) or right edge
+    // overlaps a neighbour on a door plane. Such a joint takes the overlap clearance in place of
+    // the edge's centreline adjustment.
+    bool OverlapsASliderDoorPlane(const TJunction* AJunction, bool ALeftEdge) const;
+    // The centreline offset of the first outer panel of APanel's plane; 0 without one.
+    double OuterPlaneOffset(TGlassPanel* APanel) const;
 
 public:
     // ---- junction edge adjustments ----
@@ -296,10 +302,8 @@ private:
                                                        std::string& AReason) const;
     std::optional<double> ExteriorJunctionAdjustment(TEdge* AEdge, const TJunction* AJunction,
                                                      std::string& AReason) const;
-    // The angled-joint rules of a left / right edge: its adjustment and front mitre addition.
-    void LeftAngledJunctionAdjustment(TEdge* AEdge);
-    void RightAngledJunctionAdjustment(TEdge* AEdge);
-    // The angled-joint rules of one side edge of a panel; ALeftEdge for its left edge.
+    // The angled-joint rules of one side edge of a panel, ALeftEdge for its left edge: its
+    // adjustment and front mitre addition.
     void AngledJunctionAdjustment(TEdge* AEdge, bool ALeftEdge);
     // The overlap depth o of the angled-joint rules for the neighbour across the joint.
     double AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) const;

@@ -71,13 +71,13 @@ void TShower::ApplyPanelCushionClearances(TGlassPanel* APanel) {
         std::unique_ptr<TEdgeClearance> clearance;
         switch (edge->EdgeType()) {
         case TEdgeType::etLeft:
-            clearance = CalculateLeftEdgeClearance(edge);
+            clearance = CalculateSideEdgeClearance(edge, true);
             break;
         case TEdgeType::etBottom:
             clearance = CalculateBottomEdgeClearance(edge);
             break;
         case TEdgeType::etRight:
-            clearance = CalculateRightEdgeClearance(edge);
+            clearance = CalculateSideEdgeClearance(edge, false);
             break;
         case TEdgeType::etTop:
             clearance = CalculateTopEdgeClearance(edge);
@@ -96,125 +96,88 @@ void TShower::ApplyPanelCushionClearances(TGlassPanel* APanel) {
     }
 }
 
-std::unique_ptr<TEdgeClearance> TShower::CalculateLeftEdgeClearance(TEdge* AEdge) {
+// The two side edges mirror each other: what the left edge meets on its left the right edge
+// meets on its right; only a mitred glass join of a minimum unit or less is not split evenly.
+std::unique_ptr<TEdgeClearance> TShower::CalculateSideEdgeClearance(TEdge* AEdge, bool ALeftEdge) {
     const TGlassPanel* panel = AEdge->Parent();
     IClearanceDefaults& defaults = *FShowerDefaults->GetClearances();
-    if (panel->PrevIsWall()) {
-        if (panel->IsDoorHingedLeft()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
+    // A door is hinged on this edge's side, or has its handle side here.
+    const bool hingeHere = ALeftEdge ? panel->IsDoorHingedLeft() : panel->IsDoorHingedRight();
+    const bool handleHere = ALeftEdge ? panel->IsDoorHingedRight() : panel->IsDoorHingedLeft();
+    auto hingeSide = [&] {
+        return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
+    };
+    auto handleSide = [&] {
+        return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
+    };
+    auto glassJoin = [&] {
+        return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
+    };
+    if (ALeftEdge ? panel->PrevIsWall() : panel->NextIsWall()) {
+        if (hingeHere) {
+            return hingeSide();
         }
-        if (panel->IsDoorHingedRight()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
+        if (handleHere) {
+            return handleSide();
         }
         return NewEdgeClearance(AEdge, rsCushionWallJoin, defaults.GetFixedPanelWall());
     }
-    if (!panel->PrevIsGlass()) {
+    if (!(ALeftEdge ? panel->PrevIsGlass() : panel->NextIsGlass())) {
         return nullptr;
     }
-    if (IsSlider() && panel->OnADoorPlane() && (panel->IsDoorHingedLeft() || panel->PrevIsDoorRight())) {
+    const bool slidingNeighbour = ALeftEdge ? panel->PrevIsDoorRight() : panel->NextIsDoorLeft();
+    if (IsSlider() && panel->OnADoorPlane() && (hingeHere || slidingNeighbour)) {
         return NewEdgeClearance(AEdge, rsSlidingDoorOverlap, -static_cast<double>(SliderOverlap(panel)));
     }
-    const TJunction* junction = panel->LeftJunction();
-    const bool fixedJoint = !(panel->IsDoor() || panel->PrevIsDoor()) || panel->IsTransom();
-    switch (junction->Intersection()) {
-    case TJunctionIntersection::NoOverlapSquare:
-    case TJunctionIntersection::NoOverlapMiter:
+    const TJunction* junction = ALeftEdge ? panel->LeftJunction() : panel->RightJunction();
+    const bool neighbourIsDoor = ALeftEdge ? panel->PrevIsDoor() : panel->NextIsDoor();
+    const bool fixedJoint = !(panel->IsDoor() || neighbourIsDoor) || panel->IsTransom();
+    // The neighbour on this edge's side overlaps the panel.
+    const TJunctionIntersection overlappedHere =
+        ALeftEdge ? TJunctionIntersection::LeftPanelOverlaps : TJunctionIntersection::RightPanelOverlaps;
+    const TJunctionIntersection intersection = junction->Intersection();
+    if (intersection == TJunctionIntersection::NoOverlapSquare ||
+        intersection == TJunctionIntersection::NoOverlapMiter) {
         if (!fixedJoint) {
-            if (panel->IsDoorHingedLeft()) {
-                return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
+            if (hingeHere) {
+                return hingeSide();
             }
-            if (panel->IsDoorHingedRight()) {
-                if (panel->PrevIsDoor()) {
+            if (handleHere) {
+                if (neighbourIsDoor) {
                     return NewEdgeClearance(AEdge, Apportioned(rsCushionDoorHandleSide),
                                             defaults.GetDoorHandleSide().Value() / 2);
                 }
-                return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
+                return handleSide();
             }
             return nullptr;
         }
-        if (junction->Intersection() == TJunctionIntersection::NoOverlapSquare) {
-            return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
+        if (intersection == TJunctionIntersection::NoOverlapSquare) {
+            return glassJoin();
         }
-        if (defaults.GetFixedPanelGlass().Value() > DefaultMeasuringSystem().MinimumUnit()) {
-            return NewEdgeClearance(AEdge, Apportioned(rsCushionGlassJoin),
-                                    defaults.GetFixedPanelGlass().Value() / 2);
+        const double glass = defaults.GetFixedPanelGlass().Value();
+        const double unit = DefaultMeasuringSystem().MinimumUnit();
+        if (glass == unit) {
+            // Of a joint of one minimum unit the left panel's right edge takes the whole, the
+            // right panel nothing.
+            return ALeftEdge ? nullptr : glassJoin();
         }
-        return nullptr;
-    case TJunctionIntersection::LeftPanelOverlaps:
-        if (fixedJoint) {
-            return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
-        }
-        if (panel->IsDoorHingedLeft()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
-        }
-        if (panel->IsDoorHingedRight()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
-        }
-        return nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-std::unique_ptr<TEdgeClearance> TShower::CalculateRightEdgeClearance(TEdge* AEdge) {
-    const TGlassPanel* panel = AEdge->Parent();
-    IClearanceDefaults& defaults = *FShowerDefaults->GetClearances();
-    if (panel->NextIsWall()) {
-        if (panel->IsDoorHingedLeft()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
-        }
-        if (panel->IsDoorHingedRight()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
-        }
-        return NewEdgeClearance(AEdge, rsCushionWallJoin, defaults.GetFixedPanelWall());
-    }
-    if (!panel->NextIsGlass()) {
-        return nullptr;
-    }
-    if (IsSlider() && panel->OnADoorPlane() && (panel->IsDoorHingedRight() || panel->NextIsDoorLeft())) {
-        return NewEdgeClearance(AEdge, rsSlidingDoorOverlap, -static_cast<double>(SliderOverlap(panel)));
-    }
-    const TJunction* junction = panel->RightJunction();
-    const bool fixedJoint = !(panel->IsDoor() || panel->NextIsDoor()) || panel->IsTransom();
-    switch (junction->Intersection()) {
-    case TJunctionIntersection::NoOverlapSquare:
-    case TJunctionIntersection::NoOverlapMiter:
-        if (!fixedJoint) {
-            if (panel->IsDoorHingedLeft()) {
-                if (panel->NextIsDoor()) {
-                    return NewEdgeClearance(AEdge, Apportioned(rsCushionDoorHandleSide),
-                                            defaults.GetDoorHandleSide().Value() / 2);
-                }
-                return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
-            }
-            if (panel->IsDoorHingedRight()) {
-                return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
-            }
+        if (ALeftEdge && !(glass > unit)) {
             return nullptr;
         }
-        if (junction->Intersection() == TJunctionIntersection::NoOverlapSquare) {
-            return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
-        }
-        // Of a joint of one minimum unit this edge takes the whole, the right panel nothing.
-        if (defaults.GetFixedPanelGlass().Value() == DefaultMeasuringSystem().MinimumUnit()) {
-            return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
-        }
-        return NewEdgeClearance(AEdge, Apportioned(rsCushionGlassJoin),
-                                defaults.GetFixedPanelGlass().Value() / 2);
-    case TJunctionIntersection::RightPanelOverlaps:
-        if (fixedJoint) {
-            return NewEdgeClearance(AEdge, rsCushionGlassJoin, defaults.GetFixedPanelGlass());
-        }
-        if (panel->IsDoorHingedLeft()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHandleSide, defaults.GetDoorHandleSide());
-        }
-        if (panel->IsDoorHingedRight()) {
-            return NewEdgeClearance(AEdge, rsCushionDoorHingeSide, defaults.GetDoorHingeSide());
-        }
-        return nullptr;
-    default:
-        return nullptr;
+        return NewEdgeClearance(AEdge, Apportioned(rsCushionGlassJoin), glass / 2);
     }
+    if (intersection == overlappedHere) {
+        if (fixedJoint) {
+            return glassJoin();
+        }
+        if (hingeHere) {
+            return hingeSide();
+        }
+        if (handleHere) {
+            return handleSide();
+        }
+    }
+    return nullptr;
 }
 
 std::unique_ptr<TEdgeClearance> TShower::CalculateTopEdgeClearance(TEdge* AEdge) {
@@ -362,24 +325,32 @@ void TShower::ApplySliderCentrelineClearances() {
     }
 }
 
+bool TShower::OverlapsASliderDoorPlane(const TJunction* AJunction, bool ALeftEdge) const {
+    if (!IsSlider() || AJunction == nullptr || !AJunction->IsSquare()) {
+        return false;
+    }
+    const TJunctionIntersection overlapping =
+        ALeftEdge ? TJunctionIntersection::RightPanelOverlaps : TJunctionIntersection::LeftPanelOverlaps;
+    const TGlassPanel* neighbour = ALeftEdge ? AJunction->LeftPanel() : AJunction->RightPanel();
+    return AJunction->Intersection() == overlapping && neighbour != nullptr && neighbour->OnADoorPlane();
+}
+
+double TShower::OuterPlaneOffset(TGlassPanel* APanel) const {
+    for (const TGlassPanel* planePanel : GetPlane(APanel)) {
+        if (planePanel->IsOuter()) {
+            return static_cast<double>(planePanel->CentrelineOffset());
+        }
+    }
+    return 0;
+}
+
 void TShower::ApplySliderCentrelineClearance(TEdge* AEdge, const TJunction* AJunction, bool ARightEdge) {
-    if (AEdge == nullptr || AJunction == nullptr || !AJunction->IsSquare()) {
+    if (AEdge == nullptr || !OverlapsASliderDoorPlane(AJunction, !ARightEdge)) {
         return;
     }
     TGlassPanel* neighbour = ARightEdge ? AJunction->RightPanel() : AJunction->LeftPanel();
-    const TJunctionIntersection overlapping =
-        ARightEdge ? TJunctionIntersection::LeftPanelOverlaps : TJunctionIntersection::RightPanelOverlaps;
-    if (AJunction->Intersection() != overlapping || neighbour == nullptr || !neighbour->OnADoorPlane()) {
-        return;
-    }
     const double thickness = neighbour->Thickness();
-    double offset = 0;
-    for (const TGlassPanel* planePanel : GetPlane(neighbour)) {
-        if (planePanel->IsOuter()) {
-            offset = static_cast<double>(planePanel->CentrelineOffset());
-            break;
-        }
-    }
+    double offset = OuterPlaneOffset(neighbour);
     if (offset == 0) {
         offset = thickness / 2;
     }

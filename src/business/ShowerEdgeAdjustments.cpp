@@ -175,17 +175,12 @@ void TShower::ApplyJunctionAdjustment(TEdge* AEdge, TJunction* AJunction) {
     const bool leftEdge = AEdge->EdgeType() == TEdgeType::etLeft;
     bool skipMain = false;
     if (AJunction != nullptr) {
-        const TJunctionIntersection intersection = AJunction->Intersection();
         // The overlapping neighbour carries a nib or step at the joint and this panel does not.
-        if (leftEdge) {
-            skipMain = intersection == TJunctionIntersection::LeftPanelOverlaps &&
-                       PlainOnJointSide(AJunction->RightPanel(), true) &&
-                       !PlainOnJointSide(AJunction->LeftPanel(), false);
-        } else {
-            skipMain = intersection == TJunctionIntersection::RightPanelOverlaps &&
-                       PlainOnJointSide(AJunction->LeftPanel(), false) &&
-                       !PlainOnJointSide(AJunction->RightPanel(), true);
-        }
+        const TJunctionIntersection neighbourOverlaps =
+            leftEdge ? TJunctionIntersection::LeftPanelOverlaps : TJunctionIntersection::RightPanelOverlaps;
+        const TGlassPanel* own = leftEdge ? AJunction->RightPanel() : AJunction->LeftPanel();
+        skipMain = AJunction->Intersection() == neighbourOverlaps && PlainOnJointSide(own, leftEdge) &&
+                   !PlainOnJointSide(NeighbourAcross(AJunction, leftEdge), !leftEdge);
     }
     if (!skipMain) {
         std::string reason;
@@ -193,11 +188,7 @@ void TShower::ApplyJunctionAdjustment(TEdge* AEdge, TJunction* AJunction) {
                                                  ? CentrelineJunctionAdjustment(AEdge, AJunction, reason)
                                                  : ExteriorJunctionAdjustment(AEdge, AJunction, reason);
         if (!amount) {
-            if (leftEdge) {
-                LeftAngledJunctionAdjustment(AEdge);
-            } else {
-                RightAngledJunctionAdjustment(AEdge);
-            }
+            AngledJunctionAdjustment(AEdge, leftEdge);
             return;
         }
         ApplyToTightLength(AEdge, amount, ReasonPrefix(AEdge) + reason, true);
@@ -214,17 +205,9 @@ std::optional<double> TShower::CentrelineJunctionAdjustment(TEdge* AEdge, const 
         AReason = rsCentrelineMiter;
         return Rise(AEdge->Mitre(), thickness / 2).value_or(0);
     }
-    const TJunctionIntersection intersection = AJunction->Intersection();
-    if (IsSlider() && AJunction->IsSquare()) {
+    if (OverlapsASliderDoorPlane(AJunction, leftEdge)) {
         // These joints take the slider's overlap clearance instead.
-        const bool rightOverlap = !leftEdge && intersection == TJunctionIntersection::LeftPanelOverlaps &&
-                                  AJunction->RightPanel() != nullptr &&
-                                  AJunction->RightPanel()->OnADoorPlane();
-        const bool leftOverlap = leftEdge && intersection == TJunctionIntersection::RightPanelOverlaps &&
-                                 AJunction->LeftPanel() != nullptr && AJunction->LeftPanel()->OnADoorPlane();
-        if (rightOverlap || leftOverlap) {
-            return 0;
-        }
+        return 0;
     }
     const TGlassPanel* neighbour = NeighbourAcross(AJunction, leftEdge);
     const double neighbourThickness = ThicknessOf(neighbour);
@@ -305,13 +288,7 @@ double TShower::AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) con
     if (!IsSlider() || ANeighbour == nullptr || !ANeighbour->OnADoorPlane()) {
         return AThinner / 2;
     }
-    const double neighbourThickness = ANeighbour->Thickness();
-    for (const TGlassPanel* planePanel : GetPlane(ANeighbour)) {
-        if (planePanel->IsOuter()) {
-            return neighbourThickness + static_cast<double>(planePanel->CentrelineOffset());
-        }
-    }
-    return neighbourThickness;
+    return ANeighbour->Thickness() + OuterPlaneOffset(ANeighbour);
 }
 
 // The two sides mirror each other but for the sign of a neighbour's overlap onto a reflex joint
@@ -368,14 +345,6 @@ void TShower::AngledJunctionAdjustment(TEdge* AEdge, bool ALeftEdge) {
         ApplyToTightLength(AEdge, amount, ReasonPrefix(AEdge) + reason, true);
     }
     AddFrontMitreAddition(AEdge, ALeftEdge ? rsFrontMitreAddition : rsFrontMiterAddition);
-}
-
-void TShower::LeftAngledJunctionAdjustment(TEdge* AEdge) {
-    AngledJunctionAdjustment(AEdge, true);
-}
-
-void TShower::RightAngledJunctionAdjustment(TEdge* AEdge) {
-    AngledJunctionAdjustment(AEdge, false);
 }
 
 } // namespace vardell
