@@ -24,15 +24,9 @@ bool IsStraight(const TJunction* AJunction) {
     return AJunction != nullptr && AJunction->Angle() == 180;
 }
 
-// No nib and no step at the panel's bottom corner on that side.
-bool IsClearOnLeft(const TGlassPanel* APanel) {
-    const TCorner* corner = APanel->BottomLeftCorner();
-    return APanel->NibCount() == -(corner != nullptr ? corner->StepCount() : 0);
-}
-
-bool IsClearOnRight(const TGlassPanel* APanel) {
-    const TCorner* corner = APanel->BottomRightCorner();
-    return APanel->NibCount() == -(corner != nullptr ? corner->StepCount() : 0);
+// No nib and no step at the panel's bottom corner ACorner.
+bool IsClearAt(const TGlassPanel* APanel, const TCorner* ACorner) {
+    return APanel->NibCount() == -(ACorner != nullptr ? ACorner->StepCount() : 0);
 }
 
 // The measure's length in the current measuring system, 0 without a measure.
@@ -58,6 +52,16 @@ std::unique_ptr<TEdgeAdjustment> CopiedEntry(const TGlassPanel* ASource, const T
     return entry;
 }
 
+// Appends to ALength a copy of every entry of AList, named after ASource. The list may be
+// ALength's own, which then grows: only the entries that were there when it began are copied.
+void AppendCopies(TEdgeLength& ALength, const TGlassPanel* ASource, const TEdgeAdjustmentList& AList,
+                  bool ANegate) {
+    const int count = AList.Count();
+    for (int i = 0; i < count; ++i) {
+        ALength.AdjustBy(CopiedEntry(ASource, *AList[i], ANegate), true);
+    }
+}
+
 } // namespace
 
 void TShower::CalculateLengths() {
@@ -80,13 +84,7 @@ void TShower::CopyRedistributions(TGlassPanel* APanel, TEdgeAdjustmentList& ALis
     if (APanel == nullptr || AEdge == nullptr) {
         return;
     }
-    const bool ownPanel = AEdge->Parent() == APanel;
-    // The copy may go onto the list it reads, which then grows: only the entries that were
-    // there when it began are copied.
-    const int count = AList.Count();
-    for (int i = 0; i < count; ++i) {
-        AEdge->Length().AdjustBy(CopiedEntry(APanel, *AList[i], ownPanel), true);
-    }
+    AppendCopies(AEdge->Length(), APanel, AList, AEdge->Parent() == APanel);
 }
 
 void TShower::DistributeDoorClearancesToTransom() {
@@ -155,14 +153,14 @@ TEdge* TShower::DoorAdjustingEdge(TGlassPanel* APanel, bool APreferLeft) const {
     // A fixed neighbour joined straight, clear on the facing side.
     const auto prevFixed = [&]() -> TEdge* {
         if (prev != nullptr && !prev->IsDoor() && IsStraight(APanel->LeftJunction()) &&
-            IsClearOnRight(prev)) {
+            IsClearAt(prev, prev->BottomRightCorner())) {
             return prev->RightEdge();
         }
         return nullptr;
     };
     const auto nextFixed = [&]() -> TEdge* {
         if (next != nullptr && !next->IsDoor() && IsStraight(APanel->RightJunction()) &&
-            IsClearOnLeft(next)) {
+            IsClearAt(next, next->BottomLeftCorner())) {
             return next->LeftEdge();
         }
         return nullptr;
@@ -180,7 +178,7 @@ TEdge* TShower::DoorAdjustingEdge(TGlassPanel* APanel, bool APreferLeft) const {
             AStopped = AStopWhenBlocked;
             return nullptr;
         }
-        return IsClearOnRight(beyond) ? beyond->RightEdge() : nullptr;
+        return IsClearAt(beyond, beyond->BottomRightCorner()) ? beyond->RightEdge() : nullptr;
     };
     const auto pastNextDoor = [&](bool AStopWhenBlocked, bool& AStopped) -> TEdge* {
         if (next == nullptr || !next->IsDoor()) {
@@ -193,7 +191,7 @@ TEdge* TShower::DoorAdjustingEdge(TGlassPanel* APanel, bool APreferLeft) const {
             AStopped = AStopWhenBlocked;
             return nullptr;
         }
-        return IsClearOnLeft(beyond) ? beyond->LeftEdge() : nullptr;
+        return IsClearAt(beyond, beyond->BottomLeftCorner()) ? beyond->LeftEdge() : nullptr;
     };
 
     bool stopped = false;
@@ -305,13 +303,7 @@ void TShower::CopyRedistributionsToEdge(bool ATight, bool ARightward, TEdge* ASo
     }
     const bool keepSign = (ATarget->EdgeType() == TEdgeType::etLeft && ARightward) ||
                           (ATarget->EdgeType() == TEdgeType::etRight && !ARightward);
-    TEdgeLength& length = ATight ? ATarget->TightLength() : ATarget->Length();
-    // The source may be the target, whose list the copy appends to: only the entries that were
-    // there when it began are copied.
-    const int count = AList.Count();
-    for (int i = 0; i < count; ++i) {
-        length.AdjustBy(CopiedEntry(ASource->Parent(), *AList[i], !keepSign), true);
-    }
+    AppendCopies(ATight ? ATarget->TightLength() : ATarget->Length(), ASource->Parent(), AList, !keepSign);
 }
 
 void TShower::StepEdge(TEdge*& AEdge, const TEdge* ATarget, bool ARight) {

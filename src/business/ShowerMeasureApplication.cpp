@@ -71,11 +71,6 @@ TOutageType UpperLean(TOutageType AElbow) {
                : TOutageType::otVertLeft;
 }
 
-bool IsElbowType(TOutageType AType) {
-    return AType == TOutageType::otElbowLeftLeft || AType == TOutageType::otElbowLeftRight ||
-           AType == TOutageType::otElbowRightLeft || AType == TOutageType::otElbowRightRight;
-}
-
 // AOutage := type AType with AAmount scaled by ARatio (both systems).
 void SetScaledOutage(TOutage& AOutage, TOutageType AType, const TZRValue& AAmount, double ARatio) {
     AOutage.SetOutageType(AType);
@@ -532,7 +527,7 @@ void TShower::SplitTransomOutage(TGlassPanel* APanel, TTightMeasure* AMeasure) {
         }
         return;
     }
-    if (!IsElbowType(type)) {
+    if (!outage.IsElbow()) {
         return;
     }
 

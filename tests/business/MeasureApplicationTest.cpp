@@ -43,6 +43,15 @@ protected:
     }
 };
 
+// A table's case prints as its name in the test's messages.
+template <typename TCase>
+requires requires(const TCase& ACase, std::ostream& AOut) {
+    AOut << ACase.Name;
+}
+void PrintTo(const TCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
 double ValueOf(const TZRValue& AValue) {
     return AValue.Value();
 }
@@ -66,10 +75,6 @@ struct THeadMeasureCase {
     double RightAmount;
     double Head;
 };
-
-void PrintTo(const THeadMeasureCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
 
 class AppliedHeadMeasures : public MeasureApplication,
                             public ::testing::WithParamInterface<THeadMeasureCase> {};
@@ -230,10 +235,6 @@ struct TMeasuredStepCase {
     double Step;
 };
 
-void PrintTo(const TMeasuredStepCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
-
 class AppliedStepDown : public MeasureApplication, public ::testing::WithParamInterface<TMeasuredStepCase> {};
 
 } // namespace
@@ -318,10 +319,6 @@ struct TTransomSplitCase {
     double TransomOverall;
 };
 
-void PrintTo(const TTransomSplitCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
-
 class AppliedTransomSplit : public MeasureApplication,
                             public ::testing::WithParamInterface<TTransomSplitCase> {};
 
@@ -400,10 +397,6 @@ struct TTransomOutageCase {
     double TransomAmount;
     double TransomLow;
 };
-
-void PrintTo(const TTransomOutageCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
 
 class AppliedTransomOutageSplit : public MeasureApplication,
                                   public ::testing::WithParamInterface<TTransomOutageCase> {};

@@ -22,6 +22,15 @@ using namespace vardell;
 
 namespace {
 
+// A table's case prints as its name in the test's messages.
+template <typename TCase>
+requires requires(const TCase& ACase, std::ostream& AOut) {
+    AOut << ACase.Name;
+}
+void PrintTo(const TCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
+
 class PanelLengths : public TPanelDesignTest {
 protected:
     TGlassPanel* AddTransomPanel(TGlassPanel* ALeftDoor, TGlassPanel* ARightDoor = nullptr) {
@@ -293,10 +302,6 @@ struct TRunCase {
     std::vector<double> Widths;
 };
 
-void PrintTo(const TRunCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
-
 class DoorRun : public PanelLengths, public ::testing::WithParamInterface<TRunCase> {};
 
 } // namespace
@@ -365,10 +370,6 @@ struct TDoubleDoorCase {
     TPanelType First;
     std::vector<double> Widths;
 };
-
-void PrintTo(const TDoubleDoorCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
 
 class DoubleDoorRun : public PanelLengths, public ::testing::WithParamInterface<TDoubleDoorCase> {};
 
@@ -466,10 +467,6 @@ struct TTransomShareCase {
     double DoorHeight;
     double TransomHeight;
 };
-
-void PrintTo(const TTransomShareCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.Name;
-}
 
 class TransomShare : public PanelLengths, public ::testing::WithParamInterface<TTransomShareCase> {};
 
