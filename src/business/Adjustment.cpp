@@ -346,8 +346,7 @@ void TEdgeAdjustment::ToXml(TXmlNode ANode) const {
 
 void TEdgeAdjustment::WriteXml(TXmlNode ANode, int ADepth) const {
     if (ADepth > MaxNestedSources) {
-        RaiseDeveloperError(
-            FormatText(rsTooManyNestedSourcesToWrite, {std::to_string(MaxNestedSources)}));
+        RaiseDeveloperError(FormatText(rsTooManyNestedSourcesToWrite, {std::to_string(MaxNestedSources)}));
     }
     TAdjustment::ToXml(ANode);
     ANode.SetAttribute("IsRedistributed", FIsRedistributed);

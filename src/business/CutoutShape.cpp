@@ -24,8 +24,8 @@ constexpr const char* cDiameterSign = "\xC3\x98"; // Ø
 // edge of the range in a damaged document) is a conversion error, never a refused value.
 void AssignComputed(TZRValue& ATarget, double AImperial, double AMetric, TXmlNode ANode, const char* AName) {
     if (!std::isfinite(AImperial) || !std::isfinite(AMetric)) {
-        RaiseConvertError("The element \"" + std::string(AName) + "\" of the element \"" +
-                            ANode.NodeName() + "\" does not hold a valid measurement");
+        RaiseConvertError("The element \"" + std::string(AName) + "\" of the element \"" + ANode.NodeName() +
+                          "\" does not hold a valid measurement");
     }
     ATarget.Assign(AImperial, AMetric);
 }

@@ -4,8 +4,8 @@
 #include "business/GlassPanel.h"
 #include "business/Junction.h"
 #include "business/Shower.h"
-#include "core/Raise.h"
 #include "core/Logging.h"
+#include "core/Raise.h"
 
 #include <exception>
 #include <string>

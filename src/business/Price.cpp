@@ -1,7 +1,7 @@
 #include "business/Price.h"
 
-#include "core/Raise.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/XmlValues.h"
 
 #include <cmath>

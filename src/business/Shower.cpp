@@ -176,9 +176,8 @@ TShower::TReadState TShower::NewReadState() {
     state.TemplateId = FTemplateId;
     state.GlassTreatments = FGlassTreatments;
     state.GlassStamp = FGlassStamp;
-    state.SelectedPanel = FSelectedPanel;
+    // Nothing is selected among new objects.
     state.SelectedPanelIndex = FSelectedPanelIndex;
-    state.SelectedPart = FSelectedPart;
     state.SelectedPartIndex = FSelectedPartIndex;
     return state;
 }
@@ -299,19 +298,6 @@ void TShower::RelinkPanelJunctions() noexcept {
             right->SetLeftJunction(junction.get());
         }
     }
-}
-
-void TShower::ClearStructure() {
-    ReleaseLinks();
-    FSelectedPanel = nullptr;
-    FSelectedPart = nullptr;
-    FTightMeasures->Clear();
-    FPartCutoutReferences->Clear();
-    FParts->Clear();
-    FManuallyAddedCutouts->Clear();
-    FPanels->Clear();
-    FTransoms->Clear();
-    FJunctions->Clear();
 }
 
 void TShower::ClearDesign() {
@@ -1762,10 +1748,6 @@ void TShower::ReadXml(TXmlNode ANode) {
     }
     TDesign::FromXml(ANode);
     FPartCutoutReferences->SetAutoIndex(false);
-
-    // The structure read before goes first, links before objects, so that no reader below
-    // frees an object that something still points at.
-    ClearStructure();
 
     FConfiguration = ReadXmlOrdinal<TShowerConfiguration>(ANode, "Configuration");
     FVoidMeasureSystem = ReadXmlOrdinal<TVoidMeasureSystem>(ANode, "VoidMeasureSystem");

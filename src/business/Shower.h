@@ -450,8 +450,6 @@ private:
     void ReleaseLinks() noexcept;
     // Sets every panel's junction links from the junctions' panels.
     void RelinkPanelJunctions() noexcept;
-    // Frees the lists of the document's structure, links first.
-    void ClearStructure();
 
     // Removes the measure from the list (freed), leaving its composite first: a composite
     // with only two children goes with it.
@@ -520,8 +518,8 @@ private:
         TPart* SelectedPart = nullptr;
         int SelectedPartIndex = -1;
     };
-    // New, empty objects of the document, as a new design has them; the values are this
-    // design's.
+    // New, empty objects of the document, as a new design has them, with nothing selected;
+    // the other values are this design's.
     TReadState NewReadState();
     // Exchanges the objects and values of the document with AState's.
     void SwapReadState(TReadState& AState) noexcept;

@@ -1,7 +1,7 @@
 #include "core/BaseObjects.h"
 
-#include "core/Raise.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/ResourceStrings.h"
 
 #include <fstream>

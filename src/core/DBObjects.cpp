@@ -51,7 +51,7 @@ void RaiseIndexedListConstructor() {
 
 void RaiseNotOwningList() {
     RaiseDeveloperError("An indexed list always owns its items; keep references to items "
-                                "owned elsewhere in a plain vector of pointers");
+                        "owned elsewhere in a plain vector of pointers");
 }
 
 void RaiseNilListItem() {

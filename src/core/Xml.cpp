@@ -1,7 +1,7 @@
 #include "core/Xml.h"
 
-#include "core/Raise.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/XmlWriter.h"
 
 #include <charconv>
@@ -224,8 +224,7 @@ TXmlNode TXmlNode::AddChild(TXmlName AName) {
         return TXmlNode(FElement->AddChild(AName.c_str()));
     }
     if (!FNode) {
-        RaiseDeveloperError("Cannot add the element \"" + std::string(AName.c_str()) +
-                                    "\" to a nil node");
+        RaiseDeveloperError("Cannot add the element \"" + std::string(AName.c_str()) + "\" to a nil node");
     }
     return TXmlNode(FNode.append_child(AName.c_str()));
 }
@@ -237,10 +236,14 @@ void TXmlNode::Remove() {
         parent.remove_child(FNode);
     }
     FNode = NilHandle<pugi::xml_node>();
+    FElement = nullptr;
+    ForgetLookUps();
+}
+
+void TXmlNode::ForgetLookUps() noexcept {
     FFound = NilHandle<pugi::xml_attribute>();
     FFoundKey[0] = '\0';
     FHint = NilHandle<pugi::xml_attribute>();
-    FElement = nullptr;
     FElementHint = nullptr;
 }
 
@@ -313,7 +316,7 @@ const char* TXmlNode::RequiredText(TXmlName AName) const {
     const char* value = AttributeValue(AName.c_str());
     if (!value) {
         RaiseConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
-                            NodeName() + "\" is missing");
+                          NodeName() + "\" is missing");
     }
     return value;
 }
@@ -323,8 +326,8 @@ std::string TXmlNode::AttributeText(TXmlName AName) const {
 }
 
 void TXmlNode::RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const {
-    RaiseConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" +
-                        NodeName() + "\" is not " + AType + ": \"" + AText + "\"");
+    RaiseConvertError("The attribute \"" + std::string(AName.c_str()) + "\" of the element \"" + NodeName() +
+                      "\" is not " + AType + ": \"" + AText + "\"");
 }
 
 int TXmlNode::AttributeAsInteger(TXmlName AName) const {
@@ -383,8 +386,7 @@ void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALeng
         return;
     }
     if (!FNode) {
-        RaiseDeveloperError("Cannot set the attribute \"" + std::string(AName.c_str()) +
-                                    "\" of a nil node");
+        RaiseDeveloperError("Cannot set the attribute \"" + std::string(AName.c_str()) + "\" of a nil node");
     }
     if (LookUp(AName.c_str()) != nullptr) {
         FFound.set_value(AValue);
@@ -418,14 +420,11 @@ void TXmlNode::SetAttribute(TXmlName AName, double AValue) {
 }
 
 void TXmlNode::RemoveAttribute(TXmlName AName) {
+    ForgetLookUps();
     if (FElement) {
-        FElementHint = nullptr;
         FElement->RemoveAttribute(AName.c_str());
         return;
     }
-    FFound = NilHandle<pugi::xml_attribute>();
-    FFoundKey[0] = '\0';
-    FHint = NilHandle<pugi::xml_attribute>();
     FNode.remove_attribute(AName.c_str());
 }
 
@@ -465,7 +464,7 @@ TXmlDocument TXmlDocument::Parse(std::string_view AText) {
     const auto result = document.FDocument->load_buffer(AText.data(), AText.size(), ParseOptions);
     if (!result) {
         RaiseXmlParseError(std::string("The XML text is not well-formed: ") + result.description() +
-                             " at offset " + std::to_string(result.offset));
+                           " at offset " + std::to_string(result.offset));
     }
     return document;
 }

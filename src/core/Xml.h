@@ -125,6 +125,8 @@ private:
         : FElement(AElement) {}
     // Sets the attribute to AValue, which ends at its first zero byte.
     void SetAttributeText(TXmlName AName, const char* AValue, size_t ALength);
+    // Forgets where the look-ups stand, so that the next one searches from the start.
+    void ForgetLookUps() noexcept;
     // Finds the attribute as FFound and gives its text; nullptr when there is none.
     const char* LookUp(const char* AName) const;
     // The text of the attribute, nullptr when it is absent.

@@ -136,7 +136,8 @@ size_t EscapedSize(std::string_view AText, unsigned char AContext) {
 
 // AText escaped as pugixml escapes it in the context AContext; AEscapedLength is its length
 // once escaped.
-char* PutEscaped(char* AOut, const char* AText, size_t ALength, size_t AEscapedLength, unsigned char AContext) {
+char* PutEscaped(char* AOut, const char* AText, size_t ALength, size_t AEscapedLength,
+                 unsigned char AContext) {
     if (AEscapedLength == ALength) {
         std::memcpy(AOut, AText, ALength);
         return AOut + ALength;
@@ -179,7 +180,8 @@ void PutElement(TOutput& AOutput, const TElement& AElement) {
         out = PutName(out, attribute->Name, attribute->NameLength);
         *out++ = '=';
         *out++ = '"';
-        out = PutEscaped(out, attribute->Value, attribute->ValueLength, attribute->EscapedLength, cInAttribute);
+        out =
+            PutEscaped(out, attribute->Value, attribute->ValueLength, attribute->EscapedLength, cInAttribute);
         *out++ = '"';
         AOutput.Commit(out);
     }

@@ -1,7 +1,7 @@
 #include "core/ZRValue.h"
 
-#include "core/Raise.h"
 #include "core/Helpers.h"
+#include "core/Raise.h"
 #include "core/XmlValues.h"
 
 #include <cmath>
@@ -69,7 +69,7 @@ double ReadNumber(const TXmlNode& ANode, const char* AName, const char* AText) {
     const double value = FixedTextToFloat(AText);
     if (!std::isfinite(value)) {
         RaiseConvertError("The attribute \"" + std::string(AName) + "\" of the element \"" +
-                            ANode.NodeName() + "\" is not a valid measurement: \"" + AText + "\"");
+                          ANode.NodeName() + "\" is not a valid measurement: \"" + AText + "\"");
     }
     return value;
 }
