@@ -264,6 +264,12 @@ private:
     // The cushion clearance one edge gets by its place, or nullptr when it gets none.
     // ALeftEdge for the panel's left edge, else its right edge.
     std::unique_ptr<TEdgeClearance> CalculateSideEdgeClearance(TEdge* AEdge, bool ALeftEdge);
+    std::unique_ptr<TEdgeClearance> CalculateLeftEdgeClearance(TEdge* AEdge) {
+        return CalculateSideEdgeClearance(AEdge, true);
+    }
+    std::unique_ptr<TEdgeClearance> CalculateRightEdgeClearance(TEdge* AEdge) {
+        return CalculateSideEdgeClearance(AEdge, false);
+    }
     std::unique_ptr<TEdgeClearance> CalculateTopEdgeClearance(TEdge* AEdge);
     std::unique_ptr<TEdgeClearance> CalculateBottomEdgeClearance(TEdge* AEdge);
     std::unique_ptr<TEdgeClearance> CalculateExtraEdgeClearance(TEdge* AEdge);
@@ -305,6 +311,8 @@ private:
     // The angled-joint rules of one side edge of a panel, ALeftEdge for its left edge: its
     // adjustment and front mitre addition.
     void AngledJunctionAdjustment(TEdge* AEdge, bool ALeftEdge);
+    void LeftAngledJunctionAdjustment(TEdge* AEdge) { AngledJunctionAdjustment(AEdge, true); }
+    void RightAngledJunctionAdjustment(TEdge* AEdge) { AngledJunctionAdjustment(AEdge, false); }
     // The overlap depth o of the angled-joint rules for the neighbour across the joint.
     double AngledOverlapDepth(TGlassPanel* ANeighbour, double AThinner) const;
 

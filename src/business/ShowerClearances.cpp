@@ -71,13 +71,13 @@ void TShower::ApplyPanelCushionClearances(TGlassPanel* APanel) {
         std::unique_ptr<TEdgeClearance> clearance;
         switch (edge->EdgeType()) {
         case TEdgeType::etLeft:
-            clearance = CalculateSideEdgeClearance(edge, true);
+            clearance = CalculateLeftEdgeClearance(edge);
             break;
         case TEdgeType::etBottom:
             clearance = CalculateBottomEdgeClearance(edge);
             break;
         case TEdgeType::etRight:
-            clearance = CalculateSideEdgeClearance(edge, false);
+            clearance = CalculateRightEdgeClearance(edge);
             break;
         case TEdgeType::etTop:
             clearance = CalculateTopEdgeClearance(edge);

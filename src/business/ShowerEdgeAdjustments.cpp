@@ -188,7 +188,11 @@ void TShower::ApplyJunctionAdjustment(TEdge* AEdge, TJunction* AJunction) {
                                                  ? CentrelineJunctionAdjustment(AEdge, AJunction, reason)
                                                  : ExteriorJunctionAdjustment(AEdge, AJunction, reason);
         if (!amount) {
-            AngledJunctionAdjustment(AEdge, leftEdge);
+            if (leftEdge) {
+                LeftAngledJunctionAdjustment(AEdge);
+            } else {
+                RightAngledJunctionAdjustment(AEdge);
+            }
             return;
         }
         ApplyToTightLength(AEdge, amount, ReasonPrefix(AEdge) + reason, true);
