@@ -484,6 +484,12 @@ void CreateSchema(sqlite3* ADb) {
         ADb,
         R"(CREATE TABLE IF NOT EXISTS "SeenMessage" ("Nonce" BLOB PRIMARY KEY, "SentAt" INTEGER NOT NULL) WITHOUT ROWID)");
     Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_SeenMessage_SentAt" ON "SeenMessage" ("SentAt"))");
+    // The account's customers, named by the "ContactId" of its price rows and price lists.
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "Customer" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL,
+                 "Name" TEXT NOT NULL))");
+    Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_Customer_AccountId" ON "Customer" ("AccountId"))");
     for (const TDAShape& shape : AllDAShapes())
         CreateStorage(ADb, shape);
     for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
@@ -1117,6 +1123,15 @@ int64_t TBackendDatabase::AddUser(int64_t AAccountId, const std::string& AUserNa
     insert.BindBlob(4, APasswordSalt);
     insert.BindBlob(5, APasswordHash);
     insert.BindInt(6, AIterations);
+    insert.Step();
+    return sqlite3_last_insert_rowid(FDb);
+}
+
+int64_t TBackendDatabase::AddCustomer(int64_t AAccountId, const std::string& AName) {
+    std::lock_guard lock(FLock);
+    TStatement insert(FDb, R"(INSERT INTO "Customer" ("AccountId", "Name") VALUES (?, ?))");
+    insert.BindInt(1, AAccountId);
+    insert.BindText(2, AName);
     insert.Step();
     return sqlite3_last_insert_rowid(FDb);
 }

@@ -93,6 +93,9 @@ public:
     int64_t AddAccount(const std::string& ADescription);
     int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
                     const std::string& APasswordSalt, const std::string& APasswordHash, int AIterations);
+    // A customer of AAccountId (the rows a price row's or price list's "ContactId" names);
+    // returns its id. Not served by the data service.
+    int64_t AddCustomer(int64_t AAccountId, const std::string& AName);
     // The user whose user name or e-mail address is ANameOrEmail (without regard to case).
     std::optional<TBackendUser> FindUser(const std::string& ANameOrEmail);
     void AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds);
