@@ -221,6 +221,32 @@ void TMemDataTable::FindCalcFields() {
                 FCalcFields[static_cast<size_t>(field.Index)] = true;
         break;
     }
+    FHasCalcFields = std::find(FCalcFields.begin(), FCalcFields.end(), true) != FCalcFields.end();
+}
+
+void TMemDataTable::CalculateRow(size_t AIndex) {
+    if (!FRules || !FHasCalcFields || AIndex >= FRows.size())
+        return;
+    const int current = FCurrent;
+    const TDataSetState state = FState;
+    FCurrent = static_cast<int>(AIndex);
+    FState = TDataSetState::CalcFields;
+    try {
+        FRules->OnCalcFields();
+    } catch (...) {
+        FCurrent = current;
+        FState = state;
+        throw;
+    }
+    FCurrent = current;
+    FState = state;
+}
+
+void TMemDataTable::CalculateRows() {
+    if (!FRules || !FHasCalcFields)
+        return;
+    for (size_t i = 0; i < FRows.size(); ++i)
+        CalculateRow(i);
 }
 
 void TMemDataTable::ReplaceData(TDATableData AData) {
@@ -240,6 +266,7 @@ void TMemDataTable::ReplaceData(TDATableData AData) {
     }
     FState = TDataSetState::Browse;
     FCurrent = -1;
+    CalculateRows();
 }
 
 void TMemDataTable::BindFilter() {
@@ -257,6 +284,16 @@ void TMemDataTable::Open() {
     if (Active())
         return;
     Fill(false);
+}
+
+void TMemDataTable::RunBeforeOpen() {
+    if (FRules)
+        FRules->BeforeOpen();
+}
+
+void TMemDataTable::RunAfterOpen() {
+    if (FRules && Active())
+        FRules->AfterOpen();
 }
 
 void TMemDataTable::Close() {
@@ -280,14 +317,19 @@ void TMemDataTable::Refresh() {
 }
 
 void TMemDataTable::Fill(bool AAppendMode) {
-    if (Active())
+    const bool opening = !Active();
+    if (opening)
+        RunBeforeOpen();
+    else
         CheckBrowseMode();
     TDATableData data;
     Fetch(data);
-    if (!AAppendMode || !Active()) {
+    if (!AAppendMode || opening) {
         ReplaceData(std::move(data));
         BindFilter();
         First();
+        if (opening)
+            RunAfterOpen();
         return;
     }
     if (data.Schema != FSchema)
@@ -322,15 +364,16 @@ void TMemDataTable::Fill(bool AAppendMode) {
         }
         if (existing >= 0) {
             // The fetched row replaces the one there, with any change pending on it.
-            TRow& row = FRows[static_cast<size_t>(existing)];
-            RemoveChange(row.RecId);
-            row.Values = std::move(values);
-            row.Original.reset();
-            row.State = TRowState::Fetched;
+            TRow& replaced = FRows[static_cast<size_t>(existing)];
+            RemoveChange(replaced.RecId);
+            replaced.Values = std::move(values);
+            replaced.Original.reset();
+            replaced.State = TRowState::Fetched;
         } else {
             FRows.push_back(TRow{std::move(values), std::nullopt, FNextRecId++, TRowState::Fetched});
         }
     }
+    CalculateRows();
     const int position = FindRecId(currentRecId);
     if (position >= 0 && RowVisible(static_cast<size_t>(position)))
         MoveTo(position, false);
@@ -347,9 +390,14 @@ void TMemDataTable::LoadFromData(const TDATableData& AData) {
             RaiseDatabaseError("A row does not match the schema of '" + AData.TableName + "'");
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
         Cancel();
+    const bool opening = !Active();
+    if (opening)
+        RunBeforeOpen();
     ReplaceData(AData);
     BindFilter();
     First();
+    if (opening)
+        RunAfterOpen();
 }
 
 TDATableData TMemDataTable::ToData() const {
@@ -491,6 +539,40 @@ bool TMemDataTable::Locate(std::string_view AFieldName, const TDAValue& AValue) 
     return false;
 }
 
+std::vector<size_t> TMemDataTable::KeyFieldIndexes(std::string_view AKeyFields) const {
+    std::vector<size_t> fields;
+    size_t start = 0;
+    while (start <= AKeyFields.size()) {
+        size_t end = AKeyFields.find(';', start);
+        if (end == std::string_view::npos)
+            end = AKeyFields.size();
+        fields.push_back(static_cast<size_t>(FieldIndex(AKeyFields.substr(start, end - start))));
+        start = end + 1;
+    }
+    return fields;
+}
+
+bool TMemDataTable::Locate(std::string_view AKeyFields, const std::vector<TDAValue>& AValues) {
+    CheckBrowseMode();
+    const std::vector<size_t> fields = KeyFieldIndexes(AKeyFields);
+    if (fields.size() != AValues.size())
+        RaiseDatabaseError("Locate on '" + std::string(AKeyFields) + "' was given " +
+                           std::to_string(AValues.size()) + " values");
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        if (!RowVisible(i))
+            continue;
+        const TDARow& values = FRows[i].Values;
+        size_t k = 0;
+        while (k < fields.size() && ValuesMatch(values[fields[k]], AValues[k]))
+            ++k;
+        if (k == fields.size()) {
+            MoveTo(static_cast<int>(i), true);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<TDAValue> TMemDataTable::CurrentId() const {
     const int idField = FSchema.IndexOf("Id");
     if (!Active() || idField < 0 || FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size())
@@ -547,16 +629,27 @@ const TDAValue& TMemDataTable::FieldValue(int AIndex) const {
 
 void TMemDataTable::SetFieldValue(int AIndex, const TDAValue& AValue) {
     CheckActive();
-    if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
+    if (FState != TDataSetState::Edit && FState != TDataSetState::Insert && FState != TDataSetState::CalcFields)
         RaiseDatabaseError(cNotEditing);
     TRow& row = CurrentRow();
     if (AIndex < 0 || static_cast<size_t>(AIndex) >= row.Values.size())
         RaiseDatabaseError("Field index " + std::to_string(AIndex) + " out of range");
     const size_t index = static_cast<size_t>(AIndex);
+    if (FState == TDataSetState::CalcFields && !FCalcFields[index])
+        RaiseDatabaseError("Field '" + FSchema.Fields[index].Name + "' cannot be modified while calculating");
     row.Values[index] = ConvertForField(FSchema.Fields[index], AValue);
 }
 
 // --- Table: editing -------------------------------------------------------------------------
+
+bool TMemDataTable::SameStoredValues(const TDARow& A, const TDARow& B) const {
+    if (A.size() != B.size())
+        return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (!(i < FCalcFields.size() && FCalcFields[i]) && !(A[i] == B[i]))
+            return false;
+    return true;
+}
 
 void TMemDataTable::AddChange(int32_t ARecId) {
     if (std::find(FChanges.begin(), FChanges.end(), ARecId) == FChanges.end())
@@ -587,6 +680,14 @@ void TMemDataTable::Append() {
     FBof = FEof = false;
     FEditBackup.clear();
     FState = TDataSetState::Insert;
+    NewRowInserted();
+}
+
+void TMemDataTable::NewRowInserted() {
+    if (!FRules)
+        return;
+    FRules->AfterInsert();
+    CalculateRow(static_cast<size_t>(FCurrent));
 }
 
 void TMemDataTable::Insert() {
@@ -598,6 +699,7 @@ void TMemDataTable::Insert() {
     FBof = FEof = false;
     FEditBackup.clear();
     FState = TDataSetState::Insert;
+    NewRowInserted();
 }
 
 void TMemDataTable::Post() {
@@ -606,11 +708,12 @@ void TMemDataTable::Post() {
         return;
     if (FRules)
         FRules->BeforePost();
+    CalculateRow(static_cast<size_t>(FCurrent));
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
     if (FState == TDataSetState::Insert) {
         AddChange(row.RecId);
     } else if (row.State == TRowState::Fetched) {
-        if (row.Values != FEditBackup) {
+        if (!SameStoredValues(row.Values, FEditBackup)) {
             row.Original = FEditBackup;
             row.State = TRowState::Updated;
             AddChange(row.RecId);
@@ -736,6 +839,7 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
             }
             row.Original.reset();
             row.State = TRowState::Fetched;
+            CalculateRow(static_cast<size_t>(index));
         }
         FChanges.clear();
         const int position = FindRecId(currentRecId);

@@ -19,7 +19,8 @@ class TDataTableRules;
 class TMemDataTable;
 class TFilterExpression;
 
-enum class TDataSetState { Inactive, Browse, Edit, Insert };
+// CalcFields: the rules are computing the calculated fields of one row (OnCalcFields).
+enum class TDataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 
 enum class TParamType { Input, Output, InputOutput };
 
@@ -79,7 +80,16 @@ public:
 
     TMemDataTable& Table() const noexcept { return FTable; }
 
-    // Hooks the table calls; empty here.
+    // Hooks the table calls; empty here. A hook that raises stops the operation.
+    // Before the table opens (a fetch or a load of rows into a closed table): fixed parameters.
+    virtual void BeforeOpen() {}
+    // After the table has opened, on its first row: detail tables are opened here.
+    virtual void AfterOpen() {}
+    // After Append or Insert made the new row, in insert state: default values.
+    virtual void AfterInsert() {}
+    // Computes the calculated fields of the current row; only they may be written here. Runs
+    // for every row that arrives or is posted, and for a new row after AfterInsert.
+    virtual void OnCalcFields() {}
     virtual void BeforePost() {}
     virtual void BeforeDelete() {}
 
@@ -145,6 +155,11 @@ public:
     // Finds the first row (through the filter) whose field AFieldName equals AValue exactly
     // and makes it current; returns whether there was one.
     bool Locate(std::string_view AFieldName, const TDAValue& AValue);
+    // Finds the first row (through the filter) whose fields named in AKeyFields ("A;B;C", in
+    // that order) equal AValues exactly, a Null value matching a null field, and makes it
+    // current; returns whether there was one. EDatabaseError for an unknown field or when the
+    // number of values differs from the number of fields.
+    bool Locate(std::string_view AKeyFields, const std::vector<TDAValue>& AValues);
 
     // The current row's fields (EDatabaseError on a closed or empty table).
     const TDAValue& FieldValue(int AIndex) const;
@@ -235,6 +250,15 @@ private:
     void BindFilter();
     void Fetch(TDATableData& AData);
     void FindCalcFields();
+    // Runs the rules' OnCalcFields for the row at AIndex (nothing without calculated fields).
+    void CalculateRow(size_t AIndex);
+    void CalculateRows();
+    std::vector<size_t> KeyFieldIndexes(std::string_view AKeyFields) const;
+    void RunBeforeOpen();
+    void RunAfterOpen();
+    void NewRowInserted();
+    // Whether two versions of a row differ in a stored (not calculated) field.
+    bool SameStoredValues(const TDARow& A, const TDARow& B) const;
     std::optional<TDAValue> CurrentId() const;
     void LocateId(const std::optional<TDAValue>& AId);
 
@@ -249,6 +273,7 @@ private:
     std::vector<TRow> FRows;
     std::vector<int32_t> FChanges; // RecIds of the rows with a pending change, in order
     std::vector<bool> FCalcFields;
+    bool FHasCalcFields = false;
     int32_t FNextRecId = 1;
     int FCurrent = -1; // index into FRows
     bool FBof = true;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace vardell {
@@ -302,6 +303,109 @@ TEST_F(MemDataTableTest, RulesHooksRunFirstAndAHookThatRaisesStopsTheOperation) 
     EXPECT_EQ(rules->Deletes, 2);
     EXPECT_EQ(Table.RecordCount(), 2);
     EXPECT_THROW(Table.SetBusinessRulesID("{not registered}"), EDatabaseError);
+}
+
+// Rules that record the hooks in the order they run, set defaults, and compute IsStandard.
+struct TRecordingRules : TDataTableRules {
+    using TDataTableRules::TDataTableRules;
+    std::vector<std::string> Calls;
+    void BeforeOpen() override { Calls.push_back("BeforeOpen(" + std::to_string(Table().Active()) + ")"); }
+    void AfterOpen() override { Calls.push_back("AfterOpen(" + Table().FieldValue(cDescription).AsText() + ")"); }
+    void AfterInsert() override {
+        Calls.push_back("AfterInsert");
+        Table().SetFieldValue(2, TDAValue::Integer(-1));
+    }
+    void OnCalcFields() override {
+        const TDAValue& standard = Table().FieldValue(2);
+        Table().SetFieldValue(cIsStandard, TDAValue::Boolean(standard.IsInteger() && standard.AsInteger() > 0));
+    }
+};
+
+TEST(MemDataTableHooks, OpenInsertAndCalculationRunTheRulesInOrder) {
+    RegisterDataTableRules("{MemDataTableTest-Recording}",
+                           [](TMemDataTable& ATable) { return std::make_unique<TRecordingRules>(ATable); });
+    TMemDataTable table(nullptr);
+    table.SetLogicalName("GlassType");
+    table.SetBusinessRulesID("{MemDataTableTest-Recording}");
+    auto& rules = dynamic_cast<TRecordingRules&>(*table.BusinessRules());
+    TDATableData data = GlassTypes();
+    data.Rows[1][2] = TDAValue::Integer(7); // a standard row
+    table.LoadFromData(data);
+    EXPECT_EQ(rules.Calls, (std::vector<std::string>{"BeforeOpen(0)", "AfterOpen(Type 1)"}));
+    // Every row that arrived has its computed field; the server's value was dropped.
+    std::vector<bool> standard;
+    for (table.First(); !table.Eof(); table.Next())
+        standard.push_back(table.FieldValue(cIsStandard).AsBoolean());
+    EXPECT_EQ(standard, (std::vector<bool>{false, true, false}));
+    // Loading into an open table is no open.
+    table.LoadFromData(data);
+    EXPECT_EQ(rules.Calls.size(), 2u);
+
+    table.Append();
+    EXPECT_EQ(rules.Calls.back(), "AfterInsert");
+    EXPECT_EQ(table.FieldValue(2).AsInteger(), -1);
+    EXPECT_FALSE(table.FieldValue(cIsStandard).AsBoolean()); // computed after the defaults
+    table.SetFieldValue(2, TDAValue::Integer(5));
+    table.Post();
+    EXPECT_TRUE(table.FieldValue(cIsStandard).AsBoolean()); // computed again on post
+    // Computed values are never sent.
+    const TDADelta delta = table.Delta();
+    ASSERT_EQ(delta.Changes.size(), 1u);
+    EXPECT_TRUE(delta.Changes[0].NewValues[cIsStandard].IsNull());
+    table.Insert();
+    EXPECT_EQ(std::count(rules.Calls.begin(), rules.Calls.end(), "AfterInsert"), 2);
+    table.Cancel();
+}
+
+TEST(MemDataTableHooks, OnlyComputedFieldsMayBeWrittenWhileCalculatingAndEditingThemIsNoChange) {
+    struct TBadRules : TDataTableRules {
+        using TDataTableRules::TDataTableRules;
+        void OnCalcFields() override { Table().SetFieldValue(cDescription, TDAValue::Text("changed")); }
+    };
+    RegisterDataTableRules("{MemDataTableTest-BadCalc}",
+                           [](TMemDataTable& ATable) { return std::make_unique<TBadRules>(ATable); });
+    TMemDataTable table(nullptr);
+    table.SetBusinessRulesID("{MemDataTableTest-BadCalc}");
+    EXPECT_THROW(table.LoadFromData(GlassTypes()), EDatabaseError);
+
+    TMemDataTable plain(nullptr);
+    plain.LoadFromData(GlassTypes());
+    plain.Edit();
+    plain.SetFieldValue(cIsStandard, TDAValue::Boolean(true));
+    plain.Post();
+    EXPECT_FALSE(plain.HasChanges());
+}
+
+TEST_F(MemDataTableTest, LocateByAKeyListMatchesEveryFieldExactlyAndNullMatchesNull) {
+    TDATableData data = GlassTypes();
+    data.Rows[0][5] = TDAValue::Null();
+    data.Rows[2][5] = TDAValue::Text("clear");
+    Table.LoadFromData(data);
+    struct TCase {
+        const char* Name;
+        std::vector<TDAValue> Values;
+        int FoundId; // 0: none
+    } cases[] = {
+        {"two fields", {TDAValue::Integer(10), TDAValue::Text("Clear")}, 2},
+        {"null matches null", {TDAValue::Integer(10), TDAValue::Null()}, 1},
+        {"case counts", {TDAValue::Integer(10), TDAValue::Text("clear")}, 3},
+        {"no partial match", {TDAValue::Integer(10), TDAValue::Text("Cle")}, 0},
+        {"a float key equals the integer", {TDAValue::Float(10), TDAValue::Text("Clear")}, 2},
+        {"another catalogue", {TDAValue::Integer(11), TDAValue::Text("Clear")}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Table.Last();
+        EXPECT_EQ(Table.Locate("GlassCatalogueId;category", c.Values), c.FoundId != 0);
+        EXPECT_EQ(Table.FieldValue(cId).AsInteger(), c.FoundId != 0 ? c.FoundId : 3); // stays put
+    }
+    // Through the filter only.
+    Table.SetFilter("IsActive = True");
+    Table.SetFiltered(true);
+    EXPECT_FALSE(Table.Locate("GlassCatalogueId;Category", {TDAValue::Integer(10), TDAValue::Text("Clear")}));
+    EXPECT_THROW(Table.Locate("GlassCatalogueId;Category", {TDAValue::Integer(10)}), EDatabaseError);
+    EXPECT_THROW(Table.Locate("GlassCatalogueId;Nothing", {TDAValue::Integer(10), TDAValue::Null()}),
+                 EDatabaseError);
 }
 
 TEST(MemDataTableLinks, DataSourceAndTablesMayBeFreedInAnyOrder) {
