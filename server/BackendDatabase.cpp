@@ -487,9 +487,10 @@ void CreateSchema(sqlite3* ADb) {
     // The account's customers, named by the "ContactId" of its price rows and price lists.
     Exec(
         ADb,
-        R"(CREATE TABLE IF NOT EXISTS "Customer" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL,
-                 "Name" TEXT NOT NULL))");
-    Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_Customer_AccountId" ON "Customer" ("AccountId"))");
+        "CREATE TABLE IF NOT EXISTS " + Quote(cCustomerTable) +
+            R"( ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL, "Name" TEXT NOT NULL))");
+    Exec(ADb, "CREATE INDEX IF NOT EXISTS " + Quote(std::string("IX_") + cCustomerTable + "_AccountId") +
+                  " ON " + Quote(cCustomerTable) + R"( ("AccountId"))");
     for (const TDAShape& shape : AllDAShapes())
         CreateStorage(ADb, shape);
     for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
@@ -519,13 +520,16 @@ const TServerTable& TableNamed(std::string_view AName) {
     return *table;
 }
 
-// The stored columns of a shape, in field order.
-std::string SelectList(const TDAShape& AShape) {
-    std::string list;
+// True when ATable writes its field AField to the column of that name.
+bool IsWritten(const TServerTable& ATable, const TDAShapeField& AField) {
+    return IsStored(AField) && FindServerField(ATable, AField.Name) == nullptr;
+}
+
+bool HasStoredColumn(const TDAShape& AShape, std::string_view AColumn) {
     for (const TDAShapeField& field : AShape.Fields)
-        if (IsStored(field))
-            list += (list.empty() ? "" : ", ") + Quote(field.Name);
-    return list;
+        if (IsStored(field) && AColumn == field.Name)
+            return true;
+    return false;
 }
 
 TDARow ReadShapeRow(TStatement& AStatement, const TDAShape& AShape) {
@@ -535,15 +539,6 @@ TDARow ReadShapeRow(TStatement& AStatement, const TDAShape& AShape) {
         if (IsStored(AShape.Fields[i]))
             row[i] = AStatement.Field(column++, AShape.Fields[i].Type);
     return row;
-}
-
-TDARow ReadStoredRow(sqlite3* ADb, const TDAShape& AShape, int64_t ARowId) {
-    TStatement select(ADb,
-                      "SELECT " + SelectList(AShape) + " FROM " + Quote(AShape.Name) + " WHERE rowid = ?");
-    select.BindInt(1, ARowId);
-    if (!select.Step())
-        throw EBackendDatabaseError(cRowChanged);
-    return ReadShapeRow(select, AShape);
 }
 
 void CheckValues(const TDAShape& AShape, const TDARow& ARow) {
@@ -565,13 +560,82 @@ bool IsSharedStorage(std::string_view AShape) {
     return false;
 }
 
+// What ATable serves of a row of its storage, for AAccountId: one column per stored field of
+// its shape, in field order, and the values the text's marks take, in their order.
+struct TServedColumns {
+    std::string List;
+    std::vector<TDAValue> Binds;
+};
+
+TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
+    const TDAShape& storage = StorageOf(ATable);
+    const std::string row = Quote(storage.Name) + ".";
+    TServedColumns columns;
+    for (const TDAShapeField& field : ATable.Shape->Fields) {
+        if (!IsStored(field))
+            continue;
+        std::string column;
+        const TServerField* served = FindServerField(ATable, field.Name);
+        if (served == nullptr) {
+            column = HasStoredColumn(storage, field.Name) ? row + Quote(field.Name) : "NULL";
+        } else {
+            switch (served->Kind) {
+            case TServerFieldKind::Account:
+                column = "?";
+                columns.Binds.push_back(TDAValue::Integer(AAccountId));
+                break;
+            case TServerFieldKind::Value:
+                column = std::to_string(served->Value);
+                break;
+            case TServerFieldKind::Lookup:
+                // Only the account's own row: never another account's.
+                column = "(SELECT l." + Quote(served->LookupColumn) + " FROM " + Quote(served->LookupTable) +
+                         " AS l WHERE l." + Quote(served->LookupKey) + " = " + row +
+                         Quote(served->RowColumn) + " AND l." + Quote(cOwnerColumn) +
+                         " = ? ORDER BY l.rowid LIMIT 1)";
+                columns.Binds.push_back(
+                    TDAValue::Integer(IsSharedStorage(served->LookupTable) ? 0 : AAccountId));
+                break;
+            }
+        }
+        columns.List += (columns.List.empty() ? "" : ", ") + column;
+    }
+    return columns;
+}
+
+// The row ARowId of ATable's storage as ATable serves it to AAccountId.
+TDARow ReadStoredRow(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, int64_t ARowId) {
+    const TServedColumns columns = ServedColumns(ATable, AAccountId);
+    const TDAShape& storage = StorageOf(ATable);
+    TStatement select(ADb, "SELECT " + columns.List + " FROM " + Quote(storage.Name) + " WHERE " +
+                               Quote(storage.Name) + ".rowid = ?");
+    int bind = 1;
+    for (const TDAValue& value : columns.Binds)
+        select.BindValue(bind++, value);
+    select.BindInt(bind, ARowId);
+    if (!select.Step())
+        throw EBackendDatabaseError(cRowChanged);
+    return ReadShapeRow(select, *ATable.Shape);
+}
+
+// The column of the owning account in the parent table of a reference, or nullptr when the
+// parent is not an account's table.
+const char* ParentOwnerColumn(std::string_view AParentTable) {
+    if (IsShapeStorage(AParentTable))
+        return cOwnerColumn;
+    if (AParentTable == cCustomerTable)
+        return "AccountId";
+    return nullptr;
+}
+
 // Refuses ARow of AShape (stored by AStatement, "INSERT" or "UPDATE") when one of its parent
 // references names a row that is not the account's: another account's parent gets the same
 // refusal as a missing one.
 void CheckParents(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, const TDARow& ARow,
                   const char* AStatement) {
     for (const TServerReference& reference : ServerReferences()) {
-        if (AShape.Name != std::string_view(reference.ChildTable) || !IsShapeStorage(reference.ParentTable))
+        const char* ownerColumn = ParentOwnerColumn(reference.ParentTable);
+        if (AShape.Name != std::string_view(reference.ChildTable) || ownerColumn == nullptr)
             continue;
         size_t i = 0;
         while (i < AShape.Fields.size() && std::string_view(AShape.Fields[i].Name) != reference.ChildColumn)
@@ -582,7 +646,7 @@ void CheckParents(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, cons
         if (!ARow[i].IsInteger() || ARow[i].AsInteger() <= 0)
             continue; // no parent
         TStatement select(ADb, "SELECT 1 FROM " + Quote(reference.ParentTable) + " WHERE \"Id\" = ? AND " +
-                                   Quote(cOwnerColumn) + " = ?");
+                                   Quote(ownerColumn) + " = ?");
         select.BindInt(1, ARow[i].AsInteger());
         select.BindInt(2, IsSharedStorage(reference.ParentTable) ? 0 : AAccountId);
         if (!select.Step())
@@ -608,7 +672,7 @@ int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountI
     std::string columns;
     std::string marks;
     for (const TDAShapeField& field : shape.Fields) {
-        if (!IsStored(field))
+        if (!IsWritten(ATable, field))
             continue;
         columns += Quote(field.Name) + ", ";
         marks += "?, ";
@@ -618,7 +682,7 @@ int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountI
     int bind = 1;
     for (size_t i = 0; i < shape.Fields.size(); ++i) {
         const TDAShapeField& field = shape.Fields[i];
-        if (!IsStored(field))
+        if (!IsWritten(ATable, field))
             continue;
         if (IsIdKey(field) && (!AKeepId || ARow[i].IsNull() || ARow[i].AsInteger() <= 0))
             insert.BindNull(bind++);
@@ -654,25 +718,26 @@ int64_t FindStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId,
 
 // Ids come from the back end only: an update that names another id than the row's (or none)
 // is refused.
-void UpdateStored(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, int64_t ARowId,
+void UpdateStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, int64_t ARowId,
                   const TDARow& ANewRow) {
-    CheckValues(AShape, ANewRow);
+    const TDAShape& shape = *ATable.Shape;
+    CheckValues(shape, ANewRow);
     std::string assignments;
-    for (size_t i = 0; i < AShape.Fields.size(); ++i) {
-        const TDAShapeField& field = AShape.Fields[i];
+    for (size_t i = 0; i < shape.Fields.size(); ++i) {
+        const TDAShapeField& field = shape.Fields[i];
         if (IsIdKey(field)) {
             if (!ANewRow[i].IsInteger() || ANewRow[i].AsInteger() != ARowId)
                 throw EBackendDatabaseError(cIdChanged);
-        } else if (IsStored(field)) {
+        } else if (IsWritten(ATable, field)) {
             assignments += (assignments.empty() ? "" : ", ") + Quote(field.Name) + " = ?";
         }
     }
-    CheckParents(ADb, AShape, AAccountId, ANewRow, "UPDATE");
-    TStatement update(ADb, "UPDATE " + Quote(AShape.Name) + " SET " + assignments + " WHERE rowid = ?");
+    CheckParents(ADb, shape, AAccountId, ANewRow, "UPDATE");
+    TStatement update(ADb, "UPDATE " + Quote(shape.Name) + " SET " + assignments + " WHERE rowid = ?");
     int bind = 1;
-    for (size_t i = 0; i < AShape.Fields.size(); ++i) {
-        const TDAShapeField& field = AShape.Fields[i];
-        if (IsStored(field) && !IsIdKey(field))
+    for (size_t i = 0; i < shape.Fields.size(); ++i) {
+        const TDAShapeField& field = shape.Fields[i];
+        if (IsWritten(ATable, field) && !IsIdKey(field))
             update.BindField(bind++, ANewRow[i], field.Type);
     }
     update.BindInt(bind, ARowId);
@@ -859,6 +924,8 @@ int64_t TBackendDatabase::InsertRow(const std::string& ATableName, int64_t AAcco
     const TServerTable& table = TableNamed(ATableName);
     if (ARow.size() != table.Shape->Fields.size())
         throw EDataServiceError("The row does not fit the table '" + ATableName + "'.");
+    if (table.Storage != nullptr)
+        throw EDataServiceError("The table '" + ATableName + "' serves the rows of another table.");
     const int64_t rowId = InSavepoint([&] { return InsertStored(FDb, table, AAccountId, ARow, true); });
     return HasIdKey(*table.Shape) ? rowId : 0;
 }
@@ -885,7 +952,7 @@ struct TFetchPlan {
 
 TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
     const TServerTable& table = TableNamed(ARequest.TableName);
-    const TDAShape& shape = *table.Shape;
+    const TDAShape& storage = StorageOf(table);
 
     std::string where;
     std::vector<TDAValue> binds;
@@ -955,12 +1022,14 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
         add(R"(("DateModified" - coalesce("DateModifiedUtcBias", 0) * 60000) > ?)",
             TDAValue::Integer(*lastModifiedMs - biasMinutes * 60000));
 
+    TServedColumns columns = ServedColumns(table, AAccountId);
     TFetchPlan plan;
     plan.Table = &table;
     plan.None = none;
-    plan.Sql =
-        "SELECT " + SelectList(shape) + " FROM " + Quote(shape.Name) + " WHERE 1" + where + " ORDER BY rowid";
-    plan.Binds = std::move(binds);
+    plan.Sql = "SELECT " + columns.List + " FROM " + Quote(storage.Name) + " WHERE 1" + where + " ORDER BY " +
+               Quote(storage.Name) + ".rowid";
+    plan.Binds = std::move(columns.Binds);
+    plan.Binds.insert(plan.Binds.end(), binds.begin(), binds.end());
     return plan;
 }
 
@@ -1068,13 +1137,13 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
             switch (change.ChangeType) {
             case TDAChangeType::Insert: {
                 int64_t rowId = InsertStored(FDb, table, AAccountId, change.NewValues, false);
-                result.Rows.push_back(ReadStoredRow(FDb, shape, rowId));
+                result.Rows.push_back(ReadStoredRow(FDb, table, AAccountId, rowId));
                 break;
             }
             case TDAChangeType::Update: {
                 const int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
-                UpdateStored(FDb, shape, AAccountId, rowId, change.NewValues);
-                result.Rows.push_back(ReadStoredRow(FDb, shape, rowId));
+                UpdateStored(FDb, table, AAccountId, rowId, change.NewValues);
+                result.Rows.push_back(ReadStoredRow(FDb, table, AAccountId, rowId));
                 break;
             }
             case TDAChangeType::Delete: {

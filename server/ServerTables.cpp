@@ -45,10 +45,17 @@ std::vector<TServerTable> MakeServerTables() {
         {"GlassEdgeFinishType", Shape("GlassEdgeFinishType"), {}, byGlassCatalogue},
         {"GlassTreatment", Shape("GlassTreatment"), {}, byGlassCatalogue},
         {"PartCatalogue", Shape("PartCatalogue"), {}, byAccount},
+        // A part's account texts are the account's override row of the part.
         {"PartMaster",
          Shape("PartMaster"),
          {},
-         {AccountParam(), {"SearchText", TServerParamKind::SearchText, nullptr}}},
+         {AccountParam(), {"SearchText", TServerParamKind::SearchText, nullptr}},
+         false,
+         false,
+         nullptr,
+         {{"AccountProperties", TServerFieldKind::Lookup, 0, "AccountPartMaster", "Properties",
+           "PartMasterId", "Id"},
+          {"AccountNotes", TServerFieldKind::Lookup, 0, "AccountPartMaster", "Notes", "PartMasterId", "Id"}}},
         {"AccountPartMaster", Shape("AccountPartMaster"), {}, byAccount},
         {"PartCatalogueCutout", Shape("PartCatalogueCutout"), {}, byAccount},
         {"PartCatalogueFinish", Shape("PartCatalogueFinish"), {}, byAccount},
@@ -59,10 +66,19 @@ std::vector<TServerTable> MakeServerTables() {
          Shape("ContactPriceList"),
          {{"PriceListTypeId", 2}},
          {AccountParam(), EqualParam("ContactId")}},
+        // One sell-list row per customer assignment of the catalogue type, so that a
+        // customer's assignments can be counted: the assignment's id and customer, and the
+        // name of the price list it names.
         {"ContactSellPriceList",
          Shape("PriceList"),
-         {{"PriceListTypeId", 3}},
-         {AccountParam(), EqualParam("CatalogueTypeId")}},
+         {},
+         {AccountParam(), EqualParam("CatalogueTypeId")},
+         false,
+         true,
+         Shape("ContactPriceList"),
+         {{"AccountId", TServerFieldKind::Account},
+          {"PriceListTypeId", TServerFieldKind::Value, 3},
+          {"ListName", TServerFieldKind::Lookup, 0, "PriceList", "ListName", "Id", "PriceListId"}}},
         {"PriceListRetail",
          Shape("PriceList"),
          {{"PriceListTypeId", 1}},
@@ -147,6 +163,13 @@ const TServerParam* FindServerParam(const TServerTable& ATable, std::string_view
     return nullptr;
 }
 
+const TServerField* FindServerField(const TServerTable& ATable, std::string_view AField) {
+    for (const TServerField& field : ATable.Fields)
+        if (AField == field.Field)
+            return &field;
+    return nullptr;
+}
+
 const std::vector<TServerUniqueIndex>& ServerUniqueIndexes() {
     static const std::vector<TServerUniqueIndex> indexes = {
         {"IDX_Account_Description", "Account", {"Description"}},
@@ -197,6 +220,10 @@ const std::vector<TServerReference>& ServerReferences() {
         {"FK_PriceListPrice_PriceListId_PriceList", "PriceListPrice", "PriceListId", "PriceList", false},
         {"FK_ContactPriceList_PriceListId_PriceList", "ContactPriceList", "PriceListId", "PriceList", false},
         {"FK_QuoteSurcharge_PartMasterId_PartMaster", "QuoteSurcharge", "PartMasterId", "PartMaster", false},
+        // The account's customers (not a row shape: the table "Customer" of BackendDatabase).
+        {"FK_PriceListPrice_ContactId_Customer", "PriceListPrice", "ContactId", cCustomerTable, false},
+        {"FK_ContactPriceList_ContactId_Customer", "ContactPriceList", "ContactId", cCustomerTable, false},
+        {"FK_PriceList_ContactId_Customer", "PriceList", "ContactId", cCustomerTable, false},
     };
     return references;
 }

@@ -35,13 +35,39 @@ struct TServerFixedValue {
     int64_t Value;
 };
 
+// How a served field gets its value when it is not the storage column of its name.
+enum class TServerFieldKind {
+    Account, // the session's account
+    Value,   // a fixed integer
+    Lookup,  // a column of the account's row of another storage table that matches the row
+};
+
+// A served field that is not the storage column of its name. A Lookup field is never
+// written: inserts and updates leave its column alone, and it is Null when the account has
+// no matching row.
+struct TServerField {
+    const char* Field;
+    TServerFieldKind Kind;
+    int64_t Value = 0;                  // Value
+    const char* LookupTable = nullptr;  // Lookup: the storage table read
+    const char* LookupColumn = nullptr; // the column served
+    const char* LookupKey = nullptr;    // its column that must equal the row's column RowColumn
+    const char* RowColumn = nullptr;
+};
+
 struct TServerTable {
     const char* Name;
-    const TDAShape* Shape; // its storage: the SQLite table named after the shape
+    const TDAShape* Shape; // its rows' shape, and their storage: the SQLite table named after it
     std::vector<TServerFixedValue> Fixed;
     std::vector<TServerParam> Params;
     bool Shared = false;   // every account reads every row (no account column filter)
     bool ReadOnly = false; // updates are refused
+    // Served from the rows of another storage than Shape's (then always read-only): a field of
+    // Shape comes from the column of its name there, or is Null when there is none. The
+    // fixed values and parameters select rows of that storage.
+    const TDAShape* Storage = nullptr;
+    // The fields served otherwise than from the column of their name.
+    std::vector<TServerField> Fields = {};
 };
 
 // A unique index of a storage table, with the name the refusal texts carry. On a table of row
@@ -64,10 +90,20 @@ struct TServerReference {
 };
 
 const std::vector<TServerTable>& ServerTables();
+// The storage table whose rows ATable serves.
+inline const TDAShape& StorageOf(const TServerTable& ATable) {
+    return ATable.Storage != nullptr ? *ATable.Storage : *ATable.Shape;
+}
+// How ATable serves the field AField, or nullptr when it is the storage column of its name.
+const TServerField* FindServerField(const TServerTable& ATable, std::string_view AField);
 // The server table named AName (compared without regard to case), or nullptr.
 const TServerTable* FindServerTable(std::string_view AName);
 // The accepted parameter named AName (compared without regard to case), or nullptr.
 const TServerParam* FindServerParam(const TServerTable& ATable, std::string_view AName);
+
+// The storage table of the accounts' customers, which is not a row shape: its "AccountId"
+// is the owning account.
+inline constexpr const char* cCustomerTable = "Customer";
 
 const std::vector<TServerUniqueIndex>& ServerUniqueIndexes();
 const std::vector<TServerReference>& ServerReferences();

@@ -110,8 +110,7 @@ TEST_F(TGetDataTest, FixedValuesSplitOneStorageIntoItsTables) {
         {"PriceListCost", {Param("PriceListTypeId", TDAValue::Null())}, {}},
         {"GlassCatalogueCustomerSellPriceLists", {}, {glassSell}},
         {"PartCatalogueCustomerSellPriceLists", {Param("CatalogueTypeId", Int(2))}, {partSell}},
-        {"ContactSellPriceList", {}, {glassSell, partSell}},
-        {"ContactSellPriceList", {Param("CatalogueTypeId", Int(2))}, {partSell}},
+        {"ContactSellPriceList", {}, {}}, // the customer assignments' rows, not the lists
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Table);

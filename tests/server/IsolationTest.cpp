@@ -156,7 +156,7 @@ TEST_F(TIsolationTest, AWriteUnderAnotherAccountsParentIsRefusedLikeAMissingPare
          "FK_PriceListPrice_PriceListId_PriceList"},
         {"PriceListCost", priceList, "ContactPriceListCost",
          [](int64_t AParent) {
-             return MakeShapeRow("ContactPriceList", {{"ContactId", Int(3)}, {"PriceListId", Int(AParent)}});
+             return MakeShapeRow("ContactPriceList", {{"ContactId", Int(0)}, {"PriceListId", Int(AParent)}});
          },
          "FK_ContactPriceList_PriceListId_PriceList"},
         {"PriceListCost", priceList, "PartCatalogue",
@@ -259,7 +259,7 @@ TEST_F(TIsolationTest, UniqueValuesArePerAccount) {
                                        {"ItemCode", Text("CL10")}}),
          "IDX_GlassProduct_"},
         {"ContactPriceListCost",
-         MakeShapeRow("ContactPriceList", {{"ContactId", Int(5)}, {"PriceListId", Int(0)}}),
+         MakeShapeRow("ContactPriceList", {{"ContactId", Int(0)}, {"PriceListId", Int(0)}}),
          "IDX_ContactPriceList_ContactId_PriceListId"},
     };
     for (const TCase& test : cases) {

@@ -111,7 +111,8 @@ TEST_F(TUpdateDataTest, UniqueIndexesAreNamedInTheirRefusals) {
          MakeShapeRow("GlassType", {{"GlassCatalogueId", Int(glass)}, {"Description", Text("Clear")}}),
          "IDX_GlassType_Id_Description"},
         {"ContactPriceListCost",
-         MakeShapeRow("ContactPriceList", {{"ContactId", Int(5)}, {"PriceListId", Int(priceList)}}),
+         MakeShapeRow("ContactPriceList",
+                      {{"ContactId", Int(Db().AddCustomer(AccountA, "C"))}, {"PriceListId", Int(priceList)}}),
          "IDX_ContactPriceList_ContactId_PriceListId"},
     };
     for (const TCase& test : cases) {
