@@ -1,6 +1,6 @@
 #pragma once
-// A session data cache for tests: it answers the user and the account it is given, empty lists,
-// and refreshes that find nothing.
+// A session data cache for tests: it answers the user, the account and the part catalogues it is
+// given, no other lists, and refreshes that find nothing.
 
 #include "models/CacheIntf.h"
 
@@ -14,11 +14,12 @@ class TTestDataCache : public IDataCache {
 public:
     std::shared_ptr<IUser> CurrentUser;
     std::shared_ptr<TAccount> Account;
+    std::shared_ptr<TPartCatalogueList> PartCatalogues;
 
     std::shared_ptr<IUser> GetCurrentUser() override { return CurrentUser; }
     std::shared_ptr<IMyAccount> GetMyAccount() override { return Account; }
     std::shared_ptr<TGlassCatalogueList> GetGlassCatalogueList() override { return nullptr; }
-    std::shared_ptr<TPartCatalogueList> GetPartCatalogueList() override { return nullptr; }
+    std::shared_ptr<TPartCatalogueList> GetPartCatalogueList() override { return PartCatalogues; }
     std::shared_ptr<TUserList> GetUserList() override { return nullptr; }
     void RefreshMyAccount() override {}
     int RefreshCustomers() override { return 0; }

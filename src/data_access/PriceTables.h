@@ -1,0 +1,209 @@
+#pragma once
+// The price tables of the table store: the account's price lists, the customers' price-list
+// assignments, and the price rows of glass products and parts with the price look-up.
+
+#include "data_access/DATypedRows.h"
+#include "data_access/Primitives.h"
+
+#include "core/Currency.h"
+#include "core/Variant.h"
+
+namespace vardell {
+
+// --- Price lists --------------------------------------------------------------------------------
+
+// A table of price lists: parameters "AccountId" and "PriceListTypeId".
+class TDBPriceListBase : public TDATable {
+public:
+    using TDATable::TDATable;
+    std::string GetBusinessRulesID() const override;
+    IDAPriceList& Current();
+
+protected:
+    void CreateParams() override;
+};
+
+// The retail price lists (PriceListTypeId 1).
+class TDBPriceListRetail : public TDBPriceListBase {
+public:
+    using TDBPriceListBase::TDBPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "PriceListRetail"; }
+};
+
+// The cost price lists (PriceListTypeId 2).
+class TDBPriceListCost : public TDBPriceListBase {
+public:
+    using TDBPriceListBase::TDBPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "PriceListCost"; }
+};
+
+// The account's sell price lists of glass (CatalogueTypeId 1).
+class TDBPriceListCustomerGlass : public TDBPriceListBase {
+public:
+    using TDBPriceListBase::TDBPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "GlassCatalogueCustomerSellPriceLists"; }
+
+protected:
+    void CreateParams() override;
+};
+
+// The account's sell price lists of parts (CatalogueTypeId 2).
+class TDBPriceListCustomerPart : public TDBPriceListBase {
+public:
+    using TDBPriceListBase::TDBPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "PartCatalogueCustomerSellPriceLists"; }
+
+protected:
+    void CreateParams() override;
+};
+
+// One row per customer assignment of a catalogue kind ("ContactSellPriceList"), for the check
+// that a customer is on one price list only.
+class TDBPriceListSell : public TDBPriceListBase {
+public:
+    using TDBPriceListBase::TDBPriceListBase;
+    std::string GetTableName() const override { return "ContactSellPriceList"; }
+
+    // Reopens the table for that account and catalogue kind.
+    void SetParamsAndOpen(int AAccountId, int ACatalogueTypeId);
+    // Whether the server holds an assignment of AContactId for that catalogue kind other than
+    // the row AExceptId (the row being edited; 0 for none).
+    bool CustomerExists(int AAccountId, int ACatalogueTypeId, int AContactId, int AExceptId = 0);
+
+protected:
+    void CreateParams() override;
+};
+
+// --- Customer price-list assignments ------------------------------------------------------------
+
+class TDBContactPriceListBase : public TDATable {
+public:
+    using TDATable::TDATable;
+    std::string GetBusinessRulesID() const override;
+    IDAContactPriceList& Current();
+};
+
+// The cost price lists assigned to contacts (parameters "AccountId", "ContactId").
+class TDBContactPriceListCost : public TDBContactPriceListBase {
+public:
+    using TDBContactPriceListBase::TDBContactPriceListBase;
+    std::string GetTableName() const override { return "ContactPriceListCost"; }
+    // Sets the two parameters without opening.
+    void SetParams(int AAccountId, int AContactId);
+
+protected:
+    void CreateParams() override;
+};
+
+// Which customer is on which glass price list (parameters "AccountId", "CatalogueTypeId").
+class TDBGlassCatalogueCustomerPriceLists : public TDBContactPriceListBase {
+public:
+    using TDBContactPriceListBase::TDBContactPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "GlassCatalogueCustomerPriceLists"; }
+
+protected:
+    void CreateParams() override;
+};
+
+// Which customer is on which part price list (parameters "AccountId", "CatalogueTypeId").
+class TDBPartCatalogueCustomerPriceLists : public TDBContactPriceListBase {
+public:
+    using TDBContactPriceListBase::TDBContactPriceListBase;
+    std::string GetBusinessRulesID() const override;
+    std::string GetTableName() const override { return "PartCatalogueCustomerPriceLists"; }
+
+protected:
+    void CreateParams() override;
+};
+
+// --- Price rows -----------------------------------------------------------------------------------
+
+// A table of price rows (the generated price rules).
+class TDBPriceListPriceBase : public TDATable {
+public:
+    using TDATable::TDATable;
+    std::string GetBusinessRulesID() const override;
+    IDAPriceListPrice& Current();
+
+    // The price of the item with those keys; 0 when there is none. With AContactId the
+    // contact's own row is tried first, then the row with the same item keys whatever its
+    // contact. A Null key matches a null field.
+    Currency GetPrice(int ADataId, int ADataTypeId, const TVariant& AData2Id, const TVariant& AData2TypeId,
+                      const TVariant& AContactId);
+    // The "Id" of the current row; 0 past the last row or for a null Id.
+    int GetId();
+
+protected:
+    void CreateParams() override;
+};
+
+class TDBGlassCatlogueCostPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "GlassCatlogueCostPricing"; }
+};
+
+class TDBGlassCatlogueRetailPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "GlassCatlogueRetailPricing"; }
+};
+
+class TDBPartCatlogueCostPrices : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "PartCatlogueCostPricing"; }
+};
+
+class TDBPartCatlogueRetailPrices : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "PartCatlogueRetailPricing"; }
+};
+
+// The prices of one sell price list (parameter "PriceListId" only).
+class TDBGlassCatalogueSellPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "PriceListPriceSell"; }
+
+protected:
+    void CreateParams() override;
+};
+
+class TDBPartCatalogueSellPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "PriceListPriceSell"; }
+
+protected:
+    void CreateParams() override;
+};
+
+// The prices kept for one customer and list (parameters "ContactId", "PriceListId" only).
+class TDBGlassCatalogueCustomerPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "GlassCatalogueCustomerPricing"; }
+    void SetParamsAndOpen(int APriceListId, int AContactId);
+
+protected:
+    void CreateParams() override;
+};
+
+class TDBPartCatalogueCustomerPricing : public TDBPriceListPriceBase {
+public:
+    using TDBPriceListPriceBase::TDBPriceListPriceBase;
+    std::string GetTableName() const override { return "PartCatalogueCustomerPricing"; }
+    void SetParamsAndOpen(int APriceListId, int AContactId);
+
+protected:
+    void CreateParams() override;
+};
+
+} // namespace vardell
