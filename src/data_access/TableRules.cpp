@@ -5,7 +5,10 @@
 #include "data_access/DATypedRows.h"
 #include "data_access/Storage.h"
 
+#include "core/DateTime.h"
 #include "core/Raise.h"
+#include "core/SystemUtils.h"
+#include "core/Types.h"
 
 namespace vardell {
 
@@ -50,6 +53,27 @@ void TBizEmailRules::AfterOpen() {
     table.Attachment().OpenMasterSource(table.DataSource());
 }
 
+// --- Images -------------------------------------------------------------------------------------------
+
+void TBizImageRules::BeforeOpen() {
+    TDAParams& params = Table().Params();
+    params.ParamByName("MasterDataType").Value = TDAValue::Integer(static_cast<int>(TDBTable::dtPartMaster));
+    params.ParamByName("ImageType").Value = TDAValue::Integer(FImageType);
+    params.ParamByName("DateModifiedUtcBias").Value = TDAValue::Integer(LocalTimeZoneBias());
+}
+
+void TBizImageRules::AfterInsert() {
+    SetMasterDataTypeValue(static_cast<int>(TDBTable::dtPartMaster));
+    SetImageTypeValue(FImageType);
+}
+
+void TBizImageRules::BeforePost() {
+    TImageDataTableRules::BeforePost();
+    SetMasterDataIdValue(DAStorage().Parts().Current().GetIdValue());
+    SetDateModifiedUtcBiasValue(LocalTimeZoneBias());
+    SetDateModifiedValue(Now());
+}
+
 void RegisterStorageDataTableRules() {
     Register<TBizAccountGlassCatalogueRules>(RID_BizAccountGlassCatalogue);
     Register<TAccountPartMasterDataTableRules>(RID_BizAccountPartMaster);
@@ -61,9 +85,9 @@ void RegisterStorageDataTableRules() {
     Register<TGlassThicknessDataTableRules>(RID_BizGlassThickness);
     Register<TGlassTreatmentDataTableRules>(RID_BizGlassTreatment);
     Register<TGlassTypeDataTableRules>(RID_BizGlassType);
-    Register<TImageDataTableRules>(RID_BizImagePicture);
-    Register<TImageDataTableRules>(RID_BizImageDrawing);
-    Register<TImageDataTableRules>(RID_BizImageTechnical);
+    Register<TBizImagePictureRules>(RID_BizImagePicture);
+    Register<TBizImageDrawingRules>(RID_BizImageDrawing);
+    Register<TBizImageTechnicalRules>(RID_BizImageTechnical);
     Register<TPartCatalogueDataTableRules>(RID_BizPartCatalogue);
     Register<TPartCatalogueCutoutDataTableRules>(RID_BizPartCatalogueCutout);
     Register<TPartCatalogueFinishDataTableRules>(RID_BizPartCatalolgueFinish);

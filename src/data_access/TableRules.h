@@ -34,6 +34,42 @@ public:
     void AfterOpen() override;
 };
 
+// --- Images ---
+
+// The rules of the image tables of one kind (1 pictures, 2 drawings, 3 technical images).
+class TBizImageRules : public TImageDataTableRules {
+public:
+    TBizImageRules(TMemDataTable& ATable, int AImageType)
+        : TImageDataTableRules(ATable)
+        , FImageType(AImageType) {}
+    // The images of parts, of this kind, dated with the local offset from UTC.
+    void BeforeOpen() override;
+    void AfterInsert() override;
+    // The image belongs to the store's current part and is stamped with the local time.
+    void BeforePost() override;
+
+private:
+    int FImageType;
+};
+
+class TBizImagePictureRules : public TBizImageRules {
+public:
+    explicit TBizImagePictureRules(TMemDataTable& ATable)
+        : TBizImageRules(ATable, 1) {}
+};
+
+class TBizImageDrawingRules : public TBizImageRules {
+public:
+    explicit TBizImageDrawingRules(TMemDataTable& ATable)
+        : TBizImageRules(ATable, 2) {}
+};
+
+class TBizImageTechnicalRules : public TBizImageRules {
+public:
+    explicit TBizImageTechnicalRules(TMemDataTable& ATable)
+        : TBizImageRules(ATable, 3) {}
+};
+
 // Registers the store's rules classes under the identifiers their tables name, replacing the
 // generated classes there. Run once at start-up, after RegisterGeneratedDataTableRules() and
 // before any table is created.
