@@ -24,7 +24,7 @@ set(folders_cloud src/models src/entities src/rest src/configuration)
 set(uses_core core)
 set(uses_remoting core remoting)
 set(uses_data_access core remoting data_access)
-set(uses_server core remoting server)
+set(uses_server core remoting business server)
 set(uses_business core business)
 set(uses_cloud core business cloud)
 # Folders whose files may use every area; nothing else may include them.
