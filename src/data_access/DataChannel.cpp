@@ -63,6 +63,13 @@ size_t AppendToAnswer(char* AData, size_t ASize, size_t ACount, void* AUser) {
     return size;
 }
 
+constexpr const char* cTransferStopped = "The transfer was stopped.";
+
+// Ends the transfer once the channel has been stopped.
+int StopWhenAborted(void* AChannel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const THttpDataChannel*>(AChannel)->Aborted() ? 1 : 0;
+}
+
 bool IsLoopbackHost(const std::string& AHost) {
     const std::string host = LowerCase(AHost);
     if (host == "localhost")
@@ -187,6 +194,8 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     auto* curl = static_cast<CURL*>(FCurl);
     if (!curl)
         throw ETransportError("No connection available: the HTTP handle could not be created.");
+    if (Aborted())
+        throw ETransportError(cTransferStopped);
 
     // The handle is reused (its connection cache stays), its options are set afresh.
     curl_easy_reset(curl);
@@ -231,6 +240,9 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopWhenAborted);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, static_cast<void*>(this));
 
     const CURLcode result = curl_easy_perform(curl);
     // The handle keeps pointers to these locals: drop them before they go.
@@ -240,6 +252,8 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     if (answer.TooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw ETransportError("The answer is longer than the channel's limit of " +
                               std::to_string(MaxAnswerBytes) + " bytes.");
+    if (result == CURLE_ABORTED_BY_CALLBACK && Aborted())
+        throw ETransportError(cTransferStopped);
     if (result != CURLE_OK) {
         std::string message = curl_easy_strerror(result);
         if (errorText[0] != '\0')

@@ -8,6 +8,7 @@
 #include "remoting/Envelope.h"
 #include "remoting/Message.h"
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -62,8 +63,15 @@ public:
     // EInsecureAddressError before anything is sent.
     std::string Post(const std::string& ABody);
 
+    // Ends the request in progress and refuses every later one with ETransportError "The
+    // transfer was stopped."; may be called from any thread. A request notices it within
+    // about a second, also while it connects or waits for the answer.
+    void Abort() noexcept { FAborted.store(true); }
+    bool Aborted() const noexcept { return FAborted.load(); }
+
 private:
     void* FCurl; // CURL*, one handle reused for the channel's requests
+    std::atomic<bool> FAborted{false};
 };
 
 // The binary message: the client identity and the envelopes applied to every request (the
