@@ -266,8 +266,18 @@ int ProcessMainThreadQueue() {
         tasks.swap(queue.Tasks);
     }
     int count = 0;
-    for (std::function<void()>& task : tasks) {
-        task();
+    while (!tasks.empty()) {
+        std::function<void()> task = std::move(tasks.front());
+        tasks.pop_front();
+        try {
+            task();
+        } catch (...) {
+            // The tasks after it still run, on the next call.
+            std::lock_guard lock(queue.Lock);
+            queue.Tasks.insert(queue.Tasks.begin(), std::make_move_iterator(tasks.begin()),
+                               std::make_move_iterator(tasks.end()));
+            throw;
+        }
         ++count;
     }
     return count;
@@ -284,16 +294,25 @@ int WaitAndProcessMainThreadQueue(std::chrono::milliseconds ATimeout) {
 
 // --- TDATableThread -----------------------------------------------------------------------------
 
-TDATableThread* TDATableThread::Create(const std::string& ASessionId, TDATable* AReconcileTable,
+TDATableThread* TDATableThread::Create(const std::string& ASessionId, int AAccountId,
+                                       const std::string& AAccessToken, TDATable* AReconcileTable,
                                        const TDATableFactory& ATableFactory, TTerminateHandler AOnTerminate) {
-    auto* thread = new TDATableThread(ASessionId, AReconcileTable, ATableFactory, std::move(AOnTerminate));
-    thread->FThread = std::thread([thread] { thread->Execute(); });
+    auto* thread = new TDATableThread(ASessionId, AAccountId, AAccessToken, AReconcileTable, ATableFactory,
+                                      std::move(AOnTerminate));
+    try {
+        thread->FThread = std::thread([thread] { thread->Execute(); });
+    } catch (...) {
+        delete thread;
+        throw;
+    }
     return thread;
 }
 
-TDATableThread::TDATableThread(const std::string& ASessionId, TDATable* AReconcileTable,
-                               const TDATableFactory& ATableFactory, TTerminateHandler AOnTerminate)
+TDATableThread::TDATableThread(const std::string& ASessionId, int AAccountId, const std::string& AAccessToken,
+                               TDATable* AReconcileTable, const TDATableFactory& ATableFactory,
+                               TTerminateHandler AOnTerminate)
     : FSessionId(ASessionId)
+    , FAccountId(AAccountId)
     , FOnTerminate(std::move(AOnTerminate)) {
     FMessage = std::make_unique<TBinMessage>();
     FMessage->ClientID = ASessionId;
@@ -303,7 +322,7 @@ TDATableThread::TDATableThread(const std::string& ASessionId, TDATable* AReconci
     FClientChannel->Timeouts.ConnectTimeout = 10000;
     FClientChannel->Timeouts.RequestTimeout = 300000;
     FClientChannel->Timeouts.HTTPRequestTimeout = 300000;
-    FClientChannel->AccessTokenSource = [] { return SessionAccessToken(); };
+    FClientChannel->AccessTokenSource = [AAccessToken] { return AAccessToken; };
 
     FRemoteService = std::make_unique<TRemoteService>();
     FRemoteService->Channel = FClientChannel.get();
@@ -320,6 +339,9 @@ TDATableThread::TDATableThread(const std::string& ASessionId, TDATable* AReconci
 
     FDataTable = ATableFactory(FRemoteDataAdapter.get());
     FReconcileTable = AReconcileTable;
+    FTableName = FReconcileTable ? FReconcileTable->LogicalName()
+                 : FDataTable    ? FDataTable->LogicalName()
+                                 : "";
     if (FReconcileTable) {
         FReconcileAdapter = FReconcileTable->RemoteDataAdapter();
         FReconcileTable->SetRemoteDataAdapter(FRemoteDataAdapter.get());
@@ -329,9 +351,7 @@ TDATableThread::TDATableThread(const std::string& ASessionId, TDATable* AReconci
 TDATableThread::~TDATableThread() {
     if (FThread.joinable())
         FThread.join();
-    // Whatever still points at the private adapter must not outlive it.
-    if (FReconcileTable && FReconcileTable->RemoteDataAdapter() == FRemoteDataAdapter.get())
-        FReconcileTable->SetRemoteDataAdapter(FReconcileAdapter);
+    ReleaseReconcileTable();
     FROAESEncryptionEnvelope.reset();
     FRemoteService.reset();
     FMessage.reset();
@@ -343,25 +363,51 @@ TDATableThread::~TDATableThread() {
     FDataTable.reset();
 }
 
+void TDATableThread::ReleaseReconcileTable() noexcept {
+    // Whatever still points at the private adapter must not outlive it.
+    if (FReconcileTable && FReconcileTable->RemoteDataAdapter() == FRemoteDataAdapter.get())
+        FReconcileTable->SetRemoteDataAdapter(FReconcileAdapter);
+    FReconcileTable = nullptr;
+}
+
+void TDATableThread::Stop() noexcept {
+    FOnTerminate = nullptr;
+    FClientChannel->Abort();
+    if (FThread.joinable())
+        FThread.join();
+    ReleaseReconcileTable();
+}
+
 void TDATableThread::Execute() noexcept {
     try {
-        const std::shared_ptr<IDataCache> cache = GlobalContainer().Resolve<IDataCache>();
-        const int accountId = cache->GetCurrentUser()->GetAccountId();
         if (FReconcileTable) {
-            FReconcileTable->SetMasterId(accountId);
+            FReconcileTable->SetMasterId(FAccountId);
             FReconcileTable->SetMasterParam("AccountID");
             FReconcileTable->Fill(true);
             FReconcileTable->SetMasterParam("AccountID");
         } else if (FDataTable) {
-            FDataTable->OpenForId("AccountID", accountId);
+            FDataTable->OpenForId("AccountID", FAccountId);
+        }
+    } catch (const std::exception& e) {
+        // A background fill that fails leaves the tables as they were.
+        try {
+            Log().Error("The background loading of '" + FTableName + "' failed: " + e.what());
+        } catch (...) {
         }
     } catch (...) {
-        // A background fill that fails leaves the tables as they were.
+        try {
+            Log().Error("The background loading of '" + FTableName + "' failed.");
+        } catch (...) {
+        }
     }
     try {
         PostToMainThread([this] { Finish(); });
     } catch (...) {
-        // Nothing can be reported from here.
+        // The loader cannot reach the main thread; it stays until the process ends.
+        try {
+            Log().Error("The background loader of '" + FTableName + "' could not hand back its table.");
+        } catch (...) {
+        }
     }
 }
 

@@ -149,7 +149,8 @@ protected:
 using TMainThreadPoster = std::function<void(std::function<void()> ATask)>;
 void SetMainThreadPoster(TMainThreadPoster APoster);
 void PostToMainThread(std::function<void()> ATask);
-// Runs the tasks queued so far on the calling thread; returns how many ran.
+// Runs the tasks queued so far on the calling thread; returns how many ran. When a task
+// raises, its error leaves and the tasks after it stay queued for the next call.
 int ProcessMainThreadQueue();
 // Waits until a task is queued (at most ATimeout), then runs the queue; returns how many ran.
 int WaitAndProcessMainThreadQueue(std::chrono::milliseconds ATimeout);
@@ -158,40 +159,52 @@ int WaitAndProcessMainThreadQueue(std::chrono::milliseconds ATimeout);
 // channel, message, service, streamer, adapter and envelope; the same client identity and
 // bearer token as the main connection).
 //
-// Create on the main thread; the thread starts at once. With a reconcile table the loader
-// tops it up (append mode: fetched rows replace the rows with the same "Id", new ones are
-// added) with the parameters its owner set; without one it opens its own table for the
-// current user's account. Failures are swallowed. When it is done, AOnTerminate runs on the
-// main thread (through PostToMainThread); the owner takes DataTable() there when it had no
-// table (TakeDataTable) and points the table at the main adapter. Then the loader frees
-// itself and its private stack. The handler must point a table it took at the main adapter;
-// the reconcile table, and an own table the owner left, that still point at the private
-// adapter are switched back to the adapter they had before (none for the own table).
+// Create on the main thread, with the account and the bearer token read there: the worker
+// reads neither the session cache nor the session's token source. The thread starts at
+// once. With a reconcile table the loader tops it up (append mode: fetched rows replace the
+// rows with the same "Id", new ones are added) with the parameters its owner set; without
+// one it opens its own table for the account. Every failure stays inside the thread and is
+// logged. When it is done, AOnTerminate runs on the main thread (through PostToMainThread);
+// the owner takes DataTable() there when it had no table (TakeDataTable) and points the
+// table at the main adapter. Then the loader frees itself and its private stack. The handler
+// must point a table it took at the main adapter; the reconcile table, and an own table the
+// owner left, that still point at the private adapter are switched back to the adapter they
+// had before (none for the own table).
 class TDATableThread {
 public:
     using TTerminateHandler = std::function<void(TDATableThread& AThread)>;
 
-    static TDATableThread* Create(const std::string& ASessionId, TDATable* AReconcileTable,
+    static TDATableThread* Create(const std::string& ASessionId, int AAccountId,
+                                  const std::string& AAccessToken, TDATable* AReconcileTable,
                                   const TDATableFactory& ATableFactory, TTerminateHandler AOnTerminate);
 
     TDATableThread(const TDATableThread&) = delete;
     TDATableThread& operator=(const TDATableThread&) = delete;
+
+    // Main thread, for an owner that goes away before the loader has ended: aborts the
+    // transfer in progress, waits for the worker, gives the reconcile table its adapter back
+    // and lets go of it. The end-of-thread handler is not called any more; the loader still
+    // frees itself when its queued end runs. Call it only while the handler has not run.
+    void Stop() noexcept;
 
     TDATable* DataTable() const noexcept { return FDataTable.get(); }
     // Hands the loader's own table to the caller (for the end-of-thread handler).
     std::unique_ptr<TDATable> TakeDataTable() noexcept { return std::move(FDataTable); }
     TDATable* ReconcileTable() const noexcept { return FReconcileTable; }
     const std::string& SessionId() const noexcept { return FSessionId; }
+    int AccountId() const noexcept { return FAccountId; }
     // The private stack, for the owner's handler and for tests.
     TRemoteDataAdapter* PrivateAdapter() const noexcept { return FRemoteDataAdapter.get(); }
     THttpDataChannel* PrivateChannel() const noexcept { return FClientChannel.get(); }
 
 private:
-    TDATableThread(const std::string& ASessionId, TDATable* AReconcileTable,
-                   const TDATableFactory& ATableFactory, TTerminateHandler AOnTerminate);
+    TDATableThread(const std::string& ASessionId, int AAccountId, const std::string& AAccessToken,
+                   TDATable* AReconcileTable, const TDATableFactory& ATableFactory,
+                   TTerminateHandler AOnTerminate);
     ~TDATableThread();
     void Execute() noexcept;
     void Finish();
+    void ReleaseReconcileTable() noexcept;
 
     std::string FSessionId;
     std::unique_ptr<TDATable> FDataTable;
@@ -203,6 +216,8 @@ private:
     std::shared_ptr<TAesEnvelope> FROAESEncryptionEnvelope;
     TDATable* FReconcileTable = nullptr;
     TRemoteDataAdapter* FReconcileAdapter = nullptr; // the reconcile table's adapter before
+    int FAccountId = 0;
+    std::string FTableName; // for the log
     TTerminateHandler FOnTerminate;
     std::thread FThread;
 };

@@ -1,15 +1,24 @@
 #include "data_access/Primitives.h"
 
 #include "BackendFixture.h"
+#include "SilentServer.h"
 
 #include "data_access/DATypedRows.h"
 #include "data_access/udtmDACloudService.h"
 #include "data_access/unitDBImageClient_Intf.h"
 #include "server/ServerTables.h"
 
-#include <gtest/gtest.h>
+#include "core/Logging.h"
 
+#include <gtest/gtest.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace vardell {
 namespace {
@@ -28,6 +37,25 @@ protected:
         AddIntegerParam("DateModifiedUtcBias").Value = TDAValue::Integer(0);
         AddParam("LastDateModified", TDAFieldType::DateTime, TParamType::Input);
     }
+};
+
+// Keeps the texts of the log's error entries.
+class TErrorRecorder : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<std::string> Errors() {
+        std::lock_guard lock(mutex_);
+        return FErrors;
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& AMsg) override {
+        if (AMsg.level == spdlog::level::err)
+            FErrors.emplace_back(AMsg.payload.data(), AMsg.payload.size());
+    }
+    void flush_() override {}
+
+private:
+    std::vector<std::string> FErrors;
 };
 
 class TableThreadTest : public TBackendTest {
@@ -83,7 +111,8 @@ TEST_F(TableThreadTest, TopsUpTheReconcileTableWithTheNewerRowsOverItsOwnConnect
     bool onMainThread = false;
     bool privateAdapter = false;
     TDATableThread* loader = TDATableThread::Create(
-        "{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AB}", cached.get(), ImageFactory(), [&](TDATableThread& AThread) {
+        "{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AB}", static_cast<int>(AccountId), Token, cached.get(),
+        ImageFactory(), [&](TDATableThread& AThread) {
             onMainThread = std::this_thread::get_id() == mainThread;
             privateAdapter = AThread.ReconcileTable()->RemoteDataAdapter() == AThread.PrivateAdapter() &&
                              AThread.PrivateAdapter() != &Module->RemoteDataAdapter;
@@ -125,8 +154,8 @@ TEST_F(TableThreadTest, WithoutReconcileTableOpensItsOwnTableForTheAccount) {
     AddImage("b", EncodeDateTime(2024, 2, 1));
     bool done = false;
     std::unique_ptr<TDATable> taken;
-    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AC}", nullptr, ImageFactory(),
-                           [&](TDATableThread& AThread) {
+    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AC}", static_cast<int>(AccountId), Token,
+                           nullptr, ImageFactory(), [&](TDATableThread& AThread) {
                                EXPECT_EQ(AThread.ReconcileTable(), nullptr);
                                taken = AThread.TakeDataTable();
                                taken->SetRemoteDataAdapter(&Module->RemoteDataAdapter);
@@ -141,12 +170,61 @@ TEST_F(TableThreadTest, WithoutReconcileTableOpensItsOwnTableForTheAccount) {
     EXPECT_EQ(taken->LogicalName(), "ImagePicture");
 }
 
+TEST_F(TableThreadTest, UsesTheAccountAndTokenItIsGivenNotTheSessions) {
+    AddImage("a", EncodeDateTime(2024, 1, 1));
+    // What the session says once the loader has started must not reach the worker.
+    auto stranger = std::make_shared<TFixtureUser>();
+    stranger->AccountId = static_cast<int>(AccountId) + 1000;
+    FixtureDataCache()->CurrentUser = stranger;
+    SetSessionTokenSource([] { return std::string("not-a-session"); });
+    bool done = false;
+    std::unique_ptr<TDATable> taken;
+    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AF}", static_cast<int>(AccountId), Token,
+                           nullptr, ImageFactory(), [&](TDATableThread& AThread) {
+                               EXPECT_EQ(AThread.AccountId(), AccountId);
+                               EXPECT_EQ(AThread.PrivateChannel()->AccessTokenSource(), Token);
+                               taken = AThread.TakeDataTable();
+                               done = true;
+                           });
+    RunMainQueueUntil(done);
+    ASSERT_TRUE(done);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->Active());
+    EXPECT_EQ(taken->RecordCount(), 1);
+    taken->SetRemoteDataAdapter(&Module->RemoteDataAdapter);
+}
+
+TEST_F(TableThreadTest, StopAbortsATransferThatIsNeverAnsweredAndLetsGoOfTheReconcileTable) {
+    TSilentServer silent;
+    TFixtureAppConfig::Url() = silent.Url();
+    auto cached = TDATable::Create<TTestImagePicture>(&Module->RemoteDataAdapter);
+    TDATableData copy{"ImagePicture",
+                      FindDAShape("Image")->Schema(),
+                      {MakeShapeRow("Image", {{"Id", TDAValue::Integer(5)}})}};
+    cached->LoadFromData(copy);
+    bool handled = false;
+    TDATableThread* loader =
+        TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789B0}", static_cast<int>(AccountId), Token,
+                               cached.get(), ImageFactory(), [&](TDATableThread&) { handled = true; });
+    // The request is on its way and waits for an answer that never comes (for 300 s).
+    ASSERT_TRUE(silent.WaitForClient(10000));
+    loader->Stop();
+    EXPECT_EQ(cached->RemoteDataAdapter(), &Module->RemoteDataAdapter);
+    EXPECT_EQ(loader->ReconcileTable(), nullptr);
+    EXPECT_EQ(cached->ToData(), copy);
+    // The loader's queued end frees it without calling the handler.
+    EXPECT_EQ(WaitAndProcessMainThreadQueue(std::chrono::milliseconds(5000)), 1);
+    EXPECT_FALSE(handled);
+}
+
 TEST_F(TableThreadTest, UnreachableServerEndsQuietly) {
+    auto recorder = std::make_shared<TErrorRecorder>();
+    AddLogSink(recorder);
     TFixtureAppConfig::Url() = "http://127.0.0.1:1/bin"; // nothing listens there
     bool done = false;
     bool opened = true;
-    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AD}", nullptr, ImageFactory(),
-                           [&](TDATableThread& AThread) {
+    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AD}", static_cast<int>(AccountId), Token,
+                           nullptr, ImageFactory(), [&](TDATableThread& AThread) {
                                ASSERT_NE(AThread.DataTable(), nullptr);
                                opened = AThread.DataTable()->Active();
                                done = true;
@@ -162,12 +240,22 @@ TEST_F(TableThreadTest, UnreachableServerEndsQuietly) {
                       {MakeShapeRow("Image", {{"Id", TDAValue::Integer(9)}})}};
     cached->LoadFromData(copy);
     done = false;
-    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AE}", cached.get(), ImageFactory(),
-                           [&](TDATableThread&) { done = true; });
+    TDATableThread::Create("{6F1C2B3A-0D4E-4F5A-8B9C-0123456789AE}", static_cast<int>(AccountId), Token,
+                           cached.get(), ImageFactory(), [&](TDATableThread&) { done = true; });
     RunMainQueueUntil(done);
     ASSERT_TRUE(done);
     EXPECT_EQ(cached->ToData(), copy);
     EXPECT_EQ(cached->RemoteDataAdapter(), &Module->RemoteDataAdapter);
+
+    // Both failures are in the log, naming the table.
+    RemoveLogSink(recorder);
+    const std::vector<std::string> errors = recorder->Errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& AError) {
+                                return AError.find("background loading of 'ImagePicture' failed") !=
+                                       std::string::npos;
+                            }),
+              2);
 }
 
 TEST(MainThreadQueue, RunsPostedTasksOnTheThreadThatProcessesIt) {
@@ -177,6 +265,16 @@ TEST(MainThreadQueue, RunsPostedTasksOnTheThreadThatProcessesIt) {
     EXPECT_EQ(ProcessMainThreadQueue(), 1);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_EQ(ProcessMainThreadQueue(), 0);
+
+    // A task that raises lets its error out; the tasks after it run on the next call.
+    int later = 0;
+    PostToMainThread([] { throw std::runtime_error("first"); });
+    PostToMainThread([&] { ++later; });
+    PostToMainThread([&] { ++later; });
+    EXPECT_THROW(ProcessMainThreadQueue(), std::runtime_error);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(ProcessMainThreadQueue(), 2);
+    EXPECT_EQ(later, 2);
 
     // A UI layer can take over the posting.
     std::vector<std::function<void()>> loop;
