@@ -416,12 +416,15 @@ public:
     // --- Image tables and their local cache ---
     // Loads the cached copies of the three image tables (run by Initialise).
     void LoadBriefcaseTables();
-    // Starts the three background loaders.
+    // Starts the three background loaders (nothing while they still run). An image table
+    // is not to be used before its loader has ended.
     void LoadBackgroundTables();
-    // True when all three image tables are there and their loaders have ended.
+    // True when the loaders of all three image tables have ended (a table whose fetch failed
+    // stays unopened, yet counts).
     bool FinishedLoadingBackgroundTables() const;
     // Deletes the three cache files; refused while the images are loading.
     void ReloadBriefcaseImageTables();
+    // Called once, when the loaders of all three image tables have ended.
     const TNotifyEvent& OnAfterLoadBackgroundTables() const noexcept { return FOnAfterLoadBackgroundTables; }
     void SetOnAfterLoadBackgroundTables(TNotifyEvent AEvent) { FOnAfterLoadBackgroundTables = std::move(AEvent); }
 
