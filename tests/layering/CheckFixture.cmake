@@ -5,7 +5,7 @@
 set(upward "and the ...Intf.h interface headers of any area)")
 set(interface "an interface header includes only interface headers, core headers and the standard library")
 set(expected
-    "server/Backend.cpp:5: #include \"data_access/Table.h\": server may not include a header of data_access (it may use core, remoting, server ${upward}"
+    "server/Backend.cpp:5: #include \"data_access/Table.h\": server may not include a header of data_access (it may use core, remoting, business, server ${upward}"
     "src/business/Design.h:7: #include \"models/Settings.h\": business may not include a header of cloud (it may use core, business ${upward}"
     "src/core/Base.cpp:3: #include \"business/Design.h\": core may not include a header of business (it may use core ${upward}"
     "src/data_access/unitDBRowClient_Intf.h:3: #include \"data_access/Table.h\": ${interface}"
