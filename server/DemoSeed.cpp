@@ -54,7 +54,7 @@ constexpr int64_t cSellList = 3;
 constexpr int64_t cGlassCatalogue = 1;
 constexpr int64_t cPartCatalogue = 2;
 
-// The image kinds of the image tables and the part rows they belong to.
+// The image kinds ("ImageType") of the picture, drawing and technical image tables.
 constexpr int64_t cPicture = 1;
 constexpr int64_t cDrawing = 2;
 constexpr int64_t cTechnical = 3;
@@ -111,6 +111,20 @@ void SingleHole(TCutout& ACutout, double ADiameterInches, double ADiameterMillim
     auto& hole = dynamic_cast<TCPHoleSingle&>(*ACutout.Properties());
     Both(hole.HoleDiameter(), ADiameterInches, ADiameterMillimetres);
     Both(hole.StoredHoleOffsetInwards(), AInsetInches, AInsetMillimetres);
+}
+
+// A back to back pull handle with its holes 300 mm apart at that distance from the edge.
+std::function<void(TPartProperties&)> PullHandle(double AInsetInches, double AInsetMillimetres) {
+    return [=](TPartProperties& AProps) {
+        auto& p = As<TPPHandle>(AProps);
+        p.SetHandleType(THandleType::htPull);
+        p.SetDoubleSided(true);
+        auto& holes = dynamic_cast<TCPHoleDouble&>(*p.Cutout().Properties());
+        Both(holes.HoleDiameter(), 0.5, 12);
+        Both(holes.StoredHoleOffsetInwards(), AInsetInches, AInsetMillimetres);
+        Both(holes.Hole2OffsetAlong(), 12, 300);
+        Both(holes.Hole2OffsetInwards(), AInsetInches, AInsetMillimetres);
+    };
 }
 
 // Width and height of a PNG or baseline JPEG image; 0 and 0 for anything else.
@@ -179,7 +193,7 @@ private:
         };
         const TThickness thicknesses[] = {{0.25, 6, 3.27, 15, 38},
                                           {0.3125, 8, 4.1, 20, 46},
-                                          {0.375, 10, 5.1, 25, 55},
+                                          {0.375, 10, 4.92, 25, 55},
                                           {0.5, 12, 6.54, 30, 68}};
         std::vector<int64_t> thicknessIds;
         for (const TThickness& t : thicknesses)
@@ -382,7 +396,7 @@ private:
             Both(p.Clearance().OwnAmount(), 0.125, 3);
             Both(p.StockLength(), 144, 3650);
         });
-        FHeadChannel = Part(P::ptHeadChannel, "CH-HD", "Head channel", 44, [](TPartProperties& AProps) {
+        Part(P::ptHeadChannel, "CH-HD", "Head channel", 44, [](TPartProperties& AProps) {
             auto& p = As<TPPHeadChannel>(AProps);
             Both(p.SideClearance().OwnAmount(), 0.125, 3);
             Both(p.DoorClearance().OwnAmount(), 0.25, 6);
@@ -394,18 +408,8 @@ private:
                             FitsGlass(p, 0.375, 10, 0.5, 12);
                             Both(p.StockLength(), 96, 2440);
                         });
-        FPullHandle =
-            Part(P::ptHandle, "HD-300", "Back to back pull handle 300 mm", 56, [](TPartProperties& AProps) {
-                auto& p = As<TPPHandle>(AProps);
-                p.SetHandleType(THandleType::htPull);
-                p.SetDoubleSided(true);
-                auto& holes = dynamic_cast<TCPHoleDouble&>(*p.Cutout().Properties());
-                Both(holes.HoleDiameter(), 0.5, 12);
-                Both(holes.StoredHoleOffsetInwards(), 2.5, 64);
-                Both(holes.Hole2OffsetAlong(), 12, 300);
-                Both(holes.Hole2OffsetInwards(), 2.5, 64);
-            });
-        FKnob = Part(P::ptHandle, "KN-40", "Knob 40 mm", 24, [](TPartProperties& AProps) {
+        FPullHandle = Part(P::ptHandle, "HD-300", "Back to back pull handle 300 mm", 56, PullHandle(2.5, 64));
+        Part(P::ptHandle, "KN-40", "Knob 40 mm", 24, [](TPartProperties& AProps) {
             auto& p = As<TPPHandle>(AProps);
             p.SetHandleType(THandleType::htKnob);
             auto& hole = dynamic_cast<TCPHoleSingle&>(*p.Cutout().Properties());
@@ -464,7 +468,7 @@ private:
             p.SetDisplayMiddleWidth(12);
         });
         FStopper = Part(P::ptDoorStopper, "SS-01", "Door stopper", 8, [](TPartProperties&) {});
-        const int64_t kit =
+        FSliderKit =
             Part(P::ptSliderKit, "SK-BARN", "Barn door slider kit", 240, [this](TPartProperties& AProps) {
                 auto& p = As<TPPSliderKit>(AProps);
                 p.SetHeaderId(static_cast<int>(FTrack));
@@ -498,28 +502,14 @@ private:
                 (*p.CompatibleSeals())[static_cast<int>(FMagneticSeal)] = "SL-MAG";
                 (*p.CompatibleClamps())[static_cast<int>(FWallClamp)] = "WC-90";
             });
-        FSliderKit = kit;
-        const int64_t surcharge = Part(
+        FSurcharge = Part(
             P::ptSurcharge, "SUR-INST", "Installation surcharge", 60, [](TPartProperties&) {}, false);
 
         // The account's own drilling of the pull handle, with a note.
-        Add("AccountPartMaster",
-            {{"AccountId", I(FAccount)},
-             {"PartMasterId", I(FPullHandle)},
-             {"Properties", T(PartPropertiesText(P::ptHandle,
-                                                 [](TPartProperties& AProps) {
-                                                     auto& p = As<TPPHandle>(AProps);
-                                                     p.SetHandleType(THandleType::htPull);
-                                                     p.SetDoubleSided(true);
-                                                     auto& holes = dynamic_cast<TCPHoleDouble&>(
-                                                         *p.Cutout().Properties());
-                                                     Both(holes.HoleDiameter(), 0.5, 12);
-                                                     Both(holes.StoredHoleOffsetInwards(), 3, 76);
-                                                     Both(holes.Hole2OffsetAlong(), 12, 300);
-                                                     Both(holes.Hole2OffsetInwards(), 3, 76);
-                                                 }))},
-             {"Notes", T("Drilled 76 mm from the edge. Order in pairs.")}});
-        FSurcharge = surcharge;
+        Add("AccountPartMaster", {{"AccountId", I(FAccount)},
+                                  {"PartMasterId", I(FPullHandle)},
+                                  {"Properties", T(PartPropertiesText(P::ptHandle, PullHandle(3, 76)))},
+                                  {"Notes", T("Drilled 76 mm from the edge. Order in pairs.")}});
     }
 
     void Series() {
@@ -751,9 +741,8 @@ private:
     int64_t FParts = 0, FChrome = 0, FSatin = 0;
     int64_t FSortOrder = 0;
     int64_t FWallHinge = 0, FGlassHinge90 = 0, FGlassHinge180 = 0, FTopBottomPivot = 0, FWallPivot = 0;
-    int64_t FWallClamp = 0, FGlassClamp90 = 0, FGlassClamp180 = 0, FChannel = 0, FHeadChannel = 0,
-            FHeadBar = 0;
-    int64_t FPullHandle = 0, FKnob = 0, FBottomSeal = 0, FMagneticSeal = 0, FWaterBar = 0;
+    int64_t FWallClamp = 0, FGlassClamp90 = 0, FGlassClamp180 = 0, FChannel = 0, FHeadBar = 0;
+    int64_t FPullHandle = 0, FBottomSeal = 0, FMagneticSeal = 0, FWaterBar = 0;
     int64_t FTrack = 0, FWallBracket = 0, FRoller = 0, FGuide = 0, FStopper = 0, FSliderKit = 0,
             FSurcharge = 0;
 };
