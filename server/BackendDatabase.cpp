@@ -493,6 +493,14 @@ void CreateSchema(sqlite3* ADb) {
                   " ON " + Quote(cCustomerTable) + R"( ("AccountId"))");
     for (const TDAShape& shape : AllDAShapes())
         CreateStorage(ADb, shape);
+    // A served field looked up in another table reads it by its key and owner, row by row.
+    for (const TServerTable& table : ServerTables())
+        for (const TServerField& field : table.Fields)
+            if (field.Kind == TServerFieldKind::Lookup && std::string_view(field.LookupKey) != "Id")
+                Exec(ADb, "CREATE INDEX IF NOT EXISTS " +
+                              Quote(std::string("IX_") + field.LookupTable + "_" + field.LookupKey) + " ON " +
+                              Quote(field.LookupTable) + " (" + Quote(field.LookupKey) + ", " +
+                              Quote(cOwnerColumn) + ")");
     for (const TServerUniqueIndex& index : ServerUniqueIndexes()) {
         const std::vector<std::string> wanted = StoredColumns(index);
         std::vector<std::string> stored;

@@ -69,7 +69,9 @@ public:
 
     // For tests and the seed: stores ARow (one value per field of the table's shape) in the
     // server table ATableName as a row of AAccountId; a Null "Id" gets the next id. Returns
-    // the row's id (0 for a shape without one). Parent references are not checked.
+    // the row's id (0 for a shape without one). Parent references are not checked, and the
+    // fields a table looks up elsewhere are not stored. A table that serves the rows of
+    // another storage takes none (EDataServiceError).
     int64_t InsertRow(const std::string& ATableName, int64_t AAccountId, const TDARow& ARow);
 
     // The rows of the server table ATableName visible to AAccountId, read straight from
