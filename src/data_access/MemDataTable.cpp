@@ -250,6 +250,7 @@ void TMemDataTable::CalculateRows() {
 }
 
 void TMemDataTable::ReplaceData(TDATableData AData) {
+    ++FRowsVersion;
     FTableName = std::move(AData.TableName);
     FSchema = std::move(AData.Schema);
     FindCalcFields();
@@ -297,6 +298,7 @@ void TMemDataTable::RunAfterOpen() {
 }
 
 void TMemDataTable::Close() {
+    ++FRowsVersion;
     FState = TDataSetState::Inactive;
     FRows.clear();
     FChanges.clear();
@@ -337,6 +339,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
     const std::optional<TDAValue> currentId = CurrentId();
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     const int idField = FSchema.IndexOf("Id");
+    ++FRowsVersion;
     // The rows there by their fetched "Id", so a large top-up does not search for each row.
     std::unordered_map<int64_t, size_t> byId;
     if (idField >= 0) {
@@ -638,6 +641,7 @@ void TMemDataTable::SetFieldValue(int AIndex, const TDAValue& AValue) {
     if (FState == TDataSetState::CalcFields && !FCalcFields[index])
         RaiseDatabaseError("Field '" + FSchema.Fields[index].Name + "' cannot be modified while calculating");
     row.Values[index] = ConvertForField(FSchema.Fields[index], AValue);
+    ++FRowsVersion;
 }
 
 // --- Table: editing -------------------------------------------------------------------------
@@ -675,6 +679,7 @@ void TMemDataTable::Edit() {
 
 void TMemDataTable::Append() {
     CheckBrowseMode();
+    ++FRowsVersion;
     FRows.push_back(TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
     FCurrent = static_cast<int>(FRows.size() - 1);
     FBof = FEof = false;
@@ -692,6 +697,7 @@ void TMemDataTable::NewRowInserted() {
 
 void TMemDataTable::Insert() {
     CheckBrowseMode();
+    ++FRowsVersion;
     const size_t at = FCurrent < 0 ? FRows.size() : static_cast<size_t>(FCurrent);
     FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(at),
                  TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
@@ -709,6 +715,7 @@ void TMemDataTable::Post() {
     if (FRules)
         FRules->BeforePost();
     CalculateRow(static_cast<size_t>(FCurrent));
+    ++FRowsVersion;
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
     if (FState == TDataSetState::Insert) {
         AddChange(row.RecId);
@@ -737,6 +744,7 @@ void TMemDataTable::Cancel() {
     } else {
         return;
     }
+    ++FRowsVersion;
     FState = TDataSetState::Browse;
     FEditBackup.clear();
     EnsureCurrentVisible();
@@ -754,6 +762,7 @@ void TMemDataTable::Delete() {
         RaiseDatabaseError(cEmptyDataset);
     if (FRules)
         FRules->BeforeDelete();
+    ++FRowsVersion;
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
     if (row.State == TRowState::Inserted) {
         // The insert was never sent: it is simply gone.
@@ -820,6 +829,7 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
             RaiseDatabaseError("The server's answer to the changes of '" + FLogicalName +
                                "' does not match them");
         // Every change was stored: the rows take the stored values.
+        ++FRowsVersion;
         const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
         for (size_t i = 0; i < delta.Changes.size(); ++i) {
             const int index = FindRecId(delta.Changes[i].RecId);
@@ -866,6 +876,7 @@ void TMemDataTable::CancelUpdates() {
         return;
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
         Cancel();
+    ++FRowsVersion;
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     int current = -1;
     std::vector<TRow> rows;

@@ -6,6 +6,7 @@
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,11 @@ public:
     void LoadFromData(const TDATableData& AData);
     // The table's rows as they are now (pending changes included), every row, filter or not.
     TDATableData ToData() const;
+    // A count that moves on whenever the rows may have changed (an open, fetch, close, field
+    // write, new row, post, cancel, delete or applied update): a reader that keeps something
+    // worked out from the rows knows it is stale when the count differs. The filter and the
+    // current row do not move it.
+    std::uint64_t RowsVersion() const noexcept { return FRowsVersion; }
 
     // Schema.
     const TDASchema& Schema() const noexcept { return FSchema; }
@@ -285,6 +291,7 @@ private:
     TDataSource* FMasterSource = nullptr;
     std::vector<TDataSource*> FSources; // the data sources bound to this table
     int FDisableCount = 0;
+    std::uint64_t FRowsVersion = 0;
 };
 
 } // namespace vardell

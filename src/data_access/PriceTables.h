@@ -5,8 +5,16 @@
 #include "data_access/DATypedRows.h"
 #include "data_access/Primitives.h"
 
+#include "data_access/JobPricesIntf.h"
+
 #include "core/Currency.h"
 #include "core/Variant.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace vardell {
 
@@ -130,9 +138,12 @@ public:
     std::string GetBusinessRulesID() const override;
     IDAPriceListPrice& Current();
 
-    // The price of the item with those keys; 0 when there is none. With AContactId the
-    // contact's own row is tried first, then the row with the same item keys whatever its
-    // contact. A Null key matches a null field.
+    // The price of the item with those keys, as the row's "PriceValue" rounded to four
+    // decimals; 0 when there is none, and for a closed or empty table. Every row counts,
+    // whatever the filter; the filter and the current row are left as they were. With
+    // AContactId the first row with that "ContactId" and the item keys is tried first, then
+    // the first row with the item keys whatever its contact. Keys match exactly; a Null key
+    // matches a null field.
     Currency GetPrice(int ADataId, int ADataTypeId, const TVariant& AData2Id, const TVariant& AData2TypeId,
                       const TVariant& AContactId);
     // The "Id" of the current row; 0 past the last row or for a null Id.
@@ -140,6 +151,29 @@ public:
 
 protected:
     void CreateParams() override;
+
+private:
+    // The key fields "ContactId", "DataID", "DataTypeId", "Data2ID" and "Data2TypeId" of a
+    // row, each an integer or null.
+    struct TPriceKey {
+        std::int64_t Values[5] = {};
+        std::uint8_t Nulls = 0; // bit i: field i is null
+        friend bool operator==(const TPriceKey&, const TPriceKey&) = default;
+    };
+    struct TPriceKeyHash {
+        std::size_t operator()(const TPriceKey& AKey) const noexcept;
+    };
+    using TPriceIndex = std::unordered_map<TPriceKey, double, TPriceKeyHash>;
+
+    // Builds both indexes from the rows when they changed since the last build.
+    void EnsurePriceIndex();
+
+    // The price of the first row of each full key with a contact, and of the first row of
+    // each item key whatever its contact (its contact slot null), as of FIndexedVersion.
+    TPriceIndex FContactPrices;
+    TPriceIndex FItemPrices;
+    std::uint64_t FIndexedVersion = 0;
+    bool FIndexed = false;
 };
 
 class TDBGlassCatlogueCostPricing : public TDBPriceListPriceBase {
@@ -204,6 +238,40 @@ public:
 
 protected:
     void CreateParams() override;
+};
+
+// --- The prices of one job -------------------------------------------------------------------------
+
+// The price tables chosen for one job. The cost tables, and the retail tables when they were
+// chosen, are the store's own (kept up to date by the catalogue pages); a sell list's or a
+// customer's rows are a copy of the rows the job was prepared with, since the store's sell and
+// customer tables are reopened for every job. The store must outlive the job's prices.
+class TDAJobPrices final : public IDAJobPrices {
+public:
+    TDAJobPrices(TDBPriceListPriceBase* AGlassCost, TDBPriceListPriceBase* AGlassSell,
+                 TDBPriceListPriceBase* APartCost, TDBPriceListPriceBase* APartSell,
+                 std::vector<std::unique_ptr<TDBPriceListPriceBase>> AOwnCopies, TVariant AGlassSellContactId,
+                 TVariant APartSellContactId);
+
+    // The table of the job for ATable (never nullptr).
+    TDBPriceListPriceBase& Table(TDAJobPriceTable ATable) const noexcept;
+    const TVariant& GlassSellContact() const noexcept { return FGlassSellContactId; }
+    const TVariant& PartSellContact() const noexcept { return FPartSellContactId; }
+
+    // IDAJobPrices
+    Currency GetPrice(TDAJobPriceTable ATable, int ADataId, int ADataTypeId, std::optional<int> AData2Id,
+                      std::optional<int> AData2TypeId, std::optional<int> AContactId) const override;
+    std::optional<int> GlassSellContactId() const override;
+    std::optional<int> PartSellContactId() const override;
+
+private:
+    TDBPriceListPriceBase* FGlassCost;
+    TDBPriceListPriceBase* FGlassSell;
+    TDBPriceListPriceBase* FPartCost;
+    TDBPriceListPriceBase* FPartSell;
+    std::vector<std::unique_ptr<TDBPriceListPriceBase>> FOwnCopies;
+    TVariant FGlassSellContactId;
+    TVariant FPartSellContactId;
 };
 
 } // namespace vardell
