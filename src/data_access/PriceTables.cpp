@@ -176,7 +176,7 @@ IDAPriceListPrice& TDBPriceListPriceBase::Current() {
     return PriceRowOf<IDAPriceListPrice>(*this);
 }
 
-std::size_t TDBPriceListPriceBase::TPriceKeyHash::operator()(const TPriceKey& AKey) const noexcept {
+std::size_t TDBPriceListPriceBase::TPriceKeyHash::operator()(const TPriceKey& AKey) const {
     std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ AKey.Nulls;
     for (const std::int64_t value : AKey.Values) {
         hash ^= static_cast<std::uint64_t>(value) + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2);
@@ -210,18 +210,28 @@ void TDBPriceListPriceBase::EnsurePriceIndex() {
         if (!usable)
             continue; // no looked-up key can equal this row's
         const TDACellView price = row.Cell(static_cast<size_t>(priceField));
-        const double value = price.Kind == TDAValueKind::Float     ? price.Float
-                             : price.Kind == TDAValueKind::Integer ? static_cast<double>(price.Integer)
-                                                                   : 0.0;
+        TPriceEntry entry;
+        entry.Value = price.Kind == TDAValueKind::Float     ? price.Float
+                      : price.Kind == TDAValueKind::Integer ? static_cast<double>(price.Integer)
+                                                            : 0.0;
+        try {
+            entry.Price = Currency(entry.Value);
+        } catch (...) {
+            entry.IsAmount = false;
+        }
         // The first row of a key wins, as a locate in table order finds it.
         if ((key.Nulls & (1U << cContactSlot)) == 0)
-            FContactPrices.emplace(key, value);
+            FContactPrices.emplace(key, entry);
         key.Values[cContactSlot] = 0;
         key.Nulls |= 1U << cContactSlot;
-        FItemPrices.emplace(key, value);
+        FItemPrices.emplace(key, entry);
     }
     FIndexedVersion = RowsVersion();
     FIndexed = true;
+}
+
+Currency TDBPriceListPriceBase::PriceOf(const TPriceEntry& AEntry) {
+    return AEntry.IsAmount ? AEntry.Price : Currency(AEntry.Value);
 }
 
 Currency TDBPriceListPriceBase::GetPrice(int ADataId, int ADataTypeId, const TVariant& AData2Id,
@@ -243,12 +253,12 @@ Currency TDBPriceListPriceBase::GetPrice(int ADataId, int ADataTypeId, const TVa
         key.Nulls |= 1U << 4;
     if (!AContactId.IsNull() && VariantKey(AContactId, key.Values[cContactSlot], isNull)) {
         if (auto found = FContactPrices.find(key); found != FContactPrices.end())
-            return Currency(found->second);
+            return PriceOf(found->second);
     }
     key.Values[cContactSlot] = 0;
     key.Nulls |= 1U << cContactSlot;
     if (auto found = FItemPrices.find(key); found != FItemPrices.end())
-        return Currency(found->second);
+        return PriceOf(found->second);
     return Currency();
 }
 

@@ -160,10 +160,20 @@ private:
         std::uint8_t Nulls = 0; // bit i: field i is null
         friend bool operator==(const TPriceKey&, const TPriceKey&) = default;
     };
+    // Not noexcept, so that the index keeps each entry's hash instead of working it out
+    // again for every entry it passes.
     struct TPriceKeyHash {
-        std::size_t operator()(const TPriceKey& AKey) const noexcept;
+        std::size_t operator()(const TPriceKey& AKey) const;
     };
-    using TPriceIndex = std::unordered_map<TPriceKey, double, TPriceKeyHash>;
+    // A row's price as the look-up answers it; a "PriceValue" that is no amount (not a number,
+    // out of range) keeps its value, so that finding it raises as converting it does.
+    struct TPriceEntry {
+        Currency Price;
+        double Value = 0;
+        bool IsAmount = true;
+    };
+    using TPriceIndex = std::unordered_map<TPriceKey, TPriceEntry, TPriceKeyHash>;
+    static Currency PriceOf(const TPriceEntry& AEntry);
 
     // Builds both indexes from the rows when they changed since the last build.
     void EnsurePriceIndex();
