@@ -3,12 +3,12 @@
 // same 1,024 items.
 #include "core/Container.h"
 #include "core/Currency.h"
-#include "core/TestDataCache.h"
 #include "core/Variant.h"
 #include "data_access/DATypedRows.h"
 #include "data_access/PriceTables.h"
-#include "models/CacheIntf.h"
 #include "remoting/TableShapes.h"
+
+#include "BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,14 +44,7 @@ struct TPriceBench {
     }
 
     TPriceBench() {
-        // The tables take the session data cache from the service locator; another benchmark of
-        // this program may have built it already.
-        if (!GlobalContainer().IsBuilt()) {
-            auto cache = std::make_shared<TTestDataCache<>>();
-            GlobalContainer().Register<IDataCache>(
-                [cache] { return std::static_pointer_cast<IDataCache>(cache); }, TLifetime::Singleton);
-            GlobalContainer().Build();
-        }
+        InstallBenchServices();
         RegisterGeneratedDataTableRules();
 
         const TDAShape& shape = *FindDAShape("PriceListPrice");

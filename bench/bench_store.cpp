@@ -4,16 +4,14 @@
 #include "server/Backend.h"
 #include "server/DemoSeed.h"
 
-#include "configuration/AppConfigIntf.h"
 #include "core/Container.h"
 #include "core/Logging.h"
 #include "core/ProgressCounter.h"
 #include "data_access/DataServiceSettings.h"
 #include "data_access/Storage.h"
 #include "data_access/TableRules.h"
-#include "models/CacheIntf.h"
 
-#include "core/TestDataCache.h"
+#include "BenchServices.h"
 #include "support/ScopedEnv.h"
 #include "support/TestBackend.h"
 
@@ -30,12 +28,6 @@ namespace {
 constexpr const char* cStoreBenchEnvelope = "bench-store";
 constexpr const char* cStoreBenchPassword = "bench-demo";
 
-class TBenchAppConfig : public IAppConfig {
-public:
-    std::string Url;
-    std::string DataAbstractURL() const override { return Url; }
-};
-
 struct TStoreBench {
     std::unique_ptr<TBackend> Backend;
     int64_t AccountId = 0;
@@ -50,13 +42,7 @@ struct TStoreBench {
         const std::string token = LoginToBackend(*Backend, cDemoUserName, cStoreBenchPassword);
         SetEnvelopePassword(cStoreBenchEnvelope);
         SetSessionTokenSource([token] { return token; });
-        auto config = std::make_shared<TBenchAppConfig>();
-        config->Url = Backend->DataServiceUrl();
-        GlobalContainer().Register<IAppConfig>([config] { return config; }, TLifetime::Singleton);
-        auto cache = std::make_shared<TTestDataCache<>>();
-        GlobalContainer().Register<IDataCache>([cache] { return std::static_pointer_cast<IDataCache>(cache); },
-                                               TLifetime::Singleton);
-        GlobalContainer().Build();
+        InstallBenchServices(Backend->DataServiceUrl());
         RegisterProgressCounter(Container);
         Container.Build();
         ResetProgressCounter(&Container);
