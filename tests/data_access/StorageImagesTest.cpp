@@ -15,10 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,29 +27,18 @@ namespace fs = std::filesystem;
 
 constexpr const char* cImageTables[] = {"ImagePicture", "ImageDrawing", "ImageTechnical"};
 
-fs::path FreshTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vardell-images-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 int ImageTypeOf(const std::string& ATable) {
     return ATable == "ImagePicture" ? 1 : ATable == "ImageDrawing" ? 2 : 3;
 }
 
 class TStorageImagesTest : public TStorageTest {
 protected:
-    fs::path Root;
-    std::unique_ptr<TScopedEnv> DataHome;
     // The computer's clock runs three hours ahead of UTC.
     std::unique_ptr<TScopedEnv> Zone;
     int64_t PartId = 0;
     int Events = 0;
 
     void SetUp() override {
-        Root = FreshTempFolder();
-        DataHome = std::make_unique<TScopedEnv>("XDG_DATA_HOME", Root.string());
         Zone = std::make_unique<TScopedEnv>("TZ", "XYZ-3");
         TStorageTest::SetUp();
         const std::vector<TDARow> parts = Db().ReadRows("PartMaster", AccountId);
@@ -66,9 +53,6 @@ protected:
         // The ends of loaders of a store that is gone find nothing to do.
         ProcessMainThreadQueue();
         Zone.reset();
-        DataHome.reset();
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
     }
 
     void WatchEvents() {
@@ -80,7 +64,7 @@ protected:
     }
 
     fs::path CacheFile(const std::string& ATable) const {
-        return Root / "Vardell" / (ATable + ".daBriefcase");
+        return DataHomeFolder / "Vardell" / (ATable + ".daBriefcase");
     }
 
     // An image of the demo account's first part, changed at AModified by a writer whose clock
