@@ -1,22 +1,172 @@
+// The driver of the automatic hardware and the steps every placement shares: a part cloned from
+// the part master, put on its edge, its cutouts positioned, the edge finish chosen and the
+// part's clearance added to the edge.
+
 #include "business/AutoHardware.h"
+
+#include "business/Adjustment.h"
+#include "business/Cutout.h"
+#include "business/DesignServices.h"
+#include "business/Edge.h"
+#include "business/Glass.h"
+#include "business/GlassPanel.h"
+#include "business/Part.h"
+#include "business/PartFinish.h"
+#include "business/PartMasterList.h"
+#include "business/PartProperties.h"
+#include "business/Series.h"
+#include "business/Shower.h"
+#include "core/Exceptions.h"
 
 #include <utility>
 
 namespace vardell {
 
+inline constexpr const char* rsAutoHardwareWrongShower =
+    "TAutoHardware.Create: Incorrect usage of TAutoHardware.Create - object of type TShower expected.";
+
 TAutoHardware::TAutoHardware(TShower* AShower, std::shared_ptr<IShowerDefaults> AShowerDefaults) noexcept
     : FShower(AShower)
     , FShowerDefaults(std::move(AShowerDefaults)) {}
 
-// The placement steps come with the automatic hardware; until then a design keeps exactly the
-// parts it has.
+void TAutoHardware::CheckShower(const TShower& AShower) const {
+    if (&AShower != FShower) {
+        throw EkwDeveloperException(rsAutoHardwareWrongShower);
+    }
+}
 
-void TAutoHardware::ApplySeries(TShower& /*AShower*/) {}
+std::shared_ptr<IHardwareDefaults> TAutoHardware::Hardware() const {
+    return FShowerDefaults != nullptr ? FShowerDefaults->GetHardware() : nullptr;
+}
 
-void TAutoHardware::ApplyHeadSupport(TShower& /*AShower*/) {}
+// ---------------------------------------------------------------------------------------------
+// Entry points
 
-void TAutoHardware::ClearHeadSupport(TShower& /*AShower*/) {}
+void TAutoHardware::ApplySeries(TShower& AShower) {
+    CheckShower(AShower);
+    FShower->SetAutoHardware(true);
+    ApplyAll();
+}
 
-void TAutoHardware::AutoPosition() {}
+void TAutoHardware::ApplyHeadSupport(TShower& AShower) {
+    CheckShower(AShower);
+}
+
+void TAutoHardware::ClearHeadSupport(TShower& AShower) {
+    CheckShower(AShower);
+}
+
+void TAutoHardware::ApplyAll() {
+    if (FShower->IsSlider()) {
+        // Slider hardware, clamps and channels: not placed yet.
+    } else {
+        // Transom clamps come before the hinges, clamps, channels and head channel or support
+        // bar after them; none of those is placed yet.
+        ApplyDoorHinges();
+    }
+    // Door fittings come last for both kinds of design: not placed yet.
+}
+
+void TAutoHardware::AutoPosition() {
+    const TPartList hinges =
+        FShower->GetPartsByPartType(TPartTypes{TPartType::ptGlassHinge, TPartType::ptWallHinge}, true);
+    for (const TPart* hinge : hinges) {
+        const TPartList clamps =
+            FShower->GetPartsAlignedTo(hinge, TPartTypes{TPartType::ptGlassClamp, TPartType::ptWallClamp});
+        for (const TPart* clamp : clamps) {
+            TCutout* cutout = clamp->Cutout();
+            if (cutout == nullptr) {
+                continue;
+            }
+            cutout->SetAlignToCutout(hinge->Cutout());
+            cutout->SetPosition(TCutoutPosition::AlignToCutout);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Common steps
+
+TPart* TAutoHardware::AddPart(int AId) {
+    std::unique_ptr<TPart> part = GetPartMasterList()->ClonePart(AId);
+    if (part == nullptr) {
+        return nullptr;
+    }
+    part->SetAutoAdded(true);
+    part->SetPartCatalogueFinishId(FShower->PartFinish().Id());
+    return FShower->Parts().Add(std::move(part));
+}
+
+TPart* TAutoHardware::PlaceSeriesPart(TSeriesPart& APosition, TEdge* AEdge, TEdge* AEdgeAdj,
+                                      TOffsetPosition ASide, double AAmount, bool ACentre) {
+    if (!APosition.Selected()) {
+        return nullptr;
+    }
+    TPart* part = AddPart(APosition.Id());
+    if (part == nullptr) {
+        return nullptr;
+    }
+    part->SetEdge(AEdge);
+    SetAutoEdgeFinish(*AEdge, *part);
+    if (part->HasCutout()) {
+        TCutout* cutout = part->Cutout();
+        const TGlassPanel* panel = AEdge->Parent();
+        if (ACentre || (panel != nullptr && panel->IsTransom())) {
+            cutout->SetPosition(TCutoutPosition::AlignToCentre);
+        } else {
+            cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+            cutout->SetOffsetPosition(ASide);
+            TPartProperties* properties = part->Properties();
+            switch (part->PartType()) {
+            case TPartType::ptGlassPivot:
+                cutout->SetOffsetAmount(dynamic_cast<TPPGlassPivot&>(*properties).Offset());
+                break;
+            case TPartType::ptWallPivot:
+            case TPartType::ptTopBottomPivot:
+                cutout->SetOffsetAmount(dynamic_cast<TPPWallPivot&>(*properties).Offset());
+                break;
+            default:
+                cutout->SetOffsetAmount(TZRValue(AAmount));
+                break;
+            }
+        }
+    }
+    if (AEdgeAdj != nullptr) {
+        part->SetEdgeAdj(AEdgeAdj);
+        if (part->HasCutoutAdj()) {
+            TCutout* second = part->CutoutAdj();
+            second->SetEdge(AEdgeAdj);
+            auto* pivot = part->PartType() == TPartType::ptGlassPivot
+                              ? dynamic_cast<TPPGlassPivot*>(part->Properties())
+                              : nullptr;
+            if (pivot == nullptr || pivot->ForTransom()) {
+                second->SetPosition(TCutoutPosition::AlignToAdjacent);
+            } else {
+                second->SetOffsetAmount(pivot->Offset2());
+            }
+        }
+        SetAutoEdgeFinish(*AEdgeAdj, *part);
+    }
+    return part;
+}
+
+void TAutoHardware::SetAutoEdgeFinish(TEdge& AEdge, const TPart& APart) const {
+    if (AEdge.FinishOverridden()) {
+        return;
+    }
+    const auto glassDefaults = FShowerDefaults != nullptr ? FShowerDefaults->GetGlass() : nullptr;
+    const int finishId = glassDefaults == nullptr ? -1
+                         : AEdge.IsMitred()       ? glassDefaults->GetEdgeFinishIdMitres()
+                         : APart.IsProfile()      ? glassDefaults->GetEdgeFinishIdChannel()
+                                                  : glassDefaults->GetDefaultEdgeFinishId();
+    const IDesignCatalogue* catalogue = DesignCatalogue();
+    AEdge.SetFinishType(catalogue != nullptr ? catalogue->GetEdgeFinishType(finishId) : nullptr);
+}
+
+void TAutoHardware::AddClearance(TPart& APart, TEdge& AEdge) {
+    if (TPartClearance* clearance = APart.Clearance()) {
+        AEdge.TightGap().Clearances().Add(clearance);
+    }
+}
 
 } // namespace vardell

@@ -1,14 +1,21 @@
 #pragma once
-// The engine that chooses a design's hardware from its part series. For now it only knows the
-// design it works for and the design's shower defaults; its entry points are the ones the
-// recalculation and the part series call, and they place no hardware yet.
+// The engine that chooses a design's hardware from its part series. It works for the one design
+// that owns it: every entry point is handed that design and refuses any other. With automatic
+// hardware it places the series' parts on the panel edges, positions their cutouts, sets the
+// edge finishes under them and makes each part ask for its clearance at its edge.
 
+#include "core/Types.h"
 #include "models/ShowerDefaultsIntf.h"
 
 #include <memory>
 
 namespace vardell {
 
+class TEdge;
+class TGlassPanel;
+class TJunction;
+class TPart;
+class TSeriesPart;
 class TShower;
 
 class TAutoHardware {
@@ -20,19 +27,50 @@ public:
     TShower* Shower() const noexcept { return FShower; }
     const std::shared_ptr<IShowerDefaults>& ShowerDefaults() const noexcept { return FShowerDefaults; }
 
-    // Places every part the design's series asks for. Places nothing yet: the automatic
-    // hardware is not built.
+    // Turns the design's automatic hardware on and places every part its series asks for, in
+    // the order of the placement steps. The parts are appended to the design's part list,
+    // marked as automatically added. Every entry point taking a design raises
+    // EkwDeveloperException for a design other than its own.
     void ApplySeries(TShower& AShower);
     // Places the head support of a design without automatic hardware. Places nothing yet.
     void ApplyHeadSupport(TShower& AShower);
     // Removes the head support hardware of a design without automatic hardware. Removes
     // nothing yet, as nothing places it.
     void ClearHeadSupport(TShower& AShower);
-    // Aligns the placed clamps with the hinges, after the panel lengths are known. Moves
-    // nothing yet.
+    // Aligns every clamp lying within the align-to tolerance of a hinge's position to that
+    // hinge's cutout (to the later hinge in part-list order when two are in reach). Run after
+    // the panel lengths are known.
     void AutoPosition();
 
 private:
+    void CheckShower(const TShower& AShower) const;
+    std::shared_ptr<IHardwareDefaults> Hardware() const;
+
+    // The placement steps, in the order ApplySeries runs them.
+    void ApplyAll();
+
+    // A new copy of the catalogue part, automatically added, in the design's part finish and
+    // appended to its part list; nullptr when the part master has no part with that Id.
+    TPart* AddPart(int AId);
+    // Adds the part of a selected series position to AEdge (and its second cutout to
+    // AEdgeAdj when given), sets the edge finishes and positions the cutouts: centred when
+    // ACentre is set or the edge is a transom's, else AAmount from ASide. Adds no clearance.
+    // nullptr when the position is not selected or its part is missing.
+    TPart* PlaceSeriesPart(TSeriesPart& APosition, TEdge* AEdge, TEdge* AEdgeAdj, TOffsetPosition ASide,
+                           double AAmount, bool ACentre = false);
+    // The edge finish a part on the edge calls for, unless the user chose the edge's finish.
+    void SetAutoEdgeFinish(TEdge& AEdge, const TPart& APart) const;
+    // The part's clearance joins the clearances of the edge's tight gap.
+    static void AddClearance(TPart& APart, TEdge& AEdge);
+
+    // Doors on hinges or pivots.
+    void ApplyDoorHinges();
+    void ApplyStandardHinges(TGlassPanel& ADoor);
+    void ApplyWallHinges(TGlassPanel& ADoor, TEdge& AEdge);
+    void ApplyGlassHinges(TGlassPanel& ADoor, const TJunction* AJunction, TEdge& AEdge, TEdge& AFacing);
+    // The door is wide or heavy enough for a third hinge of that kind.
+    bool NeedsThirdHinge(const TGlassPanel& ADoor, const TPart& AHinge) const;
+
     TShower* FShower;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
 };

@@ -1,0 +1,338 @@
+#include "business/AutoHardware.h"
+#include "business/Adjustment.h"
+#include "business/Cutout.h"
+#include "business/Edge.h"
+#include "business/Glass.h"
+#include "business/GlassPanel.h"
+#include "business/Part.h"
+#include "business/PartMasterList.h"
+#include "business/PartProperties.h"
+#include "business/Series.h"
+#include "business/Shower.h"
+#include "core/Exceptions.h"
+
+#include "business/DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+namespace {
+
+using P = TPartType;
+
+constexpr int cWallHingeId = 10;
+constexpr int cGlassHingeId = 20;
+constexpr int cMissingId = 99;
+constexpr int cDefaultFinishId = 3;
+constexpr double cHingeClearance = 4;
+
+class AutoHardwareTest : public TWithPartMasterLists<TShowerTest> {
+protected:
+    void SetUp() override {
+        TWithPartMasterLists<TShowerTest>::SetUp();
+        Catalogue->EdgeFinishes[cDefaultFinishId] = "POL";
+        SetDefaults();
+    }
+
+    // A polished default edge finish and hinges set down 200 from the door's ends.
+    void SetDefaults() {
+        Defaults->GetGlass()->SetDefaultEdgeFinishId(cDefaultFinishId);
+        Defaults->GetHardware()->GetHingeSetDown1()->GetValue().Assign(200 / 25.4, 200);
+    }
+
+    // Closes one bracket around nothing: the design recalculates.
+    void Recalculate() { TShowerUpdate update(Shower.get()); }
+
+    // A hinge of the part master with a 90 mm high cutout, a clearance and its door limits.
+    void AddHinge(P AType, int AId, double AMaxWidth, double AMaxWeight) {
+        auto hinge = std::make_unique<TPart>();
+        hinge->SetId(AId);
+        hinge->SetItemCode(AType == P::ptWallHinge ? "WH" : "GH");
+        hinge->SetPartType(AType);
+        auto& properties = dynamic_cast<TPPCutoutPartProps&>(*hinge->Properties());
+        properties.Cutout().SetCutoutType(TCutoutType::ctRectangle);
+        properties.Clearance().OwnAmount().Assign(cHingeClearance / 25.4, cHingeClearance);
+        if (auto* glass = dynamic_cast<TPPDoubleCutoutPartProps*>(hinge->Properties())) {
+            glass->Cutout2().SetCutoutType(TCutoutType::ctRectangle);
+        }
+        const THingeLimits* limits = nullptr;
+        if (auto* wall = dynamic_cast<TPPWallPropsLoaded*>(hinge->Properties())) {
+            wall->MaxWidth2Hinges().Assign(AMaxWidth / 25.4, AMaxWidth);
+            wall->MaxWeight2Hinges().Assign(AMaxWeight / 2.2, AMaxWeight);
+            limits = &wall->Limits();
+        } else if (auto* glassHinge = dynamic_cast<TPPGlassHinge*>(hinge->Properties())) {
+            glassHinge->MaxWidth2Hinges().Assign(AMaxWidth / 25.4, AMaxWidth);
+            glassHinge->MaxWeight2Hinges().Assign(AMaxWeight / 2.2, AMaxWeight);
+            limits = &glassHinge->Limits();
+        }
+        ASSERT_NE(limits, nullptr);
+        GetPartMasterList()->Add(std::move(hinge));
+    }
+
+    static void Select(TSeriesPart& APosition, int AId) {
+        APosition.SetId(AId);
+        APosition.SetSelected(true);
+    }
+
+    // Enters the generated measures of a level design between two walls: both walls AWall
+    // high, every base ABase wide and every base run the sum of its bases.
+    void EnterMeasures(double AWall, double ABase) {
+        for (const auto& measure : Shower->TightMeasures()) {
+            double length = 0;
+            if (measure->IsComposite()) {
+                if (measure->Kind() == TKind::tmkBase) {
+                    length = ABase * measure->AsCompositeTightMeasure().Measures().Count();
+                }
+            } else if (measure->Kind() == TKind::tmkLeft || measure->Kind() == TKind::tmkRight) {
+                length = AWall;
+            } else if (measure->Kind() == TKind::tmkBase) {
+                length = ABase;
+            }
+            if (length != 0) {
+                measure->StoredLength().Assign(length / 25.4, length);
+            }
+        }
+    }
+
+    // A door hinged on the left wall beside a fixed panel, 2000 high and 900 wide each.
+    std::vector<TGlassPanel*> DoorOnTheWall() {
+        auto panels = AddPanels(*Shower, {{cLeftDoor, cInline}, {cSide, cInline}});
+        EnterMeasures(2000, 900);
+        return panels;
+    }
+
+    // A fixed panel with a door hinged left onto it.
+    std::vector<TGlassPanel*> DoorOnTheGlass() {
+        auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
+        EnterMeasures(2000, 900);
+        return panels;
+    }
+
+    std::vector<const TPart*> PartsOn(const TEdge* AEdge) const {
+        std::vector<const TPart*> parts;
+        for (const auto& part : Shower->Parts()) {
+            if (part->Edge() == AEdge) {
+                parts.push_back(part.get());
+            }
+        }
+        return parts;
+    }
+
+    struct TPlacement {
+        TCutoutPosition Position;
+        TOffsetPosition From;
+        double Offset;
+        auto operator<=>(const TPlacement&) const = default;
+    };
+
+    // Where each part's main cutout sits, in part-list order; the side and offset only for a
+    // manual position.
+    static std::vector<TPlacement> Placements(const std::vector<const TPart*>& AParts) {
+        std::vector<TPlacement> placements;
+        for (const TPart* part : AParts) {
+            const TCutout* cutout = part->Cutout();
+            if (cutout->Position() == TCutoutPosition::ManuallyPositioned) {
+                placements.push_back(
+                    {cutout->Position(), cutout->OffsetPosition(), cutout->StoredOffsetAmount().Value()});
+            } else {
+                placements.push_back({cutout->Position(), TOffsetPosition::opNone, 0});
+            }
+        }
+        return placements;
+    }
+
+    static TPlacement FromTop(double AOffset) {
+        return {TCutoutPosition::ManuallyPositioned, TOffsetPosition::opFromTop, AOffset};
+    }
+    static TPlacement FromBottom(double AOffset) {
+        return {TCutoutPosition::ManuallyPositioned, TOffsetPosition::opFromBottom, AOffset};
+    }
+    static TPlacement Centred() { return {TCutoutPosition::AlignToCentre, TOffsetPosition::opNone, 0}; }
+
+    // The parts whose clearances the edge's tight gap holds, in its order (the gap's other
+    // clearances left out).
+    static std::vector<const TPart*> ClearanceParts(TEdge* AEdge) {
+        std::vector<const TPart*> parts;
+        for (const auto& clearance : AEdge->TightGap().Clearances()) {
+            if (clearance->PartClearance() != nullptr) {
+                parts.push_back(clearance->PartClearance()->Part());
+            }
+        }
+        return parts;
+    }
+};
+
+TEST_F(AutoHardwareTest, ADoorOnTheWallHangsOnHingesFromTopAndBottomWithAThirdOneWhenWideOrHeavyEnough) {
+    struct TCase {
+        const char* What;
+        bool Add3rd;
+        double MaxWidth;
+        double MaxWeight;
+        bool Third;
+    };
+    // The door is about 900 wide and weighs about 40.
+    const TCase cases[] = {
+        {"narrower and lighter than the limits", true, 1000, 100, false},
+        {"wider than the width limit", true, 800, 100, true},
+        {"heavier than the weight limit", true, 1000, 10, true},
+        {"both limits 0", true, 0, 0, false},
+        {"no width limit but too heavy", true, 0, 10, true},
+        {"no weight limit but too wide", true, 800, 0, true},
+        {"third hinges off", false, 800, 10, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shower = NewShower();
+        SetDefaults();
+        GetPartMasterList()->Clear();
+        Defaults->GetHardware()->SetHingeAdd3rd(c.Add3rd);
+        AddHinge(P::ptWallHinge, cWallHingeId, c.MaxWidth, c.MaxWeight);
+        const auto panels = DoorOnTheWall();
+        panels[0]->Glass().Weight().Assign(22 / 2.2, 22);
+        Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+        Recalculate();
+
+        TGlassPanel* door = panels[0];
+        ASSERT_GT(door->Width().Value(), 850);
+        ASSERT_LT(door->Width().Value(), 950);
+        ASSERT_GT(door->Weight().Value(), 20);
+        ASSERT_LT(door->Weight().Value(), 100);
+        TEdge* hingeSide = door->LeftEdge();
+        const auto hinges = PartsOn(hingeSide);
+        EXPECT_EQ(hinges.size(), Shower->Parts().Count());
+        const std::vector<TPlacement> expected =
+            c.Third ? std::vector<TPlacement>{FromTop(200), Centred(), FromBottom(200)}
+                    : std::vector<TPlacement>{FromTop(200), FromBottom(200)};
+        EXPECT_EQ(Placements(hinges), expected);
+        for (const TPart* hinge : hinges) {
+            EXPECT_EQ(hinge->PartType(), P::ptWallHinge);
+            EXPECT_TRUE(hinge->AutoAdded());
+        }
+        // Each hinge asks for its clearance at the door's hinge side.
+        EXPECT_EQ(ClearanceParts(hingeSide), hinges);
+    }
+}
+
+TEST_F(AutoHardwareTest, RecalculatingAgainPlacesTheSameHingesAndKeepsTheUsersParts) {
+    Defaults->GetHardware()->SetHingeAdd3rd(true);
+    AddHinge(P::ptWallHinge, cWallHingeId, 800, 0);
+    const auto panels = DoorOnTheWall();
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    TPart* user = AddDesignPart(*Shower, P::ptHandle, panels[0]->RightEdge(), 5, "USER");
+    Recalculate();
+    const auto first = Placements(PartsOn(panels[0]->LeftEdge()));
+    ASSERT_EQ(first.size(), 3U);
+    ASSERT_EQ(Shower->Parts().Count(), 4);
+
+    Recalculate();
+    EXPECT_EQ(Shower->Parts().Count(), 4);
+    EXPECT_EQ(Shower->Parts()[0], user);
+    EXPECT_FALSE(user->AutoAdded());
+    EXPECT_EQ(Placements(PartsOn(panels[0]->LeftEdge())), first);
+    EXPECT_EQ(ClearanceParts(panels[0]->LeftEdge()), PartsOn(panels[0]->LeftEdge()));
+}
+
+TEST_F(AutoHardwareTest, APlacedPartTakesTheShowersDefaultEdgeFinishUnlessTheUserChoseOne) {
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    const auto panels = DoorOnTheWall();
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    Recalculate();
+    // The placement itself sets the finish of the edge it puts a part on.
+    TEdge* hingeSide = panels[0]->LeftEdge();
+    TEdge* free = panels[0]->RightEdge();
+    Shower->Parts().Clear();
+    hingeSide->SetFinishType(nullptr);
+    free->SetFinishType(nullptr);
+    Shower->AutoHardwareEngine().ApplySeries(*Shower);
+    ASSERT_NE(hingeSide->FinishType(), nullptr);
+    EXPECT_EQ(hingeSide->FinishType()->Id(), cDefaultFinishId);
+    EXPECT_EQ(free->FinishType(), nullptr);
+
+    Shower->Parts().Clear();
+    auto own = std::make_unique<TGlassEdgeFinishType>();
+    own->SetId(9);
+    hingeSide->SetFinishType(std::move(own));
+    hingeSide->SetFinishOverridden(true);
+    Shower->AutoHardwareEngine().ApplySeries(*Shower);
+    EXPECT_EQ(PartsOn(hingeSide).size(), 2U);
+    ASSERT_NE(hingeSide->FinishType(), nullptr);
+    EXPECT_EQ(hingeSide->FinishType()->Id(), 9);
+}
+
+TEST_F(AutoHardwareTest, ADoorOnTheGlassHangsOnGlassHingesWithTheirSecondCutoutsOnTheFixedPanel) {
+    AddHinge(P::ptGlassHinge, cGlassHingeId, 0, 0);
+    const auto panels = DoorOnTheGlass();
+    Select(Shower->PartSeries().HingeGlass180(), cGlassHingeId);
+    Recalculate();
+    TEdge* hingeSide = panels[1]->LeftEdge();
+    TEdge* facing = panels[0]->RightEdge();
+    const auto hinges = PartsOn(hingeSide);
+    EXPECT_EQ(Placements(hinges), (std::vector<TPlacement>{FromTop(200), FromBottom(200)}));
+    ASSERT_EQ(hinges.size(), Shower->Parts().Count());
+    for (const TPart* hinge : hinges) {
+        EXPECT_EQ(hinge->PartType(), P::ptGlassHinge);
+        EXPECT_EQ(hinge->EdgeAdj(), facing);
+        ASSERT_TRUE(hinge->HasCutoutAdj());
+        EXPECT_EQ(hinge->CutoutAdj()->Edge(), facing);
+        EXPECT_EQ(hinge->CutoutAdj()->Position(), TCutoutPosition::AlignToAdjacent);
+    }
+    EXPECT_EQ(ClearanceParts(hingeSide), hinges);
+}
+
+TEST_F(AutoHardwareTest, WithoutItsTopGlassHingeADoorGetsNoBottomHingeEither) {
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    DoorOnTheGlass();
+    Select(Shower->PartSeries().HingeGlass180(), cMissingId);
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    Recalculate();
+    EXPECT_EQ(Shower->Parts().Count(), 0);
+}
+
+TEST_F(AutoHardwareTest, AGlassJunctionAtAnotherAngleThanTheSelectedHingeGivesNoHinges) {
+    AddHinge(P::ptGlassHinge, cGlassHingeId, 0, 0);
+    DoorOnTheGlass();
+    Select(Shower->PartSeries().HingeGlass90(), cGlassHingeId);
+    Select(Shower->PartSeries().HingeGlass135(), cGlassHingeId);
+    Recalculate();
+    EXPECT_EQ(Shower->Parts().Count(), 0);
+}
+
+TEST_F(AutoHardwareTest, ClampsAtAHingesHeightAreAlignedToItsCutout) {
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    const auto panels = DoorOnTheWall();
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    TPart* level = AddDesignPart(*Shower, P::ptWallClamp, panels[1]->RightEdge(), 6, "LEVEL");
+    TPart* elsewhere = AddDesignPart(*Shower, P::ptWallClamp, panels[1]->RightEdge(), 7, "ELSEWHERE");
+    for (auto [clamp, offset] : {std::pair{level, 200.0}, std::pair{elsewhere, 700.0}}) {
+        clamp->Cutout()->SetCutoutType(TCutoutType::ctRectangle);
+        clamp->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
+        clamp->Cutout()->SetOffsetPosition(TOffsetPosition::opFromBottom);
+        clamp->Cutout()->SetOffsetAmount(TLength(offset));
+    }
+    Recalculate();
+    const auto hinges = PartsOn(panels[0]->LeftEdge());
+    ASSERT_EQ(Placements(hinges), (std::vector<TPlacement>{FromTop(200), FromBottom(200)}));
+    EXPECT_EQ(level->Cutout()->Position(), TCutoutPosition::AlignToCutout);
+    EXPECT_EQ(level->Cutout()->AlignToCutout(), hinges[1]->Cutout());
+    EXPECT_EQ(elsewhere->Cutout()->Position(), TCutoutPosition::ManuallyPositioned);
+
+    // Placed again, the hinges are new parts: the clamp follows the new bottom hinge.
+    Recalculate();
+    const auto again = PartsOn(panels[0]->LeftEdge());
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(level->Cutout()->AlignToCutout(), again[1]->Cutout());
+}
+
+TEST_F(AutoHardwareTest, AnEntryPointRefusesADesignOtherThanItsOwn) {
+    auto other = NewShower();
+    EXPECT_THROW(Shower->AutoHardwareEngine().ApplySeries(*other), EkwDeveloperException);
+    EXPECT_THROW(Shower->AutoHardwareEngine().ClearHeadSupport(*other), EkwDeveloperException);
+    EXPECT_NO_THROW(Shower->AutoHardwareEngine().ApplySeries(*Shower));
+}
+
+} // namespace
+} // namespace vardell
