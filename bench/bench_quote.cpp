@@ -62,10 +62,11 @@ void BM_PanelAddToQuote(benchmark::State& AState) {
     cache->Catalogues->push_back(glassCatalogue);
     ResetSessionLookups();
     SetSessionDataCache(cache);
-    SetDesignServices({std::make_shared<TBenchCatalogue>(), nullptr, std::make_shared<TBenchPrices>()});
+    SetDesignServices({std::make_shared<TBenchCatalogue>(), nullptr});
     {
         auto shower = NewStandaloneShower();
         shower->DisableNotifyUpdates();
+        shower->SetJobPrices(std::make_shared<TBenchPrices>());
         TGlassPanel* panel = shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
         auto glass = std::make_unique<TGlassProduct>();
         glass->SetId(1);

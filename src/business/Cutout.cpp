@@ -631,10 +631,12 @@ void TCutout::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaul
         if (group == nullptr) {
             group = AParent.QuoteItems().Add(
                 std::make_unique<TQuoteItem>(TQuoteItemType::qitItemGroup, taxable, false, true));
-            group->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
-                                         static_cast<int>(charge), TDBTable::dtGlassHolesCutouts));
-            group->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
-                                         static_cast<int>(charge), TDBTable::dtGlassHolesCutouts));
+            group->SetCostPrice(JobPrice(JobPricesOf(panel->Shower()), TJobPriceTable::jptGlassCost, glassId,
+                                         TDBTable::dtGlassProduct, static_cast<int>(charge),
+                                         TDBTable::dtGlassHolesCutouts));
+            group->SetSellPrice(JobPrice(JobPricesOf(panel->Shower()), TJobPriceTable::jptGlassSell, glassId,
+                                         TDBTable::dtGlassProduct, static_cast<int>(charge),
+                                         TDBTable::dtGlassHolesCutouts));
             group->SetDataId(glassId);
             group->SetMyDataType(TDBTable::dtGlassProduct);
             group->SetData2Id(static_cast<int>(charge));

@@ -23,12 +23,13 @@ IDesignCatalogue* DesignCatalogue() {
     return Services().Catalogue.get();
 }
 
-IDesignPrices* DesignPrices() {
-    return Services().Prices.get();
+IDesignSurcharges* DesignSurcharges() {
+    return Services().Surcharges.get();
 }
 
-Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id, TDBTable AData2Type) {
-    const IDesignPrices* prices = DesignPrices();
+Currency JobPrice(const IDesignPrices* APrices, TJobPriceTable ATable, int ADataId, TDBTable ADataType,
+                  int AData2Id, TDBTable AData2Type) {
+    const IDesignPrices* prices = APrices;
     if (prices == nullptr) {
         return Currency();
     }

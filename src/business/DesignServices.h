@@ -1,13 +1,17 @@
 #pragma once
 // What the design takes from the rest of the program: the catalogue look-ups of the table
 // store (glass products, edge finishes, part series, part finishes, surface treatments), the
-// prices of the job being quoted and a way to warn the user. The composition root installs
-// them; tests install small in-memory ones. Without an installed catalogue every look-up finds
-// nothing; without installed prices every price is 0; without a notifier a warning is logged.
+// account's default surcharges and a way to warn the user, installed by the composition root
+// (tests install small in-memory ones), and the prices of a job. Without an installed
+// catalogue every look-up finds nothing; without installed surcharges the account has none;
+// without a notifier a warning is logged. Prices are not installed for the whole program: each
+// design holds the prices of its own job (TShower::SetJobPrices), and a design, part or panel
+// without them is priced 0.
 
 #include "core/Currency.h"
 #include "core/Types.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +51,15 @@ public:
     virtual std::optional<TGlassTreatmentEntry> FindGlassTreatment(const std::string& ADescription) const = 0;
 };
 
+// The account's default surcharges: the surcharge parts every quote of the account charges.
+class IDesignSurcharges {
+public:
+    virtual ~IDesignSurcharges() = default;
+    // Calls AVisit with the part id of each default surcharge, in the account's order. May
+    // raise part-way through, after the ids already visited.
+    virtual void ForEachDefaultSurcharge(const std::function<void(int APartId)>& AVisit) const = 0;
+};
+
 class IDesignNotifier {
 public:
     virtual ~IDesignNotifier() = default;
@@ -57,6 +70,7 @@ public:
 // The four price tables chosen for the job being quoted.
 enum class TJobPriceTable { jptGlassCost, jptGlassSell, jptPartCost, jptPartSell };
 
+// The prices of one job, chosen for its customer when the job was prepared for quoting.
 class IDesignPrices {
 public:
     virtual ~IDesignPrices() = default;
@@ -73,20 +87,20 @@ public:
 struct TDesignServices {
     std::shared_ptr<IDesignCatalogue> Catalogue;
     std::shared_ptr<IDesignNotifier> Notifier;
-    std::shared_ptr<IDesignPrices> Prices{};
+    std::shared_ptr<IDesignSurcharges> Surcharges{};
 };
 
 // Installs the services (an empty member removes that service).
 void SetDesignServices(TDesignServices AServices);
 // The installed catalogue, or nullptr.
 IDesignCatalogue* DesignCatalogue();
-// The installed prices, or nullptr (every price 0).
-IDesignPrices* DesignPrices();
-// The price of the job's table row with those keys; 0 without installed prices. A cost table
-// is asked without a contact, a sell table with the job's sell contact of its kind (glass or
-// part).
-Currency JobPrice(TJobPriceTable ATable, int ADataId, TDBTable ADataType, int AData2Id = -1,
-                  TDBTable AData2Type = TDBTable::dttttNone);
+// The installed default surcharges, or nullptr (the account has none).
+IDesignSurcharges* DesignSurcharges();
+// The price of the table row with those keys in APrices; 0 without prices (nullptr). A cost
+// table is asked without a contact, a sell table with the job's sell contact of its kind
+// (glass or part).
+Currency JobPrice(const IDesignPrices* APrices, TJobPriceTable ATable, int ADataId, TDBTable ADataType,
+                  int AData2Id = -1, TDBTable AData2Type = TDBTable::dttttNone);
 // Tells the installed notifier, or logs the warning when none is installed.
 void DesignWarning(const std::string& AMessage);
 

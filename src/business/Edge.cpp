@@ -1043,9 +1043,11 @@ void TEdge::RemoveHardware() {
 }
 
 void AddEdgeFinishToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults,
-                          const TGlassProduct& AGlass, const TGlassEdgeFinishType* AFinish,
+                          const TGlassPanel& APanel, const TGlassEdgeFinishType* AFinish,
                           const TZRValue& ALength, const std::string& ADescription) {
-    const int glassId = AGlass.Id();
+    const TGlassProduct& glass = APanel.Glass();
+    const IDesignPrices* prices = JobPricesOf(APanel.Shower());
+    const int glassId = glass.Id();
     const int finishId = AFinish != nullptr ? AFinish->Id() : -1;
     const std::shared_ptr<IPriceMethodSettings> priceMethod = AQuoteDefaults.GetGlassPriceMethod();
     const bool taxable = priceMethod && priceMethod->GetTaxable();
@@ -1056,9 +1058,9 @@ void AddEdgeFinishToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefau
     if (group == nullptr) {
         group = AParent.QuoteItems().Add(
             std::make_unique<TQuoteItem>(TQuoteItemType::qitItemGroup, taxable, false, true));
-        group->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
+        group->SetCostPrice(JobPrice(prices, TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
                                      finishId, TDBTable::dtGlassEdgeFinishType));
-        group->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
+        group->SetSellPrice(JobPrice(prices, TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
                                      finishId, TDBTable::dtGlassEdgeFinishType));
         group->SetDataId(glassId);
         group->SetMyDataType(TDBTable::dtGlassProduct);
@@ -1068,7 +1070,7 @@ void AddEdgeFinishToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefau
         const std::string finishDescription = AFinish != nullptr ? AFinish->Description() : std::string();
         // No blank between the word and the parenthesis: "Polished Edges(10mm Glass)".
         group->SetDescription(finishDescription + " " + rsEdges + "(" +
-                              AGlass.Thickness().AsString(true, false) + " " + rsGlass + ")");
+                              glass.Thickness().AsString(true, false) + " " + rsGlass + ")");
         const std::string printLabel = AFinish != nullptr ? AFinish->PrintLabel() : std::string();
         group->SetItemCode(printLabel.empty() ? finishDescription : printLabel);
         group->SetUnits(metric ? TUnit::uomMetres : TUnit::uomInches);
@@ -1092,8 +1094,7 @@ void TEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
     if (FParent == nullptr) {
         return;
     }
-    AddEdgeFinishToQuote(AParent, AQuoteDefaults, FParent->Glass(), FFinishType.get(), FLength,
-                         AsString(true));
+    AddEdgeFinishToQuote(AParent, AQuoteDefaults, *FParent, FFinishType.get(), FLength, AsString(true));
 }
 
 TkwDualModePoint TEdge::GetAbsXY() const {

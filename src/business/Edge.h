@@ -39,13 +39,14 @@ bool EdgeTypeIsNotch(TEdgeType AType) noexcept;
 bool EdgeTypeIsRake(TEdgeType AType) noexcept;
 bool EdgeTypeIsRadius(TEdgeType AType) noexcept;
 
-// One edge-finishing line on the quote: under AParent, the item group of the glass product and
-// finish (found among AParent's direct children, or appended), priced from the job's glass
-// price tables and counting its children's quantities, and in it one line ADescription for
-// ALength: in metres (whole millimetres up, metric) or in inches rounded up to an even inch
-// (imperial), priced as its group. Without a finish the group is that of the finish Id -1.
+// One edge-finishing line on the quote: under AParent, the item group of the panel's glass
+// product and finish (found among AParent's direct children, or appended), priced from the
+// glass price tables of the job of the panel's design and counting its children's quantities,
+// and in it one line ADescription for ALength: in metres (whole millimetres up, metric) or in
+// inches rounded up to an even inch (imperial), priced as its group. Without a finish the group
+// is that of the finish Id -1.
 void AddEdgeFinishToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults,
-                          const TGlassProduct& AGlass, const TGlassEdgeFinishType* AFinish,
+                          const TGlassPanel& APanel, const TGlassEdgeFinishType* AFinish,
                           const TZRValue& ALength, const std::string& ADescription);
 
 // A length along an edge that keeps every change made to it.

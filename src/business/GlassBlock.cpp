@@ -5,6 +5,7 @@
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
 #include "business/Quote.h"
+#include "business/Shower.h"
 #include "core/Exceptions.h"
 #include "core/SessionLookups.h"
 #include "core/UnitConversions.h"
@@ -55,7 +56,7 @@ void TGlassBlockEdge::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuo
     if (edge == nullptr) {
         return;
     }
-    AddEdgeFinishToQuote(AParent, AQuoteDefaults, FParent->Parent()->Glass(), edge->FinishType(), Length(),
+    AddEdgeFinishToQuote(AParent, AQuoteDefaults, *FParent->Parent(), edge->FinishType(), Length(),
                          edge->AsString(true));
 }
 
@@ -129,8 +130,10 @@ void TGlassBlock::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDe
     const double minSquareSize = settings ? settings->GetMinSquareSize().Value() : 0.0;
     line->SetQuantity(minSquareSize > 0 && FQuantity.Value() < minSquareSize ? minSquareSize
                                                                              : FQuantity.Value());
-    line->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct));
-    line->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct));
+    line->SetCostPrice(JobPrice(JobPricesOf(FParent->Shower()), TJobPriceTable::jptGlassCost, glassId,
+                                TDBTable::dtGlassProduct));
+    line->SetSellPrice(JobPrice(JobPricesOf(FParent->Shower()), TJobPriceTable::jptGlassSell, glassId,
+                                TDBTable::dtGlassProduct));
     line->SetDescription(std::string(rsGlassBlockSize) + " (" + FOverallWidth.AsString(false, true) + " x " +
                          FOverallHeight.AsString(false, true) + ")");
 }

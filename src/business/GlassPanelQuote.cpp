@@ -92,10 +92,10 @@ void AddProcess(TQuoteItem& AParent, const TGlassPanel& APanel, bool ATaxable, T
     line->SetQuantity(1);
     line->SetUnits(TUnit::uomEach);
     line->SetDescription(cGlassProcessTexts[static_cast<size_t>(process - 1)]);
-    line->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct, process,
-                                TDBTable::dtGlassProcess));
-    line->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct, process,
-                                TDBTable::dtGlassProcess));
+    line->SetCostPrice(JobPrice(JobPricesOf(APanel.Shower()), TJobPriceTable::jptGlassCost, glassId,
+                                TDBTable::dtGlassProduct, process, TDBTable::dtGlassProcess));
+    line->SetSellPrice(JobPrice(JobPricesOf(APanel.Shower()), TJobPriceTable::jptGlassSell, glassId,
+                                TDBTable::dtGlassProduct, process, TDBTable::dtGlassProcess));
     line->SetDataId(glassId);
     line->SetMyDataType(TDBTable::dtGlassProduct);
     line->SetData2Id(process);
@@ -155,10 +155,10 @@ void AddTreatments(TQuoteItem& AParent, const TGlassPanel& APanel, bool ATaxable
         }
         line->SetId(found->Id);
         line->SetDescription(found->Description);
-        line->SetCostPrice(JobPrice(TJobPriceTable::jptGlassCost, glassId, TDBTable::dtGlassProduct,
-                                    found->Id, TDBTable::dtGlassTreatment));
-        line->SetSellPrice(JobPrice(TJobPriceTable::jptGlassSell, glassId, TDBTable::dtGlassProduct,
-                                    found->Id, TDBTable::dtGlassTreatment));
+        line->SetCostPrice(JobPrice(JobPricesOf(APanel.Shower()), TJobPriceTable::jptGlassCost, glassId,
+                                    TDBTable::dtGlassProduct, found->Id, TDBTable::dtGlassTreatment));
+        line->SetSellPrice(JobPrice(JobPricesOf(APanel.Shower()), TJobPriceTable::jptGlassSell, glassId,
+                                    TDBTable::dtGlassProduct, found->Id, TDBTable::dtGlassTreatment));
         line->SetDataId(glassId);
         line->SetMyDataType(TDBTable::dtGlassProduct);
         line->SetData2Id(found->Id);

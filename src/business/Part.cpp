@@ -636,6 +636,11 @@ void TPart::SetPartCatalogueFinishId(int APartCatalogueFinishId) {
 // Quoting
 
 void TPart::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const {
+    AddToQuote(AParent, AQuoteDefaults, JobPricesOf(Shower()));
+}
+
+void TPart::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults,
+                       const IDesignPrices* APrices) const {
     const int finishId = FPartFinish->Id();
     const std::optional<int> finish = finishId != -1 ? std::optional<int>(finishId) : std::nullopt;
     const std::shared_ptr<IPriceMethodSettings> priceMethod = AQuoteDefaults.GetHardwarePriceMethod();
@@ -651,10 +656,10 @@ void TPart::AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults
             std::make_unique<TQuoteItem>(TQuoteItemType::qitPart, taxable, false, false));
         line->SetItemCode(GetItemCode());
         const TDBTable finishTable = finish ? TDBTable::dtPartCatalogueFinish : TDBTable::dttttNone;
-        line->SetCostPrice(
-            JobPrice(TJobPriceTable::jptPartCost, Id(), TDBTable::dtPartMaster, finishId, finishTable));
-        line->SetSellPrice(
-            JobPrice(TJobPriceTable::jptPartSell, Id(), TDBTable::dtPartMaster, finishId, finishTable));
+        line->SetCostPrice(JobPrice(APrices, TJobPriceTable::jptPartCost, Id(), TDBTable::dtPartMaster,
+                                    finishId, finishTable));
+        line->SetSellPrice(JobPrice(APrices, TJobPriceTable::jptPartSell, Id(), TDBTable::dtPartMaster,
+                                    finishId, finishTable));
         line->SetDataId(Id());
         line->SetMyDataType(TDBTable::dtPartMaster);
         if (finish) {

@@ -27,6 +27,7 @@ class TPartClearance;
 class TPartProperties;
 class TQuoteItem;
 class IQuoteDefaults;
+class IDesignPrices;
 
 inline constexpr const char* rsPartTypeNotHandled = "TPart.mSetPartType: part type not handled.";
 inline constexpr const char* rsPartShowerParentNotAShower = "ShowerParent not a TShower!";
@@ -197,8 +198,11 @@ public:
     void SetPartCatalogueFinishId(int APartCatalogueFinishId);
 
     // One line per part master and finish under AParent, created on first use; profiles add a
-    // child line per edge and count whole stock lengths.
+    // child line per edge and count whole stock lengths. New lines are priced from the job
+    // prices of the part's design (0 outside a design or without them), or from APrices.
     void AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults) const;
+    void AddToQuote(TQuoteItem& AParent, const IQuoteDefaults& AQuoteDefaults,
+                    const IDesignPrices* APrices) const;
 
     // Adds the part's glass-thickness, size, weight and opening alerts to its design's alert
     // list. Never raises for a problem found; an alert for a part without a design raises

@@ -30,15 +30,28 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace vardell {
 
 class TPPSliderKit;
+class IDesignPrices;
 
 inline constexpr const char* rsNoDefaultGlassProduct =
     "You have not defined a default Glass Product in your System Settings.";
 inline constexpr const char* rsNoPanelsExist = "No Panels Exist";
+// The texts of the quote's extras.
+inline constexpr const char* rsExtrasItemCode = "EXTRAS";
+inline constexpr const char* rsExtraCharges = "Extra Charges";
+inline constexpr const char* rsFirstPanelLaborCharge = "First Panel Labor Charge";
+inline constexpr const char* rsExtraPanelsLaborCharge = "Extra Panels Labor Charge";
+inline constexpr const char* rsLaborHours = "Labor Hours";
+inline constexpr const char* rsLaborFlatRate = "Labor Flat Rate";
+inline constexpr const char* rsRemovalDisposalFee = "Removal/Disposal Fee";
+inline constexpr const char* rsShippingDeliveryFee = "Shipping/Delivery Fee";
+// The item code of the labour item of every panel after the first; never translated.
+inline constexpr const char* cExtraPanelsLabourItemCode = "LABOURP2+";
 
 // The abstract design a job holds.
 class TDesign : public TkwBusinessObject {
@@ -153,6 +166,21 @@ public:
     // Empties the design and initialises it from the defaults, inside a bracket.
     void ClearDesign();
 
+    // ---- quote ----
+    // Replaces the extras group (labour, the extra charges and the surcharges) with a new one,
+    // then StoreQuotePrice. The group exists only when it holds an item.
+    void GenerateQuoteExtras();
+    // The price summary takes the quote's cost total, labour price, sell total and tax total;
+    // its pricing method and figure stay.
+    void StoreQuotePrice();
+
+    // ---- the job's prices ----
+    // The prices of the job this design is quoted in, handed over by whoever prepared the job
+    // for quoting. Every line of the design's quote is priced from them; without them (nullptr)
+    // every price is 0. Reading a design or clearing it keeps them.
+    const std::shared_ptr<IDesignPrices>& JobPrices() const noexcept { return FJobPrices; }
+    void SetJobPrices(std::shared_ptr<IDesignPrices> APrices) noexcept { FJobPrices = std::move(APrices); }
+
     // ---- update bracket and observers ----
     void BeginUpdate() override;
     // Raises EkwDeveloperException without a matching BeginUpdate. The outermost one, with
@@ -223,8 +251,10 @@ public:
     void PositionAutoHardwareCutouts();
     // Every part with APartId whose finish has no Id yet (0 or less) gets the finish.
     void SetPartCatalogueFinishId(int APartId, int APartCatalogueFinishId) override;
-    // The design's one way to rebuild its quote. Rebuilds nothing yet: quote generation is not
-    // built, so the quote stays as it is.
+    // The design's one way to rebuild its quote: the items are built again from the panels and
+    // parts (less what the slider kits hold), then GenerateQuoteExtras. The quote's quantity,
+    // extra charges, surcharges and admin override stay; its sell-total method comes again from
+    // the shower price method. Neither notifies nor opens a bracket.
     void GenerateQuote() override;
 
     // ---- tight-measure generation ----
@@ -259,6 +289,18 @@ public:
     void RemoveHardwareClearances();
 
 private:
+    // The steps of quote generation.
+    void DeductSliderKitComponents();
+    // Takes AQuantity off every direct quote item of the part id, from the last to the first;
+    // an item left with nothing goes.
+    void DeductQuoteItems(int APartId, int AQuantity);
+    void AddQuoteExtras();
+    // The quote's extras group, appended when there is none.
+    TQuoteItem& ExtrasGroupItem();
+    TQuoteItem& AddExtraItem(const std::string& ADescription, bool ATaxable, int AQuantity, Currency APrice);
+    void AddShowerLabour();
+    void AddSurcharges();
+
     // The cushion clearances of one panel's edges, around its outline from the left edge.
     void ApplyPanelCushionClearances(TGlassPanel* APanel);
     // The cushion clearance one edge gets by its place, or nullptr when it gets none.
@@ -558,6 +600,7 @@ private:
 
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
     std::shared_ptr<IQuoteDefaults> FQuoteDefaults;
+    std::shared_ptr<IDesignPrices> FJobPrices;
     TShowerType FShowerType = TShowerType::stSwing;
     bool FUseAutoHardware = true;
     bool FIsValid = false;
@@ -607,6 +650,11 @@ private:
 inline TShower* AsShower(TkwBusinessObjectBase* AObject) noexcept {
     return AObject != nullptr && typeid(*AObject) == typeid(TShower) ? static_cast<TShower*>(AObject)
                                                                      : nullptr;
+}
+
+// The prices of the design's job; nullptr outside a design or when it has none.
+inline const IDesignPrices* JobPricesOf(const TShower* AShower) noexcept {
+    return AShower != nullptr ? AShower->JobPrices().get() : nullptr;
 }
 
 // Opens a shower update for its lifetime: the bracket always closes, and an exception that

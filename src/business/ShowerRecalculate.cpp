@@ -477,9 +477,4 @@ void TShower::SetPartCatalogueFinishId(int APartId, int APartCatalogueFinishId) 
     FParts->SetPartCatalogueFinishId(APartId, APartCatalogueFinishId);
 }
 
-void TShower::GenerateQuote() {
-    // Building the quote from the design's panels and parts comes with quote generation; until
-    // then the design keeps the quote it has.
-}
-
 } // namespace vardell

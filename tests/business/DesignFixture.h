@@ -18,6 +18,8 @@
 #include "core/Container.h"
 #include "core/Exceptions.h"
 #include "core/MeasuringSystemTest.h"
+#include "core/SessionLookups.h"
+#include "core/TestDataCache.h"
 #include "core/Xml.h"
 #include "models/QuoteDefaults.h"
 #include "models/ShowerDefaults.h"
@@ -179,6 +181,19 @@ public:
     std::optional<int> JobPartSellContactId() const override { return 7; }
 };
 
+// An account without settings: a quote worked out for it carries no tax.
+class TNoSettingsAccount : public IMyAccount {
+public:
+    TVariant GetId() const override { return TVariant(1); }
+    void Clear() override {}
+    void SetId(const TVariant&) override {}
+    std::string GetContactEmail() const override { return {}; }
+    std::shared_ptr<IQuoteDefaults> GetQuoteDefaults() const override { return nullptr; }
+    std::shared_ptr<IReportSettings> GetReportSettings() const override { return nullptr; }
+    std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return nullptr; }
+    std::shared_ptr<IUserSecuritySettings> GetUserSecuritySettings() const override { return nullptr; }
+};
+
 class TRecordingNotifier : public IDesignNotifier {
 public:
     std::vector<std::string> Warnings;
@@ -206,8 +221,15 @@ protected:
         Notifier = std::make_shared<TRecordingNotifier>();
         Catalogue->Products[1] = {};
         SetDesignServices({Catalogue, Notifier});
+        // The session of an account without settings, for the design's quote.
+        ResetSessionLookups();
+        auto cache = std::make_shared<TTestDataCache<>>();
+        cache->Account = std::make_shared<TNoSettingsAccount>();
+        SetSessionDataCache(cache);
     }
     void TearDown() override {
+        SetSessionDataCache(nullptr);
+        ResetSessionLookups();
         SetDesignServices({});
         TMeasuringSystemTest::TearDown();
     }

@@ -50,7 +50,7 @@ protected:
     }
 
     void Quote(TEdge* AEdge) { AEdge->AddToQuote(Parent, *Shower->QuoteDefaults()); }
-    void InstallPrices() { SetDesignServices({Catalogue, Notifier, Prices}); }
+    void InstallPrices() { Shower->SetJobPrices(Prices); }
 
     TQuoteItem* Group(int APosition) const { return Parent.QuoteItems()[APosition]; }
 

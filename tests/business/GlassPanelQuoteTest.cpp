@@ -60,7 +60,7 @@ protected:
     IGlassBlockSettings& Block() { return *FCatalogue->Settings->GetGlassBlockSettings(); }
     IGlassPriceSettings& GlassPrices() { return *FCatalogue->Settings->GetGlassPriceSettings(); }
     IQuoteDefaults& Defaults() { return *Shower->QuoteDefaults(); }
-    void InstallPrices() { SetDesignServices({Catalogue, Notifier, Prices}); }
+    void InstallPrices() { Shower->SetJobPrices(Prices); }
 
     // A rectangle of that width and height in millimetres (and the matching inches).
     static void SetSize(TGlassPanel& APanel, double AWidth, double AHeight) {
@@ -478,7 +478,8 @@ public:
 };
 
 TEST_F(PanelQuote, AFailingTreatmentLookUpAddsAnUnpricedLine) {
-    SetDesignServices({std::make_shared<TThrowingTreatments>(), Notifier, Prices});
+    SetDesignServices({std::make_shared<TThrowingTreatments>(), Notifier});
+    Shower->SetJobPrices(Prices);
     Panel->GlassTreatments() = {"Acid Etch"};
     const TQuoteItem* line = nullptr;
     EXPECT_NO_THROW(line = FirstOfType(Details(), QIT::qitSurfaceTreatment));

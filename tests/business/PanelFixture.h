@@ -74,6 +74,7 @@ protected:
     void SetUp() override {
         TBase::SetUp();
         ResetSessionLookups();
+        FCache->Account = std::make_shared<TNoSettingsAccount>();
         FCache->Catalogues->push_back(FCatalogue);
         SetSessionDataCache(FCache);
     }

@@ -533,7 +533,7 @@ TEST_F(PartInDesign, QuotingCountsPartsPerMasterAndFinish) {
 }
 
 TEST_F(PartInDesign, QuotingAddsPricesFromThePartTables) {
-    SetDesignServices({Catalogue, Notifier, std::make_shared<TPartPrices>()});
+    Shower->SetJobPrices(std::make_shared<TPartPrices>());
     TQuoteItem group;
     TPart* part = AddPart(TPartType::ptMiniClip, nullptr, 5);
     part->AddToQuote(group, *Shower->QuoteDefaults());

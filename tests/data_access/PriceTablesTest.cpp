@@ -514,9 +514,9 @@ TEST_F(PriceStorageTest, APartsQuoteLineIsPricedThroughItsJobsPrices) {
         if (c.Finished)
             finish->SetId(cPartFinish);
         part.SetPartFinish(std::move(finish));
-        SetDesignServices({nullptr, nullptr, std::make_shared<TStoragePrices>(c.Prices)});
+        const TStoragePrices prices(c.Prices);
         TQuoteItem group;
-        part.AddToQuote(group, defaults);
+        part.AddToQuote(group, defaults, &prices);
         ASSERT_EQ(group.QuoteItems().Count(), 1);
         EXPECT_EQ(group.QuoteItems()[0]->CostPrice(), c.Cost);
         EXPECT_EQ(group.QuoteItems()[0]->SellPrice(), c.Sell);
