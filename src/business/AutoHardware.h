@@ -68,8 +68,11 @@ private:
     void ApplyStandardHinges(TGlassPanel& ADoor);
     void ApplyWallHinges(TGlassPanel& ADoor, TEdge& AEdge);
     void ApplyGlassHinges(TGlassPanel& ADoor, const TJunction* AJunction, TEdge& AEdge, TEdge& AFacing);
+    void ApplyPivots(TGlassPanel& ADoor);
+    // The series position of the top pivot of a door without a transom; nullptr for none.
+    TSeriesPart* TopPivotPosition(const TGlassPanel& ADoor);
     // The door is wide or heavy enough for a third hinge of that kind.
-    bool NeedsThirdHinge(const TGlassPanel& ADoor, const TPart& AHinge) const;
+    bool NeedsThirdHinge(TGlassPanel& ADoor, const TPart& AHinge) const;
 
     TShower* FShower;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;

@@ -1,4 +1,4 @@
-// The placement rules of the automatic hardware: doors hung on hinges.
+// The placement rules of the automatic hardware: doors hung on hinges or pivots.
 
 #include "business/AutoHardware.h"
 
@@ -6,10 +6,12 @@
 #include "business/Edge.h"
 #include "business/GlassPanel.h"
 #include "business/Junction.h"
+#include "business/Outage.h"
 #include "business/Part.h"
 #include "business/PartProperties.h"
 #include "business/Series.h"
 #include "business/Shower.h"
+#include "business/Transom.h"
 
 namespace vardell {
 
@@ -32,6 +34,30 @@ const THingeLimits* HingeLimits(const TPart& AHinge) {
     return nullptr;
 }
 
+// Which way an edge's outage leans: 0 not at all, 1 to the left, 2 to the right.
+int OutageLean(const TOutage& AOutage) {
+    switch (AOutage.OutageType()) {
+    case TOutageType::otVertLeft:
+    case TOutageType::otElbowLeftLeft:
+        return 1;
+    case TOutageType::otVertRight:
+    case TOutageType::otElbowRightRight:
+        return 2;
+    case TOutageType::otElbowLeftRight:
+    case TOutageType::otElbowRightLeft: {
+        const double amount = AOutage.RelativeAmount();
+        return amount < 0 ? 1 : amount > 0 ? 2 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void AlignCutoutTo(TCutout& ACutout, TCutout& ATarget) {
+    ACutout.SetAlignToCutout(&ATarget);
+    ACutout.SetPosition(TCutoutPosition::AlignToCutout);
+}
+
 // The absolute Y of an edge's start point in the current measuring system.
 double StartY(const TEdge& AEdge) {
     return AEdge.GetAbsXY().FY.GetValue();
@@ -51,7 +77,9 @@ void TAutoHardware::ApplyDoorHinges() {
         if (series.HingeType() == THingeType::htStandard) {
             ApplyStandardHinges(*panel);
         }
-        // Doors on pivots are not hung yet.
+        if (series.HingeType() == THingeType::htPivot) {
+            ApplyPivots(*panel);
+        }
     }
 }
 
@@ -78,18 +106,17 @@ void TAutoHardware::ApplyStandardHinges(TGlassPanel& ADoor) {
     }
 }
 
-bool TAutoHardware::NeedsThirdHinge(const TGlassPanel& ADoor, const TPart& AHinge) const {
+bool TAutoHardware::NeedsThirdHinge(TGlassPanel& ADoor, const TPart& AHinge) const {
     const auto hardware = Hardware();
     const THingeLimits* limits = HingeLimits(AHinge);
     if (hardware == nullptr || !hardware->GetHingeAdd3rd() || limits == nullptr) {
         return false;
     }
     // A limit of 0 is no limit.
-    auto& door = const_cast<TGlassPanel&>(ADoor);
     const double maxWidth = limits->MaxWidth2Hinges.Value();
     const double maxWeight = limits->MaxWeight2Hinges.Value();
-    return (maxWidth > 0 && maxWidth < door.Width().Value()) ||
-           (maxWeight > 0 && maxWeight < door.Weight().Value());
+    return (maxWidth > 0 && maxWidth < ADoor.Width().Value()) ||
+           (maxWeight > 0 && maxWeight < ADoor.Weight().Value());
 }
 
 void TAutoHardware::ApplyWallHinges(TGlassPanel& ADoor, TEdge& AEdge) {
@@ -152,6 +179,107 @@ void TAutoHardware::ApplyGlassHinges(TGlassPanel& ADoor, const TJunction* AJunct
     }
     if (bottom != nullptr) {
         AddClearance(*bottom, AEdge);
+    }
+}
+
+TSeriesPart* TAutoHardware::TopPivotPosition(const TGlassPanel& ADoor) {
+    TPartSeries& series = FShower->PartSeries();
+    if (FShower->ToCeiling() || series.HasHeaderChannel()) {
+        return &series.PivotTop();
+    }
+    const bool left = ADoor.IsDoorHingedLeft();
+    const bool right = ADoor.IsDoorHingedRight();
+    if ((left && ADoor.PrevIsWall()) || (right && ADoor.NextIsWall())) {
+        return &series.PivotWall();
+    }
+    if (left && ADoor.PrevIsGlass()) {
+        const double angle = ADoor.LeftJunction()->Angle();
+        return angle == 90    ? &series.PivotLeft90()
+               : angle == 135 ? &series.PivotLeft135()
+               : angle == 180 ? &series.PivotGlass180()
+                              : nullptr;
+    }
+    if (right && ADoor.NextIsGlass()) {
+        const double angle = ADoor.RightJunction()->Angle();
+        return angle == 90    ? &series.PivotRight90()
+               : angle == 135 ? &series.PivotRight135()
+               : angle == 180 ? &series.PivotGlass180()
+                              : nullptr;
+    }
+    return nullptr;
+}
+
+void TAutoHardware::ApplyPivots(TGlassPanel& ADoor) {
+    TPartSeries& series = FShower->PartSeries();
+    const bool hingedLeft = ADoor.IsDoorHingedLeft();
+    const TOffsetPosition side = hingedLeft ? TOffsetPosition::opFromLeft : TOffsetPosition::opFromRight;
+    TEdge* top = ADoor.TopEdge();
+    TEdge* bottom = ADoor.BottomEdge();
+    if (top == nullptr || bottom == nullptr) {
+        return;
+    }
+    const TTransom* transom = ADoor.HasTransom() ? FShower->DoorTransom(&ADoor) : nullptr;
+    TEdge* transomBottom =
+        transom != nullptr && transom->Panel() != nullptr ? transom->Panel()->BottomEdge() : nullptr;
+
+    // 1. The top pivot: into the transom, or chosen by what the hinge side meets.
+    TPart* topPivot = nullptr;
+    if (ADoor.HasTransom()) {
+        if (transom != nullptr && !transom->IsGap() && transomBottom != nullptr) {
+            topPivot = PlaceSeriesPart(series.PivotTransom(), top, transomBottom, side, 0);
+        }
+    } else if (TSeriesPart* position = TopPivotPosition(ADoor)) {
+        topPivot = PlaceSeriesPart(*position, top, nullptr, side, 0);
+    }
+
+    // 2. Its clearance, and a glass pivot's second cutout in the glass it meets.
+    auto* glassPivot = topPivot != nullptr && topPivot->PartType() == TPartType::ptGlassPivot
+                           ? dynamic_cast<TPPGlassPivot*>(topPivot->Properties())
+                           : nullptr;
+    if (topPivot != nullptr) {
+        AddClearance(*topPivot, *top);
+        TCutout* second = topPivot->CutoutAdj();
+        if (glassPivot != nullptr && second != nullptr && !second->IsPositioned()) {
+            const bool intoTransom = ADoor.HasTransom() && glassPivot->ForTransom();
+            const TGlassPanel* beside = hingedLeft ? ADoor.Prev() : ADoor.Next();
+            TEdge* facing = intoTransom ? transomBottom : beside != nullptr ? beside->TopEdge() : nullptr;
+            topPivot->SetEdgeAdj(facing);
+            second->SetEdge(facing);
+            second->SetPosition(TCutoutPosition::ManuallyPositioned);
+            second->SetOffsetPosition(intoTransom                           ? side
+                                      : side == TOffsetPosition::opFromLeft ? TOffsetPosition::opFromRight
+                                                                            : TOffsetPosition::opFromLeft);
+            second->SetOffsetAmount(glassPivot->Offset2());
+        }
+    }
+
+    // 3. The bottom pivot.
+    TPart* bottomPivot = PlaceSeriesPart(series.PivotBottom(), bottom, nullptr, side, 0);
+    if (bottomPivot == nullptr) {
+        return;
+    }
+    AddClearance(*bottomPivot, *bottom);
+
+    // 4. One pivot's cutout follows the other's.
+    if (topPivot == nullptr || !topPivot->HasCutout() || !bottomPivot->HasCutout()) {
+        return;
+    }
+    TCutout& topCutout = *topPivot->Cutout();
+    TCutout& bottomCutout = *bottomPivot->Cutout();
+    if (glassPivot != nullptr && !glassPivot->ForTransom()) {
+        bottomCutout.SetAlignToCutout(&topCutout);
+        return;
+    }
+    const TOffsetPosition topSide = topCutout.OffsetPosition();
+    const TEdge* leftEdge = ADoor.LeftEdge();
+    const TEdge* rightEdge = ADoor.RightEdge();
+    if ((topSide == TOffsetPosition::opFromLeft && leftEdge != nullptr &&
+         OutageLean(leftEdge->Outage()) == 1) ||
+        (topSide == TOffsetPosition::opFromRight && rightEdge != nullptr &&
+         OutageLean(rightEdge->Outage()) == 2)) {
+        AlignCutoutTo(topCutout, bottomCutout);
+    } else {
+        AlignCutoutTo(bottomCutout, topCutout);
     }
 }
 

@@ -4,11 +4,13 @@
 #include "business/Edge.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
+#include "business/Outage.h"
 #include "business/Part.h"
 #include "business/PartMasterList.h"
 #include "business/PartProperties.h"
 #include "business/Series.h"
 #include "business/Shower.h"
+#include "business/Transom.h"
 #include "core/Exceptions.h"
 
 #include "business/DesignFixture.h"
@@ -71,6 +73,27 @@ protected:
         }
         ASSERT_NE(limits, nullptr);
         GetPartMasterList()->Add(std::move(hinge));
+    }
+
+    // A pivot of the part master with a cutout, a clearance and an offset of 60 (and 35 for
+    // a glass pivot's second cutout).
+    TPart* AddPivot(P AType, int AId, bool AForTransom = false) {
+        auto pivot = std::make_unique<TPart>();
+        pivot->SetId(AId);
+        pivot->SetItemCode("PV" + std::to_string(AId));
+        pivot->SetPartType(AType);
+        auto& properties = dynamic_cast<TPPCutoutPartProps&>(*pivot->Properties());
+        properties.Cutout().SetCutoutType(TCutoutType::ctRectangle);
+        properties.Clearance().OwnAmount().Assign(cHingeClearance / 25.4, cHingeClearance);
+        if (auto* glass = dynamic_cast<TPPGlassPivot*>(pivot->Properties())) {
+            glass->Cutout2().SetCutoutType(TCutoutType::ctRectangle);
+            glass->Offset().Assign(60 / 25.4, 60);
+            glass->Offset2().Assign(35 / 25.4, 35);
+            glass->SetForTransom(AForTransom);
+        } else {
+            dynamic_cast<TPPWallPivot&>(*pivot->Properties()).Offset().Assign(60 / 25.4, 60);
+        }
+        return GetPartMasterList()->Add(std::move(pivot));
     }
 
     static void Select(TSeriesPart& APosition, int AId) {
@@ -325,6 +348,98 @@ TEST_F(AutoHardwareTest, ClampsAtAHingesHeightAreAlignedToItsCutout) {
     const auto again = PartsOn(panels[0]->LeftEdge());
     ASSERT_EQ(again.size(), 2U);
     EXPECT_EQ(level->Cutout()->AlignToCutout(), again[1]->Cutout());
+}
+
+TEST_F(AutoHardwareTest, APivotDoorOnTheWallHangsOnATopAndABottomPivotLinkedByTheWayItsEdgeLeans) {
+    constexpr int cWallPivotId = 30;
+    constexpr int cBottomPivotId = 31;
+    struct TCase {
+        const char* What;
+        TOutageType Lean;
+        bool TopFollowsBottom;
+    };
+    const TCase cases[] = {
+        {"a plumb hinge side", TOutageType::otNone, false},
+        {"a hinge side leaning left", TOutageType::otVertLeft, true},
+        {"a hinge side leaning right", TOutageType::otVertRight, false},
+    };
+    AddPivot(P::ptWallPivot, cWallPivotId);
+    AddPivot(P::ptTopBottomPivot, cBottomPivotId);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shower = NewShower();
+        SetDefaults();
+        const auto panels = AddPanels(*Shower, {{cLeftDoor, cInline}, {cSide, cInline}});
+        Shower->SetAutoHardware(false);
+        TGlassPanel* door = panels[0];
+        door->LeftEdge()->Outage().SetOutageType(c.Lean);
+        door->LeftEdge()->Outage().Amount().Assign(10 / 25.4, 10);
+        TPartSeries& series = Shower->PartSeries();
+        series.SetHingeType(THingeType::htPivot);
+        Select(series.PivotWall(), cWallPivotId);
+        Select(series.PivotBottom(), cBottomPivotId);
+        Shower->AutoHardwareEngine().ApplySeries(*Shower);
+
+        EXPECT_TRUE(Shower->AutoHardware());
+        ASSERT_EQ(Shower->Parts().Count(), 2);
+        const TPart* top = Shower->Parts()[0];
+        const TPart* bottom = Shower->Parts()[1];
+        EXPECT_EQ(top->Id(), cWallPivotId);
+        EXPECT_EQ(top->Edge(), door->TopEdge());
+        EXPECT_EQ(bottom->Id(), cBottomPivotId);
+        EXPECT_EQ(bottom->Edge(), door->BottomEdge());
+        // Measured from the hinge side by the pivot's own offset, not the amount asked for.
+        TCutout* aligned = c.TopFollowsBottom ? top->Cutout() : bottom->Cutout();
+        TCutout* leading = c.TopFollowsBottom ? bottom->Cutout() : top->Cutout();
+        EXPECT_EQ(leading->Position(), TCutoutPosition::ManuallyPositioned);
+        EXPECT_EQ(leading->OffsetPosition(), TOffsetPosition::opFromLeft);
+        EXPECT_EQ(leading->StoredOffsetAmount().Value(), 60);
+        EXPECT_EQ(aligned->Position(), TCutoutPosition::AlignToCutout);
+        EXPECT_EQ(aligned->AlignToCutout(), leading);
+        EXPECT_EQ(ClearanceParts(door->TopEdge()), std::vector<const TPart*>{top});
+        EXPECT_EQ(ClearanceParts(door->BottomEdge()), std::vector<const TPart*>{bottom});
+    }
+}
+
+TEST_F(AutoHardwareTest, APivotDoorUnderAHeadGapGetsOnlyItsBottomPivotAndUnderAFixedTransomATransomPivot) {
+    constexpr int cTransomPivotId = 32;
+    constexpr int cBottomPivotId = 31;
+    AddPivot(P::ptGlassPivot, cTransomPivotId, true);
+    AddPivot(P::ptTopBottomPivot, cBottomPivotId);
+    for (const TTransomType type : {TTransomType::HeadGap, TTransomType::FixedTransom}) {
+        const bool headGap = type == TTransomType::HeadGap;
+        SCOPED_TRACE(headGap ? "head gap" : "fixed transom");
+        Shower = NewShower();
+        SetDefaults();
+        const auto panels = AddPanels(*Shower, {{cSide, cInline}, {cRightDoor, cInline}});
+        TGlassPanel* door = panels[1];
+        const TTransom* transom = AddTransom(*Shower, door, nullptr, TTransomPanelPlace::AtTheEnd, type);
+        ASSERT_TRUE(door->HasTransom());
+        TPartSeries& series = Shower->PartSeries();
+        series.SetHingeType(THingeType::htPivot);
+        Select(series.PivotTransom(), cTransomPivotId);
+        Select(series.PivotBottom(), cBottomPivotId);
+        Shower->AutoHardwareEngine().ApplySeries(*Shower);
+
+        ASSERT_EQ(Shower->Parts().Count(), headGap ? 1 : 2);
+        const TPart* bottom = Shower->Parts()[headGap ? 0 : 1];
+        EXPECT_EQ(bottom->Id(), cBottomPivotId);
+        EXPECT_EQ(bottom->Edge(), door->BottomEdge());
+        if (headGap) {
+            EXPECT_EQ(bottom->Cutout()->Position(), TCutoutPosition::ManuallyPositioned);
+            EXPECT_EQ(bottom->Cutout()->OffsetPosition(), TOffsetPosition::opFromRight);
+            continue;
+        }
+        const TPart* top = Shower->Parts()[0];
+        EXPECT_EQ(top->Id(), cTransomPivotId);
+        EXPECT_EQ(top->Edge(), door->TopEdge());
+        EXPECT_EQ(top->EdgeAdj(), transom->Panel()->BottomEdge());
+        EXPECT_EQ(top->CutoutAdj()->Position(), TCutoutPosition::AlignToAdjacent);
+        EXPECT_EQ(top->Cutout()->OffsetPosition(), TOffsetPosition::opFromRight);
+        EXPECT_EQ(top->Cutout()->StoredOffsetAmount().Value(), 60);
+        EXPECT_EQ(bottom->Cutout()->Position(), TCutoutPosition::AlignToCutout);
+        EXPECT_EQ(bottom->Cutout()->AlignToCutout(), top->Cutout());
+    }
 }
 
 TEST_F(AutoHardwareTest, AnEntryPointRefusesADesignOtherThanItsOwn) {
