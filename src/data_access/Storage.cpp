@@ -300,6 +300,12 @@ IDACursor& TDAStorage::PartCatalogueFinishTable() {
 IDAPartCatalogueFinish& TDAStorage::PartCatalogueFinishRow() {
     return FPartCatalogueFinishes->Current();
 }
+IDACursor& TDAStorage::QuoteSurchargeTable() {
+    return CursorOf(*FQuoteSurcharges);
+}
+IDAQuoteSurcharge& TDAStorage::QuoteSurchargeRow() {
+    return FQuoteSurcharges->Current();
+}
 IDACursor& TDAStorage::PartSeriesTable() {
     return CursorOf(*FPartSeries);
 }

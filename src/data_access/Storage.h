@@ -7,6 +7,7 @@
 #include "data_access/DATypedRows.h"
 #include "data_access/Primitives.h"
 #include "data_access/PriceTables.h"
+#include "data_access/QuoteSurchargesIntf.h"
 #include "data_access/StorageIntf.h"
 
 #include <functional>
@@ -334,7 +335,7 @@ public:
 
 // --- The store ------------------------------------------------------------------------------------
 
-class TDAStorage : public IDAStorageCatalogue {
+class TDAStorage : public IDAStorageCatalogue, public IDAQuoteSurcharges {
 public:
     using TNotifyEvent = std::function<void(TDAStorage& ASender)>;
 
@@ -447,6 +448,10 @@ public:
     IDAPartSeries& PartSeriesRow() override;
     IDACursor& PartCatalogueCutoutTable() override;
     IDAPartCatalogueCutout& PartCatalogueCutoutRow() override;
+
+    // IDAQuoteSurcharges
+    IDACursor& QuoteSurchargeTable() override;
+    IDAQuoteSurcharge& QuoteSurchargeRow() override;
 
 private:
     class TCursor;
