@@ -3,6 +3,7 @@
 #include "business/DesignFixture.h"
 #include "business/DesignServices.h"
 #include "business/GlassPanel.h"
+#include "business/PanelFixture.h"
 #include "business/Part.h"
 #include "business/PartProperties.h"
 #include "business/Quote.h"
@@ -429,6 +430,46 @@ TEST_F(ShowerQuote, ADeductionTakesItsQuantityOffEachLineOfThePartAndRemovesWhat
         EXPECT_EQ(header != nullptr, c.Left.has_value());
         if (header != nullptr && c.Left) {
             EXPECT_EQ(header->Quantity(), *c.Left);
+        }
+    }
+}
+
+class ShowerQuoteSpecialPricing : public TWithGlassCatalogue<ShowerQuote> {};
+
+TEST_F(ShowerQuoteSpecialPricing,
+       ARadiusGlassPanelAsksForSpecialPricingWhenTheCatalogueSaysSoAStockPanelNever) {
+    struct TCase {
+        const char* Name;
+        bool Setting;
+        bool Stock;
+        bool Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"the catalogue asks for it", true, false, true},
+        {"the catalogue does not", false, false, false},
+        {"a stock panel with a radius", true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Renew();
+        TGlassPanel* panel = AddPanels(*Shower, {{cSide, cInline}})[0];
+        panel->TopRightCorner()->SetCornerType(TCornerType::Radius);
+        ASSERT_TRUE(panel->HasRadius());
+        if (c.Stock) {
+            auto part = std::make_unique<TPart>();
+            part->SetId(70);
+            panel->SetStockPanel(std::move(part));
+        }
+        SetPartPrices(70, Currency(7.0), Currency(9.0));
+        FCatalogue->Settings->GetGlassPriceSettings()->SetSpecialPricingRadius(c.Setting);
+        Quote().SetSpecialPricing(!c.Expected); // what an earlier generation left
+        Shower->GenerateQuote();
+        EXPECT_EQ(Quote().SpecialPricing(), c.Expected);
+        if (c.Stock) {
+            ASSERT_EQ(Quote().QuoteItems().Count(), 1);
+            EXPECT_EQ(Quote().QuoteItems()[0]->DataId(), 70);
+            // The stock panel part belongs to its panel, yet is priced from the design's job.
+            EXPECT_EQ(Quote().QuoteItems()[0]->CostPrice(), Currency(7.0));
         }
     }
 }
