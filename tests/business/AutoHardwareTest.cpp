@@ -101,25 +101,7 @@ protected:
         APosition.SetSelected(true);
     }
 
-    // Enters the generated measures of a level design between two walls: both walls AWall
-    // high, every base ABase wide and every base run the sum of its bases.
-    void EnterMeasures(double AWall, double ABase) {
-        for (const auto& measure : Shower->TightMeasures()) {
-            double length = 0;
-            if (measure->IsComposite()) {
-                if (measure->Kind() == TKind::tmkBase) {
-                    length = ABase * measure->AsCompositeTightMeasure().Measures().Count();
-                }
-            } else if (measure->Kind() == TKind::tmkLeft || measure->Kind() == TKind::tmkRight) {
-                length = AWall;
-            } else if (measure->Kind() == TKind::tmkBase) {
-                length = ABase;
-            }
-            if (length != 0) {
-                measure->StoredLength().Assign(length / 25.4, length);
-            }
-        }
-    }
+    void EnterMeasures(double AWall, double ABase) { EnterLevelMeasures(*Shower, AWall, ABase); }
 
     // A door hinged on the left wall beside a fixed panel, 2000 high and 900 wide each.
     std::vector<TGlassPanel*> DoorOnTheWall() {

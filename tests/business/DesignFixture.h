@@ -322,6 +322,24 @@ inline TPart* AddDesignPart(TShower& AShower, TPartType AType, TEdge* AEdge = nu
     return added;
 }
 
+// Enters the generated measures of a level design between two walls: both walls AWall high,
+// every base ABase wide and every base run the sum of its bases (heads stay 0).
+inline void EnterLevelMeasures(TShower& AShower, double AWall, double ABase) {
+    for (const auto& measure : AShower.TightMeasures()) {
+        double length = 0;
+        if (measure->IsComposite()) {
+            if (measure->Kind() == TTightMeasureKind::tmkBase)
+                length = ABase * measure->AsCompositeTightMeasure().Measures().Count();
+        } else if (measure->Kind() == TTightMeasureKind::tmkLeft || measure->Kind() == TTightMeasureKind::tmkRight) {
+            length = AWall;
+        } else if (measure->Kind() == TTightMeasureKind::tmkBase) {
+            length = ABase;
+        }
+        if (length != 0)
+            measure->StoredLength().Assign(length / 25.4, length);
+    }
+}
+
 // The messages of the design's alerts, in list order.
 inline std::vector<std::string> AlertMessages(const TShower& AShower) {
     std::vector<std::string> messages;

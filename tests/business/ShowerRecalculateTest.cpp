@@ -67,25 +67,7 @@ protected:
 
     bool HasAlert(const std::string& AMessage) const { return Shower->Alerts().IndexOf(AMessage) >= 0; }
 
-    // Enters the generated measures of a level design between two walls: both walls AWall
-    // high, every base ABase wide and every base run the sum of its bases (heads stay 0).
-    void EnterMeasures(double AWall, double ABase) {
-        for (const auto& measure : Shower->TightMeasures()) {
-            double length = 0;
-            if (measure->IsComposite()) {
-                if (measure->Kind() == TKind::tmkBase) {
-                    length = ABase * measure->AsCompositeTightMeasure().Measures().Count();
-                }
-            } else if (measure->Kind() == TKind::tmkLeft || measure->Kind() == TKind::tmkRight) {
-                length = AWall;
-            } else if (measure->Kind() == TKind::tmkBase) {
-                length = ABase;
-            }
-            if (length != 0) {
-                measure->StoredLength().Assign(length / 25.4, length);
-            }
-        }
-    }
+    void EnterMeasures(double AWall, double ABase) { EnterLevelMeasures(*Shower, AWall, ABase); }
 
     // Three fixed panels between two walls, measured and recalculated through to the end.
     std::vector<TGlassPanel*> MeasuredThreePanels() {
