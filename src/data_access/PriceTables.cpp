@@ -54,14 +54,6 @@ bool VariantKey(const TVariant& AKey, std::int64_t& AValue, bool& AIsNull) {
     return true;
 }
 
-template <class TRow>
-TRow& PriceRowOf(TDATable& ATable) {
-    auto* row = dynamic_cast<TRow*>(ATable.BusinessRules());
-    if (row == nullptr)
-        RaiseDeveloperError("The rules of table '" + ATable.LogicalName() + "' give no typed row");
-    return *row;
-}
-
 } // namespace
 
 std::string TDBPriceListBase::GetBusinessRulesID() const {
@@ -69,7 +61,7 @@ std::string TDBPriceListBase::GetBusinessRulesID() const {
 }
 
 IDAPriceList& TDBPriceListBase::Current() {
-    return PriceRowOf<IDAPriceList>(*this);
+    return TypedRow<IDAPriceList>();
 }
 
 void TDBPriceListBase::CreateParams() {
@@ -137,7 +129,7 @@ std::string TDBContactPriceListBase::GetBusinessRulesID() const {
 }
 
 IDAContactPriceList& TDBContactPriceListBase::Current() {
-    return PriceRowOf<IDAContactPriceList>(*this);
+    return TypedRow<IDAContactPriceList>();
 }
 
 void TDBContactPriceListCost::CreateParams() {
@@ -173,7 +165,7 @@ std::string TDBPriceListPriceBase::GetBusinessRulesID() const {
 }
 
 IDAPriceListPrice& TDBPriceListPriceBase::Current() {
-    return PriceRowOf<IDAPriceListPrice>(*this);
+    return TypedRow<IDAPriceListPrice>();
 }
 
 std::size_t TDBPriceListPriceBase::TPriceKeyHash::operator()(const TPriceKey& AKey) const {

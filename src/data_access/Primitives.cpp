@@ -7,6 +7,7 @@
 #include "core/Container.h"
 #include "core/Errors.h"
 #include "core/Logging.h"
+#include "core/Raise.h"
 #include "models/CacheIntf.h"
 
 #include <condition_variable>
@@ -135,6 +136,10 @@ void TDATable::RestoreFilter() {
     SetFilter(FFilterStack.back().FilterString);
     SetFiltered(FFilterStack.back().FilterActive);
     FFilterStack.pop_back();
+}
+
+void TDATable::NoTypedRow() const {
+    RaiseDeveloperError("The rules of table '" + LogicalName() + "' give no typed row");
 }
 
 void TDATable::OpenForId(int AId) {

@@ -105,6 +105,15 @@ public:
     // Undoes the pending changes of this table and of its detail tables.
     void CancelAllUpdates();
 
+    // The typed row of the table: the row interface its rules implement, on the current row.
+    // EkwDeveloperException when the rules do not implement TRow.
+    template <class TRow>
+    TRow& TypedRow() {
+        if (auto* row = dynamic_cast<TRow*>(BusinessRules()))
+            return *row;
+        NoTypedRow();
+    }
+
 protected:
     // Each table class adds its parameters and master mappings here.
     virtual void CreateParams() {}
@@ -120,6 +129,7 @@ protected:
 
 private:
     void Initialise();
+    [[noreturn]] void NoTypedRow() const;
 };
 
 // The factory through which the background loader makes its table.

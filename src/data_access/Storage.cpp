@@ -18,14 +18,6 @@ namespace vardell {
 
 namespace {
 
-template <class TRow>
-TRow& RowOf(TDATable& ATable) {
-    auto* row = dynamic_cast<TRow*>(ATable.BusinessRules());
-    if (row == nullptr)
-        RaiseDeveloperError("The rules of table '" + ATable.LogicalName() + "' give no typed row");
-    return *row;
-}
-
 std::unique_ptr<TDAStorage>& StorageInstance() {
     static std::unique_ptr<TDAStorage> storage;
     return storage;
@@ -41,7 +33,7 @@ std::shared_ptr<IShowerDefaults>& ShowerDefaultsInstance() {
 // --- The table classes ----------------------------------------------------------------------------
 
 IDAGlassThickness& TDBGlassThickness::Current() {
-    return RowOf<IDAGlassThickness>(*this);
+    return TypedRow<IDAGlassThickness>();
 }
 
 bool TDBGlassThickness::LocateByThickness(double AThicknessValue) {
@@ -54,23 +46,23 @@ void TDBGlassCatalogueDetailTable::CreateParams() {
 }
 
 IDAGlassType& TDBGlassType::Current() {
-    return RowOf<IDAGlassType>(*this);
+    return TypedRow<IDAGlassType>();
 }
 
 IDAGlassTypeCategoryLookup& TDBGlassTypeLookup::Current() {
-    return RowOf<IDAGlassTypeCategoryLookup>(*this);
+    return TypedRow<IDAGlassTypeCategoryLookup>();
 }
 
 IDAGlassProduct& TDBGlassProduct::Current() {
-    return RowOf<IDAGlassProduct>(*this);
+    return TypedRow<IDAGlassProduct>();
 }
 
 IDAGlassEdgeFinishType& TDBGlassEdgeFinishType::Current() {
-    return RowOf<IDAGlassEdgeFinishType>(*this);
+    return TypedRow<IDAGlassEdgeFinishType>();
 }
 
 IDAGlassTreatment& TDBGlassTreatment::Current() {
-    return RowOf<IDAGlassTreatment>(*this);
+    return TypedRow<IDAGlassTreatment>();
 }
 
 TDBGlassCatalogue::TDBGlassCatalogue(TRemoteDataAdapter* ARemoteDataAdapter)
@@ -85,7 +77,7 @@ TDBGlassCatalogue::TDBGlassCatalogue(TRemoteDataAdapter* ARemoteDataAdapter)
 TDBGlassCatalogue::~TDBGlassCatalogue() = default;
 
 IDAGlassCatalogue& TDBGlassCatalogue::Current() {
-    return RowOf<IDAGlassCatalogue>(*this);
+    return TypedRow<IDAGlassCatalogue>();
 }
 
 void TDBGlassCatalogue::CreateParams() {
@@ -107,7 +99,7 @@ TDBAccountGlassCatalogue::TDBAccountGlassCatalogue(TRemoteDataAdapter* ARemoteDa
 TDBAccountGlassCatalogue::~TDBAccountGlassCatalogue() = default;
 
 IDAAccountGlassCatalogue& TDBAccountGlassCatalogue::Current() {
-    return RowOf<IDAAccountGlassCatalogue>(*this);
+    return TypedRow<IDAAccountGlassCatalogue>();
 }
 
 void TDBAccountGlassCatalogue::CreateParams() {
@@ -120,11 +112,11 @@ void TDBAccountTable::CreateParams() {
 }
 
 IDAPartCatalogue& TDBPartCatalogue::Current() {
-    return RowOf<IDAPartCatalogue>(*this);
+    return TypedRow<IDAPartCatalogue>();
 }
 
 IDAPartMaster& TDBPartMaster::Current() {
-    return RowOf<IDAPartMaster>(*this);
+    return TypedRow<IDAPartMaster>();
 }
 
 void TDBPartMaster::CreateParams() {
@@ -133,23 +125,23 @@ void TDBPartMaster::CreateParams() {
 }
 
 IDAAccountPartMaster& TDBAccountPartMaster::Current() {
-    return RowOf<IDAAccountPartMaster>(*this);
+    return TypedRow<IDAAccountPartMaster>();
 }
 
 IDAPartCatalogueCutout& TDBPartCatalogueCutout::Current() {
-    return RowOf<IDAPartCatalogueCutout>(*this);
+    return TypedRow<IDAPartCatalogueCutout>();
 }
 
 IDAPartCatalogueFinish& TDBPartCatalogueFinish::Current() {
-    return RowOf<IDAPartCatalogueFinish>(*this);
+    return TypedRow<IDAPartCatalogueFinish>();
 }
 
 IDAPartSeries& TDBPartSeries::Current() {
-    return RowOf<IDAPartSeries>(*this);
+    return TypedRow<IDAPartSeries>();
 }
 
 IDAEmailAttachment& TDBEmailAttachment::Current() {
-    return RowOf<IDAEmailAttachment>(*this);
+    return TypedRow<IDAEmailAttachment>();
 }
 
 void TDBEmailAttachment::CreateParams() {
@@ -163,7 +155,7 @@ TDBEmail::TDBEmail(TRemoteDataAdapter* ARemoteDataAdapter)
 TDBEmail::~TDBEmail() = default;
 
 IDAEmail& TDBEmail::Current() {
-    return RowOf<IDAEmail>(*this);
+    return TypedRow<IDAEmail>();
 }
 
 void TDBEmail::CreateParams() {
@@ -172,15 +164,15 @@ void TDBEmail::CreateParams() {
 }
 
 IDAQuoteNotes& TDBQuoteNotes::Current() {
-    return RowOf<IDAQuoteNotes>(*this);
+    return TypedRow<IDAQuoteNotes>();
 }
 
 IDAQuoteSurcharge& TDBQuoteSurcharge::Current() {
-    return RowOf<IDAQuoteSurcharge>(*this);
+    return TypedRow<IDAQuoteSurcharge>();
 }
 
 IDACustomReport& TDBCustomReport::Current() {
-    return RowOf<IDACustomReport>(*this);
+    return TypedRow<IDACustomReport>();
 }
 
 int TDBCustomReport::GetEnabledReportCount(bool AIsAdministrator) {
@@ -200,7 +192,7 @@ int TDBCustomReport::GetEnabledReportCount(bool AIsAdministrator) {
 }
 
 IDAImage& TDBImageTable::Current() {
-    return RowOf<IDAImage>(*this);
+    return TypedRow<IDAImage>();
 }
 
 void TDBImageTable::CreateParams() {
