@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/Exceptions.h"
+#include "models/ShowerDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,10 @@ TEST(DAStorageAccessor, RaisesBeforeTheStoreIsCreatedAndAfterItIsFreed) {
 
 TEST_F(TStorageTest, CreatingTwiceKeepsOneStoreAndOnlySwapsTheShowerDefaults) {
     TDAStorage* first = &DAStorage();
-    CreateDAStorage(nullptr);
+    const auto defaults = std::make_shared<TShowerDefaults>();
+    CreateDAStorage(defaults);
     EXPECT_EQ(&DAStorage(), first);
+    EXPECT_EQ(StorageShowerDefaults(), defaults);
     FreeDAStorage();
     EXPECT_THROW(DAStorage(), EkwDeveloperException);
     EXPECT_EQ(StorageShowerDefaults(), nullptr);
