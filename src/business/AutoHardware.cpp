@@ -58,13 +58,17 @@ void TAutoHardware::ClearHeadSupport(TShower& AShower) {
 
 void TAutoHardware::ApplyAll() {
     if (FShower->IsSlider()) {
-        // Slider hardware, clamps and channels: not placed yet.
+        // slider hardware
+        // clamps
+        // channels
     } else {
-        // Transom clamps come before the hinges, clamps, channels and head channel or support
-        // bar after them; none of those is placed yet.
+        // transom clamps
         ApplyDoorHinges();
+        // clamps
+        // channels
+        // head channel or support bar
     }
-    // Door fittings come last for both kinds of design: not placed yet.
+    // door fittings
 }
 
 void TAutoHardware::AutoPosition() {
@@ -95,6 +99,24 @@ TPart* TAutoHardware::AddPart(int AId) {
     part->SetAutoAdded(true);
     part->SetPartCatalogueFinishId(FShower->PartFinish().Id());
     return FShower->Parts().Add(std::move(part));
+}
+
+TPart* TAutoHardware::AddKitPart(int AId, int AKitId) {
+    TPart* part = AddPart(AId);
+    if (part != nullptr) {
+        part->SetKitId(AKitId);
+    }
+    return part;
+}
+
+TPart* TAutoHardware::AddOptionalPart(std::optional<int> AId) {
+    return AId.has_value() ? AddPart(*AId) : nullptr;
+}
+
+bool TAutoHardware::KitZeroDeductions() const {
+    const std::unique_ptr<TPart> kit = GetPartMasterList()->ClonePart(FShower->PartSeries().SliderKitId());
+    const auto* properties = kit != nullptr ? dynamic_cast<const TPPSliderKit*>(kit->Properties()) : nullptr;
+    return properties != nullptr && properties->ZeroDeductionsForFixings();
 }
 
 TPart* TAutoHardware::PlaceSeriesPart(TSeriesPart& APosition, TEdge* AEdge, TEdge* AEdgeAdj,

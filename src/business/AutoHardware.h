@@ -8,6 +8,7 @@
 #include "models/ShowerDefaultsIntf.h"
 
 #include <memory>
+#include <optional>
 
 namespace vardell {
 
@@ -52,6 +53,12 @@ private:
     // A new copy of the catalogue part, automatically added, in the design's part finish and
     // appended to its part list; nullptr when the part master has no part with that Id.
     TPart* AddPart(int AId);
+    // AddPart, the new part carrying the kit's Id.
+    TPart* AddKitPart(int AId, int AKitId);
+    // nullptr when AId has no value, else AddPart of the value.
+    TPart* AddOptionalPart(std::optional<int> AId);
+    // The series' slider kit says its fixings take no deductions; false without a kit.
+    bool KitZeroDeductions() const;
     // Adds the part of a selected series position to AEdge (and its second cutout to
     // AEdgeAdj when given), sets the edge finishes and positions the cutouts: centred when
     // ACentre is set or the edge is a transom's, else AAmount from ASide. Adds no clearance.
@@ -73,6 +80,14 @@ private:
     TSeriesPart* TopPivotPosition(const TGlassPanel& ADoor);
     // The door is wide or heavy enough for a third hinge of that kind.
     bool NeedsThirdHinge(TGlassPanel& ADoor, const TPart& AHinge) const;
+
+    // Clamps and transom clamps.
+
+    // Channels and head support.
+
+    // Slider hardware.
+
+    // Door fittings.
 
     TShower* FShower;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
