@@ -82,6 +82,8 @@ private:
     bool NeedsThirdHinge(TGlassPanel& ADoor, const TPart& AHinge) const;
 
     // Clamps and transom clamps.
+    // Clamps along a floor or ceiling edge of the panel, of the series position given.
+    void ApplyRunClamps(TGlassPanel& APanel, TEdge& AEdge, TSeriesPart& APosition);
 
     // Channels and head support.
 
