@@ -82,14 +82,40 @@ private:
     bool NeedsThirdHinge(TGlassPanel& ADoor, const TPart& AHinge) const;
 
     // Clamps and transom clamps.
+    // Clamps every fixed panel to the walls, floor, ceiling and the fixed panel beside it.
+    void ApplyClamps();
     // Clamps along a floor or ceiling edge of the panel, of the series position given.
     void ApplyRunClamps(TGlassPanel& APanel, TEdge& AEdge, TSeriesPart& APosition);
+    // Wall clamps on a vertical edge: from the top, centred, from the bottom by their count.
+    void ApplyRiseClamps(TGlassPanel& APanel, TEdge& AEdge);
+    // Floor clamps on a notch's horizontal edge and wall clamps on its vertical edge.
+    void ApplyNotchClamps(TGlassPanel& APanel, TEdge& AHorizontal, TEdge& AVertical);
+    // Glass-to-glass clamps between the panel and the fixed panel after it.
+    void ApplyGlassClamps(TGlassPanel& APanel, TGlassPanel& ANext, const TJunction* AJunction);
+    // A glass-to-glass clamp on AEdge with its second cutout on AFacing, chosen by the
+    // junction's angle; nullptr when no clamp is placed.
+    TPart* AddGlassClamp(TEdge& AEdge, TEdge& AFacing, TOffsetPosition ASide, double AAmount,
+                         const TJunction* AJunction);
+    // The clamp holding an operable transom's end against glass; nullptr when none is placed.
+    TPart* AddOperableTransomClamp(TEdge& AEdge, TEdge& AFacing, TOffsetPosition ASide,
+                                   const TJunction* AJunction);
+    // Clamps each fixed or operable transom at its two ends.
+    void ApplyTransomHardware();
 
     // Channels and head support.
 
     // Slider hardware.
 
     // Door fittings.
+    void ApplyDoorFittings();
+    void ApplyDoorHandle(TGlassPanel& ADoor);
+    void ApplyVinylHingeSide(TGlassPanel& ADoor);
+    void ApplyVinylHandleSide(TGlassPanel& ADoor);
+    void ApplyDoorSweep(TGlassPanel& ADoor);
+    void ApplyWaterBars();
+    // The handle's distance in from the door edge: the slider kit's when it gives a positive
+    // one, else the hardware defaults'.
+    TZRValue GetKitDoorHandleInset() const;
 
     TShower* FShower;
     std::shared_ptr<IShowerDefaults> FShowerDefaults;
