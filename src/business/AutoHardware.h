@@ -16,6 +16,7 @@ class TEdge;
 class TGlassPanel;
 class TJunction;
 class TPart;
+class TPPHeadChannel;
 class TSeriesPart;
 class TShower;
 
@@ -33,10 +34,14 @@ public:
     // marked as automatically added. Every entry point taking a design raises
     // EkwDeveloperException for a design other than its own.
     void ApplySeries(TShower& AShower);
-    // Places the head support of a design without automatic hardware. Places nothing yet.
+    // Places the head support of a design without automatic hardware: the head channel or
+    // support bar, or the ceiling clamps or channels on the top-most edges of the panels that
+    // are no doors.
     void ApplyHeadSupport(TShower& AShower);
-    // Removes the head support hardware of a design without automatic hardware. Removes
-    // nothing yet, as nothing places it.
+    // Removes the head support hardware of a design without automatic hardware before its
+    // head support changes: the parts of the current head support's kind on top edges, the
+    // user's as well, and for a support bar also the automatically added bars, which have no
+    // edge.
     void ClearHeadSupport(TShower& AShower);
     // Aligns every clamp lying within the align-to tolerance of a hinge's position to that
     // hinge's cutout (to the later hinge in part-list order when two are in reach). Run after
@@ -103,6 +108,19 @@ private:
     void ApplyTransomHardware();
 
     // Channels and head support.
+    // Channels along the walls, floor and ceiling of the fixed panels, and at the top of a
+    // fixed transom.
+    void ApplyChannels();
+    // One channel of the series position on the edge, asking for its clearance there: the
+    // lift-and-drop clearance (of the ceiling when ACeiling is set, else of the floor) when
+    // ALiftAndDrop is set and the channel is one, else its own clearance.
+    void AddChannel(TEdge& AEdge, TSeriesPart& APosition, bool ACeiling, bool ALiftAndDrop);
+    // The head channel, one part for each run of panels in line, or the support bar.
+    void ApplyHeadChannelOrBar();
+    // The clearance and finish of a top edge under a head channel.
+    void SetHeadChannelEdge(TEdge& AEdge, const TPPHeadChannel& AHead);
+    // Deletes every part of the type on a top edge, the user's as well.
+    void RemoveTopEdgeParts(TPartType AType);
 
     // Slider hardware.
 
