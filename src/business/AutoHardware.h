@@ -17,6 +17,7 @@ class TGlassPanel;
 class TJunction;
 class TPart;
 class TPPHeadChannel;
+class TPPSliderKit;
 class TSeriesPart;
 class TShower;
 
@@ -123,6 +124,25 @@ private:
     void RemoveTopEdgeParts(TPartType AType);
 
     // Slider hardware.
+    // The kit and its parts, the track as the head support, and the panels' centreline
+    // offsets and inner or outer side the chosen fittings call for.
+    void ApplySliderHardware();
+    void ApplySliderTrack(int AKitId, const TPPSliderKit& AKit);
+    void ApplyDoorRollers(int AKitId, const TPPSliderKit& AKit, TGlassPanel& ADoor);
+    void AddDoorRoller(int AKitId, const TPPSliderKit& AKit, TGlassPanel& ADoor, TOffsetPosition ASide);
+    void ApplyDoorBottomBumpers(int AKitId, const TPPSliderKit& AKit, TGlassPanel& ADoor);
+    void AddDoorBottomBumper(int AKitId, int ABumperId, TEdge* AEdge);
+    void ApplyWallBrackets(int AKitId, const TPPSliderKit& AKit, TGlassPanel& APanel);
+    void ApplyDoorGuide(int AKitId, const TPPSliderKit& AKit, TGlassPanel& ADoor);
+    void ApplyDoorStopper(int AKitId, const TPPSliderKit& AKit);
+    void ApplyStandoffFittings(int AKitId, const TPPSliderKit& AKit, TGlassPanel& APanel);
+    void AddStandoffFitting(int AKitId, int AFittingId, TGlassPanel& APanel, TOffsetPosition ASide);
+    void AddThirdStandoffFitting(int AKitId, int AFittingId, TGlassPanel& APanel);
+    void ApplyGlassBrackets(int AKitId, const TPPSliderKit& AKit, TGlassPanel& AReturn);
+    // ADoorPlaneOnRight: the door plane lies across the return's right junction; ANeighbour
+    // is the panel of the door plane the return meets.
+    void AddGlassBracket(int AKitId, int ABracketId, TGlassPanel& AReturn, const TGlassPanel* ANeighbour,
+                         bool ADoorPlaneOnRight);
 
     // Door fittings.
     void ApplyDoorFittings();
