@@ -8,6 +8,7 @@
 #include "business/PartFinish.h"
 #include "business/PartMasterList.h"
 #include "business/PartProperties.h"
+#include "business/Quote.h"
 #include "business/Shower.h"
 #include "business/StockPanel.h"
 #include "business/Transom.h"
@@ -32,6 +33,17 @@ using P = TPartType;
 constexpr const char* cNoPanels = "At least 1 Panel or Door is required.";
 constexpr const char* cOverallsMissing = "All of the overalls have not been entered.";
 constexpr const char* cDoorOrTransom = "You must enter the door or transom measure.";
+
+// The sell prices of the design's part lines, in quote order.
+std::vector<Currency> PartSellPrices(TShower& AShower) {
+    std::vector<Currency> prices;
+    for (const auto& item : AShower.Quote().QuoteItems()) {
+        if (item->ItemType() == TQuoteItemType::qitPart) {
+            prices.push_back(item->SellPrice());
+        }
+    }
+    return prices;
+}
 
 class ShowerRecalculateTest : public TWithPartMasterLists<TShowerTest> {
 protected:
@@ -506,6 +518,12 @@ TEST_F(ShowerRecalculateTest, ChoosingAPartFinishFromAnAlertGivesItToThePartsOfT
     finished->SetPartCatalogueFinishId(3);
     ASSERT_EQ(finished->PartFinish().Id(), 3);
 
+    // Sell prices are the part Id plus the finish Id (-1 without a finish); the two parts
+    // without a finish share a line.
+    Shower->SetJobPrices(std::make_shared<TPartPrices>());
+    Shower->GenerateQuote();
+    EXPECT_EQ(PartSellPrices(*Shower), (std::vector<Currency>{Currency(4.0), Currency(8.0)}));
+
     TPartFinishNotAssignedAlert alert(TAlertDefaultSeverity::adsWarning, first->AlertPart());
     TAlertPopupMenu menu;
     int callBacks = 0;
@@ -518,6 +536,9 @@ TEST_F(ShowerRecalculateTest, ChoosingAPartFinishFromAnAlertGivesItToThePartsOfT
     EXPECT_EQ(finished->PartFinish().Id(), 3);
     EXPECT_TRUE(alert.Completed());
     EXPECT_EQ(callBacks, 1);
+    // The design was repriced with the finish.
+    EXPECT_EQ(PartSellPrices(*Shower), (std::vector<Currency>{Currency(12.0), Currency(8.0)}));
+    EXPECT_EQ(Shower->Price().SellPriceOriginal(), Currency(32.0));
 }
 
 TEST_F(ShowerRecalculateTest, ChoosingAStockPanelFromAnAlertAppliesItToTheDesignPanel) {
@@ -542,6 +563,10 @@ TEST_F(ShowerRecalculateTest, ChoosingAStockPanelFromAnAlertAppliesItToTheDesign
     door->Glass().GlassType().SetId(cGlassType);
     door->Glass().Thickness().Assign(10 / 25.4, 10.0);
 
+    Shower->SetJobPrices(std::make_shared<TPartPrices>());
+    Shower->GenerateQuote();
+    EXPECT_TRUE(PartSellPrices(*Shower).empty());
+
     TStockPanelAvailableAlert alert(door);
     TAlertPopupMenu menu;
     alert.AddToPopupMenu(menu, {});
@@ -550,6 +575,12 @@ TEST_F(ShowerRecalculateTest, ChoosingAStockPanelFromAnAlertAppliesItToTheDesign
     menu.Items[0].OnClick();
     ASSERT_TRUE(door->IsStockPanel());
     EXPECT_EQ(door->GetStockPanel()->Id(), 1);
+    // The design was repriced: the stock panel part's line at its cost of 1 and sell price of
+    // 1 - 1 (no finish) stands in for the door's glass.
+    const TQuoteItem* stockLine = Shower->Quote().QuoteItems().GetItemByItemCode("SP1");
+    ASSERT_NE(stockLine, nullptr);
+    EXPECT_EQ(stockLine->CostPrice(), Currency(1.0));
+    EXPECT_EQ(Shower->Price().CostPrice(), Currency(1.0));
     // The panel was validated into the design's alerts: a stock door lacks its hinges.
     bool validated = false;
     for (const std::string& message : AlertMessages(*Shower)) {
