@@ -68,7 +68,7 @@ void TAutoHardware::ApplyAll() {
         // channels
         // head channel or support bar
     }
-    // door fittings
+    ApplyDoorFittings();
 }
 
 void TAutoHardware::AutoPosition() {
