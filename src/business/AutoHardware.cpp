@@ -48,25 +48,17 @@ void TAutoHardware::ApplySeries(TShower& AShower) {
     ApplyAll();
 }
 
-void TAutoHardware::ApplyHeadSupport(TShower& AShower) {
-    CheckShower(AShower);
-}
-
-void TAutoHardware::ClearHeadSupport(TShower& AShower) {
-    CheckShower(AShower);
-}
-
 void TAutoHardware::ApplyAll() {
     if (FShower->IsSlider()) {
         // slider hardware
         // clamps
-        // channels
+        ApplyChannels();
     } else {
         // transom clamps
         ApplyDoorHinges();
         // clamps
-        // channels
-        // head channel or support bar
+        ApplyChannels();
+        ApplyHeadChannelOrBar();
     }
     ApplyDoorFittings();
 }

@@ -241,8 +241,11 @@ void TShower::RemoveAutoAddedTopEdgeParts() {
     for (int position = FParts->Count() - 1; position >= 0; --position) {
         const TPart* part = (*FParts)[position];
         const TEdge* edge = part->Edge();
-        if (part->AutoAdded() && part->IsPositioned() && edge != nullptr &&
-            edge->EdgeType() == TEdgeType::etTop) {
+        const bool onTop = part->IsPositioned() && edge != nullptr && edge->EdgeType() == TEdgeType::etTop;
+        // A support bar sits on no edge; the head support step places it anew.
+        const bool edgelessBar = edge == nullptr && (part->PartType() == TPartType::ptHeadBar ||
+                                                     part->PartType() == TPartType::ptHeadChannel);
+        if (part->AutoAdded() && (onTop || edgelessBar)) {
             FParts->Delete(position);
         }
     }
