@@ -50,7 +50,7 @@ void TAutoHardware::ApplySeries(TShower& AShower) {
 
 void TAutoHardware::ApplyAll() {
     if (FShower->IsSlider()) {
-        // slider hardware
+        ApplySliderHardware();
         // clamps
         ApplyChannels();
     } else {
