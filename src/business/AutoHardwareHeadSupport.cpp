@@ -18,6 +18,8 @@
 #include "business/Shower.h"
 #include "business/Transom.h"
 
+#include <initializer_list>
+
 namespace vardell {
 
 namespace {

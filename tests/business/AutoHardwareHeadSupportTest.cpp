@@ -318,6 +318,40 @@ TEST_F(AutoHardwareHeadSupportTest, AFixedPanelGetsWallAndFloorChannelsOnlyWhere
     }
 }
 
+TEST_F(AutoHardwareHeadSupportTest,
+       ANotchedPanelGetsItsFloorChannelsAlongTheNotchAndNoClearancesUnderAZeroDeductionKit) {
+    constexpr int cKitId = 50;
+    AddChannelPart(cChannelId, 4);
+    auto kit = NewPart(P::ptSliderKit, cKitId);
+    auto* kitProperties = dynamic_cast<TPPSliderKit*>(kit->Properties());
+    ASSERT_NE(kitProperties, nullptr);
+    kitProperties->SetZeroDeductionsForFixings(true);
+    GetPartMasterList()->Add(std::move(kit));
+    using E = TEdgeType;
+    for (const bool zeroDeductions : {false, true}) {
+        SCOPED_TRACE(zeroDeductions);
+        NewDesign();
+        const auto panels = Design({{TPanelType::SideNotchLeft, cInline}});
+        ASSERT_TRUE(panels[0]->HasLeftNotch());
+        TPartSeries& series = Shower->PartSeries();
+        Select(series.ChannelWall(), cChannelId);
+        Select(series.ChannelFloor(), cChannelId);
+        if (zeroDeductions) {
+            series.SetSliderKitId(cKitId);
+        }
+        Shower->AutoHardwareEngine().ApplySeries(*Shower);
+
+        std::vector<TEdgeType> placed;
+        for (const auto& part : Shower->Parts()) {
+            ASSERT_NE(part->Edge(), nullptr);
+            placed.push_back(part->Edge()->EdgeType());
+            EXPECT_EQ(ClearancesOn(part->Edge()).size(), zeroDeductions ? 0U : 1U);
+        }
+        EXPECT_EQ(placed, (std::vector<TEdgeType>{E::etLeft, E::etNotchLeftHorz, E::etNotchLeftVert,
+                                                  E::etBottom, E::etRight}));
+    }
+}
+
 TEST_F(AutoHardwareHeadSupportTest, LiftAndDropChannelsAskForTheirCeilingAndFloorClearances) {
     AddChannelPart(cLiftAndDropId, 4, true, 7, 9);
     struct TCase {
