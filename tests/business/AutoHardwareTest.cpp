@@ -1,6 +1,7 @@
 #include "business/AutoHardware.h"
 #include "business/Adjustment.h"
 #include "business/Cutout.h"
+#include "business/CutoutShape.h"
 #include "business/Edge.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
@@ -276,6 +277,263 @@ TEST_F(AutoHardwareTest, APivotDoorUnderAHeadGapGetsOnlyItsBottomPivotAndUnderAF
         EXPECT_EQ(top->Cutout()->StoredOffsetAmount().Value(), 60);
         EXPECT_EQ(bottom->Cutout()->Position(), TCutoutPosition::AlignToCutout);
         EXPECT_EQ(bottom->Cutout()->AlignToCutout(), top->Cutout());
+    }
+}
+
+// The top pivots of the series, each its own catalogue part: one per position a door's hinge
+// side can choose, glass pivots for the glass junctions.
+struct TPivotIds {
+    static constexpr int Top = 40;
+    static constexpr int Wall = 41;
+    static constexpr int Left90 = 42;
+    static constexpr int Left135 = 43;
+    static constexpr int Right90 = 44;
+    static constexpr int Right135 = 45;
+    static constexpr int Glass180 = 46;
+    static constexpr int Bottom = 47;
+};
+
+class AutoHardwarePivotTest : public AutoHardwareTest {
+protected:
+    void SetUp() override {
+        AutoHardwareTest::SetUp();
+        AddPivot(P::ptTopBottomPivot, TPivotIds::Top);
+        AddPivot(P::ptWallPivot, TPivotIds::Wall);
+        for (const int id : {TPivotIds::Left90, TPivotIds::Left135, TPivotIds::Right90, TPivotIds::Right135,
+                             TPivotIds::Glass180}) {
+            AddPivot(P::ptGlassPivot, id);
+        }
+        AddPivot(P::ptTopBottomPivot, TPivotIds::Bottom);
+    }
+
+    // A pivot series with every top position and the bottom pivot selected.
+    void SelectPivots() {
+        TPartSeries& series = Shower->PartSeries();
+        series.SetHingeType(THingeType::htPivot);
+        Select(series.PivotTop(), TPivotIds::Top);
+        Select(series.PivotWall(), TPivotIds::Wall);
+        Select(series.PivotLeft90(), TPivotIds::Left90);
+        Select(series.PivotLeft135(), TPivotIds::Left135);
+        Select(series.PivotRight90(), TPivotIds::Right90);
+        Select(series.PivotRight135(), TPivotIds::Right135);
+        Select(series.PivotGlass180(), TPivotIds::Glass180);
+        Select(series.PivotBottom(), TPivotIds::Bottom);
+    }
+
+    // A door beside a fixed panel, hinged on the panel's side, the two meeting at AAngle.
+    std::vector<TGlassPanel*> DoorHingedOnGlass(bool AHingedLeft, double AAngle) {
+        auto panels = AHingedLeft ? AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}})
+                                  : AddPanels(*Shower, {{cRightDoor, cInline}, {cSide, cInline}});
+        panels[0]->RightJunction()->SetAngle(AAngle);
+        return panels;
+    }
+
+    static TPlacement From(TOffsetPosition ASide, double AOffset) {
+        return {TCutoutPosition::ManuallyPositioned, ASide, AOffset};
+    }
+};
+
+TEST_F(AutoHardwarePivotTest,
+       APivotDoorHingedOnGlassTakesTheTopPivotOfItsJunctionsAngleWithItsSecondCutoutInTheGlass) {
+    struct TCase {
+        bool HingedLeft;
+        double Angle;
+        int TopId; // 0: no top pivot
+    };
+    const TCase cases[] = {
+        {true, 90, TPivotIds::Left90},
+        {true, 135, TPivotIds::Left135},
+        {true, 180, TPivotIds::Glass180},
+        {false, 90, TPivotIds::Right90},
+        {false, 135, TPivotIds::Right135},
+        {false, 180, TPivotIds::Glass180},
+        {true, 120, 0},
+        {false, 150, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.HingedLeft ? "hinged left" : "hinged right") + " at " +
+                     std::to_string(c.Angle));
+        Shower = NewShower();
+        SetDefaults();
+        SelectPivots();
+        const auto panels = DoorHingedOnGlass(c.HingedLeft, c.Angle);
+        TGlassPanel* door = panels[c.HingedLeft ? 1 : 0];
+        TGlassPanel* fixed = panels[c.HingedLeft ? 0 : 1];
+        ASSERT_EQ((c.HingedLeft ? door->LeftJunction() : door->RightJunction())->Angle(), c.Angle);
+        Shower->AutoHardwareEngine().ApplySeries(*Shower);
+
+        const TOffsetPosition side =
+            c.HingedLeft ? TOffsetPosition::opFromLeft : TOffsetPosition::opFromRight;
+        const TOffsetPosition opposite =
+            c.HingedLeft ? TOffsetPosition::opFromRight : TOffsetPosition::opFromLeft;
+        const auto onTop = PartsOn(door->TopEdge());
+        const auto onBottom = PartsOn(door->BottomEdge());
+        ASSERT_EQ(onBottom.size(), 1U);
+        const TPart* bottom = onBottom[0];
+        EXPECT_EQ(bottom->Id(), TPivotIds::Bottom);
+        EXPECT_EQ(ClearanceParts(door->BottomEdge()), onBottom);
+        if (c.TopId == 0) {
+            // No top pivot for that angle; the bottom one stays where its own offset puts it.
+            EXPECT_TRUE(onTop.empty());
+            EXPECT_EQ(Shower->Parts().Count(), 1);
+            EXPECT_EQ(Placements(onBottom), (std::vector<TPlacement>{From(side, 60)}));
+            EXPECT_EQ(bottom->Cutout()->AlignToCutout(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(onTop.size(), 1U);
+        const TPart* top = onTop[0];
+        EXPECT_EQ(top->Id(), c.TopId);
+        EXPECT_EQ(Shower->Parts().Count(), 2);
+        EXPECT_EQ(Placements(onTop), (std::vector<TPlacement>{From(side, 60)}));
+        EXPECT_EQ(ClearanceParts(door->TopEdge()), onTop);
+        // The second cutout sits in the fixed panel's top, measured from its far side.
+        EXPECT_EQ(top->EdgeAdj(), fixed->TopEdge());
+        const TCutout* second = top->CutoutAdj();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->Edge(), fixed->TopEdge());
+        EXPECT_EQ(second->Position(), TCutoutPosition::ManuallyPositioned);
+        EXPECT_EQ(second->OffsetPosition(), opposite);
+        EXPECT_EQ(second->StoredOffsetAmount().Value(), 35);
+        EXPECT_TRUE(ClearanceParts(fixed->TopEdge()).empty());
+        // The bottom pivot follows the top one but keeps its own position mode.
+        EXPECT_EQ(bottom->Cutout()->AlignToCutout(), top->Cutout());
+        EXPECT_EQ(Placements(onBottom), (std::vector<TPlacement>{From(side, 60)}));
+        EXPECT_EQ(top->Cutout()->AlignToCutout(), nullptr);
+    }
+}
+
+TEST_F(AutoHardwarePivotTest,
+       APivotDoorToTheCeilingOrUnderAHeaderChannelTakesTheTopPivotWhateverItsHingeSideMeets) {
+    constexpr int cHeaderChannelId = 48; // not in the part master: nothing more is placed
+    struct TCase {
+        const char* What;
+        bool Ceiling;
+        bool HeaderChannel;
+        bool OnGlass;
+        bool HingedLeft;
+        double Angle;
+        int TopId;
+    };
+    const TCase cases[] = {
+        {"on the wall", false, false, false, true, 180, TPivotIds::Wall},
+        {"on the wall to the ceiling", true, false, false, true, 180, TPivotIds::Top},
+        {"on glass at 90 to the ceiling", true, false, true, true, 90, TPivotIds::Top},
+        {"on glass at 135 under a header channel", false, true, true, false, 135, TPivotIds::Top},
+        {"on glass at 180 under a header channel", false, true, true, true, 180, TPivotIds::Top},
+        {"on the wall hinged right under a header channel", false, true, false, false, 180, TPivotIds::Top},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Shower = NewShower();
+        SetDefaults();
+        SelectPivots();
+        Shower->SetToCeiling(c.Ceiling);
+        if (c.HeaderChannel) {
+            TSeriesHeadSupport& headSupport = Shower->PartSeries().HeadSupport();
+            headSupport.SetHeadSupportType(THeadSupportType::hstHeadChannel);
+            headSupport.SetSelected(true);
+            headSupport.SetId(cHeaderChannelId);
+            ASSERT_TRUE(Shower->PartSeries().HasHeaderChannel());
+        }
+        std::vector<TGlassPanel*> panels;
+        if (c.OnGlass) {
+            panels = DoorHingedOnGlass(c.HingedLeft, c.Angle);
+        } else {
+            panels = c.HingedLeft ? AddPanels(*Shower, {{cLeftDoor, cInline}, {cSide, cInline}})
+                                  : AddPanels(*Shower, {{cSide, cInline}, {cRightDoor, cInline}});
+        }
+        TGlassPanel* door = panels[c.HingedLeft == c.OnGlass ? 1 : 0];
+        ASSERT_TRUE(door->IsDoor());
+        ASSERT_EQ(Shower->ToCeiling(), c.Ceiling);
+        Shower->AutoHardwareEngine().ApplySeries(*Shower);
+
+        const TOffsetPosition side =
+            c.HingedLeft ? TOffsetPosition::opFromLeft : TOffsetPosition::opFromRight;
+        const auto onTop = PartsOn(door->TopEdge());
+        const auto onBottom = PartsOn(door->BottomEdge());
+        ASSERT_EQ(onTop.size(), 1U);
+        ASSERT_EQ(onBottom.size(), 1U);
+        EXPECT_EQ(Shower->Parts().Count(), 2);
+        const TPart* top = onTop[0];
+        const TPart* bottom = onBottom[0];
+        EXPECT_EQ(top->Id(), c.TopId);
+        EXPECT_EQ(bottom->Id(), TPivotIds::Bottom);
+        // Not a glass pivot: nothing in the neighbouring glass, and with a plumb hinge side
+        // the bottom pivot is aligned to the top one.
+        EXPECT_EQ(top->EdgeAdj(), nullptr);
+        EXPECT_EQ(Placements(onTop), (std::vector<TPlacement>{From(side, 60)}));
+        EXPECT_EQ(bottom->Cutout()->Position(), TCutoutPosition::AlignToCutout);
+        EXPECT_EQ(bottom->Cutout()->AlignToCutout(), top->Cutout());
+        EXPECT_EQ(ClearanceParts(door->TopEdge()), onTop);
+        EXPECT_EQ(ClearanceParts(door->BottomEdge()), onBottom);
+    }
+}
+
+TEST_F(AutoHardwareTest, ADoorHingedOnAPanelStoppingShortAboveItsBottomTakesItsBottomHingeUpOrOnTheWall) {
+    struct TCase {
+        bool HingedLeft;
+        double Notch; // the height of the fixed panel's notch beside the door
+        bool WallHinge;
+    };
+    // With the hinge's cutout 90 high and the set-down 200, a panel stopping up to 290 above
+    // the door's bottom still takes a glass hinge, raised by what it lacks.
+    const TCase cases[] = {
+        {true, 50, false},  {true, 250, false},  {true, 300, true},
+        {false, 50, false}, {false, 250, false}, {false, 300, true},
+    };
+    AddHinge(P::ptGlassHinge, cGlassHingeId, 0, 0);
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    auto& cutout =
+        dynamic_cast<TPPCutoutPartProps&>(*GetPartMasterList()->ItemById(cGlassHingeId)->Properties());
+    dynamic_cast<TCPRectangle&>(*cutout.Cutout().Properties()).NotchAlong().Assign(90 / 25.4, 90);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.HingedLeft ? "hinged left" : "hinged right") + ", notch " +
+                     std::to_string(c.Notch));
+        Shower = NewShower();
+        SetDefaults();
+        const TPanelType notched = c.HingedLeft ? TPanelType::SideNotchRight : TPanelType::SideNotchLeft;
+        const auto panels = c.HingedLeft ? AddPanels(*Shower, {{notched, cInline}, {cLeftDoor, cInline}})
+                                         : AddPanels(*Shower, {{cRightDoor, cInline}, {notched, cInline}});
+        EnterMeasures(2000, 900);
+        for (const auto& measure : Shower->TightMeasures()) {
+            const TKind kind = measure->Kind();
+            if (measure->IsComposite()) {
+                continue;
+            }
+            if (kind == TKind::tmkNotchRightVert || kind == TKind::tmkNotchLeftVert) {
+                measure->StoredLength().Assign(c.Notch / 25.4, c.Notch);
+            } else if (kind == TKind::tmkNotchRightHorz || kind == TKind::tmkNotchLeftHorz) {
+                measure->StoredLength().Assign(100 / 25.4, 100);
+            }
+        }
+        Select(Shower->PartSeries().HingeGlass180(), cGlassHingeId);
+        Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+        Recalculate();
+        ASSERT_TRUE(Shower->IsValid());
+
+        TGlassPanel* door = panels[c.HingedLeft ? 1 : 0];
+        TGlassPanel* fixed = panels[c.HingedLeft ? 0 : 1];
+        TEdge* hingeSide = c.HingedLeft ? door->LeftEdge() : door->RightEdge();
+        // How far the glass beside the door stops short: the top of its notch above the door's
+        // bottom, both from the glass as placed.
+        const TEdge* notchTop = fixed->Edges().ItemByType(c.HingedLeft ? TEdgeType::etNotchRightHorz
+                                                                       : TEdgeType::etNotchLeftHorz);
+        ASSERT_NE(notchTop, nullptr);
+        const double shortBy =
+            notchTop->GetAbsXY().FY.GetValue() - door->BottomEdge()->GetAbsXY().FY.GetValue();
+        ASSERT_GT(shortBy, c.Notch - 10);
+        ASSERT_LT(shortBy, c.Notch + 10);
+
+        const auto hinges = PartsOn(hingeSide);
+        ASSERT_EQ(hinges.size(), 2U);
+        EXPECT_EQ(Shower->Parts().Count(), 2);
+        EXPECT_EQ(hinges[0]->Id(), cGlassHingeId);
+        EXPECT_EQ(hinges[1]->Id(), c.WallHinge ? cWallHingeId : cGlassHingeId);
+        EXPECT_EQ(Placements(hinges),
+                  (std::vector<TPlacement>{FromTop(200), FromBottom(c.WallHinge ? 200 : shortBy + 200)}));
+        // A wall hinge has no second cutout in the fixed panel.
+        EXPECT_EQ(hinges[1]->EdgeAdj(), c.WallHinge ? nullptr : hinges[0]->EdgeAdj());
+        EXPECT_EQ(ClearanceParts(hingeSide), hinges);
     }
 }
 
