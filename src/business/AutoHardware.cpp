@@ -51,12 +51,12 @@ void TAutoHardware::ApplySeries(TShower& AShower) {
 void TAutoHardware::ApplyAll() {
     if (FShower->IsSlider()) {
         ApplySliderHardware();
-        // clamps
+        ApplyClamps();
         ApplyChannels();
     } else {
-        // transom clamps
+        ApplyTransomHardware();
         ApplyDoorHinges();
-        // clamps
+        ApplyClamps();
         ApplyChannels();
         ApplyHeadChannelOrBar();
     }
