@@ -58,9 +58,11 @@ void SetHyphenateInches(bool AValue) {
 }
 
 long double RoundHalfEven(long double AValue) {
-    // nearbyintl follows the current rounding mode, which the program leaves at its
-    // default of round-to-nearest-even.
-    return std::nearbyintl(AValue);
+    // rintl follows the current rounding mode, which the program leaves at its default of
+    // round-to-nearest-even. It rounds as nearbyintl does, without saving and restoring the
+    // floating-point environment on every call (it may raise the inexact flag, which nothing
+    // reads), which made it the costliest step of a recalculation.
+    return std::rintl(AValue);
 }
 
 double InchesToMm(double AValue) {
