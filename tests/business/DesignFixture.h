@@ -20,6 +20,7 @@
 #include "core/MeasuringSystemTest.h"
 #include "core/SessionLookups.h"
 #include "core/TestDataCache.h"
+#include "core/TestEntity.h"
 #include "core/Xml.h"
 #include "models/QuoteDefaults.h"
 #include "models/ShowerDefaults.h"
@@ -181,19 +182,6 @@ public:
     std::optional<int> JobPartSellContactId() const override { return 7; }
 };
 
-// An account without settings: a quote worked out for it carries no tax.
-class TNoSettingsAccount : public IMyAccount {
-public:
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::string GetContactEmail() const override { return {}; }
-    std::shared_ptr<IQuoteDefaults> GetQuoteDefaults() const override { return nullptr; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return nullptr; }
-    std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return nullptr; }
-    std::shared_ptr<IUserSecuritySettings> GetUserSecuritySettings() const override { return nullptr; }
-};
-
 class TRecordingNotifier : public IDesignNotifier {
 public:
     std::vector<std::string> Warnings;
@@ -330,7 +318,8 @@ inline void EnterLevelMeasures(TShower& AShower, double AWall, double ABase) {
         if (measure->IsComposite()) {
             if (measure->Kind() == TTightMeasureKind::tmkBase)
                 length = ABase * measure->AsCompositeTightMeasure().Measures().Count();
-        } else if (measure->Kind() == TTightMeasureKind::tmkLeft || measure->Kind() == TTightMeasureKind::tmkRight) {
+        } else if (measure->Kind() == TTightMeasureKind::tmkLeft ||
+                   measure->Kind() == TTightMeasureKind::tmkRight) {
             length = AWall;
         } else if (measure->Kind() == TTightMeasureKind::tmkBase) {
             length = ABase;

@@ -1,13 +1,15 @@
 #pragma once
 // Entities for tests: the smallest one (an Id and nothing else), and a job, a customer, a job
-// status and a user whose values are public fields.
+// status and a user whose values are public fields; an account without settings.
 
+#include "entities/AccountIntf.h"
 #include "entities/CustomerIntf.h"
 #include "entities/DBEntityIntf.h"
 #include "entities/JobIntf.h"
 #include "entities/JobStatusIntf.h"
 #include "entities/UserIntf.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,6 +85,17 @@ public:
     int GetAccountId() const override { return 1; }
     bool GetIsAdministrator() const override { return IsAdministrator; }
     std::string GetDisplayName() const override { return Name; }
+};
+
+// An account without settings (Id 1): a quote worked out for it carries no tax.
+class TNoSettingsAccount : public TTestEntity, public IMyAccount {
+public:
+    TNoSettingsAccount() { Id = TVariant(1); }
+    std::string GetContactEmail() const override { return {}; }
+    std::shared_ptr<IQuoteDefaults> GetQuoteDefaults() const override { return nullptr; }
+    std::shared_ptr<IReportSettings> GetReportSettings() const override { return nullptr; }
+    std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return nullptr; }
+    std::shared_ptr<IUserSecuritySettings> GetUserSecuritySettings() const override { return nullptr; }
 };
 
 } // namespace vardell
