@@ -3,20 +3,32 @@
 // line and carry a glass clamp with a hole on every panel and a manual hole cutout per panel.
 // The round trip (read the text into a new design, write it back) runs beside a plain pugixml
 // parse and print of the same text. The recalculation runs on measured designs of 3 and 10
-// panels, each run changing one measure inside an update bracket, as an edit does.
+// panels, each run changing one measure inside an update bracket, as an edit does; the same
+// recalculation runs again with the hardware of a series placed and the design quoted from
+// prices and a catalogue held in memory, beside the same design without automatic hardware.
+#include "business/AutoHardware.h"
 #include "business/Cutout.h"
+#include "business/DesignServices.h"
+#include "business/Glass.h"
 #include "business/Part.h"
+#include "business/PartFinish.h"
 #include "business/PartMasterList.h"
+#include "business/PartProperties.h"
+#include "business/Quote.h"
+#include "business/Series.h"
 #include "business/StandaloneShower.h"
 #include "business/TightMeasure.h"
 #include "core/Container.h"
+#include "core/SessionLookups.h"
 
+#include "core/TestEntity.h"
 #include "support/PanelSetUp.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +134,24 @@ void BM_DesignPugixmlBaseline(benchmark::State& AState) {
 }
 BENCHMARK(BM_DesignPugixmlBaseline)->Apply(PanelCounts);
 
+// While it lives, the session of an account without settings and with one glass catalogue:
+// the validation and the quote read them.
+struct TSessionAccount {
+    TSessionAccount() {
+        auto cache = std::make_shared<TCatalogueDataCache>();
+        cache->Account = std::make_shared<TNoSettingsAccount>();
+        cache->Catalogues->push_back(std::make_shared<TTestGlassCatalogue>());
+        ResetSessionLookups();
+        SetSessionDataCache(cache);
+    }
+    ~TSessionAccount() {
+        SetSessionDataCache(nullptr);
+        ResetSessionLookups();
+    }
+    TSessionAccount(const TSessionAccount&) = delete;
+    TSessionAccount& operator=(const TSessionAccount&) = delete;
+};
+
 // The measure of AKind on AEdge, made when the design has none, with the length entered.
 TTightMeasure* EnterMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind, double ALengthMetric) {
     TTightMeasure* measure = AShower.GetMeasure(AEdge, AKind);
@@ -170,6 +200,7 @@ TTightMeasure* BuildMeasuredDesign(TShower& AShower, int APanels) {
 // (800 and 801 mm in turn) inside a bracket. The part catalogue lists are empty, so the
 // design's validation finds its hardware missing.
 void BM_DesignRecalculate(benchmark::State& AState) {
+    const TSessionAccount session;
     TContainer container;
     RegisterPartMasterLists(container);
     container.Build();
@@ -189,5 +220,134 @@ void BM_DesignRecalculate(benchmark::State& AState) {
     ResetPartMasterLists();
 }
 BENCHMARK(BM_DesignRecalculate)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The catalogue the hardware's edge finishes and the quote read: every edge finish exists.
+class THardwareCatalogue : public IDesignCatalogue {
+public:
+    std::unique_ptr<TGlassProduct> GetGlassProduct(int) const override { return nullptr; }
+    std::unique_ptr<TGlassType> GetGlassType(int) const override { return nullptr; }
+    std::unique_ptr<TGlassEdgeFinishType> GetEdgeFinishType(int AId) const override {
+        auto finish = std::make_unique<TGlassEdgeFinishType>();
+        finish->SetId(AId);
+        finish->SetPrintLabel("POL");
+        return finish;
+    }
+    std::unique_ptr<TPartSeries> GetSeries(int, ISeriesShower* AShower) const override {
+        return std::make_unique<TPartSeries>(AShower);
+    }
+    std::unique_ptr<TPartFinish> GetPartFinish(int) const override { return nullptr; }
+    std::optional<TGlassTreatmentEntry> FindGlassTreatment(const std::string&) const override {
+        return std::nullopt;
+    }
+};
+
+// Every cost is the item's Id, every sell price twice that; an item without an Id is free.
+class THardwarePrices : public IDesignPrices {
+public:
+    Currency GetPrice(TJobPriceTable ATable, int ADataId, TDBTable, int, TDBTable,
+                      std::optional<int>) const override {
+        const bool cost = ATable == TJobPriceTable::jptGlassCost || ATable == TJobPriceTable::jptPartCost;
+        const int id = ADataId > 0 ? ADataId : 0;
+        return Currency(static_cast<double>(cost ? id : 2 * id));
+    }
+    std::optional<int> JobGlassSellContactId() const override { return std::nullopt; }
+    std::optional<int> JobPartSellContactId() const override { return std::nullopt; }
+};
+
+// A part of the part master with a rectangular cutout (and a second one for glass-to-glass
+// parts) and a clearance of 2 mm.
+void AddHardwarePart(int AId, TPartType AType, const char* AItemCode) {
+    auto part = std::make_unique<TPart>();
+    part->SetId(AId);
+    part->SetItemCode(AItemCode);
+    part->SetDescription(AItemCode);
+    part->SetPartType(AType);
+    if (auto* cutoutPart = dynamic_cast<TPPCutoutPartProps*>(part->Properties())) {
+        cutoutPart->Cutout().SetCutoutType(TCutoutType::ctRectangle);
+        cutoutPart->Clearance().OwnAmount().Assign(2 / 25.4, 2);
+    }
+    if (auto* doublePart = dynamic_cast<TPPDoubleCutoutPartProps*>(part->Properties())) {
+        doublePart->Cutout2().SetCutoutType(TCutoutType::ctRectangle);
+    }
+    GetPartMasterList()->Add(std::move(part));
+}
+
+void Select(TSeriesPart& APosition, int AId) {
+    APosition.SetId(AId);
+    APosition.SetSelected(true);
+}
+
+// Hinges on the wall and on glass in line, clamps, a floor channel, the door fittings and a
+// support bar; wall clamps counted 2 below 1000 mm, 3 below 2000 mm; hinges set down 200 mm.
+void SelectHardware(TShower& AShower) {
+    TPartSeries& series = AShower.PartSeries();
+    series.SetHingeType(THingeType::htStandard);
+    Select(series.HingeWall(), 1);
+    Select(series.HingeGlass180(), 2);
+    Select(series.ClampWall(), 3);
+    Select(series.ClampGlass180(), 4);
+    Select(series.ChannelFloor(), 5);
+    Select(series.DoorHandle(), 6);
+    Select(series.DoorSweep(), 7);
+    Select(series.DoorVinylHandleSide(), 7);
+    Select(series.WaterBar(), 8);
+    series.HeadSupport().SetHeadSupportType(THeadSupportType::hstSupportBar);
+    Select(series.HeadSupport(), 9);
+    const auto hardware = AShower.ShowerDefaults()->GetHardware();
+    hardware->GetHingeSetDown1()->GetValue().Assign(200 / 25.4, 200);
+    hardware->GetClampRise1()->GetThreshold().Assign(1000 / 25.4, 1000);
+    hardware->GetClampRise1()->GetValue().Assign(2, 2);
+    hardware->GetClampRise2()->GetThreshold().Assign(2000 / 25.4, 2000);
+    hardware->GetClampRise2()->GetValue().Assign(3, 3);
+}
+
+// The recalculation of BM_DesignRecalculate with a series, a catalogue and prices: with the
+// second argument 1 the design places its hardware on every run and quotes it; with 0 it has
+// no automatic hardware, places only its head support and quotes that and its glass. The counters give the parts placed and the
+// quote's sell total.
+void BM_DesignRecalculateWithHardware(benchmark::State& AState) {
+    const TSessionAccount session;
+    TContainer container;
+    RegisterPartMasterLists(container);
+    container.Build();
+    ResetPartMasterLists(&container);
+    AddHardwarePart(1, TPartType::ptWallHinge, "WH");
+    AddHardwarePart(2, TPartType::ptGlassHinge, "GH");
+    AddHardwarePart(3, TPartType::ptWallClamp, "WC");
+    AddHardwarePart(4, TPartType::ptGlassClamp, "GC");
+    AddHardwarePart(5, TPartType::ptChannel, "CH");
+    AddHardwarePart(6, TPartType::ptHandle, "HD");
+    AddHardwarePart(7, TPartType::ptVinylProfile, "VP");
+    AddHardwarePart(8, TPartType::ptWaterBar, "WB");
+    AddHardwarePart(9, TPartType::ptHeadBar, "SB");
+    SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
+    {
+        auto shower = NewStandaloneShower();
+        shower->SetJobPrices(std::make_shared<THardwarePrices>());
+        // Adding a panel turns the automatic hardware on: the series is chosen afterwards.
+        TTightMeasure* width = BuildMeasuredDesign(*shower, static_cast<int>(AState.range(0)));
+        shower->SetAutoHardware(false);
+        SelectHardware(*shower);
+        if (AState.range(1) != 0) {
+            shower->AutoHardwareEngine().ApplySeries(*shower);
+        }
+        double length = 800;
+        for (auto _ : AState) {
+            TShowerUpdate update(shower.get());
+            length = length == 800 ? 801 : 800;
+            width->StoredLength().Assign(length / 25.4, length);
+        }
+        AState.counters["parts"] = shower->Parts().Count();
+        AState.counters["sell"] = shower->Quote().SellTotal().ToDouble();
+    }
+    SetDesignServices({});
+    ResetPartMasterLists();
+}
+BENCHMARK(BM_DesignRecalculateWithHardware)
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
