@@ -244,7 +244,8 @@ public:
     // finish alerts follow.
     void Validate() override;
     // Deletes, from the last part to the first, every positioned, automatically added part on
-    // a top edge.
+    // a top edge, and every automatically added head bar or head channel without an edge (a
+    // support bar sits on none), so that the head support step places them anew.
     void RemoveAutoAddedTopEdgeParts();
     // With automatic hardware: moves the cutouts of the automatically placed handles and wall
     // clamps, and of the standoff fittings, to where the door and panel sizes put them.
