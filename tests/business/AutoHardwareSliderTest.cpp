@@ -66,6 +66,17 @@ protected:
     // The kit and its track, rollers, guide, stopper and wall bracket: a top-hung round roller
     // inset 40 with a centreline offset of 12, a floor guide with a rectangular cutout inset
     // 30, a track hung from the header. No bumper, standoff fitting or glass bracket.
+    // A new sliding design on an empty part master that holds only the kit with its parts;
+    // the series names the kit.
+    TPPSliderKit& NewSlider() {
+        Shower = NewShower();
+        SetDefaults();
+        GetPartMasterList()->Clear();
+        Shower->SetShowerType(TShowerType::stSlider);
+        Shower->PartSeries().SetSliderKitId(cKitId);
+        return AddKit();
+    }
+
     TPPSliderKit& AddKit() {
         auto& kit = PropertiesOf<TPPSliderKit>(AddMaster(P::ptSliderKit, cKitId, "KIT"));
         kit.SetHeaderId(cTrackId);
@@ -212,12 +223,7 @@ TEST_F(AutoHardwareSliderTest, ADoorBetweenTwoSidePanelsAgainstTheWallsGetsEvery
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        TPPSliderKit& kit = AddKit();
+        TPPSliderKit& kit = NewSlider();
         AddBumper(kit);
         TPPStandoffFitting& standoff = AddStandoff(kit);
         standoff.SetAutoAdd3rdFitting(true);
@@ -320,12 +326,7 @@ TEST_F(AutoHardwareSliderTest, APanelAgainstAWallGetsOneWallBracket) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        AddKit();
+        NewSlider();
         Shower->SetRightWall(c.RightWall);
         AddPanels(*Shower, c.Panels);
         EnterMeasures(2000, 900);
@@ -349,12 +350,7 @@ TEST_F(AutoHardwareSliderTest, AnInsideOnlyRollerTurnsAnOuterDoorInner) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        AddKit();
+        NewSlider();
         Roller().SetInsideOnlyMount(c.InsideOnly);
         const auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
         EnterMeasures(2000, 900);
@@ -446,12 +442,7 @@ TEST_F(AutoHardwareSliderTest, AReturnAtASquareCornerOfTheDoorPlaneGetsItsGlassB
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        TPPSliderKit& kit = AddKit();
+        TPPSliderKit& kit = NewSlider();
         kit.SetGlassBracket90LeftId(cLeftBracketId);
         kit.SetGlassBracket90RightId(cRightBracketId);
         for (const int id : {cLeftBracketId, cRightBracketId}) {
@@ -542,12 +533,7 @@ TEST_F(AutoHardwareSliderTest, AKitPartThePartMasterLacksIsSkipped) {
                         "ROLLER", "BUMPER", "BUMPER", "WB", "GUIDE", "STOP"};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Missing);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        TPPSliderKit& kit = AddKit();
+        TPPSliderKit& kit = NewSlider();
         AddBumper(kit);
         AddStandoff(kit);
         c.Point(kit);
@@ -575,12 +561,7 @@ TEST_F(AutoHardwareSliderTest, AKitPartThePartMasterLacksIsSkipped) {
     }
 
     // Without the kit itself nothing is placed.
-    Shower = NewShower();
-    SetDefaults();
-    GetPartMasterList()->Clear();
-    Shower->SetShowerType(TShowerType::stSlider);
-    Shower->PartSeries().SetSliderKitId(cKitId);
-    AddKit();
+    NewSlider();
     Shower->PartSeries().SetSliderKitId(cMissingId);
     AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
     EnterMeasures(2000, 900);
@@ -624,12 +605,7 @@ TEST_F(AutoHardwareSliderTest, AComponentOfAnotherKindStaysInTheDesignWithoutAnE
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        TPPSliderKit& kit = AddKit();
+        TPPSliderKit& kit = NewSlider();
         AddBumper(kit);
         AddStandoff(kit);
         AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
@@ -655,12 +631,7 @@ TEST_F(AutoHardwareSliderTest, AComponentOfAnotherKindStaysInTheDesignWithoutAnE
     }
 
     // A roller of another kind leaves the door's centreline offset and side alone.
-    Shower = NewShower();
-    SetDefaults();
-    GetPartMasterList()->Clear();
-    Shower->SetShowerType(TShowerType::stSlider);
-    Shower->PartSeries().SetSliderKitId(cKitId);
-    TPPSliderKit& kit = AddKit();
+    TPPSliderKit& kit = NewSlider();
     AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
     kit.SetDoorRollerId(cWallHingeId);
     const auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
@@ -687,12 +658,7 @@ TEST_F(AutoHardwareSliderTest, TheTrackAndTheGuideAskForTheirClearancesOnTheirEd
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        Shower = NewShower();
-        SetDefaults();
-        GetPartMasterList()->Clear();
-        Shower->SetShowerType(TShowerType::stSlider);
-        Shower->PartSeries().SetSliderKitId(cKitId);
-        AddKit();
+        NewSlider();
         Track().SetBottomMounted(c.TrackOnTheFloor);
         SetMetric(Track().DoorClearance().OwnAmount(), 8);
         Guide().SetTopMounted(c.GuideOnTop);
