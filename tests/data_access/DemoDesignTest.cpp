@@ -28,6 +28,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -185,8 +186,18 @@ TEST_F(DemoDesignTest, ADemoSeriesPlacesItsHardwareInTheDesignsFinishAndEveryLin
     EXPECT_GT(shower->Price().SellPriceOriginal(), Currency());
     EXPECT_EQ(shower->Price().SellPriceOriginal(), shower->Quote().SellTotal());
 
-    // The account's default surcharge is charged once however often the quote is made.
+    // Recalculating again places the same parts on the same edges, and the account's default
+    // surcharge is charged once however often the quote is made.
+    const auto placed = [&shower] {
+        std::vector<std::pair<std::string, const TEdge*>> parts;
+        for (const auto& part : shower->Parts())
+            parts.emplace_back(part->ItemCode(), part->Edge());
+        return parts;
+    };
+    const auto before = placed();
+    EXPECT_GE(before.size(), 8u);
     Recalculate(*shower);
+    EXPECT_EQ(placed(), before);
     int surcharges = 0;
     for (const auto& item : shower->Quote().QuoteItems().GetItemByItemCode("EXTRAS")->QuoteItems())
         surcharges += item->Description() == "Installation surcharge" ? 1 : 0;
