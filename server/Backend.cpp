@@ -13,6 +13,7 @@
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableStreamer.h"
 
+#include "core/Helpers.h"
 #include "core/Logging.h"
 #include "core/SystemUtils.h"
 
@@ -38,7 +39,6 @@ namespace vardell {
 
 namespace {
 
-constexpr int64_t cSessionLifetimeSeconds = 86400;
 // The requests one connection may carry before the server closes it.
 constexpr size_t cKeepAliveRequests = 1000;
 // How often the expired sessions are deleted while the back end runs (and once at its start).
@@ -72,6 +72,27 @@ void RefuseAndClose(httplib::Response& AResponse, int AStatus, const char* AText
 
 constexpr const char* cDataServicePath = "/bin";
 constexpr const char* cLoginPath = "/api/tokenauth/authenticate";
+constexpr const char* cTokenLoginPath = "/api/tokenauth/getclienttoken";
+constexpr const char* cClientConfigPath = "/privateapi/getconfig";
+constexpr const char* cUserConfigPath = "/privateapi/getuserconfig";
+
+// The REST API's routes, each of which names its tenant.
+bool IsRestPath(std::string_view APath) {
+    return APath == "/api" || APath.starts_with("/api/") || APath == "/privateapi" ||
+           APath.starts_with("/privateapi/");
+}
+
+// Whether "Abp.TenantId" names ATenantId; a request without it means the back end's own tenant.
+bool OwnTenant(const httplib::Request& ARequest, int64_t ATenantId) {
+    const size_t count = ARequest.get_header_value_count("Abp.TenantId");
+    if (count == 0)
+        return true;
+    const std::string value = ARequest.get_header_value("Abp.TenantId");
+    if (count != 1 || value.empty() || value.size() > 18 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return std::stoll(value) == ATenantId;
+}
 
 struct TRefusal {
     int Status;
@@ -79,16 +100,28 @@ struct TRefusal {
 };
 
 // The refusal of a request on its head alone, before any of its body is read: a route the
-// back end does not serve, a body not sent as one declared length (chunked, compressed or of
-// no stated length), and a declared length over the route's limit.
-std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest) {
+// back end does not serve, a REST request of another tenant, a body not sent as one declared
+// length (chunked, compressed or of no stated length), and a declared length over the
+// route's limit. The GET routes take no body at all.
+std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t ATenantId) {
     size_t limit = 0;
+    bool takesBody = true;
     if (ARequest.method == "POST" && ARequest.path == cDataServicePath)
         limit = cDataServiceBodyLimit;
     else if (ARequest.method == "POST" && ARequest.path == cLoginPath)
         limit = cLoginBodyLimit;
+    else if (ARequest.method == "GET" &&
+             (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
+              ARequest.path == cUserConfigPath))
+        takesBody = false;
     else
         return TRefusal{404, "Not found"};
+    if (IsRestPath(ARequest.path) && !OwnTenant(ARequest, ATenantId))
+        return TRefusal{401, "Unauthorized"};
+    if (!takesBody && ARequest.has_header("Transfer-Encoding"))
+        return TRefusal{413, "Payload too large"};
+    if (!takesBody && !ARequest.has_header("Content-Length"))
+        return std::nullopt;
     if (ARequest.has_header("Transfer-Encoding") || !ARequest.has_header("Content-Length"))
         return TRefusal{411, "Length required"};
     const std::string encoding = ARequest.get_header_value("Content-Encoding");
@@ -104,6 +137,46 @@ std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest) {
     if (significant > 12 || std::stoull(declared) > limit)
         return TRefusal{413, "Payload too large"};
     return std::nullopt;
+}
+
+void JsonAnswer(httplib::Response& AResponse, int AStatus, const nlohmann::json& ABody) {
+    AResponse.status = AStatus;
+    AResponse.set_content(ABody.dump(), "application/json");
+}
+
+// A refusal of the REST API in its error form. (The client takes a 500 whose body holds "404"
+// for a failed login: no other answer of status 500 may.)
+void ErrorAnswer(httplib::Response& AResponse, int AStatus, const char* AMessage) {
+    JsonAnswer(AResponse, AStatus,
+               {{"error", {{"code", 0}, {"message", AMessage}, {"details", nullptr}}},
+                {"success", false},
+                {"unAuthorizedRequest", AStatus == 401 || AStatus == 419}});
+}
+
+// The bearer token of the request's "Authorization" header, or "" when it has none.
+std::string BearerToken(const httplib::Request& ARequest) {
+    const std::string header = ARequest.get_header_value("Authorization");
+    constexpr std::string_view cBearer = "Bearer ";
+    if (!header.starts_with(cBearer))
+        return {};
+    return header.substr(cBearer.size());
+}
+
+// The form of the tokens the back end hands out (access and pre-authorisation tokens alike).
+bool IsTokenForm(std::string_view AToken) {
+    return AToken.size() == 64 && AToken.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+nlohmann::json UserJson(const TBackendUserRecord& AUser) {
+    return {{"id", AUser.Id},
+            {"accountId", AUser.AccountId},
+            {"email", AUser.Email},
+            {"firstName", AUser.FirstName},
+            {"surname", AUser.Surname},
+            {"isAdministrator", AUser.IsAdministrator},
+            {"isActive", AUser.IsActive},
+            {"isInternal", AUser.IsInternal},
+            {"isTempPassword", AUser.IsTempPassword}};
 }
 
 void TooManyFailedLogins(httplib::Response& AResponse) {
@@ -336,7 +409,10 @@ struct TBackend::TImpl {
     std::condition_variable PurgerWake;
     bool PurgerStopping = false;
 
-    void PurgeExpiredSessions() { Db->PurgeSessions(NowSeconds() - cSessionLifetimeSeconds); }
+    void PurgeExpiredSessions() {
+        Db->PurgeSessions(NowSeconds() - cSessionLifetimeSeconds);
+        Db->PurgePreAuthTokens(NowSeconds() - cPreAuthTokenLifetimeSeconds);
+    }
 
     void StartSessionPurger() {
         PurgerStopping = false;
@@ -364,12 +440,29 @@ struct TBackend::TImpl {
 
     // The account of the request's bearer token, when it names a live session.
     std::optional<int64_t> SessionAccount(const httplib::Request& ARequest) {
-        const std::string header = ARequest.get_header_value("Authorization");
-        constexpr std::string_view cBearer = "Bearer ";
-        if (!header.starts_with(cBearer) || header.size() == cBearer.size())
+        const std::string token = BearerToken(ARequest);
+        if (token.empty())
             return std::nullopt;
-        return Db->SessionAccount(Sha256(std::string_view(header).substr(cBearer.size())),
-                                  NowSeconds() - cSessionLifetimeSeconds);
+        return Db->SessionAccount(Sha256(token), NowSeconds() - cSessionLifetimeSeconds);
+    }
+
+    // The live session of a REST request's bearer token; otherwise answers 401 for a missing
+    // or unknown token and 419 for an expired one.
+    std::optional<TBackendSession> RestSession(const httplib::Request& ARequest,
+                                               httplib::Response& AResponse) {
+        const std::string token = BearerToken(ARequest);
+        std::optional<TBackendSession> session;
+        if (IsTokenForm(token))
+            session = Db->FindSession(Sha256(token));
+        if (!session) {
+            ErrorAnswer(AResponse, 401, "You are not logged in.");
+            return std::nullopt;
+        }
+        if (session->CreatedAtSeconds < NowSeconds() - cSessionLifetimeSeconds) {
+            ErrorAnswer(AResponse, 419, "Your session has expired. Please log in again.");
+            return std::nullopt;
+        }
+        return session;
     }
 
     // The encoded answer to ARequest.
@@ -487,19 +580,77 @@ struct TBackend::TImpl {
             return;
         }
         Throttle->Succeeded(name, TLoginThrottle::TClock::now());
+        AnswerNewSession(AResponse, user->Id);
+    }
+
+    // A new session of AUserId, answered as a successful login.
+    void AnswerNewSession(httplib::Response& AResponse, int64_t AUserId) {
         const std::string token = HexText(RandomBytes(32));
         const std::string encryptedToken = HexText(RandomBytes(32));
-        Db->AddSession(user->Id, Sha256(token), NowSeconds());
-        nlohmann::json success = {{"result",
-                                   {{"accessToken", token},
-                                    {"encryptedAccessToken", encryptedToken},
-                                    {"expireInSeconds", cSessionLifetimeSeconds},
-                                    {"shouldResetPassword", false},
-                                    {"passwordResetCode", nullptr},
-                                    {"userId", user->Id}}},
-                                  {"success", true}};
-        AResponse.status = 200;
-        AResponse.set_content(success.dump(), "application/json");
+        Db->AddSession(AUserId, Sha256(token), NowSeconds());
+        JsonAnswer(AResponse, 200,
+                   {{"result",
+                     {{"accessToken", token},
+                      {"encryptedAccessToken", encryptedToken},
+                      {"expireInSeconds", cSessionLifetimeSeconds},
+                      {"shouldResetPassword", false},
+                      {"passwordResetCode", nullptr},
+                      {"userId", AUserId}}},
+                    {"success", true}});
+    }
+
+    // The login by a pre-authorisation token (the bearer), which it uses up. Its failures are
+    // counted against the client's address like those of the password login. There is no
+    // template account here: either way the token's own user logs in.
+    void ServeTokenLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        const std::string useTemplate = ARequest.get_param_value("useTemplateAccount");
+        if (ARequest.get_param_value_count("useTemplateAccount") != 1 ||
+            (useTemplate != "true" && useTemplate != "false"))
+            return ErrorAnswer(AResponse, 400, "The parameter useTemplateAccount must be true or false.");
+        if (Throttle->LockedOut({}, ARequest.remote_addr, TLoginThrottle::TClock::now()))
+            return TooManyFailedLogins(AResponse);
+        const std::string token = BearerToken(ARequest);
+        std::optional<int64_t> userId;
+        if (IsTokenForm(token))
+            userId = Db->TakePreAuthToken(Sha256(token), NowSeconds() - cPreAuthTokenLifetimeSeconds);
+        if (userId && !Db->ReadUser(*userId))
+            userId.reset();
+        if (!userId) {
+            const TLoginThrottle::TFailure counted =
+                Throttle->Failed({}, ARequest.remote_addr, TLoginThrottle::TClock::now());
+            if (counted.LockedOut)
+                return TooManyFailedLogins(AResponse);
+            Throttle->HoldBack(counted.Delay);
+            return ErrorAnswer(AResponse, 401, "The pre-authorisation token is not valid.");
+        }
+        AnswerNewSession(AResponse, *userId);
+    }
+
+    // The program's configuration, asked for before any login; a program older than the
+    // configured minimum is told where the new version is.
+    void ServeClientConfig(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        const TBackendClientConfig& config = Options.ClientConfig;
+        if (!config.MinimumClientVersion.empty() &&
+            CompareVersions(ARequest.get_header_value("ClientVersion"), config.MinimumClientVersion) < 0)
+            return JsonAnswer(AResponse, 426,
+                              {{"message", "A newer version of the program is required. Please install it."},
+                               {"downloadUrl", config.DownloadUrl}});
+        JsonAnswer(AResponse, 200,
+                   {{"downloadUrl", config.DownloadUrl},
+                    {"name", config.Name},
+                    {"onlineHelpUrl", config.OnlineHelpUrl},
+                    {"appUrl", config.AppUrl}});
+    }
+
+    // The logged-in user.
+    void ServeUserConfig(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        const std::optional<TBackendSession> session = RestSession(ARequest, AResponse);
+        if (!session)
+            return;
+        const std::optional<TBackendUserRecord> user = Db->ReadUser(session->UserId);
+        if (!user)
+            return ErrorAnswer(AResponse, 401, "You are not logged in.");
+        JsonAnswer(AResponse, 200, {{"user", UserJson(*user)}});
     }
 
     void Close() {
@@ -577,18 +728,20 @@ int TBackend::Start() {
         // the client's delayed acknowledgement of the head, tens of milliseconds per call.
         impl.Server->set_tcp_nodelay(true);
         TImpl* self = FImpl.get();
-        impl.Server->set_pre_routing_handler([](const httplib::Request& ARequest, httplib::Response& AResponse) {
-            const std::optional<TRefusal> refusal = HeadRefusal(ARequest);
-            if (!refusal)
-                return httplib::Server::HandlerResponse::Unhandled;
-            RefuseAndClose(AResponse, refusal->Status, refusal->Text);
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        const int64_t tenantId = impl.Options.TenantId;
+        impl.Server->set_pre_routing_handler(
+            [tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                const std::optional<TRefusal> refusal = HeadRefusal(ARequest, tenantId);
+                if (!refusal)
+                    return httplib::Server::HandlerResponse::Unhandled;
+                RefuseAndClose(AResponse, refusal->Status, refusal->Text);
+                return httplib::Server::HandlerResponse::Handled;
+            });
         // A client that waits for leave to send its body is refused as it would be after.
         impl.Server->set_expect_100_continue_handler(
-            [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            [self, tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
                 TRefusal refusal{401, "Unauthorized"};
-                if (std::optional<TRefusal> head = HeadRefusal(ARequest))
+                if (std::optional<TRefusal> head = HeadRefusal(ARequest, tenantId))
                     refusal = *head;
                 else if (ARequest.path != cDataServicePath || self->SessionAccount(ARequest))
                     return 100;
@@ -602,6 +755,18 @@ int TBackend::Start() {
         impl.Server->Post(cLoginPath, [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
             self->ServeLogin(ARequest, AResponse);
         });
+        impl.Server->Get(cTokenLoginPath,
+                         [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                             self->ServeTokenLogin(ARequest, AResponse);
+                         });
+        impl.Server->Get(cClientConfigPath,
+                         [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                             self->ServeClientConfig(ARequest, AResponse);
+                         });
+        impl.Server->Get(cUserConfigPath,
+                         [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                             self->ServeUserConfig(ARequest, AResponse);
+                         });
         impl.Server->set_exception_handler(
             [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr) {
                 PlainAnswer(AResponse, 500, "Internal server error");
@@ -665,6 +830,15 @@ TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64
     if (!FImpl->Db)
         throw EkwException("The back end is not started.");
     return FImpl->ServeBody(ABody, AAccountId);
+}
+
+std::string TBackend::IssuePreAuthToken(int64_t AUserId) {
+    TBackendDatabase& db = Database();
+    if (!db.ReadUser(AUserId))
+        throw EkwException("There is no user " + std::to_string(AUserId) + ".");
+    std::string token = HexText(RandomBytes(32));
+    db.AddPreAuthToken(AUserId, Sha256(token), NowSeconds());
+    return token;
 }
 
 int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string& AUserName,

@@ -1,6 +1,7 @@
 #pragma once
 // The local back end: one process on a loopback port over SQLite, serving the data service
-// (POST "/bin") and the REST API's login route (POST "/api/tokenauth/authenticate").
+// (POST "/bin") and the REST API: the logins under "/api/tokenauth" and the program's
+// configuration under "/privateapi".
 
 #include "server/Credentials.h"
 #include "server/LoginThrottle.h"
@@ -12,6 +13,17 @@
 #include <string>
 
 namespace vardell {
+
+// What the back end tells the program about itself before anybody logs in.
+struct TBackendClientConfig {
+    std::string DownloadUrl;
+    std::string Name;
+    std::string OnlineHelpUrl;
+    std::string AppUrl;
+    // A program older than this version (by CompareVersions) is told to update itself; empty
+    // takes every version.
+    std::string MinimumClientVersion;
+};
 
 struct TBackendOptions {
     // The SQLite database file; empty makes a fresh temporary database that is removed when
@@ -35,12 +47,18 @@ struct TBackendOptions {
     std::chrono::milliseconds WriteTimeout{5000};
     // Failed logins per user name and per client address.
     TLoginThrottleOptions LoginThrottle;
+    // The tenant the REST API serves: a request naming another in "Abp.TenantId" is refused.
+    int64_t TenantId = 1;
+    TBackendClientConfig ClientConfig;
 };
 
 // The largest request bodies the routes take. A request that declares a longer body, or
 // none, is refused before any of its body is read.
 inline constexpr size_t cLoginBodyLimit = size_t(16) * 1024;
 inline constexpr size_t cDataServiceBodyLimit = size_t(8) * 1024 * 1024;
+// How long a session's access token and a pre-authorisation token of the token login live.
+inline constexpr int64_t cSessionLifetimeSeconds = 86400;
+inline constexpr int64_t cPreAuthTokenLifetimeSeconds = 300;
 // The longest password the login derives a hash of; a longer one fails like a wrong one.
 inline constexpr size_t cMaxPasswordLength = 256;
 
@@ -89,6 +107,10 @@ public:
     int64_t AddAccount(const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr,
                        int AIterations = cPasswordIterations);
+
+    // A new pre-authorisation token of the user AUserId for the token login: 64 hexadecimal
+    // digits, stored only as its hash, good for one login within cPreAuthTokenLifetimeSeconds.
+    std::string IssuePreAuthToken(int64_t AUserId);
 
 private:
     struct TImpl;

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 namespace vardell {
 
@@ -462,6 +463,15 @@ void CreateStorage(sqlite3* ADb, const TDAShape& AShape) {
     }
 }
 
+void AddMissingColumn(sqlite3* ADb, const char* ATable, const char* AColumn, const char* ADeclaration) {
+    TStatement info(ADb, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
+    info.BindText(1, ATable);
+    info.BindText(2, AColumn);
+    if (info.Step() && info.Int(0) > 0)
+        return;
+    Exec(ADb, "ALTER TABLE " + Quote(ATable) + " ADD COLUMN " + Quote(AColumn) + " " + ADeclaration);
+}
+
 void CreateSchema(sqlite3* ADb) {
     Exec(
         ADb,
@@ -472,10 +482,23 @@ void CreateSchema(sqlite3* ADb) {
                  "UserName" TEXT NOT NULL COLLATE NOCASE, "Email" TEXT COLLATE NOCASE,
                  "PasswordSalt" BLOB NOT NULL, "PasswordHash" BLOB NOT NULL,
                  "PasswordIterations" INTEGER NOT NULL))");
+    // A user's names and flags, added to a database made before they were kept.
+    for (const auto& [column, declaration] : {std::pair{"FirstName", "TEXT"},
+                                              {"Surname", "TEXT"},
+                                              {"IsAdministrator", "INTEGER NOT NULL DEFAULT 1"},
+                                              {"IsActive", "INTEGER NOT NULL DEFAULT 1"},
+                                              {"IsInternal", "INTEGER NOT NULL DEFAULT 0"},
+                                              {"IsTempPassword", "INTEGER NOT NULL DEFAULT 0"}})
+        AddMissingColumn(ADb, "User", column, declaration);
     Exec(
         ADb,
         R"(CREATE TABLE IF NOT EXISTS "UserSession" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "UserId" INTEGER NOT NULL,
                  "TokenHash" BLOB NOT NULL, "CreatedAt" INTEGER NOT NULL))");
+    // The pre-authorisation tokens of the token login, by their hash; each is taken once.
+    Exec(
+        ADb,
+        R"(CREATE TABLE IF NOT EXISTS "PreAuthToken" ("TokenHash" BLOB PRIMARY KEY, "UserId" INTEGER NOT NULL,
+                 "CreatedAt" INTEGER NOT NULL) WITHOUT ROWID)");
     Exec(ADb,
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
     Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_UserSession_CreatedAt" ON "UserSession" ("CreatedAt"))");
@@ -1247,6 +1270,78 @@ std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& AToke
     if (!select.Step())
         return std::nullopt;
     return select.Int(0);
+}
+
+std::optional<TBackendSession> TBackendDatabase::FindSession(const std::string& ATokenHash) {
+    TReader reader(*this);
+    TStatement select(reader.Connection(),
+                      R"(SELECT s."UserId", u."AccountId", s."CreatedAt" FROM "UserSession" s
+                              JOIN "User" u ON u."Id" = s."UserId" WHERE s."TokenHash" = ?)");
+    select.BindBlob(1, ATokenHash);
+    if (!select.Step())
+        return std::nullopt;
+    return TBackendSession{select.Int(0), select.Int(1), select.Int(2)};
+}
+
+std::optional<TBackendUserRecord> TBackendDatabase::ReadUser(int64_t AUserId) {
+    TReader reader(*this);
+    TStatement select(
+        reader.Connection(),
+        R"(SELECT "Id", "AccountId", "UserName", "Email", "FirstName", "Surname", "IsAdministrator",
+                                "IsActive", "IsInternal", "IsTempPassword" FROM "User" WHERE "Id" = ?)");
+    select.BindInt(1, AUserId);
+    if (!select.Step())
+        return std::nullopt;
+    TBackendUserRecord user;
+    user.Id = select.Int(0);
+    user.AccountId = select.Int(1);
+    user.UserName = select.Text(2);
+    user.Email = select.Text(3);
+    user.FirstName = select.Text(4);
+    user.Surname = select.Text(5);
+    user.IsAdministrator = select.Int(6) != 0;
+    user.IsActive = select.Int(7) != 0;
+    user.IsInternal = select.Int(8) != 0;
+    user.IsTempPassword = select.Int(9) != 0;
+    return user;
+}
+
+void TBackendDatabase::AddPreAuthToken(int64_t AUserId, const std::string& ATokenHash,
+                                       int64_t ACreatedAtSeconds) {
+    std::lock_guard lock(FLock);
+    TStatement insert(*FWriter,
+                      R"(INSERT INTO "PreAuthToken" ("TokenHash", "UserId", "CreatedAt") VALUES (?, ?, ?))");
+    insert.BindBlob(1, ATokenHash);
+    insert.BindInt(2, AUserId);
+    insert.BindInt(3, ACreatedAtSeconds);
+    insert.Step();
+}
+
+std::optional<int64_t> TBackendDatabase::TakePreAuthToken(const std::string& ATokenHash,
+                                                          int64_t ANotBeforeSeconds) {
+    std::lock_guard lock(FLock);
+    // Deleted by the statement that reads it, so two requests with one token cannot both have it.
+    TStatement take(*FWriter,
+                    R"(DELETE FROM "PreAuthToken" WHERE "TokenHash" = ? RETURNING "UserId", "CreatedAt")");
+    take.BindBlob(1, ATokenHash);
+    if (!take.Step())
+        return std::nullopt;
+    const int64_t userId = take.Int(0);
+    const int64_t createdAt = take.Int(1);
+    // The statement completes (and so deletes) before the answer is given.
+    while (take.Step()) {
+    }
+    if (createdAt < ANotBeforeSeconds)
+        return std::nullopt;
+    return userId;
+}
+
+int64_t TBackendDatabase::PurgePreAuthTokens(int64_t ANotBeforeSeconds) {
+    std::lock_guard lock(FLock);
+    TStatement remove(*FWriter, R"(DELETE FROM "PreAuthToken" WHERE "CreatedAt" < ?)");
+    remove.BindInt(1, ANotBeforeSeconds);
+    remove.Step();
+    return sqlite3_changes64(FDb);
 }
 
 int64_t TBackendDatabase::PurgeSessions(int64_t ANotBeforeSeconds) {

@@ -33,6 +33,27 @@ struct TBackendUser {
     int Iterations = 0;
 };
 
+// A user as the REST API shows it.
+struct TBackendUserRecord {
+    int64_t Id = 0;
+    int64_t AccountId = 0;
+    std::string UserName;
+    std::string Email;
+    std::string FirstName;
+    std::string Surname;
+    bool IsAdministrator = true;
+    bool IsActive = true;
+    bool IsInternal = false;
+    bool IsTempPassword = false;
+};
+
+// A session of a bearer token, live or expired.
+struct TBackendSession {
+    int64_t UserId = 0;
+    int64_t AccountId = 0;
+    int64_t CreatedAtSeconds = 0;
+};
+
 class TBackendDatabase : public IReplayStore {
 public:
     // Opens (creating when missing, mode 0600, and its missing folders 0700) AFile and
@@ -104,6 +125,15 @@ public:
     // The account of the session whose token hash is ATokenHash, when it was created after
     // ANotBeforeSeconds.
     std::optional<int64_t> SessionAccount(const std::string& ATokenHash, int64_t ANotBeforeSeconds);
+    // The session whose token hash is ATokenHash, whatever its age.
+    std::optional<TBackendSession> FindSession(const std::string& ATokenHash);
+    std::optional<TBackendUserRecord> ReadUser(int64_t AUserId);
+    // Pre-authorisation tokens of the token login, kept by their hash. TakePreAuthToken deletes
+    // the token of ATokenHash and gives its user when it was made at or after ANotBeforeSeconds.
+    void AddPreAuthToken(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds);
+    std::optional<int64_t> TakePreAuthToken(const std::string& ATokenHash, int64_t ANotBeforeSeconds);
+    // Deletes the pre-authorisation tokens made before ANotBeforeSeconds; returns how many.
+    int64_t PurgePreAuthTokens(int64_t ANotBeforeSeconds);
     // Deletes the sessions created before ANotBeforeSeconds; returns how many.
     int64_t PurgeSessions(int64_t ANotBeforeSeconds);
 

@@ -1,4 +1,5 @@
-// vardell-backend [--db FILE] [--host H] [--port N] [--demo]
+// vardell-backend [--db FILE] [--host H] [--port N] [--demo] [--tenant N] [--download-url URL]
+//                 [--name NAME] [--help-url URL] [--app-url URL] [--min-client-version V]
 //
 // The local back end. The envelope password comes from the environment variable
 // VARDELL_ENVELOPE_PASSWORD and the demo user's password from VARDELL_DEMO_PASSWORD; neither
@@ -15,7 +16,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vardell-backend [--db FILE] [--host H] [--port N] [--demo]\n";
+    std::cerr << "usage: vardell-backend [--db FILE] [--host H] [--port N] [--demo] [--tenant N]\n"
+                 "                       [--download-url URL] [--name NAME] [--help-url URL] [--app-url URL]\n"
+                 "                       [--min-client-version V]\n";
     return 2;
 }
 
@@ -33,7 +36,9 @@ int main(int argc, char** argv) {
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (arg == "--demo") {
             options.Demo = true;
-        } else if (arg == "--db" || arg == "--host" || arg == "--port") {
+        } else if (arg == "--db" || arg == "--host" || arg == "--port" || arg == "--tenant" ||
+                   arg == "--download-url" || arg == "--name" || arg == "--help-url" || arg == "--app-url" ||
+                   arg == "--min-client-version") {
             const char* value = next();
             if (value == nullptr)
                 return Usage();
@@ -41,6 +46,22 @@ int main(int argc, char** argv) {
                 options.DatabaseFile = value;
             } else if (arg == "--host") {
                 options.Host = value;
+            } else if (arg == "--download-url") {
+                options.ClientConfig.DownloadUrl = value;
+            } else if (arg == "--name") {
+                options.ClientConfig.Name = value;
+            } else if (arg == "--help-url") {
+                options.ClientConfig.OnlineHelpUrl = value;
+            } else if (arg == "--app-url") {
+                options.ClientConfig.AppUrl = value;
+            } else if (arg == "--min-client-version") {
+                options.ClientConfig.MinimumClientVersion = value;
+            } else if (arg == "--tenant") {
+                char* end = nullptr;
+                long long tenant = std::strtoll(value, &end, 10);
+                if (*value == '\0' || *end != '\0' || tenant < 1)
+                    return Usage();
+                options.TenantId = tenant;
             } else {
                 char* end = nullptr;
                 long port = std::strtol(value, &end, 10);
