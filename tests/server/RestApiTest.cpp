@@ -6,16 +6,21 @@
 #include "server/Credentials.h"
 
 #include "core/Crypto.h"
+#include "core/SystemUtils.h"
 
 #include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,6 +201,26 @@ TEST_F(TRestApiTest, AnInvalidPreAuthorisationTokenIsRefusedWithoutUsingUpAnothe
     const THttpAnswer good = TokenLogin(kept);
     ASSERT_EQ(good.Status, 200) << good.Body;
     EXPECT_EQ(Parse(good).at("result").at("userId"), Bob.UserId);
+}
+
+TEST_F(TRestApiTest, OfTwoLoginsWithOneTokenAtOnceOnlyOneSucceeds) {
+    // The refused ones are failures of this address: none of them may be held back here.
+    TBackendOptions options = Options();
+    options.LoginThrottle.AddressFreeFailures = 1000;
+    options.LoginThrottle.AddressLockoutFailures = 2000;
+    Start(options);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        const std::string token = Backend->IssuePreAuthToken(Alice.UserId);
+        std::vector<std::future<int>> logins;
+        for (int i = 0; i < 4; ++i)
+            logins.push_back(std::async(std::launch::async, [&] { return TokenLogin(token).Status; }));
+        std::vector<int> statuses;
+        for (std::future<int>& login : logins)
+            statuses.push_back(login.get());
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 401), 3);
+    }
 }
 
 TEST_F(TRestApiTest, UseTemplateAccountMustBeTrueOrFalseAndARefusalKeepsTheToken) {
@@ -411,6 +436,44 @@ TEST_F(TRestApiTest, OnlyAFailedLoginAnswers500WithTheLoginFailureCode) {
         EXPECT_EQ(answer.Status, 500);
         EXPECT_EQ(answer.Body.find("404"), std::string::npos) << answer.Body;
     }
+}
+
+TEST(TRestUserRecordTest, ADatabaseMadeBeforeTheUsersNamesAndFlagsGainsThem) {
+    const std::string file = TempFileName("vardell-users-", "", ".sqlite");
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            old,
+            R"(CREATE TABLE "User" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL,
+                              "UserName" TEXT NOT NULL COLLATE NOCASE, "Email" TEXT COLLATE NOCASE,
+                              "PasswordSalt" BLOB NOT NULL, "PasswordHash" BLOB NOT NULL,
+                              "PasswordIterations" INTEGER NOT NULL);
+                              INSERT INTO "User" VALUES (5, 3, 'olga', 'olga@o.example', x'00', x'00', 16);)",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(old);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TBackendDatabase db(file);
+        const std::optional<TBackendUserRecord> user = db.ReadUser(5);
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->AccountId, 3);
+        EXPECT_EQ(user->UserName, "olga");
+        EXPECT_EQ(user->Email, "olga@o.example");
+        EXPECT_EQ(user->FirstName, "");
+        EXPECT_TRUE(user->IsAdministrator);
+        EXPECT_TRUE(user->IsActive);
+        EXPECT_FALSE(user->IsInternal);
+        EXPECT_FALSE(user->IsTempPassword);
+        EXPECT_TRUE(db.FindUser("olga"));
+        db.Execute(R"(UPDATE "User" SET "Surname" = 'Olsen' WHERE "Id" = 5)");
+        if (opening == 1) {
+            EXPECT_EQ(user->Surname, "Olsen");
+        }
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::remove((file + suffix).c_str());
 }
 
 } // namespace
