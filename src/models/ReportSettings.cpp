@@ -6,6 +6,7 @@
 #include "core/ZRValue.h"
 #include "entities/CustomerIntf.h"
 #include "entities/JobStatusIntf.h"
+#include "rest/Customer.h"
 
 #include <functional>
 #include <utility>
@@ -14,31 +15,18 @@ namespace vardell {
 
 namespace {
 
-// The customer of a job that has none: every value is empty, so its codes print as nothing.
-class TEmptyCustomer : public ICustomer {
-public:
-    TVariant GetId() const override { return FId; }
-    void Clear() override { FId = TVariant(); }
-    void SetId(const TVariant& AValue) override { FId = AValue; }
-    std::string GetCompanyName() const override { return {}; }
-    std::string GetCompanyNumber() const override { return {}; }
-    std::string GetContactName() const override { return {}; }
-    std::string GetPhone() const override { return {}; }
-    std::string GetFax() const override { return {}; }
-    std::string GetMobile() const override { return {}; }
-    std::string GetEmail() const override { return {}; }
-    std::string GetWeb() const override { return {}; }
-
-private:
-    TVariant FId;
-};
+// The customer of a job that has none: a new customer, every value empty, so its codes print
+// as nothing.
+std::shared_ptr<ICustomer> EmptyCustomer() {
+    return std::make_shared<TCustomer>(std::make_shared<TAddress>(), std::make_shared<TAddress>());
+}
 
 std::string FormatHeader(const std::string& AText, const std::shared_ptr<IJob>& AJob) {
     std::shared_ptr<ICustomer> customer;
     std::shared_ptr<IJobStatus> status;
     if (AJob) {
         const std::optional<int> customerId = AJob->GetCustomerId();
-        customer = customerId ? CustomerById(TVariant(*customerId)) : std::make_shared<TEmptyCustomer>();
+        customer = customerId ? CustomerById(TVariant(*customerId)) : EmptyCustomer();
         status = JobStatusById(TVariant(AJob->GetStatusId()));
     }
     return ReplaceReportHeaderCodes(AText, AJob, customer, status, std::make_shared<TCustomReportCodes>());

@@ -51,6 +51,51 @@ public:
     TNullableDateTime GetDateGlassDue() const override { return DateGlassDue; }
     std::string GetDeliveryFormattedAddress() const override { return DeliveryAddress; }
     std::string GetInvoiceFormattedAddress() const override { return InvoiceAddress; }
+
+    // The rest of the job's operations keep plain values; the fake has no design or addresses.
+    std::string InternalNotes, GlassOrderNotes, InstallationNotes, QuoteNotes, DesignData;
+    TDesignType DesignType = TDesignType::dtNone;
+    int TenantId = 0, AccountId = 0;
+    TShower* GetDesign() override { return nullptr; }
+    TDesignType GetDesignType() const override { return DesignType; }
+    void SetDesignType(TDesignType AValue) override { DesignType = AValue; }
+    std::optional<int> GetTemplateId() const override { return std::nullopt; }
+    void AppendQuoteNotes(const std::string& AText) override { Notes += AText; }
+    void ClearDesign() override { DesignData.clear(); }
+    std::string DatesAsString(bool, bool, bool, bool) const override { return {}; }
+    std::string GetInternalNotes() const override { return InternalNotes; }
+    std::string GetGlassOrderNotes() const override { return GlassOrderNotes; }
+    std::string GetInstallationNotes() const override { return InstallationNotes; }
+    std::string GetQuoteNotes() const override { return QuoteNotes; }
+    std::string GetDesignData() const override { return DesignData; }
+    int GetDesignTypeId() const override { return static_cast<int>(DesignType); }
+    std::shared_ptr<IAddress> GetDeliveryAddress() const override { return nullptr; }
+    std::shared_ptr<IAddress> GetInvoiceAddress() const override { return nullptr; }
+    void SetStatusId(int AValue) override { StatusId = AValue; }
+    void SetCustomerId(std::optional<int> AValue) override { CustomerId = AValue; }
+    void SetEnteredByUserId(std::optional<int>) override {}
+    void SetSalesRepId(std::optional<int>) override {}
+    void SetJobName(const std::string& AValue) override { JobName = AValue; }
+    void SetJobNumber(const std::optional<std::string>& AValue) override { JobNumber = AValue; }
+    void SetDescription(const std::string& AValue) override { Description = AValue; }
+    void SetReferenceNumber(const std::string& AValue) override { ReferenceNumber = AValue; }
+    void SetPurchaseOrderNumber(const std::string& AValue) override { PurchaseOrderNumber = AValue; }
+    void SetLocation(const std::string& AValue) override { Location = AValue; }
+    void SetNotes(const std::string& AValue) override { Notes = AValue; }
+    void SetInternalNotes(const std::string& AValue) override { InternalNotes = AValue; }
+    void SetGlassOrderNotes(const std::string& AValue) override { GlassOrderNotes = AValue; }
+    void SetInstallationNotes(const std::string& AValue) override { InstallationNotes = AValue; }
+    void SetQuoteNotes(const std::string& AValue) override { QuoteNotes = AValue; }
+    void SetDesignData(const std::string& AValue) override { DesignData = AValue; }
+    void SetDesignTypeId(int AValue) override { DesignType = static_cast<TDesignType>(AValue); }
+    void SetDateEntered(TNullableDateTime AValue) override { DateEntered = AValue; }
+    void SetDateDelivered(TNullableDateTime AValue) override { DateDelivered = AValue; }
+    void SetDateCompleted(TNullableDateTime AValue) override { DateCompleted = AValue; }
+    void SetDateGlassDue(TNullableDateTime AValue) override { DateGlassDue = AValue; }
+    int GetTenantId() const override { return TenantId; }
+    void SetTenantId(int AValue) override { TenantId = AValue; }
+    int GetAccountId() const override { return AccountId; }
+    void SetAccountId(int AValue) override { AccountId = AValue; }
 };
 
 class TTestCustomer : public TTestEntity, public ICustomer {
@@ -65,6 +110,28 @@ public:
     std::string GetMobile() const override { return Mobile; }
     std::string GetEmail() const override { return Email; }
     std::string GetWeb() const override { return Web; }
+
+    // The rest of the customer's operations keep plain values; the fake has no addresses.
+    std::string Notes;
+    TCustomerType CustomerType = TCustomerType::ctDummy;
+    int Version = 0;
+    TCustomerType GetCustomerType() const override { return CustomerType; }
+    int GetVersion() const override { return Version; }
+    std::string GetFormattedEmail() const override { return Email; }
+    std::string GetNotes() const override { return Notes; }
+    std::shared_ptr<IAddress> GetMailingAddress() const override { return nullptr; }
+    std::shared_ptr<IAddress> GetStreetAddress() const override { return nullptr; }
+    void SetContactName(const std::string& AValue) override { ContactName = AValue; }
+    void SetCompanyNumber(const std::string& AValue) override { CompanyNumber = AValue; }
+    void SetCompanyName(const std::string& AValue) override { CompanyName = AValue; }
+    void SetCustomerType(TCustomerType AValue) override { CustomerType = AValue; }
+    void SetVersion(int AValue) override { Version = AValue; }
+    void SetPhone(const std::string& AValue) override { Phone = AValue; }
+    void SetFax(const std::string& AValue) override { Fax = AValue; }
+    void SetMobile(const std::string& AValue) override { Mobile = AValue; }
+    void SetEmail(const std::string& AValue) override { Email = AValue; }
+    void SetWeb(const std::string& AValue) override { Web = AValue; }
+    void SetNotes(const std::string& AValue) override { Notes = AValue; }
 };
 
 class TTestStatus : public TTestEntity, public IJobStatus {
