@@ -24,7 +24,7 @@ public:
 };
 
 // A request refused before it is sent because the session's bearer token would cross the
-// network in clear (see BearerTokenMayGoTo in data_access/DataChannel.h); its message names
+// network in clear (see BearerTokenMayGoTo in core/BearerTarget.h); its message names
 // the address.
 class EInsecureAddressError : public EkwException {
 public:

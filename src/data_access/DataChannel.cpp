@@ -5,30 +5,27 @@
 #include "remoting/RemotingErrors.h"
 #include "remoting/TableStreamer.h"
 
+#include "core/BearerTarget.h"
 #include "core/Errors.h"
 #include "core/Helpers.h"
 #include "core/SystemUtils.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace vardell {
 
 namespace {
 
-// curl_global_init is not thread-safe on every build of libcurl: run it once per process,
-// before the first handle is made.
+// curl_global_init is not thread-safe on every build of libcurl: run it once per process (shared
+// with the other clients of the library), before the first handle is made.
 void EnsureCurlGlobalInit() {
-    static std::once_flag once;
-    static CURLcode result = CURLE_OK;
-    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const auto result = static_cast<CURLcode>(
+        StartHttpLibraryOnce([] { return static_cast<int>(curl_global_init(CURL_GLOBAL_DEFAULT)); }));
     if (result != CURLE_OK)
         throw ETransportError(std::string("The HTTP library could not start: ") + curl_easy_strerror(result));
 }
@@ -68,50 +65,6 @@ constexpr const char* cTransferStopped = "The transfer was stopped.";
 // Ends the transfer once the channel has been stopped.
 int StopWhenAborted(void* AChannel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const THttpDataChannel*>(AChannel)->Aborted() ? 1 : 0;
-}
-
-bool IsLoopbackHost(const std::string& AHost) {
-    const std::string host = LowerCase(AHost);
-    if (host == "localhost")
-        return true;
-    in_addr v4{};
-    if (::inet_pton(AF_INET, host.c_str(), &v4) == 1)
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    std::string bare = host;
-    if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']')
-        bare = bare.substr(1, bare.size() - 2);
-    in6_addr v6{};
-    return ::inet_pton(AF_INET6, bare.c_str(), &v6) == 1 &&
-           std::memcmp(&v6, &in6addr_loopback, sizeof v6) == 0;
-}
-
-struct TUrlDeleter {
-    void operator()(CURLU* AUrl) const noexcept { curl_url_cleanup(AUrl); }
-};
-
-// A part of AUrl as curl reads the address when it sends ("" when it has none).
-std::string UrlPart(CURLU* AUrl, CURLUPart APart) {
-    char* part = nullptr;
-    if (curl_url_get(AUrl, APart, &part, 0) != CURLUE_OK || part == nullptr)
-        return {};
-    std::string text = part;
-    curl_free(part);
-    return text;
-}
-
-// AUrl parsed as curl reads the address when it sends (a missing scheme guessed the same
-// way); null when it does not parse.
-std::unique_ptr<CURLU, TUrlDeleter> ParsedUrl(const std::string& AUrl) {
-    std::unique_ptr<CURLU, TUrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, AUrl.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
-        return nullptr;
-    return url;
-}
-
-// Whether AUrl is plain http.
-bool IsPlainHttp(const std::string& AUrl) {
-    const auto url = ParsedUrl(AUrl);
-    return url && LowerCase(UrlPart(url.get(), CURLUPART_SCHEME)) == "http";
 }
 
 // The whole-request limit curl applies: the shorter of the call's and the HTTP request's
@@ -155,16 +108,6 @@ private:
 }
 
 } // namespace
-
-bool BearerTokenMayGoTo(const std::string& AUrl) {
-    const auto url = ParsedUrl(AUrl);
-    if (!url)
-        return false;
-    const std::string scheme = LowerCase(UrlPart(url.get(), CURLUPART_SCHEME));
-    if (scheme == "https")
-        return true;
-    return scheme == "http" && IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST));
-}
 
 void CheckBearerTokenTarget(const std::string& AUrl) {
     if (!BearerTokenMayGoTo(AUrl))
@@ -231,7 +174,7 @@ std::string THttpDataChannel::Post(const std::string& ABody) {
     // An answer that declares a longer body is refused before it is read.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxAnswerBytes));
     // Over plain http the token goes to the loopback host itself, never to a proxy.
-    if (withToken && IsPlainHttp(TargetUrl))
+    if (withToken && IsPlainHttpUrl(TargetUrl))
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      Timeouts.ConnectTimeout > 0 ? Timeouts.ConnectTimeout : 0L);

@@ -3,6 +3,8 @@
 // envelopes, the remote service that makes one call, the table streamer and the remote data
 // adapter through which tables fetch rows and post their changes.
 
+#include "core/BearerTarget.h"
+
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"
 #include "remoting/Envelope.h"
@@ -20,11 +22,6 @@ namespace vardell {
 
 class TMemDataTable;
 
-// Whether a bearer token may be sent to AUrl: over https to any host, over plain http only
-// to this computer (a host in 127.0.0.0/8, "localhost" or [::1]). An address that does not
-// parse, or of any other scheme, may carry none. Every client that sends the session's token
-// asks this first.
-bool BearerTokenMayGoTo(const std::string& AUrl);
 // Raises EInsecureAddressError naming AUrl unless BearerTokenMayGoTo(AUrl).
 void CheckBearerTokenTarget(const std::string& AUrl);
 
