@@ -1,0 +1,228 @@
+#include "rest/HttpClient.h"
+
+#include "core/BearerTarget.h"
+#include "core/Helpers.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+namespace vardell {
+
+namespace {
+
+constexpr const char* cAuthorization = "Authorization";
+// TLS 1.2 at least, 1.3 at most (the maximum is the version shifted by 16, as
+// CURL_SSLVERSION_MAX_TLSv1_3 spells it).
+constexpr long cTlsVersions = long{CURL_SSLVERSION_TLSv1_2} | (long{CURL_SSLVERSION_TLSv1_3} << 16);
+
+void EnsureCurlStarted() {
+    const auto result = static_cast<CURLcode>(
+        StartHttpLibraryOnce([] { return static_cast<int>(curl_global_init(CURL_GLOBAL_DEFAULT)); }));
+    if (result != CURLE_OK)
+        throw EHttpUnknownError(std::string("The HTTP library could not start: ") +
+                                curl_easy_strerror(result));
+}
+
+bool SameHeaderName(const std::string& A, const std::string& B) {
+    return LowerCase(A) == LowerCase(B);
+}
+
+struct TAnswer {
+    std::string StatusText;
+    std::string Body;
+};
+
+size_t AppendBody(char* AData, size_t ASize, size_t ACount, void* AUser) {
+    auto* answer = static_cast<TAnswer*>(AUser);
+    answer->Body.append(AData, ASize * ACount);
+    return ASize * ACount;
+}
+
+// Keeps the reason phrase of the last status line (an interim "100 Continue" is followed by
+// the final one).
+size_t ReadHeaderLine(char* AData, size_t ASize, size_t ACount, void* AUser) {
+    auto* answer = static_cast<TAnswer*>(AUser);
+    const size_t size = ASize * ACount;
+    std::string_view line(AData, size);
+    if (line.starts_with("HTTP/")) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
+        answer->StatusText.clear();
+        const size_t code = line.find(' ');
+        if (code != std::string_view::npos) {
+            const size_t phrase = line.find(' ', code + 1);
+            if (phrase != std::string_view::npos)
+                answer->StatusText = std::string(line.substr(phrase + 1));
+        }
+    }
+    return size;
+}
+
+class TCurlHeaderList {
+public:
+    TCurlHeaderList() = default;
+    ~TCurlHeaderList() { curl_slist_free_all(FList); }
+    TCurlHeaderList(const TCurlHeaderList&) = delete;
+    TCurlHeaderList& operator=(const TCurlHeaderList&) = delete;
+
+    void Add(const std::string& AHeader) {
+        curl_slist* next = curl_slist_append(FList, AHeader.c_str());
+        if (!next)
+            throw EHttpUnknownError("Out of memory building the request's headers.");
+        FList = next;
+    }
+    curl_slist* List() const noexcept { return FList; }
+
+private:
+    curl_slist* FList = nullptr;
+};
+
+[[noreturn]] void RaiseTransportFailure(CURLcode AResult, const char* AErrorText) {
+    switch (AResult) {
+    case CURLE_OPERATION_TIMEDOUT:
+        throw EHttp12002ConnectionTimedOut();
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        throw EHttp12007HostNotFound();
+    case CURLE_COULDNT_CONNECT:
+        throw EHttp12029ConnectionCouldNotBeEstablished();
+    default:
+        break;
+    }
+    std::string message = curl_easy_strerror(AResult);
+    if (AErrorText[0] != '\0')
+        message += std::string(" (") + AErrorText + ")";
+    throw EHttpUnknownError(message);
+}
+
+} // namespace
+
+TQvHttpClient::TQvHttpClient()
+    : FCurl(nullptr) {
+    EnsureCurlStarted();
+    FCurl = curl_easy_init();
+    if (!FCurl)
+        throw EHttpUnknownError("The HTTP handle could not be created.");
+}
+
+TQvHttpClient::~TQvHttpClient() {
+    curl_easy_cleanup(static_cast<CURL*>(FCurl));
+}
+
+std::string TQvHttpClient::GetHeaderValue(const std::string& AName) const {
+    const auto found = std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) {
+        return SameHeaderName(AHeader.first, AName);
+    });
+    return found == FHeaders.end() ? std::string() : found->second;
+}
+
+void TQvHttpClient::SetHeaderValue(const std::string& AName, const std::string& AValue) {
+    const auto found = std::find_if(FHeaders.begin(), FHeaders.end(), [&](const auto& AHeader) {
+        return SameHeaderName(AHeader.first, AName);
+    });
+    if (AValue.empty()) {
+        if (found != FHeaders.end())
+            FHeaders.erase(found);
+    } else if (found != FHeaders.end()) {
+        found->second = AValue;
+    } else {
+        FHeaders.emplace_back(AName, AValue);
+    }
+}
+
+void TQvHttpClient::SetPostData(const std::string& AValue) {
+    FPostData = AValue;
+}
+
+THttpResponse TQvHttpClient::Delete(const std::string& AURL) {
+    return Send(TVerb::Delete, AURL);
+}
+
+THttpResponse TQvHttpClient::Get(const std::string& AURL) {
+    return Send(TVerb::Get, AURL);
+}
+
+THttpResponse TQvHttpClient::Post(const std::string& AURL) {
+    return Send(TVerb::Post, AURL);
+}
+
+THttpResponse TQvHttpClient::Put(const std::string& AURL) {
+    return Send(TVerb::Put, AURL);
+}
+
+THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
+    // The bearer goes with this request only, whatever becomes of it.
+    const bool withToken = !GetHeaderValue(cAuthorization).empty();
+    TCurlHeaderList headers;
+    for (const auto& [name, value] : FHeaders)
+        headers.Add(name + ": " + value);
+    SetHeaderValue(cAuthorization, {});
+    // No "Expect: 100-continue" round trip for larger bodies.
+    headers.Add("Expect:");
+
+    if (withToken && !BearerTokenMayGoTo(AURL))
+        throw EHttpInsecureAddress("The session's token is sent only over https, or over plain http to this "
+                                   "computer: the address '" +
+                                   AURL + "' is refused.");
+
+    auto* curl = static_cast<CURL*>(FCurl);
+    // The handle is reused (its connection cache stays), its options are set afresh.
+    curl_easy_reset(curl);
+    TAnswer answer;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(curl, CURLOPT_URL, AURL.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    switch (AVerb) {
+    case TVerb::Get:
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        break;
+    case TVerb::Delete:
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
+    case TVerb::Post:
+    case TVerb::Put:
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, FPostData.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FPostData.size()));
+        if (AVerb == TVerb::Put)
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+        break;
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.List());
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, cTlsVersions);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(FTimeouts.ConnectTimeoutMs, 1L));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(FTimeouts.StallTimeoutSeconds, 1L));
+    // Over plain http the token goes to the loopback host itself, never to a proxy.
+    if (withToken && IsPlainHttpUrl(AURL))
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+
+    const CURLcode result = curl_easy_perform(curl);
+    // The handle keeps pointers to these locals: drop them before they go.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    if (result != CURLE_OK)
+        RaiseTransportFailure(result, errorText);
+
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    THttpResponse response;
+    response.StatusCode = static_cast<int>(status);
+    response.StatusText = std::move(answer.StatusText);
+    response.Content = std::move(answer.Body);
+    return response;
+}
+
+} // namespace vardell
