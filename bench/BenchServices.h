@@ -3,7 +3,7 @@
 // whole benchmark program: the configuration (with the data service address a benchmark sets)
 // and an empty session data cache.
 
-#include "configuration/AppConfigIntf.h"
+#include "configuration/AppConfig.h"
 #include "core/Container.h"
 #include "models/CacheIntf.h"
 
@@ -14,7 +14,7 @@
 
 namespace vardell {
 
-class TBenchAppConfig : public IAppConfig {
+class TBenchAppConfig : public TAppConfig {
 public:
     std::string Url;
     std::string DataAbstractURL() const override { return Url; }

@@ -59,8 +59,4 @@ std::string SessionAccessToken() {
     return source ? source() : std::string();
 }
 
-std::string DefaultDataAbstractURL() {
-    return std::string("https://") + VARDELL_DATA_SERVER_HOST + "/bin";
-}
-
 } // namespace vardell

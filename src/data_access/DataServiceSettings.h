@@ -19,9 +19,4 @@ std::string EnvelopePassword();
 void SetSessionTokenSource(std::function<std::string()> ASource);
 std::string SessionAccessToken();
 
-// The built-in address of the data service used when the configuration names none: the
-// maker's data server over https with the path "/bin"; the host is the build setting
-// VARDELL_DATA_SERVER_HOST.
-std::string DefaultDataAbstractURL();
-
 } // namespace vardell

@@ -8,7 +8,7 @@
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 
-#include "configuration/AppConfigIntf.h"
+#include "configuration/AppConfig.h"
 #include "core/Container.h"
 #include "core/TestDataCache.h"
 #include "core/TestEntity.h"
@@ -38,7 +38,7 @@ public:
 
 // The configuration the tests' service locator answers: the address of the back end of the
 // test that is running.
-class TFixtureAppConfig : public IAppConfig {
+class TFixtureAppConfig : public TAppConfig {
 public:
     static std::string& Url() {
         static std::string url;

@@ -1,5 +1,6 @@
 // The data service's shared settings: the envelope password, the bearer token and the
 // built-in address.
+#include "configuration/AppConfig.h"
 #include "data_access/DataServiceSettings.h"
 #include "data_access/DataChannel.h"
 
