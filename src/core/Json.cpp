@@ -568,10 +568,16 @@ void ReadObject(TJsonTarget AObject, const json* AJson, TContainer& AContainer, 
     }
     if (AObject.Serialisable != nullptr) {
         AObject.Serialisable->FromJson(*AJson);
-    } else {
-        TJsonReader reader(*AJson, AContainer, ADepth);
-        AObject.Properties->DeclareJsonProperties(reader);
+        return;
     }
+    if (const auto* staged = dynamic_cast<const IJsonStagedRead*>(AObject.Properties)) {
+        if (const std::shared_ptr<IJsonProperties> staging = staged->NewJsonStagingObject()) {
+            TJsonReader reader(*AJson, AContainer, ADepth);
+            staging->DeclareJsonProperties(reader);
+        }
+    }
+    TJsonReader reader(*AJson, AContainer, ADepth);
+    AObject.Properties->DeclareJsonProperties(reader);
 }
 
 // The markers of the object's own class, ignoring those it inherits.

@@ -71,6 +71,15 @@ public:
     virtual void DeclareJsonProperties(TJsonProperties& AProps) = 0;
 };
 
+// An object whose JSON is read all or nothing: the reader first reads the same JSON into the
+// fresh object NewJsonStagingObject makes (made the same way as this one), and only when that
+// read succeeds into the object itself, so a read that raises leaves the object as it was.
+class IJsonStagedRead {
+public:
+    virtual ~IJsonStagedRead() = default;
+    virtual std::shared_ptr<IJsonProperties> NewJsonStagingObject() const = 0;
+};
+
 // Class markers: server answers for an object of the marked class carry its members inside the
 // member "result" (a successful call) or "error" (a failure); the error marker wins.
 struct TJsonAbpWrappedResult {};

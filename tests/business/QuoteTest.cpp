@@ -4,6 +4,7 @@
 #include "core/SessionLookups.h"
 
 #include "core/TestDataCache.h"
+#include "core/TestEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ public:
     std::shared_ptr<ITaxSettings> GetTaxSettings() const override { return Tax; }
 };
 
-class TTestAccount : public IMyAccount {
+class TTestAccount : public TTestAccountBase {
 public:
     std::shared_ptr<TTestQuoteDefaults> QuoteDefaults = std::make_shared<TTestQuoteDefaults>();
     TVariant GetId() const override { return TVariant(1); }

@@ -328,7 +328,7 @@ TEST_F(ShowerTest, ToCeilingFollowsASelectedHeadSupport) {
 
 // --- Install sheet rows -----------------------------------------------------------------
 
-class TRowsAccount : public IMyAccount {
+class TRowsAccount : public TTestAccountBase {
 public:
     std::shared_ptr<TReportSettings> ReportSettings = std::make_shared<TReportSettings>();
     TVariant GetId() const override { return TVariant(1); }

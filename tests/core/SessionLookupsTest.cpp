@@ -80,7 +80,7 @@ public:
     std::shared_ptr<IPrintSecurityOptions> PrintSecurity(TReportType) const override { return nullptr; }
 };
 
-class TTestAccount : public TTestEntity, public IMyAccount {
+class TTestAccount : public TTestAccountBase {
 public:
     std::shared_ptr<IQuoteDefaults> QuoteDefaults = std::make_shared<TTestQuoteDefaults>();
     std::shared_ptr<IReportSettings> ReportSettings = std::make_shared<TTestReportSettings>();

@@ -154,15 +154,69 @@ public:
     std::string GetDisplayName() const override { return Name; }
 };
 
-// An account without settings (Id 1): a quote worked out for it carries no tax.
-class TNoSettingsAccount : public TTestEntity, public IMyAccount {
+// The account's operations with empty values, for fakes that give only what their tests read.
+// The setters change nothing.
+class TTestAccountBase : public TTestEntity, public IMyAccount {
 public:
-    TNoSettingsAccount() { Id = TVariant(1); }
+    std::string GetAdminNotes() const override { return {}; }
+    bool GetAutoCreated() const override { return false; }
+    std::string GetCompanyName() const override { return {}; }
+    std::string GetCompanyNumber() const override { return {}; }
     std::string GetContactEmail() const override { return {}; }
+    int GetContactId() const override { return 0; }
+    std::string GetContactName() const override { return {}; }
+    int GetDefaultMeasureSystem() const override { return 1; }
+    std::string GetFax() const override { return {}; }
+    std::string GetFormattedContactEmail() const override { return {}; }
+    std::shared_ptr<IAccountLogo> GetImage() const override { return nullptr; }
+    std::shared_ptr<IAddress> GetMailingAddress() const override { return nullptr; }
+    std::string GetMobile() const override { return {}; }
+    std::string GetNotes() const override { return {}; }
+    std::string GetPhone() const override { return {}; }
+    std::shared_ptr<IAddress> GetStreetAddress() const override { return nullptr; }
+    std::string GetTimeZoneId() const override { return {}; }
+    bool GetUseImperialUnits() const override { return false; }
+    bool GetUseMetricUnits() const override { return true; }
+    int GetVersion() const override { return 0; }
+    std::string GetWeb() const override { return {}; }
+    std::string ReportHeaderAsString(bool, bool, bool, bool) const override { return {}; }
+    void UpdateMeasuringSystem(TDefaultMeasuringSystem&) const override {}
+    void SetAdminNotes(const std::string&) override {}
+    void SetAutoCreated(bool) override {}
+    void SetCompanyName(const std::string&) override {}
+    void SetCompanyNumber(const std::string&) override {}
+    void SetContactEmail(const std::string&) override {}
+    void SetContactId(int) override {}
+    void SetContactName(const std::string&) override {}
+    void SetDefaultMeasureSystem(int) override {}
+    void SetFax(const std::string&) override {}
+    void SetImage(std::shared_ptr<IAccountLogo>) override {}
+    void SetMobile(const std::string&) override {}
+    void SetNotes(const std::string&) override {}
+    void SetPhone(const std::string&) override {}
+    void SetTimeZoneId(const std::string&) override {}
+    void SetUseImperialUnits(bool) override {}
+    void SetUseMetricUnits(bool) override {}
+    void SetVersion(int) override {}
+    void SetWeb(const std::string&) override {}
+
+    std::optional<std::string> GetNextJobNumber() const override { return std::nullopt; }
+    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return nullptr; }
+    std::shared_ptr<IEmailSettings> GetEmailSettings() const override { return nullptr; }
     std::shared_ptr<IQuoteDefaults> GetQuoteDefaults() const override { return nullptr; }
     std::shared_ptr<IReportSettings> GetReportSettings() const override { return nullptr; }
     std::shared_ptr<IShowerDefaults> GetShowerDefaults() const override { return nullptr; }
     std::shared_ptr<IUserSecuritySettings> GetUserSecuritySettings() const override { return nullptr; }
+    std::shared_ptr<ISubAccountSettings> GetSubAccountSettings() const override { return nullptr; }
+    std::optional<int> GetWHMClientId() const override { return std::nullopt; }
+    void SetNextJobNumber(const std::optional<std::string>&) override {}
+    void SetWHMClientId(std::optional<int>) override {}
+};
+
+// An account without settings (Id 1): a quote worked out for it carries no tax.
+class TNoSettingsAccount : public TTestAccountBase {
+public:
+    TNoSettingsAccount() { Id = TVariant(1); }
 };
 
 } // namespace vardell

@@ -26,7 +26,7 @@ namespace vardell {
 
 inline constexpr const char* cStorageDemoPassword = "demo-pass";
 
-class TFixtureAccount : public TTestEntity, public IMyAccount {
+class TFixtureAccount : public TTestAccountBase {
 public:
     std::string ContactEmail = "orders@demo-glass.example";
     std::string GetContactEmail() const override { return ContactEmail; }
