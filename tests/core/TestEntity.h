@@ -142,6 +142,21 @@ public:
     std::string GetDescription() const override { return Description; }
     bool GetIsDefault() const override { return IsDefault; }
     int GetSortOrder() const override { return SortOrder; }
+
+    // The rest of the status's operations keep plain values.
+    int AccountId = 0;
+    bool AllowJobChanges = true, IsActive = true, IsCompleted = false;
+    int GetAccountId() const override { return AccountId; }
+    bool GetAllowJobChanges() const override { return AllowJobChanges; }
+    bool GetIsActive() const override { return IsActive; }
+    bool GetIsCompleted() const override { return IsCompleted; }
+    void SetAccountId(int AValue) override { AccountId = AValue; }
+    void SetAllowJobChanges(bool AValue) override { AllowJobChanges = AValue; }
+    void SetDescription(const std::string& AValue) override { Description = AValue; }
+    void SetIsActive(bool AValue) override { IsActive = AValue; }
+    void SetIsCompleted(bool AValue) override { IsCompleted = AValue; }
+    void SetIsDefault(bool AValue) override { IsDefault = AValue; }
+    void SetSortOrder(int AValue) override { SortOrder = AValue; }
 };
 
 class TTestUser : public TTestEntity, public IUser {
