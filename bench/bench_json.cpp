@@ -1,12 +1,19 @@
 // JSON round trips through the serialiser, each beside plain libraries on the same text: an
 // entity list beside a parse and dump, settings documents beside a parse and dump of the JSON and
-// of the XML document inside it.
+// of the XML document inside it, and the REST client's own entities (a page of 100 jobs that
+// carry their designs, the logged-in account with all its settings) beside a parse and dump.
+#include "business/Shower.h"
 #include "core/Json.h"
 #include "models/DXFAllowances.h"
+#include "models/EmailSettings.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
 #include "models/UserSecuritySettings.h"
+#include "rest/Account.h"
+#include "rest/Customer.h"
+#include "rest/Image.h"
+#include "rest/Job.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -176,5 +183,110 @@ void BM_SettingsPlainParseAndDump(benchmark::State& AState) {
     AState.SetLabel(SettingsModels()[static_cast<std::size_t>(AState.range(0))].first);
 }
 BENCHMARK(BM_SettingsPlainParseAndDump)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The REST client's entities, made as the program makes them.
+TContainer& EntityContainer() {
+    static TContainer container;
+    if (!container.IsBuilt()) {
+        RegisterCustomerEntities(container);
+        RegisterImageEntities(container);
+        RegisterDXFAllowances(container);
+        RegisterEmailSettings(container);
+        RegisterQuoteDefaults(container);
+        RegisterReportSettings(container);
+        RegisterShowerDefaults(container);
+        RegisterUserSecuritySettings(container);
+        RegisterAccountEntities(container);
+        TContainer* self = &container;
+        container.Register<IDesignFactory>(std::function<std::shared_ptr<IDesignFactory>()>(
+            [self] { return std::make_shared<TPlainDesignFactory>(*self); }));
+        RegisterJobEntities(container);
+        container.Build();
+    }
+    return container;
+}
+
+// A page of 100 jobs, each with its customer's addresses and the stored text of a three-panel
+// design, as the job list reads it from the server.
+std::string JobPageText() {
+    TContainer& container = EntityContainer();
+    auto shower = std::make_unique<TShower>(container.Resolve<IShowerDefaults>(), container.Resolve<IQuoteDefaults>());
+    {
+        TShowerUpdate update(shower.get());
+        shower->AddPanel(TPanelType::SidePanel, TShowerConfiguration::scInline);
+        shower->AddPanel(TPanelType::DoorHingedLeft, TShowerConfiguration::scInline);
+        shower->AddPanel(TPanelType::ReturnNotchLeft, TShowerConfiguration::scSquare);
+    }
+    const std::string design = shower->ToString();
+    std::vector<std::shared_ptr<IJob>> jobs;
+    for (int i = 0; i < 100; ++i) {
+        auto job = container.Resolve<IJob>();
+        job->SetId(TVariant(int64_t{5000} + i));
+        job->SetStatusId(1 + i % 4);
+        job->SetCustomerId(i % 5 == 0 ? std::nullopt : std::optional<int>(200 + i));
+        job->SetJobName("Bathroom " + std::to_string(i));
+        job->SetJobNumber("J-" + std::to_string(1000 + i));
+        job->SetDescription("Door between a side panel and a notched return");
+        job->SetNotes("Measure on site before ordering");
+        job->SetDateEntered(EncodeDateTime(2026, 1 + static_cast<unsigned>(i % 12), 1 + static_cast<unsigned>(i % 28)));
+        job->GetDeliveryAddress()->SetAddress(std::to_string(i) + " High Street");
+        job->GetDeliveryAddress()->SetCity("Town");
+        job->SetDesignData(design);
+        jobs.push_back(job);
+    }
+    return TJsonSerialiser<IJob>::SerialiseList(jobs);
+}
+
+// Reads the page into new jobs and writes them again, as a save of each would.
+void BM_JobPageRoundTrip(benchmark::State& AState) {
+    const std::string text = JobPageText();
+    TContainer& container = EntityContainer();
+    for (auto _ : AState) {
+        std::vector<std::shared_ptr<IJob>> read;
+        TJsonSerialiser<IJob>::DeserialiseList(read, text, container);
+        std::string written = TJsonSerialiser<IJob>::SerialiseList(read);
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+BENCHMARK(BM_JobPageRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_JobPagePlainParseAndDump(benchmark::State& AState) {
+    const std::string text = JobPageText();
+    for (auto _ : AState) {
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        std::string dumped = parsed.dump();
+        benchmark::DoNotOptimize(dumped.data());
+    }
+}
+BENCHMARK(BM_JobPagePlainParseAndDump)->Unit(benchmark::kMicrosecond);
+
+// The logged-in account with its settings documents in their default state.
+std::string MyAccountText() {
+    auto account = EntityContainer().Resolve<IMyAccount>();
+    account->SetId(TVariant(int64_t{7}));
+    return TJsonSerialiser<IMyAccount>::SerialiseObject(account);
+}
+
+void BM_MyAccountRoundTrip(benchmark::State& AState) {
+    const std::string text = MyAccountText();
+    TContainer& container = EntityContainer();
+    for (auto _ : AState) {
+        auto read = container.Resolve<IMyAccount>();
+        TJsonSerialiser<IMyAccount>::DeserialiseObject(read, text, container);
+        std::string written = TJsonSerialiser<IMyAccount>::SerialiseObject(read);
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+BENCHMARK(BM_MyAccountRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_MyAccountPlainParseAndDump(benchmark::State& AState) {
+    const std::string text = MyAccountText();
+    for (auto _ : AState) {
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        std::string dumped = parsed.dump();
+        benchmark::DoNotOptimize(dumped.data());
+    }
+}
+BENCHMARK(BM_MyAccountPlainParseAndDump)->Unit(benchmark::kMicrosecond);
 
 } // namespace
