@@ -1,0 +1,140 @@
+#include "rest/AuthenticationService.h"
+
+#include "core/Exceptions.h"
+#include "core/Helpers.h"
+#include "core/Json.h"
+#include "core/Logging.h"
+#include "core/SystemUtils.h"
+#include "models/Authenticate.h"
+#include "models/AuthenticateResult.h"
+
+#include <string>
+#include <utility>
+
+namespace vardell {
+
+namespace {
+
+constexpr const char* cClassName = "TAuthenticationService";
+constexpr const char* cNoCredentials = "You have not specified your username and password.";
+constexpr const char* cNotLoggedIn = "You are not logged in.";
+constexpr const char* cUnreadableAnswer = "The server's answer to the login could not be read.";
+
+// Empties the transport's request body when the login leaves, so the password does not stay
+// in it after the request, whatever the answer.
+class TPostDataWipe {
+public:
+    explicit TPostDataWipe(IHttp& AHttp)
+        : FHttp(AHttp) {}
+    ~TPostDataWipe() {
+        try {
+            FHttp.SetPostData({});
+        } catch (...) {
+            // nothing to keep from a failure to empty a buffer
+        }
+    }
+    TPostDataWipe(const TPostDataWipe&) = delete;
+    TPostDataWipe& operator=(const TPostDataWipe&) = delete;
+
+private:
+    IHttp& FHttp;
+};
+
+} // namespace
+
+TAuthenticationService::TAuthenticationService(std::shared_ptr<IHttp> AHttp,
+                                               std::shared_ptr<IAppConfig> AAppConfig)
+    : FHttp(std::move(AHttp))
+    , FAppConfig(std::move(AAppConfig)) {
+    if (!FHttp || !FAppConfig)
+        throw EkwDeveloperException("The authentication service needs a transport and the configuration.");
+}
+
+void TAuthenticationService::SetHeaders(const std::string& AToken) {
+    FHttp->SetHeaderValue("Content-Type", "application/json");
+    FHttp->SetHeaderValue("ClientVersion", FAppConfig->ProgramVersion());
+    FHttp->SetHeaderValue("Abp.TenantId", std::to_string(FAppConfig->TenantId()));
+    // The transport sends a bearer with the one request it was set for: without a token of
+    // its own a request carries none.
+    if (!AToken.empty())
+        FHttp->SetHeaderValue("Authorization", "Bearer " + AToken);
+}
+
+void TAuthenticationService::TakeLoginAnswer() {
+    auto result = std::make_shared<TAuthenticateResultModel>();
+    TJsonSerialiser<IAuthenticateResultModel>::DeserialiseObject(result, FHttp->TransferredData());
+    // An answer without a token is no login: taking it would report success for a session
+    // that every later request finds missing.
+    if (result->GetAccessToken().empty())
+        throw EAuthServiceException(cUnreadableAnswer);
+    FAuthResult = std::move(result);
+    FLoggedIn = true;
+}
+
+void TAuthenticationService::Authenticate(const std::string& AUserName, const std::string& APassword) {
+    TLogMethod trace(std::string(cClassName) + ".Authenticate(Username, Password)");
+    Log().Value("Username", AUserName);
+    const std::string userName(Trim(AUserName));
+    const std::string password(Trim(APassword));
+    if (userName.empty() || password.empty())
+        throw EAuthServiceException(cNoCredentials);
+
+    SetHeaders({});
+    auto model = std::make_shared<TAuthenticateModel>();
+    model->SetUsername(userName);
+    model->SetPassword(password);
+    model->SetClient(LocalComputerName());
+    const std::string url = JoinUrl(FAppConfig->APIURL(), "/tokenauth/authenticate");
+    {
+        TPostDataWipe wipe(*FHttp);
+        FHttp->SetPostData(TJsonSerialiser<IAuthenticateModel>::SerialiseObject(model));
+        FHttp->Post(url);
+    }
+    TakeLoginAnswer();
+}
+
+void TAuthenticationService::Authenticate(const std::string& APreAuthToken, bool AOpenTemplateAccount) {
+    TLogMethod trace(std::string(cClassName) + ".Authenticate(PreAuthToken)");
+    Log().Value("PreAuthToken", cLogMask);
+    Log().Value("OpenTemplateAccount", AOpenTemplateAccount);
+
+    SetHeaders(APreAuthToken);
+    const std::string url = JoinUrl(FAppConfig->APIURL(), "/tokenauth/getclienttoken?client=" +
+                                                               UrlEncode(LocalComputerName()) +
+                                                               "&useTemplateAccount=" +
+                                                               (AOpenTemplateAccount ? "true" : "false"));
+    FHttp->Get(url);
+    TakeLoginAnswer();
+}
+
+void TAuthenticationService::CheckLoggedIn() const {
+    if (!FLoggedIn || !FAuthResult)
+        throw EAuthServiceException(cNotLoggedIn);
+}
+
+std::string TAuthenticationService::GetAccessToken() {
+    CheckLoggedIn();
+    return FAuthResult->GetAccessToken();
+}
+
+std::string TAuthenticationService::GetRedirectURL(const std::string& ATargetURL) {
+    CheckLoggedIn();
+    // Every value is percent-encoded: a token with "&", "=" or "+" in it would otherwise
+    // change the address's parameters.
+    return JoinUrl(FAppConfig->GetAppURL(), "/account/client-redirect") +
+           "?tenantid=" + std::to_string(FAppConfig->TenantId()) +
+           "&token=" + UrlEncode(FAuthResult->GetAccessToken()) +
+           "&enctoken=" + UrlEncode(FAuthResult->GetEncryptedAccessToken()) +
+           "&redirecturl=" + UrlEncode(ATargetURL);
+}
+
+void TAuthenticationService::SetAccessToken(const std::string& AValue) {
+    if (AValue.empty())
+        return;
+    auto result = std::make_shared<TAuthenticateResultModel>();
+    result->SetAccessToken(AValue);
+    FAuthResult = std::move(result);
+    FLoggedIn = true;
+}
+
+} // namespace vardell
