@@ -56,6 +56,12 @@ public:
     void SetOnlineHelpURL(const std::string& AValue) override { FOnlineHelpURL = AValue; }
     void SetAppURL(const std::string& AValue) override { FAppURL = AValue; }
 
+    // The cipher's pass phrases stay as they are when SetValues gives new configured values.
+    std::string LoginPasswordKey() const override { return FLoginPasswordKey; }
+    std::string ProxyPasswordKey() const override { return FProxyPasswordKey; }
+    void SetLoginPasswordKey(const std::string& AValue) { FLoginPasswordKey = AValue; }
+    void SetProxyPasswordKey(const std::string& AValue) { FProxyPasswordKey = AValue; }
+
 private:
     std::string BaseAPIURL() const;
 
@@ -67,6 +73,8 @@ private:
     std::string FName;
     std::string FOnlineHelpURL;
     std::string FAppURL;
+    std::string FLoginPasswordKey;
+    std::string FProxyPasswordKey;
 };
 
 class TUserConfig : public IUserConfig {

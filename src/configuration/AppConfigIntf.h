@@ -46,6 +46,11 @@ public:
     virtual void SetName(const std::string& AValue) = 0;
     virtual void SetOnlineHelpURL(const std::string& AValue) = 0;
     virtual void SetAppURL(const std::string& AValue) = 0;
+
+    // The pass phrases of the string cipher, supplied by the installation (never built in, never
+    // logged): the remembered login password's and the proxy password's.
+    virtual std::string LoginPasswordKey() const = 0;
+    virtual std::string ProxyPasswordKey() const = 0;
 };
 
 // The logged-in user for the run: one user object, filled in place after the login.

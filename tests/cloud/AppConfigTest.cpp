@@ -91,5 +91,18 @@ TEST(AppConfigTest, TheUserConfigurationKeepsTheOneUserObject) {
     EXPECT_EQ(config.GetUser(), config.GetUser());
 }
 
+TEST(AppConfigTest, TheCiphersPassPhrasesAreSetApartAndKeptWhenTheConfiguredValuesChange) {
+    TAppConfig config;
+    EXPECT_EQ(config.LoginPasswordKey(), "");
+    EXPECT_EQ(config.ProxyPasswordKey(), "");
+    config.SetLoginPasswordKey("a-login-pass-phrase-of-34-letters!");
+    config.SetProxyPasswordKey("fifteen-letters");
+    config.SetValues(TAppConfigValues{.NameSpace = "Other", .AccessToken = "abc"});
+    const IAppConfig& read = config;
+    EXPECT_EQ(read.LoginPasswordKey(), "a-login-pass-phrase-of-34-letters!");
+    EXPECT_EQ(read.ProxyPasswordKey(), "fifteen-letters");
+    EXPECT_EQ(read.NameSpace(), "Other");
+}
+
 } // namespace
 } // namespace vardell
