@@ -2,10 +2,13 @@
 
 #include "core/BearerTarget.h"
 #include "core/Helpers.h"
+#include "rest/ProxySettingsIntf.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace vardell {
 
@@ -96,10 +99,67 @@ private:
     throw EHttpUnknownError(message);
 }
 
+// The library's authentication schemes for a proxy scheme; CURLAUTH_NONE: no credentials.
+unsigned long ProxyAuthMask(TProxyAuthScheme AScheme) {
+    switch (AScheme) {
+    case TProxyAuthScheme::pasBasic:
+        return CURLAUTH_BASIC;
+    case TProxyAuthScheme::pasDigest:
+        return CURLAUTH_DIGEST;
+    case TProxyAuthScheme::pasNtlm:
+        return CURLAUTH_NTLM;
+    case TProxyAuthScheme::pasNegotiate:
+        return CURLAUTH_NEGOTIATE;
+    case TProxyAuthScheme::pasProprietary:
+    case TProxyAuthScheme::pasOAuth:
+        return CURLAUTH_ANYSAFE;
+    case TProxyAuthScheme::pasNone:
+        break;
+    }
+    return CURLAUTH_NONE;
+}
+
+void SetProxyOption(CURL* ACurl, CURLoption AOption, const std::string& AValue) {
+    if (curl_easy_setopt(ACurl, AOption, AValue.c_str()) != CURLE_OK)
+        throw EHttpUnknownError("The proxy settings could not be applied (out of memory).");
+}
+
+void ApplyProxySettings(CURL* ACurl, const IProxySettings& AProxy) {
+    const std::string server(Trim(AProxy.GetServer()));
+    const bool namedProxy = AProxy.GetEnabled() && !server.empty();
+    if (!namedProxy && !AProxy.GetAutoDetect()) {
+        curl_easy_setopt(ACurl, CURLOPT_PROXY, "");
+        return;
+    }
+    if (namedProxy) {
+        const std::int32_t port = AProxy.GetPort();
+        if (port < 0 || port > 65535)
+            throw EHttpUnknownError("The proxy port " + std::to_string(port) +
+                                    " is not a port number (1 to 65535): check the proxy settings.");
+        SetProxyOption(ACurl, CURLOPT_PROXY, server);
+        curl_easy_setopt(ACurl, CURLOPT_PROXYPORT, static_cast<long>(port));
+    }
+    // Else the library takes the proxy from the environment itself, and these apply to it.
+    const unsigned long authMask = ProxyAuthMask(AProxy.GetAuthScheme());
+    const std::string user = AProxy.GetUser();
+    if (authMask != CURLAUTH_NONE && !user.empty()) {
+        SetProxyOption(ACurl, CURLOPT_PROXYUSERNAME, user);
+        SetProxyOption(ACurl, CURLOPT_PROXYPASSWORD, AProxy.GetPassword());
+        if (curl_easy_setopt(ACurl, CURLOPT_PROXYAUTH, authMask) != CURLE_OK)
+            throw EHttpUnknownError("The proxy's authentication scheme " +
+                                    ProxyAuthSchemeText(AProxy.GetAuthScheme()) +
+                                    " is not available in this build of the HTTP library.");
+    }
+    const TProxySSLType ssl = AProxy.GetSSL();
+    if (ssl == TProxySSLType::pstAlways || ssl == TProxySSLType::pstTunnel)
+        curl_easy_setopt(ACurl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+}
+
 } // namespace
 
-TQvHttpClient::TQvHttpClient()
-    : FCurl(nullptr) {
+TQvHttpClient::TQvHttpClient(std::shared_ptr<IProxySettings> AProxySettings)
+    : FCurl(nullptr)
+    , FProxySettings(std::move(AProxySettings)) {
     EnsureCurlStarted();
     FCurl = curl_easy_init();
     if (!FCurl)
@@ -169,6 +229,12 @@ THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
     auto* curl = static_cast<CURL*>(FCurl);
     // The handle is reused (its connection cache stays), its options are set afresh.
     curl_easy_reset(curl);
+    // Set first: it may refuse the settings, and the handle holds no pointer to a local yet.
+    // Over plain http the token goes to the loopback host itself, never to a proxy.
+    if (withToken && IsPlainHttpUrl(AURL))
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    else if (FProxySettings)
+        ApplyProxySettings(curl, *FProxySettings);
     TAnswer answer;
     char errorText[CURL_ERROR_SIZE] = {};
 
@@ -201,9 +267,6 @@ THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::max(FTimeouts.ConnectTimeoutMs, 1L));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(FTimeouts.StallTimeoutSeconds, 1L));
-    // Over plain http the token goes to the loopback host itself, never to a proxy.
-    if (withToken && IsPlainHttpUrl(AURL))
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeaderLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);

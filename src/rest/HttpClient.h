@@ -3,11 +3,14 @@
 
 #include "rest/HttpClientIntf.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vardell {
+
+class IProxySettings;
 
 // Limits that keep a dead or stalled server from holding the program.
 struct THttpClientTimeouts {
@@ -20,9 +23,25 @@ struct THttpClientTimeouts {
 
 // Asks for gzip or deflate compression and decompresses the answer; speaks TLS 1.2 or 1.3 only,
 // always checking the server's certificate and host name; follows no redirect.
+//
+// Without proxy settings a request takes the proxy the environment names (http_proxy,
+// https_proxy, all_proxy, no_proxy). With them, read afresh for every request:
+// - enabled with a server: through that proxy, at its port (1 to 65535; 0 leaves the port to
+//   the server text or the library's default; any other port raises EHttpUnknownError);
+// - otherwise with automatic detection: through the proxy the environment names, if any;
+// - otherwise: straight to the server, whatever the environment says.
+// Through a proxy the user name and password go with the chosen scheme: Basic, Digest, NTLM or
+// Negotiate; Proprietary and OAuth, which the HTTP library does not speak, let it take the
+// strongest scheme the proxy offers other than Basic, so the password never goes in the clear
+// unless Basic was chosen; None (and a number outside the schemes) sends no credentials. No
+// user name, no credentials. SSL type Always and Tunnel tunnel every request through the proxy
+// (CONNECT), plain http too; Automatic, Never (and a number outside the types) tunnel https
+// only and hand plain http to the proxy, since https cannot reach a proxy in any other way
+// without losing its end-to-end encryption. A request that carries a bearer token over plain
+// http (to this computer only) never goes through a proxy.
 class TQvHttpClient : public IHttpClient {
 public:
-    TQvHttpClient();
+    explicit TQvHttpClient(std::shared_ptr<IProxySettings> AProxySettings = nullptr);
     ~TQvHttpClient() override;
     TQvHttpClient(const TQvHttpClient&) = delete;
     TQvHttpClient& operator=(const TQvHttpClient&) = delete;
@@ -43,6 +62,7 @@ private:
     THttpResponse Send(TVerb AVerb, const std::string& AURL);
 
     void* FCurl; // CURL*, one handle reused for the client's requests
+    std::shared_ptr<IProxySettings> FProxySettings;
     std::vector<std::pair<std::string, std::string>> FHeaders;
     std::string FPostData;
     THttpClientTimeouts FTimeouts;
