@@ -557,6 +557,21 @@ TEST(ProxyTransport, ABearerOverPlainHttpToThisComputerNeverGoesThroughTheNamedP
     EXPECT_EQ(proxy.Heads().size(), 1u);
 }
 
+TEST(ProxyTransport, AnHttpsRequestWithABearerIsTunnelledSoTheProxySeesNoToken) {
+    TNoProxyEnvironment environment;
+    // The proxy refuses the tunnel (nothing listens at the target), so the request fails after
+    // the proxy has seen all that it ever would.
+    TLoopbackProxy proxy;
+    TTransport transport(NamingProxy(proxy));
+    const std::string address = "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/privateapi/jobs";
+    transport.Http.SetHeaderValue("Authorization", "Bearer session-token-4733");
+    EXPECT_THROW(transport.Http.Get(address), EHttpException);
+    ASSERT_EQ(proxy.Heads().size(), 1u);
+    EXPECT_THAT(proxy.Heads()[0], StartsWith("CONNECT 127.0.0.1:"));
+    EXPECT_THAT(proxy.Heads()[0], Not(HasSubstr("session-token-4733")));
+    EXPECT_THAT(proxy.Heads()[0], Not(HasSubstr("/privateapi")));
+}
+
 TEST(ProxyTransport, ThePortComesFromTheSettingsOrTheServerTextAndAnImpossibleOneIsRefused) {
     TNoProxyEnvironment environment;
     TLoopbackHttpServer server(&Answering);
