@@ -4,6 +4,7 @@
 #include "server/BackendErrors.h"
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
+#include "server/EntityRoutes.h"
 
 #include "remoting/BinaryStream.h"
 #include "remoting/Delta.h"
@@ -75,6 +76,8 @@ constexpr const char* cLoginPath = "/api/tokenauth/authenticate";
 constexpr const char* cTokenLoginPath = "/api/tokenauth/getclienttoken";
 constexpr const char* cClientConfigPath = "/privateapi/getconfig";
 constexpr const char* cUserConfigPath = "/privateapi/getuserconfig";
+// The entity routes: a route, and a record's id after it (EntityRoutes.h).
+constexpr const char* cEntityPathPattern = R"(/privateapi/[a-z]+(/[^/]*)?)";
 
 // The REST API's routes, each of which names its tenant.
 bool IsRestPath(std::string_view APath) {
@@ -114,7 +117,10 @@ std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t AT
              (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
               ARequest.path == cUserConfigPath))
         takesBody = false;
-    else
+    else if (const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path); entity != cNoEntityRoute) {
+        limit = static_cast<size_t>(entity);
+        takesBody = entity > 0;
+    } else
         return TRefusal{404, "Not found"};
     if (IsRestPath(ARequest.path) && !OwnTenant(ARequest, ATenantId))
         return TRefusal{401, "Unauthorized"};
@@ -147,10 +153,8 @@ void JsonAnswer(httplib::Response& AResponse, int AStatus, const nlohmann::json&
 // A refusal of the REST API in its error form. (The client takes a 500 whose body holds "404"
 // for a failed login: no other answer of status 500 may.)
 void ErrorAnswer(httplib::Response& AResponse, int AStatus, const char* AMessage) {
-    JsonAnswer(AResponse, AStatus,
-               {{"error", {{"code", 0}, {"message", AMessage}, {"details", nullptr}}},
-                {"success", false},
-                {"unAuthorizedRequest", AStatus == 401 || AStatus == 419}});
+    AResponse.status = AStatus;
+    AResponse.set_content(ErrorBody(AStatus, AMessage), "application/json");
 }
 
 // The bearer token of the request's "Authorization" header, or "" when it has none.
@@ -373,6 +377,16 @@ private:
         return result;
     }
 };
+
+// A new salt and the hash of APassword with it; a password the login would refuse unchecked
+// could never be used.
+std::pair<std::string, std::string> NewPasswordHash(const std::string& APassword, int AIterations) {
+    if (APassword.empty() || APassword.size() > cMaxPasswordLength)
+        throw EkwException("A password must have 1 to " + std::to_string(cMaxPasswordLength) + " characters.");
+    std::string salt = RandomBytes(cPasswordSaltSize);
+    std::string hash = HashPassword(APassword, salt, AIterations);
+    return {std::move(salt), std::move(hash)};
+}
 
 std::string ExceptionClassName(const std::exception& AException) {
     if (dynamic_cast<const EDataServiceError*>(&AException) != nullptr)
@@ -653,6 +667,24 @@ struct TBackend::TImpl {
         JsonAnswer(AResponse, 200, {{"user", UserJson(*user)}});
     }
 
+    // An entity route, for the session's user.
+    void ServeEntityRoute(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        const std::optional<TBackendSession> session = RestSession(ARequest, AResponse);
+        if (!session)
+            return;
+        const TEntityReply reply = ServeEntityAs(session->UserId, ARequest.method, ARequest.path, ARequest.body);
+        AResponse.status = reply.Status;
+        AResponse.set_content(reply.Body, "application/json");
+    }
+
+    TEntityReply ServeEntityAs(int64_t AUserId, const std::string& AMethod, const std::string& APath,
+                               const std::string& ABody) {
+        const std::optional<TBackendUserRecord> user = Db->ReadUser(AUserId);
+        if (!user)
+            return {401, ErrorBody(401, "You are not logged in.")};
+        return ServeEntity(*Db, {user->AccountId, user->IsAdministrator, Options.TenantId}, AMethod, APath, ABody);
+    }
+
     void Close() {
         // Failed logins held back answer at once, so that the workers end.
         if (Throttle)
@@ -767,6 +799,13 @@ int TBackend::Start() {
                          [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
                              self->ServeUserConfig(ARequest, AResponse);
                          });
+        const auto entityRoute = [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            self->ServeEntityRoute(ARequest, AResponse);
+        };
+        impl.Server->Get(cEntityPathPattern, entityRoute);
+        impl.Server->Post(cEntityPathPattern, entityRoute);
+        impl.Server->Put(cEntityPathPattern, entityRoute);
+        impl.Server->Delete(cEntityPathPattern, entityRoute);
         impl.Server->set_exception_handler(
             [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr) {
                 PlainAnswer(AResponse, 500, "Internal server error");
@@ -832,6 +871,13 @@ TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64
     return FImpl->ServeBody(ABody, AAccountId);
 }
 
+TEntityReply TBackend::ServeEntityRequest(const std::string& AMethod, const std::string& APath,
+                                          const std::string& ABody, int64_t AUserId) {
+    if (!FImpl->Db)
+        throw EkwException("The back end is not started.");
+    return FImpl->ServeEntityAs(AUserId, AMethod, APath, ABody);
+}
+
 std::string TBackend::IssuePreAuthToken(int64_t AUserId) {
     TBackendDatabase& db = Database();
     if (!db.ReadUser(AUserId))
@@ -846,17 +892,21 @@ int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string&
                              int AIterations) {
     TBackendDatabase& db = Database();
     // A password the login would refuse unchecked could never be used.
-    if (APassword.empty() || APassword.size() > cMaxPasswordLength)
-        throw EkwException("A password must have 1 to " + std::to_string(cMaxPasswordLength) + " characters.");
-    const std::string salt = RandomBytes(cPasswordSaltSize);
-    const std::string hash = HashPassword(APassword, salt, AIterations);
+    const auto [salt, hash] = NewPasswordHash(APassword, AIterations);
     return db.InSavepoint([&] {
-        int64_t accountId = db.AddAccount(AAccountName);
+        int64_t accountId = db.AddAccount(AAccountName, AUserName, AEmail);
         int64_t userId = db.AddUser(accountId, AUserName, AEmail, salt, hash, AIterations);
         if (AUserId != nullptr)
             *AUserId = userId;
         return accountId;
     });
+}
+
+int64_t TBackend::AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                          const std::string& APassword, bool AIsAdministrator, int AIterations) {
+    TBackendDatabase& db = Database();
+    const auto [salt, hash] = NewPasswordHash(APassword, AIterations);
+    return db.AddUser(AAccountId, AUserName, AEmail, salt, hash, AIterations, AIsAdministrator);
 }
 
 } // namespace vardell

@@ -1,9 +1,10 @@
 #pragma once
 // The local back end: one process on a loopback port over SQLite, serving the data service
-// (POST "/bin") and the REST API: the logins under "/api/tokenauth" and the program's
-// configuration under "/privateapi".
+// (POST "/bin") and the REST API: the logins under "/api/tokenauth", the program's
+// configuration and the entity routes under "/privateapi".
 
 #include "server/Credentials.h"
+#include "server/EntityRoutes.h"
 #include "server/LoginThrottle.h"
 
 #include <chrono>
@@ -107,6 +108,17 @@ public:
     int64_t AddAccount(const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr,
                        int AIterations = cPasswordIterations);
+
+    // Adds a user to the account AAccountId (password stored hashed at AIterations); returns
+    // its id. Only the back end's library adds users: the API creates none.
+    int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                    const std::string& APassword, bool AIsAdministrator, int AIterations = cPasswordIterations);
+
+    // What an entity route ("/privateapi/<route>[/<id>]") answers to AMethod with ABody for the
+    // user AUserId, whose session is taken as checked, without HTTP (for the fuzz target of the
+    // entity body reader). Needs a started back end.
+    TEntityReply ServeEntityRequest(const std::string& AMethod, const std::string& APath, const std::string& ABody,
+                                    int64_t AUserId);
 
     // A new pre-authorisation token of the user AUserId for the token login: 64 hexadecimal
     // digits, stored only as its hash, good for one login within cPreAuthTokenLifetimeSeconds.

@@ -10,6 +10,7 @@
 #include "remoting/Message.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -87,6 +88,8 @@ public:
         }
     }
     int64_t QueryInt(const std::string& ASql);
+    // Runs AWork with a read connection of its own (one that refuses to write).
+    void Read(const std::function<void(sqlite3*)>& AWork);
 
     // For tests and the seed: stores ARow (one value per field of the table's shape) in the
     // server table ATableName as a row of AAccountId; a Null "Id" gets the next id. Returns
@@ -113,9 +116,12 @@ public:
 
     // Accounts, users and sessions (the login and the bearer tokens).
     bool HasAccounts();
-    int64_t AddAccount(const std::string& ADescription);
+    // An account known by ADescription, which is also its company name, with its contact.
+    int64_t AddAccount(const std::string& ADescription, const std::string& AContactName = {},
+                       const std::string& AContactEmail = {});
     int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
-                    const std::string& APasswordSalt, const std::string& APasswordHash, int AIterations);
+                    const std::string& APasswordSalt, const std::string& APasswordHash, int AIterations,
+                    bool AIsAdministrator = true);
     // A customer of AAccountId (the rows a price row's or price list's "ContactId" names);
     // returns its id. Not served by the data service.
     int64_t AddCustomer(int64_t AAccountId, const std::string& AName);

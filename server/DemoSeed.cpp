@@ -2,7 +2,9 @@
 
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
+#include "server/EntityRoutes.h"
 #include "server/ServerTables.h"
+#include "server/Sqlite.h"
 
 #include "business/CutoutShape.h"
 #include "business/Part.h"
@@ -12,6 +14,8 @@
 #include "core/DateTime.h"
 #include "core/Raise.h"
 #include "core/Types.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -169,6 +173,8 @@ public:
         Customers();
         Images();
         QuotesAndReports();
+        Account();
+        Jobs();
     }
 
 private:
@@ -648,6 +654,7 @@ private:
     void Customers() {
         // A bathroom fitter on the trade lists.
         const int64_t trade = FDb.AddCustomer(FAccount, "Harbour Bathrooms Ltd");
+        FCustomers.push_back(trade);
         Assign("GlassCatalogueCustomerPriceLists", trade, FTradeGlass, "Trade glass", cGlassCatalogue, false);
         Assign("PartCatalogueCustomerPriceLists", trade, FTradeParts, "Trade hardware", cPartCatalogue,
                false);
@@ -655,6 +662,7 @@ private:
         // A builder with prices of its own, kept against the trade lists. Its rows are no sell
         // list's rows (no list type), so they reach only the customer-pricing tables.
         const int64_t builder = FDb.AddCustomer(FAccount, "Northside Builders");
+        FCustomers.push_back(builder);
         Assign("GlassCatalogueCustomerPriceLists", builder, FTradeGlass, "Trade glass", cGlassCatalogue,
                true);
         Assign("PartCatalogueCustomerPriceLists", builder, FTradeParts, "Trade hardware", cPartCatalogue,
@@ -672,7 +680,7 @@ private:
         }
 
         // A home owner who pays retail.
-        FDb.AddCustomer(FAccount, "Jane Walker");
+        FCustomers.push_back(FDb.AddCustomer(FAccount, "Jane Walker"));
     }
 
     void Images() {
@@ -732,8 +740,80 @@ private:
                              {"AdministratorOnly", B(false)}});
     }
 
+    // The account's details and its first job number.
+    void Account() {
+        TStatement update(FDb.Handle(), R"(UPDATE "Account" SET "NextJobNumber" = ?, "ContactName" = ?,
+            "Phone" = ?, "Web" = ?, "TimeZoneId" = ?, "StreetAddress" = ? WHERE "Id" = ?)");
+        update.BindText(1, "J-1001");
+        update.BindText(2, "Demo Glass office");
+        update.BindText(3, "01632 960123");
+        update.BindText(4, "https://demo-glass.example");
+        update.BindText(5, "GMT Standard Time");
+        update.BindText(6, nlohmann::json({{"id", 0},
+                                           {"address1", "4 Quay Street"},
+                                           {"city", "Harbourtown"},
+                                           {"state", ""},
+                                           {"postCode", "HT1 2AB"},
+                                           {"country", "United Kingdom"}})
+                               .dump());
+        update.BindInt(7, FAccount);
+        update.Step();
+    }
+
+    int64_t Entity(const char* ARoute, const nlohmann::json& ABody) {
+        return InsertEntity(FDb, ARoute, FAccount, ABody.dump());
+    }
+
+    // Job statuses (the first the default), then a job for each customer, numbered from the
+    // account's next job number; two carry designs.
+    void Jobs() {
+        struct TStatus {
+            const char* Description;
+            bool Completed;
+        };
+        std::vector<int64_t> statuses;
+        int sortOrder = 0;
+        for (const TStatus& status : {TStatus{"Enquiry", false}, TStatus{"Quoted", false},
+                                      TStatus{"Ordered", false}, TStatus{"Installed", true}}) {
+            statuses.push_back(Entity("jobstatuses", {{"description", status.Description},
+                                                      {"isCompleted", status.Completed},
+                                                      {"allowJobChanges", !status.Completed},
+                                                      {"isDefault", sortOrder == 0},
+                                                      {"sortOrder", sortOrder}}));
+            ++sortOrder;
+        }
+        struct TJob {
+            const char* Name;
+            const char* Location;
+            size_t Status;
+            const char* Design; // a file of DemoDesignFiles, or none
+            int DesignType;
+        };
+        const TJob jobs[] = {{"Main bathroom", "First floor", 1, "three-panels.xml", 1},
+                             {"Show home en-suite", "Plot 12", 2, "slider.xml", 2},
+                             {"Guest shower", "Ground floor", 0, nullptr, 0}};
+        for (size_t i = 0; i < std::size(jobs); ++i) {
+            const TJob& job = jobs[i];
+            std::string design;
+            for (const TDemoDesignFile& file : DemoDesignFiles())
+                if (job.Design != nullptr && std::string_view(file.Name) == job.Design)
+                    design = file.Text;
+            if (job.Design != nullptr && design.empty())
+                RaiseDeveloperError(std::string("The back end was built without the demo design ") + job.Design);
+            Entity("jobs", {{"jobName", job.Name},
+                            {"jobNumber", nullptr},
+                            {"location", job.Location},
+                            {"statusId", statuses[job.Status]},
+                            {"customerId", FCustomers[i]},
+                            {"designData", design},
+                            {"designTypeId", job.DesignType},
+                            {"dateEntered", "2026-11-0" + std::to_string(i + 2) + "T09:30:00"}});
+        }
+    }
+
     TBackendDatabase& FDb;
     const int64_t FAccount;
+    std::vector<int64_t> FCustomers;
     std::vector<TPriced> FGlassProducts;
     std::vector<TPriced> FPartPrices;
     int64_t FRetailGlass = 0, FRetailParts = 0, FCostGlass = 0, FCostParts = 0, FTradeGlass = 0,
@@ -749,9 +829,30 @@ private:
 
 } // namespace
 
+// The zones the accounts choose from, with their offsets from UTC in minutes.
+void SeedTimeZones(TBackendDatabase& ADb) {
+    struct TZone {
+        const char* Id;
+        const char* Name;
+        int Offset;
+    };
+    for (const TZone& zone : {TZone{"Hawaiian Standard Time", "(UTC-10:00) Hawaii", -600},
+                              TZone{"Pacific Standard Time", "(UTC-08:00) Pacific Time (US & Canada)", -480},
+                              TZone{"Eastern Standard Time", "(UTC-05:00) Eastern Time (US & Canada)", -300},
+                              TZone{"GMT Standard Time", "(UTC+00:00) Dublin, Edinburgh, Lisbon, London", 0},
+                              TZone{"W. Europe Standard Time", "(UTC+01:00) Amsterdam, Berlin, Rome, Vienna", 60},
+                              TZone{"AUS Eastern Standard Time", "(UTC+10:00) Canberra, Melbourne, Sydney", 600},
+                              TZone{"New Zealand Standard Time", "(UTC+12:00) Auckland, Wellington", 720}})
+        InsertEntity(ADb, "timezones", 0,
+                     nlohmann::json({{"timeZoneId", zone.Id}, {"friendlyName", zone.Name}, {"offset", zone.Offset}})
+                         .dump());
+}
+
 int64_t SeedDemo(TBackend& ABackend, const std::string& APassword) {
     TBackendDatabase& db = ABackend.Database();
     return db.InSavepoint([&] {
+        if (db.QueryInt(R"(SELECT COUNT(*) FROM "TimeZone")") == 0)
+            SeedTimeZones(db);
         const int64_t account =
             ABackend.AddAccount(cDemoAccountName, cDemoUserName, cDemoUserEmail, APassword);
         TDemoSeed(db, account).Run();

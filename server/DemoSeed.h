@@ -4,8 +4,10 @@
 // treatments; a hardware catalogue of hinges, pivots, clamps, channels, a support bar, handles,
 // seals, a water bar and a slider kit with its parts, in two finishes, with cutouts, two series
 // and part images; cost, retail and sell prices; and three customers, one on a sell price list,
-// one with prices of its own and one with neither. Every stored text (part properties, finish
-// lists, series, cutouts) is written by the design model's own writers.
+// one with prices of its own and one with neither; job statuses (one the default), a job for
+// each customer (two with designs), and the time zones the accounts choose from. Every stored
+// text (part properties, finish lists, series, cutouts, designs) is written by the design
+// model's own writers.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,5 +34,15 @@ struct TDemoImageFile {
 
 // The demo images, in file-name order.
 std::span<const TDemoImageFile> DemoImageFiles();
+
+// One design of the demo jobs as built into the back end: its file name in server/demo-designs
+// and its text (a design as the design model writes it).
+struct TDemoDesignFile {
+    const char* Name;
+    const char* Text;
+};
+
+// The demo designs, in file-name order.
+std::span<const TDemoDesignFile> DemoDesignFiles();
 
 } // namespace vardell

@@ -24,6 +24,11 @@ int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, cons
     return ABackend.AddAccount(AAccountName, AUserName, AEmail, APassword, AUserId, cTestPasswordIterations);
 }
 
+int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                    const std::string& APassword, bool AIsAdministrator) {
+    return ABackend.AddUser(AAccountId, AUserName, AEmail, APassword, AIsAdministrator, cTestPasswordIterations);
+}
+
 namespace {
 
 TDARow PartRow(int AIndex) {
@@ -88,6 +93,25 @@ THttpAnswer PostToBackend(int APort, const std::string& APath, const std::string
     if (!ABearerToken.empty())
         headers.emplace("Authorization", "Bearer " + ABearerToken);
     auto answer = client.Post(APath, headers, ABody, AContentType);
+    return answer ? THttpAnswer{answer->status, answer->body} : THttpAnswer{};
+}
+
+THttpAnswer SendToBackend(const TBackend& ABackend, const std::string& AMethod, const std::string& APath,
+                          const std::string& ABody, const std::string& ABearerToken,
+                          const std::multimap<std::string, std::string>& AHeaders) {
+    httplib::Client client("127.0.0.1", ABackend.Port());
+    httplib::Request request;
+    request.method = AMethod;
+    request.path = APath;
+    for (const auto& [name, value] : AHeaders)
+        request.headers.emplace(name, value);
+    if (!ABearerToken.empty())
+        request.headers.emplace("Authorization", "Bearer " + ABearerToken);
+    if (!ABody.empty()) {
+        request.body = ABody;
+        request.headers.emplace("Content-Type", "application/json");
+    }
+    const httplib::Result answer = client.send(request);
     return answer ? THttpAnswer{answer->status, answer->body} : THttpAnswer{};
 }
 

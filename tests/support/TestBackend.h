@@ -6,6 +6,7 @@
 #include "remoting/Message.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 // cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.
 int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr);
+
+// Adds a user to the account AAccountId with the password hashed at cTestPasswordIterations,
+// an administrator or not; returns the user's id.
+int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
+                    const std::string& APassword, bool AIsAdministrator);
 
 // Adds ARows rows to the part table of the account AAccountId, in one savepoint: hinges of 20
 // series, the row of index i with item code "HW-" followed by 100000 + i, all with the same
@@ -63,6 +69,12 @@ THttpAnswer PostToBackend(const TBackend& ABackend, const std::string& APath, co
                           const std::string& AContentType, const std::string& ABearerToken = {});
 THttpAnswer PostToBackend(int APort, const std::string& APath, const std::string& ABody,
                           const std::string& AContentType, const std::string& ABearerToken = {});
+
+// Sends AMethod ("GET", "POST", "PUT", "DELETE") to APath of the back end with ABody as JSON
+// (no body when it is empty), the bearer token ABearerToken unless it is empty, and AHeaders.
+THttpAnswer SendToBackend(const TBackend& ABackend, const std::string& AMethod, const std::string& APath,
+                          const std::string& ABody = {}, const std::string& ABearerToken = {},
+                          const std::multimap<std::string, std::string>& AHeaders = {});
 
 // One data service call (AMethod with the encoded AArguments) sealed with AEnvelopePassword,
 // to the back end on the loopback port APort; the opened answer, or nothing when no answer
