@@ -10,7 +10,9 @@
 
 namespace vardell {
 
-class TAuthenticateResultModel : public IAuthenticateResultModel, public IJsonProperties, public IJsonWrapped {
+class TAuthenticateResultModel : public IAuthenticateResultModel,
+                                 public IJsonProperties,
+                                 public IJsonWrapped {
 public:
     std::string GetAccessToken() const override { return FAccessToken; }
     std::string GetEncryptedAccessToken() const override { return FEncryptedAccessToken; }

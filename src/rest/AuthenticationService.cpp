@@ -99,10 +99,9 @@ void TAuthenticationService::Authenticate(const std::string& APreAuthToken, bool
     Log().Value("OpenTemplateAccount", AOpenTemplateAccount);
 
     SetHeaders(APreAuthToken);
-    const std::string url = JoinUrl(FAppConfig->APIURL(), "/tokenauth/getclienttoken?client=" +
-                                                               UrlEncode(LocalComputerName()) +
-                                                               "&useTemplateAccount=" +
-                                                               (AOpenTemplateAccount ? "true" : "false"));
+    const std::string url =
+        JoinUrl(FAppConfig->APIURL(), "/tokenauth/getclienttoken?client=" + UrlEncode(LocalComputerName()) +
+                                          "&useTemplateAccount=" + (AOpenTemplateAccount ? "true" : "false"));
     FHttp->Get(url);
     TakeLoginAnswer();
 }

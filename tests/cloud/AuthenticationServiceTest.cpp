@@ -3,11 +3,11 @@
 // itself is checked or the answer is one the back end never gives (the sign-on address's
 // tokens, an answer without a token).
 
+#include "rest/AuthenticationService.h"
 #include "cloud/LoopbackHttpServer.h"
 #include "configuration/AppConfig.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
-#include "rest/AuthenticationService.h"
 #include "rest/Http.h"
 #include "rest/HttpClient.h"
 #include "rest/User.h"
@@ -267,7 +267,8 @@ TEST(AuthenticationRequests, AnAnswerWithoutAnAccessTokenIsNoLoginAndKeepsTheSes
     for (const std::string& body : unreadable) {
         SCOPED_TRACE(body);
         answer = body;
-        EXPECT_THROW(client.Service.Authenticate(std::string("anna"), std::string("pw")), EAuthServiceException);
+        EXPECT_THROW(client.Service.Authenticate(std::string("anna"), std::string("pw")),
+                     EAuthServiceException);
         EXPECT_EQ(Message([&] { client.Service.GetAccessToken(); }), cNotLoggedIn);
     }
     answer = LoginAnswer("tok-good", "enc-good");
@@ -314,8 +315,9 @@ TEST(AuthenticationToken, TheSignOnAddressPercentEncodesBothTokensAndTheTarget) 
 
     // A token given without a login has no encrypted token.
     client.Service.SetAccessToken("xyz");
-    EXPECT_EQ(client.Service.GetRedirectURL(""),
-              "https://app.vardell.example/account/client-redirect?tenantid=7&token=xyz&enctoken=&redirecturl=");
+    EXPECT_EQ(
+        client.Service.GetRedirectURL(""),
+        "https://app.vardell.example/account/client-redirect?tenantid=7&token=xyz&enctoken=&redirecturl=");
 }
 
 // ---- The models -----------------------------------------------------------------------------------
@@ -325,8 +327,9 @@ TEST(AuthenticateModels, TheRequestWritesItsThreeMembersAndNothingElse) {
     model->SetUsername("anna");
     model->SetPassword("p\"w");
     model->SetClient("WORK PC");
-    EXPECT_EQ(nlohmann::json::parse(TJsonSerialiser<IAuthenticateModel>::SerialiseObject(model)),
-              nlohmann::json({{"userNameOrEmailAddress", "anna"}, {"password", "p\"w"}, {"client", "WORK PC"}}));
+    EXPECT_EQ(
+        nlohmann::json::parse(TJsonSerialiser<IAuthenticateModel>::SerialiseObject(model)),
+        nlohmann::json({{"userNameOrEmailAddress", "anna"}, {"password", "p\"w"}, {"client", "WORK PC"}}));
 }
 
 TEST(AuthenticateModels, TheAnswerIsReadFromResultAndItsLifetimeStartsWhenItIsRead) {

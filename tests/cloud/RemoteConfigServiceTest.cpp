@@ -192,7 +192,8 @@ TEST(RemoteConfigRequests, GetconfigSendsItsHeadersButNoBearerEvenAfterALoginOnT
     auto http = NewTransport();
     auto login = std::make_shared<TAuthenticationService>(http, config);
     TAppConfigService appConfig(http);
-    TUserConfigService userConfig(login, http, config, std::make_shared<TUserConfig>(std::make_shared<TUser>()));
+    TUserConfigService userConfig(login, http, config,
+                                  std::make_shared<TUserConfig>(std::make_shared<TUser>()));
 
     login->Authenticate(std::string("pre-auth"), false);
     appConfig.ReadRemoteAppConfig(*config);

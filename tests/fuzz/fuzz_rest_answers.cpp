@@ -132,7 +132,8 @@ void ReadUserConfig(const std::string& AText) {
     auto login = std::make_shared<TAuthenticationService>(std::make_shared<TAnswerHttp>(""), config);
     login->SetAccessToken("token");
     auto user = std::make_shared<TUser>();
-    TUserConfigService(login, std::make_shared<TAnswerHttp>(AText), config, std::make_shared<TUserConfig>(user))
+    TUserConfigService(login, std::make_shared<TAnswerHttp>(AText), config,
+                       std::make_shared<TUserConfig>(user))
         .Get();
     (void)TJsonSerialiser<IUser>::SerialiseObject(user);
 }
