@@ -176,7 +176,7 @@ TEST_F(AuthenticationService, TheTokenLoginLogsInOnceForEitherTemplateChoiceAndR
     }
 }
 
-TEST_F(AuthenticationService, ATokenLoginWithoutATokenSendsNoBearerAndIsRefused) {
+TEST_F(AuthenticationService, ATokenLoginWithoutATokenIsRefused) {
     EXPECT_THROW(Client->Service.Authenticate(std::string(), true), EHttp401Unauthorised);
     EXPECT_EQ(Message([&] { Client->Service.GetAccessToken(); }), cNotLoggedIn);
 }
@@ -236,11 +236,13 @@ TEST(AuthenticationRequests, TheTokenLoginSendsTheTokenAsBearerAndTheTemplateCho
     TLoginClient client(server.Url(""));
     client.Service.Authenticate(std::string("pre-auth-1"), true);
     client.Service.Authenticate(std::string("pre-auth-2"), false);
-    // The password login that follows sends no bearer of the token login before it.
+    // The password login that follows sends no bearer of the token login before it, and a
+    // token login without a token sends none either.
     client.Service.Authenticate(std::string("anna"), std::string("pw"));
+    client.Service.Authenticate(std::string(), true);
 
     const std::vector<std::string> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_EQ(requests.size(), 4u);
     const std::string client_ = UrlEncode(LocalComputerName());
     EXPECT_EQ(RequestLineOf(requests[0]),
               "GET /api/tokenauth/getclienttoken?client=" + client_ + "&useTemplateAccount=true HTTP/1.1");
@@ -251,6 +253,8 @@ TEST(AuthenticationRequests, TheTokenLoginSendsTheTokenAsBearerAndTheTemplateCho
     EXPECT_THAT(HeadOf(requests[1]), HasSubstr("Abp.TenantId: 1\r\n"));
     EXPECT_THAT(RequestLineOf(requests[2]), HasSubstr("POST /api/tokenauth/authenticate "));
     EXPECT_THAT(HeadOf(requests[2]), Not(HasSubstr("Authorization")));
+    EXPECT_THAT(RequestLineOf(requests[3]), HasSubstr("useTemplateAccount=true "));
+    EXPECT_THAT(HeadOf(requests[3]), Not(HasSubstr("Authorization")));
 }
 
 TEST(AuthenticationRequests, AnAnswerWithoutAnAccessTokenIsNoLoginAndKeepsTheSessionBeforeIt) {
