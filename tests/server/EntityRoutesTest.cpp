@@ -553,12 +553,8 @@ TEST_F(TEntityRoutesTest, TimeZonesAreEveryAccountsToRead) {
 }
 
 TEST(TEntityDemo, TheDemoAccountHasStatusesJobsWithDesignsAndTimeZones) {
-    TBackendOptions options;
-    options.EnvelopePassword = cServerTestPassword;
-    options.Demo = true;
-    options.DemoPassword = "demo-pw-1";
-    TBackend backend(options);
-    backend.Start();
+    const std::unique_ptr<TBackend> started = StartDemoBackend(cServerTestPassword, "demo-pw-1");
+    TBackend& backend = *started;
     const std::string token = LoginToBackend(backend, cDemoUserName, "demo-pw-1");
     ASSERT_FALSE(token.empty());
     auto items = [&](const char* ARoute) {

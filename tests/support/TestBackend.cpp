@@ -19,6 +19,16 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
     return backend;
 }
 
+std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword, const std::string& ADemoPassword) {
+    TBackendOptions options;
+    options.EnvelopePassword = AEnvelopePassword;
+    options.Demo = true;
+    options.DemoPassword = ADemoPassword;
+    auto backend = std::make_unique<TBackend>(options);
+    backend->Start();
+    return backend;
+}
+
 int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId) {
     return ABackend.AddAccount(AAccountName, AUserName, AEmail, APassword, AUserId, cTestPasswordIterations);

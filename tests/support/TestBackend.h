@@ -24,6 +24,10 @@ inline constexpr int cTestPasswordIterations = 16;
 // when it stops.
 std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword);
 
+// A started back end with the demo account, whose user cDemoUserName has the password
+// ADemoPassword.
+std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword, const std::string& ADemoPassword);
+
 // Adds an account with one user like TBackend::AddAccount, but with the password hashed at
 // cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.
 int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, const std::string& AUserName,
