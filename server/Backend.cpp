@@ -892,10 +892,11 @@ int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string&
                              int AIterations) {
     TBackendDatabase& db = Database();
     // A password the login would refuse unchecked could never be used.
-    const auto [salt, hash] = NewPasswordHash(APassword, AIterations);
+    const std::pair<std::string, std::string> credentials = NewPasswordHash(APassword, AIterations);
     return db.InSavepoint([&] {
         int64_t accountId = db.AddAccount(AAccountName, AUserName, AEmail);
-        int64_t userId = db.AddUser(accountId, AUserName, AEmail, salt, hash, AIterations);
+        int64_t userId =
+            db.AddUser(accountId, AUserName, AEmail, credentials.first, credentials.second, AIterations);
         if (AUserId != nullptr)
             *AUserId = userId;
         return accountId;
