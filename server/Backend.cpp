@@ -60,11 +60,12 @@ void PlainAnswer(httplib::Response& AResponse, int AStatus, const char* AText) {
 // still carries is neither read nor taken for the next request of the connection. (The
 // server closes a connection whose answer's content provider gives up; this one gives up
 // once it has written the whole text.)
-void RefuseAndClose(httplib::Response& AResponse, int AStatus, const char* AText) {
+void RefuseAndClose(httplib::Response& AResponse, int AStatus, const std::string& AText,
+                    const char* AContentType = "text/plain") {
     AResponse.status = AStatus;
     AResponse.set_header("Connection", "close");
     const std::string text = AText;
-    AResponse.set_content_provider(text.size(), "text/plain",
+    AResponse.set_content_provider(text.size(), AContentType,
                                    [text](size_t AOffset, size_t, httplib::DataSink& ASink) {
                                        ASink.write(text.data() + AOffset, text.size() - AOffset);
                                        return false;
@@ -667,12 +668,29 @@ struct TBackend::TImpl {
         JsonAnswer(AResponse, 200, {{"user", UserJson(*user)}});
     }
 
-    // An entity route, for the session's user.
-    void ServeEntityRoute(const httplib::Request& ARequest, httplib::Response& AResponse) {
+    // An entity route, for the session's user. The head has passed HeadRefusal; a body
+    // (AReader, for the verbs that take one) is read only for a live session.
+    void ServeEntityRoute(const httplib::Request& ARequest, httplib::Response& AResponse,
+                          const httplib::ContentReader* AReader) {
         const std::optional<TBackendSession> session = RestSession(ARequest, AResponse);
-        if (!session)
+        if (!session) {
+            if (AReader != nullptr)
+                RefuseAndClose(AResponse, AResponse.status, AResponse.body, "application/json");
             return;
-        const TEntityReply reply = ServeEntityAs(session->UserId, ARequest.method, ARequest.path, ARequest.body);
+        }
+        std::string body;
+        if (AReader != nullptr) {
+            const auto limit = static_cast<size_t>(std::max<int64_t>(0, EntityBodyLimit(ARequest.method, ARequest.path)));
+            const bool read = (*AReader)([&](const char* AData, size_t ASize) {
+                if (body.size() + ASize > limit)
+                    return false;
+                body.append(AData, ASize);
+                return true;
+            });
+            if (!read)
+                return RefuseAndClose(AResponse, 400, ErrorBody(400, "Bad request"), "application/json");
+        }
+        const TEntityReply reply = ServeEntityAs(session->UserId, ARequest.method, ARequest.path, body);
         AResponse.status = reply.Status;
         AResponse.set_content(reply.Body, "application/json");
     }
@@ -800,14 +818,18 @@ int TBackend::Start() {
                              self->ServeUserConfig(ARequest, AResponse);
                          });
         const auto entityRoute = [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
-            self->ServeEntityRoute(ARequest, AResponse);
+            self->ServeEntityRoute(ARequest, AResponse, nullptr);
+        };
+        const auto entityRouteWithBody = [self](const httplib::Request& ARequest, httplib::Response& AResponse,
+                                                const httplib::ContentReader& AReader) {
+            self->ServeEntityRoute(ARequest, AResponse, &AReader);
         };
         impl.Server->Get(cEntityPathPattern, entityRoute);
-        impl.Server->Post(cEntityPathPattern, entityRoute);
-        impl.Server->Put(cEntityPathPattern, entityRoute);
+        impl.Server->Post(cEntityPathPattern, entityRouteWithBody);
+        impl.Server->Put(cEntityPathPattern, entityRouteWithBody);
         impl.Server->Delete(cEntityPathPattern, entityRoute);
         impl.Server->set_exception_handler(
-            [](const httplib::Request&, httplib::Response& AResponse, std::exception_ptr) {
+            [](const httplib::Request&, httplib::Response& AResponse, const std::exception_ptr&) {
                 PlainAnswer(AResponse, 500, "Internal server error");
             });
         int port = impl.Options.Port;

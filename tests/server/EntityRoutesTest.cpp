@@ -362,6 +362,15 @@ TEST_F(TEntityRoutesTest, BodiesAreBoundedPerRouteBeforeTheyAreRead) {
                                               std::to_string(limit + 1) + "\r\n\r\n");
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 40);
     }
+    // Without a live session the body is never read: the refusal comes on the head alone.
+    for (const char* line : {"POST /privateapi/jobs", "PUT /privateapi/myaccount"}) {
+        SCOPED_TRACE(line);
+        const std::string answer = AnswerToHead(
+            Backend->Port(), std::string(line) + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                 HexText(RandomBytes(32)) +
+                                 "\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 401")) << answer.substr(0, 40);
+    }
     // A route that takes no body, or a method a route does not serve.
     EXPECT_EQ(SendToBackend(*Backend, "GET", "/privateapi/customers", "{}", TokenA).Status, 413);
     EXPECT_EQ(SendToBackend(*Backend, "POST", "/privateapi/users", "{}", TokenA).Status, 404);
