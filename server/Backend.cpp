@@ -29,9 +29,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -118,7 +118,8 @@ std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t AT
              (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
               ARequest.path == cUserConfigPath))
         takesBody = false;
-    else if (const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path); entity != cNoEntityRoute) {
+    else if (const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path);
+             entity != cNoEntityRoute) {
         limit = static_cast<size_t>(entity);
         takesBody = entity > 0;
     } else
@@ -186,7 +187,8 @@ nlohmann::json UserJson(const TBackendUserRecord& AUser) {
 
 void TooManyFailedLogins(httplib::Response& AResponse) {
     const nlohmann::json refusal = {
-        {"error", {{"code", 429}, {"message", "Too many failed logins. Try again later."}, {"details", nullptr}}},
+        {"error",
+         {{"code", 429}, {"message", "Too many failed logins. Try again later."}, {"details", nullptr}}},
         {"success", false}};
     AResponse.status = 429;
     AResponse.set_content(refusal.dump(), "application/json");
@@ -305,7 +307,8 @@ private:
     ssize_t Fill() {
         for (;;) {
             const ssize_t received = ::recv(FFd, FBuffer, sizeof FBuffer, MSG_DONTWAIT);
-            const TMs headLeft = std::chrono::duration_cast<TMs>(FHeadDeadline - std::chrono::steady_clock::now());
+            const TMs headLeft =
+                std::chrono::duration_cast<TMs>(FHeadDeadline - std::chrono::steady_clock::now());
             if (FInHead && headLeft <= TMs(0))
                 return Break();
             if (received > 0) {
@@ -341,8 +344,8 @@ private:
         char host[NI_MAXHOST] = {};
         char service[NI_MAXSERV] = {};
         if (AGetName(FFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
-                          NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+            ::getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service,
+                          sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) != 0)
             return;
         AIp = host;
         APort = std::atoi(service);
@@ -383,7 +386,8 @@ private:
 // could never be used.
 std::pair<std::string, std::string> NewPasswordHash(const std::string& APassword, int AIterations) {
     if (APassword.empty() || APassword.size() > cMaxPasswordLength)
-        throw EkwException("A password must have 1 to " + std::to_string(cMaxPasswordLength) + " characters.");
+        throw EkwException("A password must have 1 to " + std::to_string(cMaxPasswordLength) +
+                           " characters.");
     std::string salt = RandomBytes(cPasswordSaltSize);
     std::string hash = HashPassword(APassword, salt, AIterations);
     return {std::move(salt), std::move(hash)};
@@ -680,7 +684,8 @@ struct TBackend::TImpl {
         }
         std::string body;
         if (AReader != nullptr) {
-            const auto limit = static_cast<size_t>(std::max<int64_t>(0, EntityBodyLimit(ARequest.method, ARequest.path)));
+            const auto limit =
+                static_cast<size_t>(std::max<int64_t>(0, EntityBodyLimit(ARequest.method, ARequest.path)));
             const bool read = (*AReader)([&](const char* AData, size_t ASize) {
                 if (body.size() + ASize > limit)
                     return false;
@@ -700,7 +705,8 @@ struct TBackend::TImpl {
         const std::optional<TBackendUserRecord> user = Db->ReadUser(AUserId);
         if (!user)
             return {401, ErrorBody(401, "You are not logged in.")};
-        return ServeEntity(*Db, {user->AccountId, user->IsAdministrator, Options.TenantId}, AMethod, APath, ABody);
+        return ServeEntity(*Db, {user->AccountId, user->IsAdministrator, Options.TenantId}, AMethod, APath,
+                           ABody);
     }
 
     void Close() {
@@ -798,10 +804,11 @@ int TBackend::Start() {
                 RefuseAndClose(AResponse, refusal.Status, refusal.Text);
                 return refusal.Status;
             });
-        impl.Server->Post(cDataServicePath, [self](const httplib::Request& ARequest, httplib::Response& AResponse,
-                                                   const httplib::ContentReader& AReader) {
-            self->ServeDataService(ARequest, AResponse, AReader);
-        });
+        impl.Server->Post(cDataServicePath,
+                          [self](const httplib::Request& ARequest, httplib::Response& AResponse,
+                                 const httplib::ContentReader& AReader) {
+                              self->ServeDataService(ARequest, AResponse, AReader);
+                          });
         impl.Server->Post(cLoginPath, [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
             self->ServeLogin(ARequest, AResponse);
         });
@@ -820,7 +827,8 @@ int TBackend::Start() {
         const auto entityRoute = [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
             self->ServeEntityRoute(ARequest, AResponse, nullptr);
         };
-        const auto entityRouteWithBody = [self](const httplib::Request& ARequest, httplib::Response& AResponse,
+        const auto entityRouteWithBody = [self](const httplib::Request& ARequest,
+                                                httplib::Response& AResponse,
                                                 const httplib::ContentReader& AReader) {
             self->ServeEntityRoute(ARequest, AResponse, &AReader);
         };

@@ -112,13 +112,14 @@ public:
     // Adds a user to the account AAccountId (password stored hashed at AIterations); returns
     // its id. Only the back end's library adds users: the API creates none.
     int64_t AddUser(int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
-                    const std::string& APassword, bool AIsAdministrator, int AIterations = cPasswordIterations);
+                    const std::string& APassword, bool AIsAdministrator,
+                    int AIterations = cPasswordIterations);
 
     // What an entity route ("/privateapi/<route>[/<id>]") answers to AMethod with ABody for the
     // user AUserId, whose session is taken as checked, without HTTP (for the fuzz target of the
     // entity body reader). Needs a started back end.
-    TEntityReply ServeEntityRequest(const std::string& AMethod, const std::string& APath, const std::string& ABody,
-                                    int64_t AUserId);
+    TEntityReply ServeEntityRequest(const std::string& AMethod, const std::string& APath,
+                                    const std::string& ABody, int64_t AUserId);
 
     // A new pre-authorisation token of the user AUserId for the token login: 64 hexadecimal
     // digits, stored only as its hash, good for one login within cPreAuthTokenLifetimeSeconds.

@@ -799,7 +799,8 @@ private:
                 if (job.Design != nullptr && std::string_view(file.Name) == job.Design)
                     design = file.Text;
             if (job.Design != nullptr && design.empty())
-                RaiseDeveloperError(std::string("The back end was built without the demo design ") + job.Design);
+                RaiseDeveloperError(std::string("The back end was built without the demo design ") +
+                                    job.Design);
             Entity("jobs", {{"jobName", job.Name},
                             {"jobNumber", nullptr},
                             {"location", job.Location},
@@ -836,16 +837,18 @@ void SeedTimeZones(TBackendDatabase& ADb) {
         const char* Name;
         int Offset;
     };
-    for (const TZone& zone : {TZone{"Hawaiian Standard Time", "(UTC-10:00) Hawaii", -600},
-                              TZone{"Pacific Standard Time", "(UTC-08:00) Pacific Time (US & Canada)", -480},
-                              TZone{"Eastern Standard Time", "(UTC-05:00) Eastern Time (US & Canada)", -300},
-                              TZone{"GMT Standard Time", "(UTC+00:00) Dublin, Edinburgh, Lisbon, London", 0},
-                              TZone{"W. Europe Standard Time", "(UTC+01:00) Amsterdam, Berlin, Rome, Vienna", 60},
-                              TZone{"AUS Eastern Standard Time", "(UTC+10:00) Canberra, Melbourne, Sydney", 600},
-                              TZone{"New Zealand Standard Time", "(UTC+12:00) Auckland, Wellington", 720}})
-        InsertEntity(ADb, "timezones", 0,
-                     nlohmann::json({{"timeZoneId", zone.Id}, {"friendlyName", zone.Name}, {"offset", zone.Offset}})
-                         .dump());
+    for (const TZone& zone :
+         {TZone{"Hawaiian Standard Time", "(UTC-10:00) Hawaii", -600},
+          TZone{"Pacific Standard Time", "(UTC-08:00) Pacific Time (US & Canada)", -480},
+          TZone{"Eastern Standard Time", "(UTC-05:00) Eastern Time (US & Canada)", -300},
+          TZone{"GMT Standard Time", "(UTC+00:00) Dublin, Edinburgh, Lisbon, London", 0},
+          TZone{"W. Europe Standard Time", "(UTC+01:00) Amsterdam, Berlin, Rome, Vienna", 60},
+          TZone{"AUS Eastern Standard Time", "(UTC+10:00) Canberra, Melbourne, Sydney", 600},
+          TZone{"New Zealand Standard Time", "(UTC+12:00) Auckland, Wellington", 720}})
+        InsertEntity(
+            ADb, "timezones", 0,
+            nlohmann::json({{"timeZoneId", zone.Id}, {"friendlyName", zone.Name}, {"offset", zone.Offset}})
+                .dump());
 }
 
 int64_t SeedDemo(TBackend& ABackend, const std::string& APassword) {

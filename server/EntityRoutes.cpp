@@ -39,11 +39,11 @@ enum class TKind {
 
 // Where a member's value comes from.
 enum class TRole {
-    Data,           // the body's, stored in the member's column
-    Version,        // the back end's: 0 when inserted, one more on every update
-    Account,        // the owning account, never taken from a body
-    Tenant,         // the tenant the back end serves
-    AccountColumn,  // a column of the owning account's row ("Account"), never written
+    Data,          // the body's, stored in the member's column
+    Version,       // the back end's: 0 when inserted, one more on every update
+    Account,       // the owning account, never taken from a body
+    Tenant,        // the tenant the back end serves
+    AccountColumn, // a column of the owning account's row ("Account"), never written
 };
 
 // The checks of a member's value; a failure is a 422 error of its property.
@@ -114,7 +114,12 @@ TMember Flag(const char* AJson, const char* AColumn, bool ADefault = false, unsi
     return {.Json = AJson, .Column = AColumn, .Kind = TKind::Boolean, .Checks = AChecks, .Default = ADefault};
 }
 TMember Range(const char* AJson, const char* AColumn, int64_t AMin, int64_t AMax, int64_t ADefault) {
-    return {.Json = AJson, .Column = AColumn, .Kind = TKind::Integer, .Min = AMin, .Max = AMax, .Default = ADefault};
+    return {.Json = AJson,
+            .Column = AColumn,
+            .Kind = TKind::Integer,
+            .Min = AMin,
+            .Max = AMax,
+            .Default = ADefault};
 }
 TMember Reference(const char* AJson, const char* AColumn, const char* AParent, bool ARequired) {
     return {.Json = AJson,
@@ -139,17 +144,19 @@ TMember OwnerLogo(const char* AJson) {
 void CheckLogo(const TTable& ATable, const TValues& AValues, TErrors& AErrors);
 
 std::vector<TMember> CatalogueMembers(bool APartCatalogue) {
-    std::vector<TMember> members = {AccountKey(),
-                                    {.Json = "description", .Column = "Description", .Checks = cRequired, .Length = 100},
-                                    Flag("isPartner", "IsPartner"),
-                                    Text("notes", "Notes"),
-                                    Of("settings", "Settings", TKind::Object)};
+    std::vector<TMember> members = {
+        AccountKey(),
+        {.Json = "description", .Column = "Description", .Checks = cRequired, .Length = 100},
+        Flag("isPartner", "IsPartner"),
+        Text("notes", "Notes"),
+        Of("settings", "Settings", TKind::Object)};
     if (APartCatalogue) {
         members.push_back(Flag("useImperial", "IsImperial"));
         members.push_back(Flag("useMetric", "IsMetric"));
     }
-    for (TMember member : {Version(), OwnerColumn("accountContactEmail", "ContactEmail"), OwnerLogo("accountImage"),
-                           OwnerColumn("accountName", "CompanyName"), OwnerColumn("accountWeb", "Web")})
+    for (TMember member :
+         {Version(), OwnerColumn("accountContactEmail", "ContactEmail"), OwnerLogo("accountImage"),
+          OwnerColumn("accountName", "CompanyName"), OwnerColumn("accountWeb", "Web")})
         members.push_back(member);
     return members;
 }
@@ -222,7 +229,8 @@ const std::vector<TTable>& Tables() {
           Text("companyName", "CompanyName", cRequired),
           Text("companyNumber", "CompanyNumber"),
           Text("contactEmail", "ContactEmail", cRequired | cEmail),
-          Range("contactId", "ContactId", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0),
+          Range("contactId", "ContactId", std::numeric_limits<int32_t>::min(),
+                std::numeric_limits<int32_t>::max(), 0),
           Text("contactName", "ContactName", cRequired),
           Range("defaultMeasureSystem", "DefaultMeasureSystem", 1, 2, 1),
           Text("fax", "Fax"),
@@ -261,16 +269,17 @@ const std::vector<TTable>& Tables() {
          true,
          true,
          CheckLogo},
-        {"glasscatalogues", "GlassCatalogue", "OwnerAccountId", cList | cUpdate, 1 * MiB, CatalogueMembers(false),
-         false, false, false, false},
-        {"partcatalogues", "PartCatalogue", "OwnerAccountId", cList | cUpdate, 1 * MiB, CatalogueMembers(true),
-         false, false, false, false},
+        {"glasscatalogues", "GlassCatalogue", "OwnerAccountId", cList | cUpdate, 1 * MiB,
+         CatalogueMembers(false), false, false, false, false},
+        {"partcatalogues", "PartCatalogue", "OwnerAccountId", cList | cUpdate, 1 * MiB,
+         CatalogueMembers(true), false, false, false, false},
         {"timezones",
          "TimeZone",
          nullptr,
          cList,
          0,
-         {Range("offset", "Offset", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0),
+         {Range("offset", "Offset", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                0),
           Text("timeZoneId", "TimeZoneId"), Text("friendlyName", "FriendlyName")}},
         // Only these members of a user ever leave the back end.
         {"users",
@@ -452,7 +461,8 @@ json BodyValue(const TMember& AMember, const json& AValue) {
         break;
     }
     if (!fits)
-        throw TBadBody{std::string("The member \"") + AMember.Json + "\" does not have the type of its value."};
+        throw TBadBody{std::string("The member \"") + AMember.Json +
+                       "\" does not have the type of its value."};
     return AValue;
 }
 
@@ -597,7 +607,8 @@ bool IsBlank(const json& AValue) {
     if (!AValue.is_string())
         return AValue.is_null();
     const std::string& text = AValue.get_ref<const std::string&>();
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
 // One "@" with text on both sides, a point in the domain, and no blank or control character.
@@ -608,9 +619,8 @@ bool IsEmailAddress(const std::string& AText) {
     const size_t point = AText.find('.', at + 2);
     if (point == std::string::npos || point + 1 >= AText.size())
         return false;
-    return std::none_of(AText.begin(), AText.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= ' ' || c == 127;
-    });
+    return std::none_of(AText.begin(), AText.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; });
 }
 
 // Whether another record of the account than AId has AValue in AMember's column.
@@ -651,17 +661,22 @@ TErrors Check(sqlite3* ADb, const TTable& ATable, const TValues& AValues, int64_
         }
         if ((member.Checks & cEmail) != 0 && !IsBlank(value) && !IsEmailAddress(value.get<std::string>()))
             errors.Add(member, Caption(member) + " is not a valid e-mail address.");
-        if (member.Length > 0 && value.is_string() && value.get_ref<const std::string&>().size() > member.Length)
-            errors.Add(member, Caption(member) + " can have at most " + std::to_string(member.Length) + " characters.");
+        if (member.Length > 0 && value.is_string() &&
+            value.get_ref<const std::string&>().size() > member.Length)
+            errors.Add(member, Caption(member) + " can have at most " + std::to_string(member.Length) +
+                                   " characters.");
         if (member.Parent != nullptr) {
             const bool none = value.is_null() || value.get<int64_t>() < 1;
-            if (none ? (member.Checks & cParentRequired) != 0 : !IsOwnRecord(ADb, member.Parent, AAccountId, value.get<int64_t>()))
+            if (none ? (member.Checks & cParentRequired) != 0
+                     : !IsOwnRecord(ADb, member.Parent, AAccountId, value.get<int64_t>()))
                 errors.Add(member, Caption(member) + " does not name a record of the account.");
-        } else if (value.is_number_integer() && (value.get<int64_t>() < member.Min || value.get<int64_t>() > member.Max)) {
+        } else if (value.is_number_integer() &&
+                   (value.get<int64_t>() < member.Min || value.get<int64_t>() > member.Max)) {
             errors.Add(member, Caption(member) + " must be from " + std::to_string(member.Min) + " to " +
                                    std::to_string(member.Max) + ".");
         }
-        if ((member.Checks & cUnique) != 0 && !IsBlank(value) && IsTaken(ADb, ATable, member, AAccountId, AId, value))
+        if ((member.Checks & cUnique) != 0 && !IsBlank(value) &&
+            IsTaken(ADb, ATable, member, AAccountId, AId, value))
             errors.Add(member, Caption(member) + " " + value.get<std::string>() + " is already used.");
     }
     if (ATable.CheckRecord != nullptr)
@@ -711,7 +726,8 @@ std::optional<std::string> StrictBase64(const std::string& AText) {
 // with it the whole account that carries it.
 void CheckLogo(const TTable& ATable, const TValues& AValues, TErrors& AErrors) {
     const int64_t format = ValueOf(ATable, AValues, "imageFormat").get<int64_t>();
-    const std::optional<std::string> bytes = StrictBase64(ValueOf(ATable, AValues, "imageData").get<std::string>());
+    const std::optional<std::string> bytes =
+        StrictBase64(ValueOf(ATable, AValues, "imageData").get<std::string>());
     using namespace std::string_view_literals;
     std::vector<std::string_view> signatures;
     if (format == 2)
@@ -772,7 +788,8 @@ int64_t InsertRecord(sqlite3* ADb, const TTable& ATable, const TValues& AValues,
     // Records every account reads belong to none.
     const bool owned = ATable.Owner != nullptr;
     columns += owned ? Quote(ATable.Owner) : "\"Id\"";
-    TStatement insert(ADb, "INSERT INTO " + Quote(ATable.Table) + " (" + columns + ") VALUES (" + marks + "?)");
+    TStatement insert(ADb,
+                      "INSERT INTO " + Quote(ATable.Table) + " (" + columns + ") VALUES (" + marks + "?)");
     int bind = 1;
     for (size_t i = 0; i < ATable.Members.size(); ++i)
         if (IsStored(ATable.Members[i]))
@@ -812,8 +829,8 @@ void ClearExclusiveMarks(sqlite3* ADb, const TTable& ATable, const TValues& AVal
         if ((member.Checks & cExclusive) == 0 || !AValues[i].get<bool>())
             continue;
         TStatement update(ADb, "UPDATE " + Quote(ATable.Table) + " SET " + Quote(member.Column) +
-                                   " = 0, \"Version\" = \"Version\" + 1 WHERE " + Quote(ATable.Owner) + " = ? AND \"Id\" <> ? AND " +
-                                   Quote(member.Column) + " <> 0");
+                                   " = 0, \"Version\" = \"Version\" + 1 WHERE " + Quote(ATable.Owner) +
+                                   " = ? AND \"Id\" <> ? AND " + Quote(member.Column) + " <> 0");
         update.BindInt(1, AAccountId);
         update.BindInt(2, AId);
         update.Step();
@@ -835,7 +852,8 @@ TValues BodyValues(const TTable& ATable, const json& ABody, TValues ABase, bool 
     return ABase;
 }
 
-TEntityReply Insert(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller, const json& ABody) {
+TEntityReply Insert(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller,
+                    const json& ABody) {
     TValues base;
     for (const TMember& member : ATable.Members)
         base.push_back(NewValue(member));
@@ -843,7 +861,8 @@ TEntityReply Insert(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
     return ADb.InSavepoint([&]() -> TEntityReply {
         sqlite3* db = ADb.Handle();
         if (ATable.OnePerAccount) {
-            TStatement select(db, "SELECT 1 FROM " + Quote(ATable.Table) + " WHERE " + Quote(ATable.Owner) + " = ?");
+            TStatement select(db, "SELECT 1 FROM " + Quote(ATable.Table) + " WHERE " + Quote(ATable.Owner) +
+                                      " = ?");
             select.BindInt(1, ACaller.AccountId);
             if (select.Step())
                 return Refusal(409, "The account has one already; update it instead.");
@@ -911,8 +930,9 @@ TEntityReply Delete(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
             for (const TMember& member : child.Members) {
                 if (member.Parent == nullptr || ATable.Table != std::string_view(member.Parent))
                     continue;
-                TStatement select(db, "SELECT 1 FROM " + Quote(child.Table) + " AS t WHERE " + Column(member) +
-                                          " = ? AND t." + Quote(child.Owner) + " = ? LIMIT 1");
+                TStatement select(db, "SELECT 1 FROM " + Quote(child.Table) + " AS t WHERE " +
+                                          Column(member) + " = ? AND t." + Quote(child.Owner) +
+                                          " = ? LIMIT 1");
                 select.BindInt(1, AId);
                 select.BindInt(2, ACaller.AccountId);
                 if (select.Step())
@@ -1018,7 +1038,8 @@ TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, st
     }
 }
 
-int64_t InsertEntity(TBackendDatabase& ADb, std::string_view ARoute, int64_t AAccountId, const std::string& ABody) {
+int64_t InsertEntity(TBackendDatabase& ADb, std::string_view ARoute, int64_t AAccountId,
+                     const std::string& ABody) {
     const TTable* table = TableOfRoute(ARoute);
     if (table == nullptr || table->Single)
         throw EkwException("There is no entity route " + std::string(ARoute) + ".");
@@ -1036,11 +1057,13 @@ int64_t InsertEntity(TBackendDatabase& ADb, std::string_view ARoute, int64_t AAc
 void CreateEntitySchema(sqlite3* ADb) {
     for (const TTable& table : Tables()) {
         if (table.Created) {
-            const std::string owner = table.Owner != nullptr ? ", " + Quote(table.Owner) + " INTEGER NOT NULL" : "";
+            const std::string owner =
+                table.Owner != nullptr ? ", " + Quote(table.Owner) + " INTEGER NOT NULL" : "";
             Exec(ADb, "CREATE TABLE IF NOT EXISTS " + Quote(table.Table) +
                           " (\"Id\" INTEGER PRIMARY KEY AUTOINCREMENT" + owner + ")");
             if (table.Owner != nullptr)
-                Exec(ADb, "CREATE " + std::string(table.OnePerAccount ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                Exec(ADb, "CREATE " + std::string(table.OnePerAccount ? "UNIQUE " : "") +
+                              "INDEX IF NOT EXISTS " +
                               Quote(std::string("IX_") + table.Table + "_" + table.Owner) + " ON " +
                               Quote(table.Table) + " (" + Quote(table.Owner) + ")");
         }

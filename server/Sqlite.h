@@ -279,7 +279,6 @@ inline void Exec(sqlite3* ADb, const std::string& ASql) {
     }
 }
 
-
 // One transaction; rolled back unless committed.
 class TTransaction {
 public:
@@ -305,7 +304,8 @@ private:
 
 // Adds the column AColumn with ADeclaration to ATable unless it has it (a database made by an
 // older version).
-inline void AddMissingColumn(sqlite3* ADb, const char* ATable, const char* AColumn, const char* ADeclaration) {
+inline void AddMissingColumn(sqlite3* ADb, const char* ATable, const char* AColumn,
+                             const char* ADeclaration) {
     TStatement info(ADb, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?");
     info.BindText(1, ATable);
     info.BindText(2, AColumn);

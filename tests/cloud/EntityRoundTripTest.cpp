@@ -146,7 +146,8 @@ private:
         FHttp.SetHeaderValue("Authorization", "Bearer " + FToken);
     }
     template <class I>
-    void Send(void (THttp::*AVerb)(const std::string&), const std::string& ARoute, const std::shared_ptr<I>& AEntity) {
+    void Send(void (THttp::*AVerb)(const std::string&), const std::string& ARoute,
+              const std::shared_ptr<I>& AEntity) {
         Headers();
         FHttp.SetPostData(TJsonSerialiser<I>::SerialiseObject(AEntity));
         (FHttp.*AVerb)(FBase + ARoute);
@@ -309,16 +310,15 @@ TEST_F(TEntityRoundTrip, AJobRoundTripsWithItsDesignText) {
                                      {"dateGlassDue", "2026-11-20T00:00:00"},
                                      {"deliveryAddress", Address("Delivery")},
                                      {"invoiceAddress", Address("Invoice")}});
-    const auto again = RoundTrip<IJob>(
-        "jobs", job,
-        [&](IJob& AJob) {
-            AJob.SetJobName("Main bathroom, revised");
-            AJob.SetStatusId(static_cast<int>(other->GetId().AsInteger()));
-            AJob.SetSalesRepId(std::nullopt);
-            AJob.SetDateCompleted(EncodeDateTime(2026, 12, 1, 16, 45));
-            AJob.GetInvoiceAddress()->SetPostCode("999");
-        },
-        {"accountId", "tenantId"});
+    const auto again = RoundTrip<IJob>("jobs", job,
+                                       [&](IJob& AJob) {
+                                           AJob.SetJobName("Main bathroom, revised");
+                                           AJob.SetStatusId(static_cast<int>(other->GetId().AsInteger()));
+                                           AJob.SetSalesRepId(std::nullopt);
+                                           AJob.SetDateCompleted(EncodeDateTime(2026, 12, 1, 16, 45));
+                                           AJob.GetInvoiceAddress()->SetPostCode("999");
+                                       },
+                                       {"accountId", "tenantId"});
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetAccountId(), FAlice.AccountId);
     EXPECT_EQ(again->GetTenantId(), 1);
@@ -365,14 +365,13 @@ TEST_F(TEntityRoundTrip, AJobStatusRoundTrips) {
                                               {"isCompleted", true},
                                               {"isDefault", true},
                                               {"sortOrder", 4}});
-    const auto again = RoundTrip<IJobStatus>(
-        "jobstatuses", status,
-        [](IJobStatus& AStatus) {
-            AStatus.SetDescription("Fitted");
-            AStatus.SetSortOrder(5);
-            AStatus.SetIsActive(false);
-        },
-        {"accountId"});
+    const auto again = RoundTrip<IJobStatus>("jobstatuses", status,
+                                             [](IJobStatus& AStatus) {
+                                                 AStatus.SetDescription("Fitted");
+                                                 AStatus.SetSortOrder(5);
+                                                 AStatus.SetIsActive(false);
+                                             },
+                                             {"accountId"});
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetAccountId(), FAlice.AccountId);
 }
@@ -417,10 +416,12 @@ TEST_F(TEntityRoundTrip, AMyAccountAnswerWithABrokenSettingsDocumentLeavesTheAcc
     json broken = json::parse(TJsonSerialiser<IMyAccount>::SerialiseObject(account));
     broken["showerDefaults"] = {{"clientXml", "<?xml version=\"1.0\"?><DocumentData><TShowerDefaults"}};
     broken["phone"] = "changed elsewhere";
-    const THttpAnswer stored = SendToBackend(*FBackend, "PUT", "/privateapi/myaccount", broken.dump(), FAlice.Token);
+    const THttpAnswer stored =
+        SendToBackend(*FBackend, "PUT", "/privateapi/myaccount", broken.dump(), FAlice.Token);
     ASSERT_EQ(stored.Status, 200) << stored.Body;
 
-    EXPECT_THROW(TJsonSerialiser<IMyAccount>::DeserialiseObject(account, stored.Body, FContainer), EkwException);
+    EXPECT_THROW(TJsonSerialiser<IMyAccount>::DeserialiseObject(account, stored.Body, FContainer),
+                 EkwException);
     EXPECT_EQ(Comparable(account), held);
     EXPECT_THROW(FClient->Read<IMyAccount>("myaccount"), EkwException);
 }

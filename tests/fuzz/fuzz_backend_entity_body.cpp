@@ -23,8 +23,9 @@ namespace {
 
 constexpr const char* cFuzzEnvelopePassword = "fuzzing envelope password";
 
-constexpr const char* cRoutes[] = {"customers",       "jobs",           "jobstatuses", "myaccount", "accountlogo",
-                                   "glasscatalogues", "partcatalogues", "timezones",   "users"};
+constexpr const char* cRoutes[] = {"customers",      "jobs",        "jobstatuses",
+                                   "myaccount",      "accountlogo", "glasscatalogues",
+                                   "partcatalogues", "timezones",   "users"};
 constexpr const char* cMethods[] = {"GET", "POST", "PUT", "DELETE"};
 
 TBackend* GBackend = nullptr;
@@ -50,13 +51,15 @@ extern "C" int LLVMFuzzerInitialize(int* /*AArgc*/, char*** /*AArgv*/) {
     static TBackend backend(options);
     backend.Start();
     GBackend = &backend;
-    const int64_t shop = backend.AddAccount("Fuzz Shop A", "fuzz-a", "a@fuzz.example", "fuzz-password", &GUsers[0], 1);
+    const int64_t shop =
+        backend.AddAccount("Fuzz Shop A", "fuzz-a", "a@fuzz.example", "fuzz-password", &GUsers[0], 1);
     GUsers[1] = backend.AddUser(shop, "fuzz-clerk", "clerk@fuzz.example", "fuzz-password", false, 1);
     backend.AddAccount("Fuzz Shop B", "fuzz-b", "b@fuzz.example", "fuzz-password", &GUsers[2], 1);
     TBackendDatabase& db = backend.Database();
     GRecords[0] = Add(db, shop, "customers", {{"companyName", "Walker"}, {"companyNumber", "W-1"}});
     GRecords[2] = Add(db, shop, "jobstatuses", {{"description", "Quoted"}, {"isDefault", true}});
-    GRecords[1] = Add(db, shop, "jobs", {{"jobName", "Bathroom"}, {"statusId", GRecords[2]}, {"customerId", GRecords[0]}});
+    GRecords[1] = Add(db, shop, "jobs",
+                      {{"jobName", "Bathroom"}, {"statusId", GRecords[2]}, {"customerId", GRecords[0]}});
     GRecords[4] = Add(db, shop, "accountlogo", {{"imageFormat", 4}, {"imageData", "iVBORw0KGgo="}});
     GRecords[5] = db.InsertRow("GlassCatalogue", shop,
                                MakeShapeRow("GlassCatalogue", {{"AccountId", TDAValue::Integer(shop)},
@@ -101,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
         const nlohmann::json answer = nlohmann::json::parse(reply.Body, nullptr, false);
         Expect(!answer.is_discarded() && answer.is_object());
         if (reply.Status == 422)
-            Expect(answer.contains("message") && answer.at("errors").is_array() && !answer.at("errors").empty());
+            Expect(answer.contains("message") && answer.at("errors").is_array() &&
+                   !answer.at("errors").empty());
     } catch (...) {
         std::abort();
     }

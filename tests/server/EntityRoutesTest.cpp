@@ -55,9 +55,9 @@ protected:
 
     TAnswer Send(const std::string& AMethod, const std::string& ARoute, const json& ABody = nullptr,
                  const std::string& AToken = {}) {
-        const THttpAnswer answer = SendToBackend(*Backend, AMethod, "/privateapi/" + ARoute,
-                                                 ABody.is_null() ? std::string() : ABody.dump(),
-                                                 AToken.empty() ? TokenA : AToken);
+        const THttpAnswer answer =
+            SendToBackend(*Backend, AMethod, "/privateapi/" + ARoute,
+                          ABody.is_null() ? std::string() : ABody.dump(), AToken.empty() ? TokenA : AToken);
         // No answer ever reads as a failed login.
         if (answer.Status == 500) {
             EXPECT_EQ(answer.Body.find("404"), std::string::npos) << answer.Body;
@@ -118,16 +118,17 @@ TEST_F(TEntityRoutesTest, EachAccountListsAndChangesOnlyItsOwnRecords) {
     // Another account's record answers as an unknown one, and stays as it was.
     json changed = a;
     changed["companyName"] = "Taken over";
-    for (const TAnswer& answer : {Put(Path("customers", a), changed, TokenB),
-                                  Send("DELETE", Path("customers", a), nullptr, TokenB),
-                                  Put("customers/999999", changed), Send("DELETE", "customers/999999"),
-                                  Put("customers/x1", changed), Put("customers/99999999999", changed)})
+    for (const TAnswer& answer :
+         {Put(Path("customers", a), changed, TokenB), Send("DELETE", Path("customers", a), nullptr, TokenB),
+          Put("customers/999999", changed), Send("DELETE", "customers/999999"), Put("customers/x1", changed),
+          Put("customers/99999999999", changed)})
         EXPECT_EQ(answer.Status, 404) << answer.Body.dump();
     EXPECT_EQ(Items("customers"), json::array({a}));
 }
 
 TEST_F(TEntityRoutesTest, IdsAndVersionsComeFromTheBackEnd) {
-    const json first = Added("customers", {{"id", 4242}, {"version", 7}, {"companyName", "One"}, {"shoeSize", 12}});
+    const json first =
+        Added("customers", {{"id", 4242}, {"version", 7}, {"companyName", "One"}, {"shoeSize", 12}});
     const json second = Added("customers", {{"id", first.at("id")}, {"companyName", "Two"}});
     EXPECT_NE(first.at("id"), 4242);
     EXPECT_NE(second.at("id"), first.at("id"));
@@ -202,11 +203,14 @@ TEST_F(TEntityRoutesTest, ARefusedRecordNamesEveryFailedPropertyAndStoresNothing
     };
     const TCase cases[] = {
         {"jobs", {{"jobName", " "}, {"statusId", 0}}, {"JobName", "StatusId"}},
-        {"jobs", {{"jobName", ""}, {"jobNumber", "J-7"}, {"statusId", status.at("id")}}, {"JobName", "JobNumber"}},
+        {"jobs",
+         {{"jobName", ""}, {"jobNumber", "J-7"}, {"statusId", status.at("id")}},
+         {"JobName", "JobNumber"}},
         {"jobs", {{"jobName", "x"}, {"jobNumber", "  "}, {"statusId", status.at("id")}}, {"JobNumber"}},
         {"jobs", {{"jobName", "x"}, {"statusId", status.at("id")}, {"designTypeId", 3}}, {"DesignTypeId"}},
         {"jobstatuses", {{"description", ""}, {"sortOrder", -1}}, {"Description", "SortOrder"}},
-        {"customers", {{"companyName", "\t"}, {"companyNumber", "CN-1"}, {"customerTypeId", 4}},
+        {"customers",
+         {{"companyName", "\t"}, {"companyNumber", "CN-1"}, {"customerTypeId", 4}},
          {"CompanyName", "CompanyNumber", "CustomerTypeId"}},
         {"accountlogo", {{"imageFormat", 4}, {"imageData", Base64("GIF89a....")}}, {"ImageData"}},
         {"accountlogo", {{"imageFormat", 2}, {"imageData", "not base64!"}}, {"ImageData"}},
@@ -275,8 +279,9 @@ TEST_F(TEntityRoutesTest, UsersAnswerOnlyTheirOwnMembers) {
     AddTestUser(*Backend, AccountA, "clerk", "clerk@a.example", "pw-clerk", false);
     const json users = Items("users");
     ASSERT_EQ(users.size(), 2u);
-    const std::set<std::string> members = {"id",       "accountId",       "email",      "firstName",     "surname",
-                                           "isActive", "isAdministrator", "isInternal", "isTempPassword"};
+    const std::set<std::string> members = {
+        "id",       "accountId",       "email",      "firstName",     "surname",
+        "isActive", "isAdministrator", "isInternal", "isTempPassword"};
     for (const json& user : users) {
         std::set<std::string> names;
         for (const auto& [name, value] : user.items())
@@ -327,7 +332,9 @@ TEST_F(TEntityRoutesTest, EntityRoutesNeedALiveSessionOfTheBackEndsTenant) {
         EXPECT_EQ(SendToBackend(*Backend, "GET", path, {}, TokenA, {{"Abp.TenantId", "2"}}).Status, 401);
         EXPECT_EQ(SendToBackend(*Backend, "GET", path, {}, TokenA, {{"Abp.TenantId", "1"}}).Status, 200);
     }
-    EXPECT_EQ(SendToBackend(*Backend, "POST", "/privateapi/customers", R"({"companyName":"x"})", expired).Status, 419);
+    EXPECT_EQ(
+        SendToBackend(*Backend, "POST", "/privateapi/customers", R"({"companyName":"x"})", expired).Status,
+        419);
     EXPECT_TRUE(Items("customers").empty());
 }
 
@@ -356,10 +363,10 @@ TEST_F(TEntityRoutesTest, BodiesAreBoundedPerRouteBeforeTheyAreRead) {
                                                      {"POST /privateapi/accountlogo", 1024 * 1024}};
     for (const auto& [line, limit] : limits) {
         SCOPED_TRACE(line);
-        const std::string answer =
-            AnswerToHead(Backend->Port(), std::string(line) + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + TokenA +
-                                              "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                              std::to_string(limit + 1) + "\r\n\r\n");
+        const std::string answer = AnswerToHead(
+            Backend->Port(), std::string(line) + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + TokenA +
+                                 "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                 std::to_string(limit + 1) + "\r\n\r\n");
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 40);
     }
     // Without a live session the body is never read: the refusal comes on the head alone.
@@ -466,7 +473,8 @@ TEST_F(TEntityRoutesTest, AnAccountHasOneDefaultJobStatus) {
     EXPECT_TRUE(first.at("allowJobChanges").get<bool>());
     EXPECT_TRUE(first.at("isActive").get<bool>());
     const json theirs = Added("jobstatuses", {{"description", "Theirs"}, {"isDefault", true}}, TokenB);
-    const json second = Added("jobstatuses", {{"description", "Quoted"}, {"isDefault", true}, {"sortOrder", 2}});
+    const json second =
+        Added("jobstatuses", {{"description", "Quoted"}, {"isDefault", true}, {"sortOrder", 2}});
     const json items = Items("jobstatuses");
     ASSERT_EQ(items.size(), 2u);
     EXPECT_FALSE(items[0].at("isDefault").get<bool>());
@@ -551,8 +559,10 @@ TEST_F(TEntityRoutesTest, TheLogoIsTheAccountsOneImage) {
 }
 
 TEST_F(TEntityRoutesTest, TimeZonesAreEveryAccountsToRead) {
-    InsertEntity(Db(), "timezones", 0, R"({"timeZoneId": "GMT Standard Time", "friendlyName": "London", "offset": 0})");
-    InsertEntity(Db(), "timezones", 0, R"({"timeZoneId": "Tokyo Standard Time", "friendlyName": "Tokyo", "offset": 540})");
+    InsertEntity(Db(), "timezones", 0,
+                 R"({"timeZoneId": "GMT Standard Time", "friendlyName": "London", "offset": 0})");
+    InsertEntity(Db(), "timezones", 0,
+                 R"({"timeZoneId": "Tokyo Standard Time", "friendlyName": "Tokyo", "offset": 540})");
     const json zones = Items("timezones");
     ASSERT_EQ(zones.size(), 2u);
     EXPECT_EQ(zones[1].at("timeZoneId"), "Tokyo Standard Time");
@@ -567,12 +577,14 @@ TEST(TEntityDemo, TheDemoAccountHasStatusesJobsWithDesignsAndTimeZones) {
     const std::string token = LoginToBackend(backend, cDemoUserName, "demo-pw-1");
     ASSERT_FALSE(token.empty());
     auto items = [&](const char* ARoute) {
-        const THttpAnswer answer = SendToBackend(backend, "GET", std::string("/privateapi/") + ARoute, {}, token);
+        const THttpAnswer answer =
+            SendToBackend(backend, "GET", std::string("/privateapi/") + ARoute, {}, token);
         EXPECT_EQ(answer.Status, 200);
         return json::parse(answer.Body).at("items");
     };
     const json statuses = items("jobstatuses");
-    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(), [](const json& s) { return s.at("isDefault") == true; }),
+    EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(),
+                            [](const json& s) { return s.at("isDefault") == true; }),
               1);
     const json jobs = items("jobs");
     ASSERT_EQ(jobs.size(), 3u);

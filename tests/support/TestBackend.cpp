@@ -19,7 +19,8 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
     return backend;
 }
 
-std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword, const std::string& ADemoPassword) {
+std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword,
+                                           const std::string& ADemoPassword) {
     TBackendOptions options;
     options.EnvelopePassword = AEnvelopePassword;
     options.Demo = true;
@@ -34,9 +35,10 @@ int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, cons
     return ABackend.AddAccount(AAccountName, AUserName, AEmail, APassword, AUserId, cTestPasswordIterations);
 }
 
-int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
-                    const std::string& APassword, bool AIsAdministrator) {
-    return ABackend.AddUser(AAccountId, AUserName, AEmail, APassword, AIsAdministrator, cTestPasswordIterations);
+int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName,
+                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator) {
+    return ABackend.AddUser(AAccountId, AUserName, AEmail, APassword, AIsAdministrator,
+                            cTestPasswordIterations);
 }
 
 namespace {

@@ -26,7 +26,8 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 
 // A started back end with the demo account, whose user cDemoUserName has the password
 // ADemoPassword.
-std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword, const std::string& ADemoPassword);
+std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword,
+                                           const std::string& ADemoPassword);
 
 // Adds an account with one user like TBackend::AddAccount, but with the password hashed at
 // cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.
@@ -35,8 +36,8 @@ int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, cons
 
 // Adds a user to the account AAccountId with the password hashed at cTestPasswordIterations,
 // an administrator or not; returns the user's id.
-int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName, const std::string& AEmail,
-                    const std::string& APassword, bool AIsAdministrator);
+int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName,
+                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator);
 
 // Adds ARows rows to the part table of the account AAccountId, in one savepoint: hinges of 20
 // series, the row of index i with item code "HW-" followed by 100000 + i, all with the same
