@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <ctime>
@@ -569,6 +570,41 @@ TEST_F(TEntityRoutesTest, TimeZonesAreEveryAccountsToRead) {
     EXPECT_EQ(zones[1].at("offset"), 540);
     EXPECT_EQ(Items("timezones", TokenB), zones);
     EXPECT_EQ(Post("timezones", zones[0]).Status, 404);
+}
+
+TEST(TEntitySchema, ADatabaseMadeBeforeTheEntityRoutesGainsTheirColumnsAndKeepsItsRows) {
+    const std::string file = TempFileName("vardell-entities-", "", ".sqlite");
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            old,
+            R"(CREATE TABLE "Account" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "Description" TEXT NOT NULL);
+               CREATE TABLE "Customer" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "AccountId" INTEGER NOT NULL,
+                                        "Name" TEXT NOT NULL);
+               INSERT INTO "Account" VALUES (3, 'Old Glass');
+               INSERT INTO "Customer" VALUES (8, 3, 'Old Customer');)",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(old);
+    const TEntityCaller caller{3, true, 1};
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TBackendDatabase db(file);
+        const json customers = json::parse(ServeEntity(db, caller, "GET", "/privateapi/customers", {}).Body);
+        ASSERT_EQ(customers.at("count"), 1);
+        EXPECT_EQ(customers.at("items")[0].at("id"), 8);
+        EXPECT_EQ(customers.at("items")[0].at("companyName"), "Old Customer");
+        EXPECT_EQ(customers.at("items")[0].at("version"), opening);
+        const json account = json::parse(ServeEntity(db, caller, "GET", "/privateapi/myaccount", {}).Body);
+        EXPECT_EQ(account.at("companyName"), "Old Glass");
+        EXPECT_EQ(account.at("defaultMeasureSystem"), 1);
+        json customer = customers.at("items")[0];
+        customer["phone"] = "555";
+        EXPECT_EQ(ServeEntity(db, caller, "PUT", "/privateapi/customers/8", customer.dump()).Status, 200);
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::remove((file + suffix).c_str());
 }
 
 TEST(TEntityDemo, TheDemoAccountHasStatusesJobsWithDesignsAndTimeZones) {
