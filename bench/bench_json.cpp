@@ -3,16 +3,13 @@
 // of the XML document inside it, and the REST client's own entities (a page of 100 jobs that
 // carry their designs, the logged-in account with all its settings) beside a parse and dump.
 #include "business/Shower.h"
+#include "cloud/EntityContainer.h"
 #include "core/Json.h"
 #include "models/DXFAllowances.h"
-#include "models/EmailSettings.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
 #include "models/UserSecuritySettings.h"
-#include "rest/Account.h"
-#include "rest/Customer.h"
-#include "rest/Image.h"
 #include "rest/Job.h"
 
 #include <benchmark/benchmark.h>
@@ -188,19 +185,7 @@ BENCHMARK(BM_SettingsPlainParseAndDump)->DenseRange(0, 4)->Unit(benchmark::kMicr
 TContainer& EntityContainer() {
     static TContainer container;
     if (!container.IsBuilt()) {
-        RegisterCustomerEntities(container);
-        RegisterImageEntities(container);
-        RegisterDXFAllowances(container);
-        RegisterEmailSettings(container);
-        RegisterQuoteDefaults(container);
-        RegisterReportSettings(container);
-        RegisterShowerDefaults(container);
-        RegisterUserSecuritySettings(container);
-        RegisterAccountEntities(container);
-        TContainer* self = &container;
-        container.Register<IDesignFactory>(std::function<std::shared_ptr<IDesignFactory>()>(
-            [self] { return std::make_shared<TPlainDesignFactory>(*self); }));
-        RegisterJobEntities(container);
+        RegisterRestEntities(container);
         container.Build();
     }
     return container;

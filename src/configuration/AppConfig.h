@@ -11,13 +11,13 @@ namespace vardell {
 
 // What the installation configures; an empty address means the built-in default of the build.
 struct TAppConfigValues {
-    std::string NameSpace;
-    std::string BaseAPIURL;
-    std::string DataAbstractURL;
+    std::string NameSpace{};
+    std::string BaseAPIURL{};
+    std::string DataAbstractURL{};
     int TenantId = 0;
-    std::string AccessToken;
+    std::string AccessToken{};
     // Empty: the program's own version.
-    std::string ProgramVersion;
+    std::string ProgramVersion{};
 };
 
 // The built-in defaults of this build, over https to the maker's servers (the hosts are the build

@@ -45,28 +45,6 @@ using ::testing::Not;
 constexpr const char* cNoCredentials = "You have not specified your username and password.";
 constexpr const char* cNotLoggedIn = "You are not logged in.";
 
-// No proxy from the environment of the test run gets between the client and its server.
-struct TNoProxy {
-    TScopedEnv Http{"http_proxy", nullptr};
-    TScopedEnv Https{"https_proxy", nullptr};
-    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
-    TScopedEnv All{"all_proxy", nullptr};
-    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
-};
-
-std::string HeadOf(const std::string& ARequest) {
-    return ARequest.substr(0, ARequest.find("\r\n\r\n") + 2);
-}
-
-std::string BodyOf(const std::string& ARequest) {
-    const size_t end = ARequest.find("\r\n\r\n");
-    return end == std::string::npos ? std::string() : ARequest.substr(end + 4);
-}
-
-std::string RequestLineOf(const std::string& ARequest) {
-    return ARequest.substr(0, ARequest.find("\r\n"));
-}
-
 std::string LoginAnswer(const std::string& AToken, const std::string& AEncryptedToken) {
     return R"({"result":{"accessToken":")" + AToken + R"(","encryptedAccessToken":")" + AEncryptedToken +
            R"(","expireInSeconds":3600,"shouldResetPassword":false,"passwordResetCode":null,"userId":12},)"

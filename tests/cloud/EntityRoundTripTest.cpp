@@ -3,6 +3,7 @@
 // write-only members and those the back end manages aside); refusals reach the client as its
 // own exception classes; a job's design text survives whatever it holds; and a my-account
 // answer whose settings document cannot be read leaves the account as it was.
+#include "cloud/EntityContainer.h"
 #include "rest/Account.h"
 #include "rest/Catalogue.h"
 #include "rest/Customer.h"
@@ -61,25 +62,7 @@ const std::set<std::string> cNotReadBack = {"templateId",       "deliveryAddress
 
 // Every entity and settings model of the program, in a container of the test's own.
 void RegisterEverything(TContainer& AContainer) {
-    RegisterCustomerEntities(AContainer);
-    RegisterImageEntities(AContainer);
-    RegisterDXFAllowances(AContainer);
-    RegisterEmailSettings(AContainer);
-    RegisterQuoteDefaults(AContainer);
-    RegisterReportSettings(AContainer);
-    RegisterShowerDefaults(AContainer);
-    RegisterUserSecuritySettings(AContainer);
-    RegisterAccountEntities(AContainer);
-    TContainer* container = &AContainer;
-    AContainer.Register<IDesignFactory>(std::function<std::shared_ptr<IDesignFactory>()>(
-        [container] { return std::make_shared<TPlainDesignFactory>(*container); }));
-    RegisterJobEntities(AContainer);
-    RegisterJobStatusEntities(AContainer);
-    RegisterGlassCatalogueSettings(AContainer);
-    RegisterPartCatalogueSettings(AContainer);
-    RegisterCatalogueEntities(AContainer);
-    RegisterTimeZoneEntities(AContainer);
-    RegisterUserEntities(AContainer);
+    RegisterRestEntities(AContainer);
     AContainer.Build();
 }
 

@@ -1,6 +1,7 @@
 // What the REST transport writes to the log: its verbs and request headers are traced, and no
 // bearer token, reset code or request body reaches the log.
 
+#include "cloud/CapturedLog.h"
 #include "cloud/LoopbackHttpServer.h"
 #include "rest/Http.h"
 #include "rest/HttpClient.h"
@@ -12,10 +13,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace vardell {
@@ -25,35 +24,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class TTextSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
-    std::string Text() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return FText;
-    }
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& AMessage) override {
-        FText.append(AMessage.payload.data(), AMessage.payload.size());
-        FText += '\n';
-    }
-    void flush_() override {}
-
-private:
-    std::string FText;
-};
-
 class HttpLogging : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AddLogSink(Sink);
-        SetLogLevel(TLogLevel::Debug);
-    }
-    void TearDown() override {
-        RemoveLogSink(Sink);
-        SetLogLevel(TLogLevel::Info);
-    }
-    std::shared_ptr<TTextSink> Sink = std::make_shared<TTextSink>();
+    TCapturedLog Captured;
     TScopedEnv NoProxy{"http_proxy", nullptr};
 };
 
@@ -80,7 +53,7 @@ TEST_F(HttpLogging, VerbsAndHeadersAreTracedWithEverySecretMasked) {
     ASSERT_EQ(server.Requests().size(), 2u);
     ASSERT_THAT(server.Requests()[0], HasSubstr("header-bearer-4714"));
 
-    const std::string log = Sink->Text();
+    const std::string log = Captured.Text();
     EXPECT_THAT(log, HasSubstr("THttp.Post('" + server.Url("/api/tokenauth/authenticate") + "')"));
     EXPECT_THAT(log, HasSubstr("THttp.Get('"));
     EXPECT_THAT(log, HasSubstr("THttp.HandleResponses"));

@@ -1,6 +1,7 @@
 // A loopback https server whose certificate nobody signed: the REST transport and the data
 // channel both refuse it, with certificate checks that cannot be switched off.
 
+#include "cloud/LoopbackHttpServer.h"
 #include "data_access/DataAccessErrors.h"
 #include "data_access/DataChannel.h"
 #include "rest/Http.h"
@@ -102,13 +103,6 @@ private:
     int FPort = 0;
     std::atomic<int> FRequests{0};
     std::thread FThread;
-};
-
-struct TNoProxy {
-    TScopedEnv Https{"https_proxy", nullptr};
-    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
-    TScopedEnv All{"all_proxy", nullptr};
-    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
 };
 
 } // namespace

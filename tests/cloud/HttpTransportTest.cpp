@@ -32,30 +32,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// No proxy from the environment of the test run gets between the client and its server.
-struct TNoProxy {
-    TScopedEnv Http{"http_proxy", nullptr};
-    TScopedEnv Https{"https_proxy", nullptr};
-    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
-    TScopedEnv All{"all_proxy", nullptr};
-    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
-};
-
 struct TTransport {
     std::shared_ptr<TQvHttpClient> Client = std::make_shared<TQvHttpClient>();
     THttp Http{Client};
 };
 
 // The header lines of a raw request, without the request line.
-std::string HeadOf(const std::string& ARequest) {
-    return ARequest.substr(0, ARequest.find("\r\n\r\n") + 2);
-}
-
-std::string BodyOf(const std::string& ARequest) {
-    const size_t end = ARequest.find("\r\n\r\n");
-    return end == std::string::npos ? std::string() : ARequest.substr(end + 4);
-}
-
 // AText compressed as a gzip stream (AGzip) or a zlib stream (deflate).
 std::string Compressed(const std::string& AText, bool AGzip) {
     z_stream stream{};

@@ -5,6 +5,8 @@
 // test wants them. An empty answer holds the connection open without a word until the server
 // stops, as a stalled server does.
 
+#include "support/ScopedEnv.h"
+
 #include <functional>
 #include <mutex>
 #include <string>
@@ -50,5 +52,27 @@ private:
 // and ABody with its Content-Length.
 std::string RawAnswer(int AStatus, const std::string& AReason, const std::string& ABody,
                       const std::string& AHeaders = {});
+
+// The parts of a raw request the server read: its request line, its head (request line and
+// header lines, each ending in "\r\n") and its body.
+inline std::string RequestLineOf(const std::string& ARequest) {
+    return ARequest.substr(0, ARequest.find("\r\n"));
+}
+inline std::string HeadOf(const std::string& ARequest) {
+    return ARequest.substr(0, ARequest.find("\r\n\r\n") + 2);
+}
+inline std::string BodyOf(const std::string& ARequest) {
+    const size_t end = ARequest.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : ARequest.substr(end + 4);
+}
+
+// No proxy from the environment of the test run gets between the client and its server.
+struct TNoProxy {
+    TScopedEnv Http{"http_proxy", nullptr};
+    TScopedEnv Https{"https_proxy", nullptr};
+    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
+    TScopedEnv All{"all_proxy", nullptr};
+    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
+};
 
 } // namespace vardell

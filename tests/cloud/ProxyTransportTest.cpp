@@ -303,12 +303,7 @@ private:
 };
 
 // No proxy from the environment of the test run takes part, unless a test names one.
-struct TNoProxyEnvironment {
-    TScopedEnv Http{"http_proxy", nullptr};
-    TScopedEnv Https{"https_proxy", nullptr};
-    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
-    TScopedEnv All{"all_proxy", nullptr};
-    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
+struct TNoProxyEnvironment : TNoProxy {
     TScopedEnv No{"no_proxy", nullptr};
     TScopedEnv NoUpper{"NO_PROXY", nullptr};
 };

@@ -35,22 +35,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct TNoProxy {
-    TScopedEnv Http{"http_proxy", nullptr};
-    TScopedEnv Https{"https_proxy", nullptr};
-    TScopedEnv HttpsUpper{"HTTPS_PROXY", nullptr};
-    TScopedEnv All{"all_proxy", nullptr};
-    TScopedEnv AllUpper{"ALL_PROXY", nullptr};
-};
-
-std::string HeadOf(const std::string& ARequest) {
-    return ARequest.substr(0, ARequest.find("\r\n\r\n") + 2);
-}
-
-std::string RequestLineOf(const std::string& ARequest) {
-    return ARequest.substr(0, ARequest.find("\r\n"));
-}
-
 std::string Json200(const std::string& ABody) {
     return RawAnswer(200, "OK", ABody, "Content-Type: application/json\r\n");
 }

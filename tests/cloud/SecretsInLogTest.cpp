@@ -2,6 +2,7 @@
 // login, the user configuration and an authorised request) holds none of its secrets: no
 // password, pre-authorisation token, access token or encrypted token.
 
+#include "cloud/CapturedLog.h"
 #include "configuration/AppConfig.h"
 #include "rest/AuthenticationService.h"
 #include "rest/Http.h"
@@ -19,11 +20,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -34,36 +33,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class TTextSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
-    std::string Text() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return FText;
-    }
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& AMessage) override {
-        FText.append(AMessage.payload.data(), AMessage.payload.size());
-        FText += '\n';
-    }
-    void flush_() override {}
-
-private:
-    std::string FText;
-};
-
 class SecretsInLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AddLogSink(Sink);
-        SetLogLevel(TLogLevel::Debug);
-    }
-    void TearDown() override {
-        SetLogLevel(TLogLevel::Info);
-        RemoveLogSink(Sink);
-    }
-
-    std::shared_ptr<TTextSink> Sink = std::make_shared<TTextSink>();
+    TCapturedLog Captured;
     TScopedEnv NoProxy{"http_proxy", nullptr};
     TScopedEnv NoProxyAll{"all_proxy", nullptr};
 };
@@ -115,7 +87,7 @@ TEST_F(SecretsInLog, NoPasswordOrTokenOfAWholeSessionReachesTheLog) {
 
     for (const std::string& secret : secrets)
         ASSERT_GE(secret.size(), 8u);
-    const std::string log = Sink->Text();
+    const std::string log = Captured.Text();
     // The log did capture the session.
     EXPECT_THAT(log, HasSubstr("TAuthenticationService.Authenticate(Username, Password)"));
     EXPECT_THAT(log, HasSubstr("Username = anna"));

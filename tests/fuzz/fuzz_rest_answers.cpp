@@ -4,6 +4,7 @@
 // the reader, the rest is the answer. Only the program's own exceptions may leave a read (an
 // invalid date-time, a picture of the wrong kind, a login answer without a token); anything else
 // is a finding. What an entity read must then write without failing.
+#include "cloud/EntityContainer.h"
 #include "configuration/AppConfig.h"
 #include "core/Container.h"
 #include "core/Exceptions.h"
@@ -62,25 +63,7 @@ private:
 TContainer& FuzzContainer() {
     static TContainer container;
     if (!container.IsBuilt()) {
-        RegisterCustomerEntities(container);
-        RegisterImageEntities(container);
-        RegisterDXFAllowances(container);
-        RegisterEmailSettings(container);
-        RegisterQuoteDefaults(container);
-        RegisterReportSettings(container);
-        RegisterShowerDefaults(container);
-        RegisterUserSecuritySettings(container);
-        RegisterGlassCatalogueSettings(container);
-        RegisterPartCatalogueSettings(container);
-        RegisterAccountEntities(container);
-        RegisterCatalogueEntities(container);
-        RegisterJobStatusEntities(container);
-        RegisterTimeZoneEntities(container);
-        RegisterUserEntities(container);
-        TContainer* self = &container;
-        container.Register<IDesignFactory>(std::function<std::shared_ptr<IDesignFactory>()>(
-            [self] { return std::make_shared<TPlainDesignFactory>(*self); }));
-        RegisterJobEntities(container);
+        RegisterRestEntities(container);
         container.Build();
     }
     return container;
