@@ -65,19 +65,40 @@ void SendAll(int AConnection, const std::string& AText) {
 
 } // namespace
 
-TLoopbackHttpServer::TLoopbackHttpServer(TScript AScript)
-    : FScript(std::move(AScript)) {
-    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int ListenOnLoopback(int& APort) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(FListener, 16) != 0 ||
-        ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-        ::pipe2(FStopPipe, O_CLOEXEC) != 0)
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        if (listener >= 0)
+            ::close(listener);
+        throw std::runtime_error("no loopback port to listen on");
+    }
+    APort = ntohs(address.sin_port);
+    return listener;
+}
+
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("no free port");
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+TLoopbackHttpServer::TLoopbackHttpServer(TScript AScript)
+    : FScript(std::move(AScript)) {
+    FListener = ListenOnLoopback(FPort);
+    if (::pipe2(FStopPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("the loopback server could not start");
-    FPort = ntohs(address.sin_port);
     FThread = std::thread([this] { Serve(); });
 }
 

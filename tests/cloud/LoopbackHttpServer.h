@@ -48,6 +48,11 @@ private:
     std::thread FThread;
 };
 
+// A socket listening on a free loopback port, whose number goes to APort.
+int ListenOnLoopback(int& APort);
+// A loopback port with nothing listening on it.
+int ClosedPort();
+
 // A raw answer with AStatus and AReason, the given extra header lines (each ending in "\r\n")
 // and ABody with its Content-Length.
 std::string RawAnswer(int AStatus, const std::string& AReason, const std::string& ABody,

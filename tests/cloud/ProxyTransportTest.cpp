@@ -139,17 +139,9 @@ class TLoopbackProxy {
 public:
     explicit TLoopbackProxy(std::string AChallenge = {})
         : FChallenge(std::move(AChallenge)) {
-        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(FListener, 16) != 0 ||
-            ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::pipe2(FStop, O_CLOEXEC) != 0)
+        FListener = ListenOnLoopback(FPort);
+        if (::pipe2(FStop, O_CLOEXEC) != 0)
             throw std::runtime_error("the loopback proxy could not start");
-        FPort = ntohs(address.sin_port);
         FThread = std::thread([this] { Serve(); });
     }
     ~TLoopbackProxy() {
@@ -338,20 +330,6 @@ struct TTransport {
 
 std::string Answering(const std::string&) {
     return RawAnswer(200, "OK", "from-server");
-}
-
-// A loopback port with nothing listening on it.
-int ClosedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::runtime_error("no free port");
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 } // namespace
