@@ -77,8 +77,9 @@ constexpr const char* cLoginPath = "/api/tokenauth/authenticate";
 constexpr const char* cTokenLoginPath = "/api/tokenauth/getclienttoken";
 constexpr const char* cClientConfigPath = "/privateapi/getconfig";
 constexpr const char* cUserConfigPath = "/privateapi/getuserconfig";
-// The entity routes: a route, and a record's id after it (EntityRoutes.h).
-constexpr const char* cEntityPathPattern = R"(/privateapi/[a-z]+(/[^/]*)?)";
+// The entity routes: a route, a record's id after it, and a child route or an action after that
+// (EntityRoutes.h).
+constexpr const char* cEntityPathPattern = R"(/privateapi/[a-z]+(/[^/]*(/[a-z]+)?)?)";
 
 // The REST API's routes, each of which names its tenant.
 bool IsRestPath(std::string_view APath) {
@@ -695,18 +696,19 @@ struct TBackend::TImpl {
             if (!read)
                 return RefuseAndClose(AResponse, 400, ErrorBody(400, "Bad request"), "application/json");
         }
-        const TEntityReply reply = ServeEntityAs(session->UserId, ARequest.method, ARequest.path, body);
+        const TEntityReply reply =
+            ServeEntityAs(session->UserId, ARequest.method, ARequest.path, body, ARequest.params);
         AResponse.status = reply.Status;
         AResponse.set_content(reply.Body, "application/json");
     }
 
     TEntityReply ServeEntityAs(int64_t AUserId, const std::string& AMethod, const std::string& APath,
-                               const std::string& ABody) {
+                               const std::string& ABody, const TQueryParams& AQuery) {
         const std::optional<TBackendUserRecord> user = Db->ReadUser(AUserId);
         if (!user)
             return {401, ErrorBody(401, "You are not logged in.")};
         return ServeEntity(*Db, {user->AccountId, user->IsAdministrator, Options.TenantId}, AMethod, APath,
-                           ABody);
+                           ABody, AQuery);
     }
 
     void Close() {
@@ -902,10 +904,11 @@ TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64
 }
 
 TEntityReply TBackend::ServeEntityRequest(const std::string& AMethod, const std::string& APath,
-                                          const std::string& ABody, int64_t AUserId) {
+                                          const std::string& ABody, int64_t AUserId,
+                                          const TQueryParams& AQuery) {
     if (!FImpl->Db)
         throw EkwException("The back end is not started.");
-    return FImpl->ServeEntityAs(AUserId, AMethod, APath, ABody);
+    return FImpl->ServeEntityAs(AUserId, AMethod, APath, ABody, AQuery);
 }
 
 std::string TBackend::IssuePreAuthToken(int64_t AUserId) {

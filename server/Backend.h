@@ -115,11 +115,13 @@ public:
                     const std::string& APassword, bool AIsAdministrator,
                     int AIterations = cPasswordIterations);
 
-    // What an entity route ("/privateapi/<route>[/<id>]") answers to AMethod with ABody for the
-    // user AUserId, whose session is taken as checked, without HTTP (for the fuzz target of the
-    // entity body reader). Needs a started back end.
+    // What an entity route ("/privateapi/<route>[/<id>[/<child route or action>]]") answers to
+    // AMethod with ABody and the decoded query AQuery for the user AUserId, whose session is
+    // taken as checked, without HTTP (for the fuzz targets of the entity body reader and of the
+    // lists' query). Needs a started back end.
     TEntityReply ServeEntityRequest(const std::string& AMethod, const std::string& APath,
-                                    const std::string& ABody, int64_t AUserId);
+                                    const std::string& ABody, int64_t AUserId,
+                                    const TQueryParams& AQuery = {});
 
     // A new pre-authorisation token of the user AUserId for the token login: 64 hexadecimal
     // digits, stored only as its hash, good for one login within cPreAuthTokenLifetimeSeconds.

@@ -489,15 +489,6 @@ void DeleteStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, 
     remove.Step();
 }
 
-std::string EscapeLike(std::string_view AText) {
-    std::string escaped;
-    for (char c : AText) {
-        if (c == '\\' || c == '%' || c == '_')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 [[noreturn]] void RaiseFileError(const std::string& AWhat, const std::string& APath) {
     throw EBackendDatabaseError(AWhat + " '" + APath + "': " + std::system_category().message(errno));

@@ -5,6 +5,7 @@
 #include "server/Sqlite.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 #include "core/Json.h"
 #include "core/Logging.h"
 
@@ -55,6 +56,13 @@ enum TCheck : unsigned {
     cKeepWhenNull = 16, // an update with null keeps the stored value
     cExclusive = 32,    // a record set true takes the mark from the account's others
     cParentRequired = 64,
+    // With cExclusive: while the account has records, one of them holds the mark. The first
+    // record takes it, an update cannot clear it and the record that holds it is not deleted
+    // while the account has others; the table's mark action moves it.
+    cKeepOne = 128,
+    // A reference whose parent's route lists the records that name it:
+    // "<parent route>/<id>/<route>".
+    cListedUnder = 256,
 };
 
 struct TMember {
@@ -95,6 +103,13 @@ struct TTable {
     bool Created = true;
     // Checks of the whole record beside the members' own.
     void (*CheckRecord)(const TTable&, const TValues&, TErrors&) = nullptr;
+    // The members a list's "search" looks in; none when the route takes no search.
+    std::vector<const char*> Search = {};
+    // The members a list's "filter" may name, in the order the filter joins them; none when the
+    // route takes no filter.
+    std::vector<const char*> Filter = {};
+    // The action "<route>/<id>/<MarkAction>" that gives a record the mark of its cKeepOne member.
+    const char* MarkAction = nullptr;
 };
 
 constexpr size_t KiB = 1024;
@@ -121,11 +136,12 @@ TMember Range(const char* AJson, const char* AColumn, int64_t AMin, int64_t AMax
             .Max = AMax,
             .Default = ADefault};
 }
-TMember Reference(const char* AJson, const char* AColumn, const char* AParent, bool ARequired) {
+TMember Reference(const char* AJson, const char* AColumn, const char* AParent, bool ARequired,
+                  unsigned AChecks = 0) {
     return {.Json = AJson,
             .Column = AColumn,
             .Kind = ARequired ? TKind::Integer : TKind::NullableInteger,
-            .Checks = ARequired ? unsigned(cParentRequired) : 0u,
+            .Checks = (ARequired ? unsigned(cParentRequired) : 0u) | AChecks,
             .Parent = AParent};
 }
 TMember Version() {
@@ -176,7 +192,10 @@ const std::vector<TTable>& Tables() {
          false,
          false,
          false,
-         false},
+         false,
+         nullptr,
+         // The columns of the customer list.
+         {"companyNumber", "companyName", "contactName", "phone", "mobile", "fax", "email"}},
         // A job carries its whole design text.
         {"jobs",
          "Job",
@@ -186,7 +205,7 @@ const std::vector<TTable>& Tables() {
          {AccountKey(),
           {.Json = "tenantId", .Kind = TKind::Integer, .Role = TRole::Tenant},
           Reference("statusId", "StatusId", "JobStatus", true),
-          Reference("customerId", "CustomerId", "Customer", false),
+          Reference("customerId", "CustomerId", "Customer", false, cListedUnder),
           Reference("enteredByUserId", "EnteredByUserId", "User", false),
           Reference("salesRepId", "SalesRepId", "User", false),
           Version(),
@@ -208,7 +227,16 @@ const std::vector<TTable>& Tables() {
           Of("dateCompleted", "DateCompleted", TKind::Date),
           Of("dateGlassDue", "DateGlassDue", TKind::Date),
           Of("deliveryAddress", "DeliveryAddress", TKind::Address),
-          Of("invoiceAddress", "InvoiceAddress", TKind::Address)}},
+          Of("invoiceAddress", "InvoiceAddress", TKind::Address)},
+         false,
+         false,
+         false,
+         true,
+         nullptr,
+         // What the job list's search box offers.
+         {"jobNumber", "jobName", "location", "purchaseOrderNumber", "referenceNumber"},
+         // The job list's period, then its status: DateEntered > "..." and StatusId == n.
+         {"dateEntered", "statusId"}},
         {"jobstatuses",
          "JobStatus",
          "AccountId",
@@ -216,10 +244,16 @@ const std::vector<TTable>& Tables() {
          64 * KiB,
          {AccountKey(), Flag("allowJobChanges", "AllowJobChanges", true),
           Text("description", "Description", cRequired), Flag("isActive", "IsActive", true),
-          Flag("isCompleted", "IsCompleted"), Flag("isDefault", "IsDefault", false, cExclusive),
+          Flag("isCompleted", "IsCompleted"), Flag("isDefault", "IsDefault", false, cExclusive | cKeepOne),
           Range("sortOrder", "SortOrder", 0, std::numeric_limits<int32_t>::max(), 0), Version()},
          false,
-         true},
+         true,
+         false,
+         true,
+         nullptr,
+         {},
+         {},
+         "setdefault"},
         {"myaccount",
          "Account",
          "Id",
@@ -588,19 +622,200 @@ json FindRecord(sqlite3* ADb, const TTable& ATable, const TEntityCaller& ACaller
     return RecordJson(ADb, select, ATable, ACaller);
 }
 
-TEntityReply List(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller) {
+// A list's query that does not fit what the route takes: 400.
+struct TBadQuery {};
+
+bool IsOwnRecord(sqlite3* ADb, const char* ATable, int64_t AAccountId, int64_t AId);
+
+const TMember& MemberOf(const TTable& ATable, std::string_view AJson) {
+    for (const TMember& member : ATable.Members)
+        if (AJson == member.Json)
+            return member;
+    throw EkwDeveloperException("No member " + std::string(AJson));
+}
+
+// The one value of the parameter AName, or null when the query has none.
+const std::string* QueryValue(const TQueryParams& AQuery, const char* AName) {
+    const auto [first, last] = AQuery.equal_range(AName);
+    if (first == last)
+        return nullptr;
+    if (std::next(first) != last)
+        throw TBadQuery{};
+    return &first->second;
+}
+
+// "take" or "skip": decimal digits of at most the largest 32-bit integer; 0 when not given.
+int64_t QueryCount(const TQueryParams& AQuery, const char* AName) {
+    const std::string* value = QueryValue(AQuery, AName);
+    if (value == nullptr)
+        return 0;
+    if (value->empty() || value->size() > 10 || value->find_first_not_of("0123456789") != std::string::npos)
+        throw TBadQuery{};
+    const int64_t count = std::stoll(*value);
+    if (count > std::numeric_limits<int32_t>::max())
+        throw TBadQuery{};
+    return count;
+}
+
+// What narrows a list: SQL conditions on the columns of "t" and the values bound to them.
+struct TConditions {
+    std::vector<std::string> Sql;
+    std::vector<json> Values;
+    void Add(std::string ASql, json AValue) {
+        Sql.push_back(std::move(ASql));
+        Values.push_back(std::move(AValue));
+    }
+};
+
+// An integer as "%d" writes one of 32 bits, read from AText at APos.
+int64_t ReadFilterInteger(std::string_view AText, size_t& APos) {
+    size_t pos = APos;
+    const bool negative = pos < AText.size() && AText[pos] == '-';
+    if (negative)
+        ++pos;
+    const size_t start = pos;
+    while (pos < AText.size() && std::isdigit(static_cast<unsigned char>(AText[pos])))
+        ++pos;
+    const size_t digits = pos - start;
+    if (digits == 0 || digits > 10 || (AText[start] == '0' && (digits > 1 || negative)))
+        throw TBadQuery{};
+    int64_t value = std::stoll(std::string(AText.substr(start, digits)));
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw TBadQuery{};
+    APos = pos;
+    return value;
+}
+
+// A date and time as "yyyy-mm-ddThh:mm:ss" in double quotes, read from AText at APos; its
+// text with milliseconds, as strftime's "%Y-%m-%dT%H:%M:%f" writes it.
+std::string ReadFilterDate(std::string_view AText, size_t& APos) {
+    constexpr std::string_view cForm = "\"0000-00-00T00:00:00\"";
+    if (AText.size() - APos < cForm.size())
+        throw TBadQuery{};
+    const std::string_view literal = AText.substr(APos, cForm.size());
+    for (size_t i = 0; i < cForm.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(literal[i])) != 0;
+        if (cForm[i] == '0' ? !digit : literal[i] != cForm[i])
+            throw TBadQuery{};
+    }
+    const std::string date(literal.substr(1, cForm.size() - 2));
+    if (!IsDateText(date))
+        throw TBadQuery{};
+    APos += cForm.size();
+    return date + ".000";
+}
+
+// The conditions of a filter: the terms of ATable.Filter, each at most once and in that order,
+// joined by " and ": a date member as `Name > "yyyy-mm-ddThh:mm:ss"`, an integer member as
+// `Name == n`. Anything else raises TBadQuery.
+void AddFilter(const TTable& ATable, std::string_view AText, TConditions& AConditions) {
+    if (ATable.Filter.empty())
+        throw TBadQuery{};
+    size_t pos = 0;
+    bool any = false;
+    for (const char* name : ATable.Filter) {
+        if (pos == AText.size())
+            break;
+        const TMember& member = MemberOf(ATable, name);
+        const bool date = member.Kind == TKind::Date;
+        const std::string head = PropertyName(member) + (date ? " > " : " == ");
+        if (!AText.substr(pos).starts_with(head))
+            continue;
+        pos += head.size();
+        if (date)
+            AConditions.Add("strftime('%Y-%m-%dT%H:%M:%f', " + Column(member) + ") > ?",
+                            ReadFilterDate(AText, pos));
+        else
+            AConditions.Add(Column(member) + " = ?", ReadFilterInteger(AText, pos));
+        any = true;
+        if (pos == AText.size())
+            break;
+        constexpr std::string_view cAnd = " and ";
+        if (!AText.substr(pos).starts_with(cAnd) || pos + cAnd.size() == AText.size())
+            throw TBadQuery{};
+        pos += cAnd.size();
+    }
+    if (!any || pos != AText.size())
+        throw TBadQuery{};
+}
+
+// The search: one of ATable.Search contains AText (a LIKE whose wildcards in AText are literal).
+void AddSearch(const TTable& ATable, const std::string& AText, TConditions& AConditions) {
+    if (ATable.Search.empty())
+        throw TBadQuery{};
+    const std::string pattern = "%" + EscapeLike(AText) + "%";
+    std::string any;
+    for (const char* name : ATable.Search) {
+        any += any.empty() ? "(" : " OR ";
+        any += Column(MemberOf(ATable, name)) + " LIKE ? ESCAPE '\\'";
+        AConditions.Values.push_back(pattern);
+    }
+    AConditions.Sql.push_back(any + ")");
+}
+
+void BindValues(TStatement& AStatement, const std::vector<json>& AValues) {
+    int bind = 1;
+    for (const json& value : AValues) {
+        if (value.is_number_integer())
+            AStatement.BindInt(bind++, value.get<int64_t>());
+        else
+            AStatement.BindText(bind++, value.get_ref<const std::string&>());
+    }
+}
+
+// The records of the caller's account, of AParent's record AParentId by AParentKey when
+// given, narrowed and paged by AQuery, in the order of their ids.
+TEntityReply List(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller,
+                  const TQueryParams& AQuery, const TTable* AParent = nullptr,
+                  const TMember* AParentKey = nullptr, int64_t AParentId = 0) {
+    const int64_t take = QueryCount(AQuery, "take");
+    const int64_t skip = QueryCount(AQuery, "skip");
+    TConditions conditions;
+    if (ATable.Owner != nullptr)
+        conditions.Add("t." + Quote(ATable.Owner) + " = ?", ACaller.AccountId);
+    if (AParentKey != nullptr)
+        conditions.Add(Column(*AParentKey) + " = ?", AParentId);
+    if (const std::string* search = QueryValue(AQuery, "search"); search != nullptr && !search->empty())
+        AddSearch(ATable, *search, conditions);
+    if (const std::string* filter = QueryValue(AQuery, "filter"); filter != nullptr && !filter->empty())
+        AddFilter(ATable, *filter, conditions);
+    std::string where;
+    for (const std::string& condition : conditions.Sql)
+        where += (where.empty() ? " WHERE " : " AND ") + condition;
+
     json items = json::array();
+    int64_t count = 0;
+    bool parentFound = true;
     ADb.Read([&](sqlite3* AConnection) {
-        std::string sql = SelectList(ATable);
-        if (ATable.Owner != nullptr)
-            sql += " WHERE t." + Quote(ATable.Owner) + " = ?";
-        TStatement select(AConnection, sql + " ORDER BY t.\"Id\"");
-        if (ATable.Owner != nullptr)
-            select.BindInt(1, ACaller.AccountId);
-        while (select.Step())
-            items.push_back(RecordJson(AConnection, select, ATable, ACaller));
+        // The count and the page from one snapshot of the database.
+        Exec(AConnection, "BEGIN");
+        try {
+            if (AParent != nullptr)
+                parentFound = IsOwnRecord(AConnection, AParent->Table, ACaller.AccountId, AParentId);
+            if (parentFound) {
+                TStatement counter(AConnection, "SELECT COUNT(*) FROM " + Quote(ATable.Table) + " AS t" + where);
+                BindValues(counter, conditions.Values);
+                count = counter.Step() ? counter.Int(0) : 0;
+                TStatement select(AConnection,
+                                  SelectList(ATable) + where + " ORDER BY t.\"Id\" LIMIT ? OFFSET ?");
+                BindValues(select, conditions.Values);
+                const int bound = static_cast<int>(conditions.Values.size());
+                select.BindInt(bound + 1, take > 0 ? take : -1);
+                select.BindInt(bound + 2, skip);
+                while (select.Step())
+                    items.push_back(RecordJson(AConnection, select, ATable, ACaller));
+            }
+            Exec(AConnection, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(AConnection, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     });
-    return Answer({{"count", items.size()}, {"items", std::move(items)}});
+    if (!parentFound)
+        return Refusal(404, "There is no such record.");
+    return Answer({{"count", count}, {"items", std::move(items)}});
 }
 
 bool IsBlank(const json& AValue) {
@@ -821,20 +1036,51 @@ void UpdateRecord(sqlite3* ADb, const TTable& ATable, const TValues& AValues, in
     update.Step();
 }
 
+// The mark of AMember leaves every record of the account but AId.
+void ClearMark(sqlite3* ADb, const TTable& ATable, const TMember& AMember, int64_t AAccountId, int64_t AId) {
+    TStatement update(ADb, "UPDATE " + Quote(ATable.Table) + " SET " + Quote(AMember.Column) +
+                               " = 0, \"Version\" = \"Version\" + 1 WHERE " + Quote(ATable.Owner) +
+                               " = ? AND \"Id\" <> ? AND " + Quote(AMember.Column) + " <> 0");
+    update.BindInt(1, AAccountId);
+    update.BindInt(2, AId);
+    update.Step();
+}
+
 // After AId was stored: a member set true takes its mark from the account's other records.
 void ClearExclusiveMarks(sqlite3* ADb, const TTable& ATable, const TValues& AValues, int64_t AAccountId,
                          int64_t AId) {
     for (size_t i = 0; i < ATable.Members.size(); ++i) {
         const TMember& member = ATable.Members[i];
-        if ((member.Checks & cExclusive) == 0 || !AValues[i].get<bool>())
-            continue;
-        TStatement update(ADb, "UPDATE " + Quote(ATable.Table) + " SET " + Quote(member.Column) +
-                                   " = 0, \"Version\" = \"Version\" + 1 WHERE " + Quote(ATable.Owner) +
-                                   " = ? AND \"Id\" <> ? AND " + Quote(member.Column) + " <> 0");
-        update.BindInt(1, AAccountId);
-        update.BindInt(2, AId);
-        update.Step();
+        if ((member.Checks & cExclusive) != 0 && AValues[i].get<bool>())
+            ClearMark(ADb, ATable, member, AAccountId, AId);
     }
+}
+
+// Whether a record of the account other than AId holds the mark of AMember.
+bool AnotherHoldsMark(sqlite3* ADb, const TTable& ATable, const TMember& AMember, int64_t AAccountId,
+                      int64_t AId) {
+    TStatement select(ADb, "SELECT 1 FROM " + Quote(ATable.Table) + " WHERE " + Quote(ATable.Owner) +
+                               " = ? AND \"Id\" <> ? AND " + Quote(AMember.Column) + " <> 0 LIMIT 1");
+    select.BindInt(1, AAccountId);
+    select.BindInt(2, AId);
+    return select.Step();
+}
+
+// Whether the account has a record of ATable other than AId.
+bool HasOtherRecords(sqlite3* ADb, const TTable& ATable, int64_t AAccountId, int64_t AId) {
+    TStatement select(ADb, "SELECT 1 FROM " + Quote(ATable.Table) + " WHERE " + Quote(ATable.Owner) +
+                               " = ? AND \"Id\" <> ? LIMIT 1");
+    select.BindInt(1, AAccountId);
+    select.BindInt(2, AId);
+    return select.Step();
+}
+
+// The member of ATable whose mark the account always has on one record, or null.
+const TMember* KeptMark(const TTable& ATable) {
+    for (const TMember& member : ATable.Members)
+        if ((member.Checks & cKeepOne) != 0)
+            return &member;
+    return nullptr;
 }
 
 // The values of ABody's members over ABase (a stored record's values, or a new record's).
@@ -876,6 +1122,12 @@ TEntityReply Insert(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
                 nextNumber = next;
             }
         }
+        for (size_t i = 0; i < ATable.Members.size(); ++i) {
+            const TMember& member = ATable.Members[i];
+            if ((member.Checks & cKeepOne) != 0 && !values[i].get<bool>() &&
+                !AnotherHoldsMark(db, ATable, member, ACaller.AccountId, 0))
+                values[i] = true;
+        }
         const TErrors errors = Check(db, ATable, values, ACaller.AccountId, 0);
         if (!errors.Items.empty())
             return errors.Reply();
@@ -910,7 +1162,11 @@ TEntityReply Update(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
             return Refusal(404, "There is no such record.");
         if (stored.at("version") != *version)
             return Refusal(409, "The record was changed by another user. Read it again.");
-        const TValues values = BodyValues(ATable, ABody, StoredValues(ATable, stored), true);
+        TValues values = BodyValues(ATable, ABody, StoredValues(ATable, stored), true);
+        // The mark the account must keep stays where it is until the mark action moves it.
+        for (size_t i = 0; i < ATable.Members.size(); ++i)
+            if ((ATable.Members[i].Checks & cKeepOne) != 0 && stored.at(ATable.Members[i].Json) == true)
+                values[i] = true;
         const TErrors errors = Check(db, ATable, values, ACaller.AccountId, AId);
         if (!errors.Items.empty())
             return errors.Reply();
@@ -923,7 +1179,8 @@ TEntityReply Update(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
 TEntityReply Delete(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller, int64_t AId) {
     return ADb.InSavepoint([&]() -> TEntityReply {
         sqlite3* db = ADb.Handle();
-        if (FindRecord(db, ATable, ACaller, AId).is_null())
+        const json stored = FindRecord(db, ATable, ACaller, AId);
+        if (stored.is_null())
             return Refusal(404, "There is no such record.");
         // A record that another record of the account names stays.
         for (const TTable& child : Tables()) {
@@ -939,6 +1196,11 @@ TEntityReply Delete(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
                     return Refusal(409, std::string("The record is still used by ") + child.Route + ".");
             }
         }
+        // So does the one that holds the account's mark, unless it is the account's last record.
+        if (const TMember* mark = KeptMark(ATable);
+            mark != nullptr && stored.at(mark->Json) == true && HasOtherRecords(db, ATable, ACaller.AccountId, AId))
+            return Refusal(409, "The record is the account's " + LowerCase(Caption(*mark).substr(3)) +
+                                    " one and cannot be deleted while the account has others.");
         TStatement remove(db, "DELETE FROM " + Quote(ATable.Table) + " WHERE \"Id\" = ?");
         remove.BindInt(1, AId);
         remove.Step();
@@ -946,11 +1208,49 @@ TEntityReply Delete(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
     });
 }
 
+// The record AId takes the mark of the table's cKeepOne member from the account's others.
+TEntityReply Mark(TBackendDatabase& ADb, const TTable& ATable, const TEntityCaller& ACaller, int64_t AId) {
+    const TMember* mark = KeptMark(ATable);
+    if (mark == nullptr)
+        throw EkwDeveloperException(std::string("The table ") + ATable.Table + " has no mark to give.");
+    return ADb.InSavepoint([&]() -> TEntityReply {
+        sqlite3* db = ADb.Handle();
+        if (FindRecord(db, ATable, ACaller, AId).is_null())
+            return Refusal(404, "There is no such record.");
+        TStatement update(db, "UPDATE " + Quote(ATable.Table) + " SET " + Quote(mark->Column) +
+                                  " = 1, \"Version\" = \"Version\" + 1 WHERE \"Id\" = ? AND " +
+                                  Quote(mark->Column) + " = 0");
+        update.BindInt(1, AId);
+        update.Step();
+        ClearMark(db, ATable, *mark, ACaller.AccountId, AId);
+        return Answer(FindRecord(db, ATable, ACaller, AId));
+    });
+}
+
 struct TRequestPath {
     const TTable* Table = nullptr;
     bool HasId = false;
     std::string_view Id;
+    // "<route>/<id>/<child route>": the child's records that name the record by ChildKey.
+    const TTable* Child = nullptr;
+    const TMember* ChildKey = nullptr;
+    // "<route>/<id>/<mark action>".
+    bool Mark = false;
 };
+
+// The child table of ARoute whose cListedUnder reference names records of AParent.
+void FindChild(const TTable& AParent, std::string_view ARoute, TRequestPath& APath) {
+    const TTable* child = TableOfRoute(ARoute);
+    if (child == nullptr || child->Owner == nullptr || (child->Operations & cList) == 0)
+        return;
+    for (const TMember& member : child->Members) {
+        if ((member.Checks & cListedUnder) != 0 && member.Parent != nullptr &&
+            std::string_view(member.Parent) == AParent.Table) {
+            APath.Child = child;
+            APath.ChildKey = &member;
+        }
+    }
+}
 
 TRequestPath ParsePath(std::string_view APath) {
     constexpr std::string_view cPrefix = "/privateapi/";
@@ -960,10 +1260,21 @@ TRequestPath ParsePath(std::string_view APath) {
     std::string_view rest = APath.substr(cPrefix.size());
     const size_t slash = rest.find('/');
     path.Table = TableOfRoute(rest.substr(0, slash));
-    if (slash != std::string_view::npos) {
-        path.HasId = true;
-        path.Id = rest.substr(slash + 1);
-    }
+    if (slash == std::string_view::npos || path.Table == nullptr)
+        return path;
+    path.HasId = true;
+    path.Id = rest.substr(slash + 1);
+    const size_t second = path.Id.find('/');
+    if (second == std::string_view::npos)
+        return path;
+    const std::string_view action = path.Id.substr(second + 1);
+    path.Id = path.Id.substr(0, second);
+    if (path.Table->MarkAction != nullptr && action == path.Table->MarkAction)
+        path.Mark = true;
+    else
+        FindChild(*path.Table, action, path);
+    if (!path.Mark && path.Child == nullptr)
+        path.Table = nullptr;
     return path;
 }
 
@@ -988,6 +1299,10 @@ int64_t EntityBodyLimit(std::string_view AMethod, std::string_view APath) {
     if (path.Table == nullptr)
         return cNoEntityRoute;
     const TTable& table = *path.Table;
+    if (path.Child != nullptr)
+        return AMethod == "GET" ? 0 : cNoEntityRoute;
+    if (path.Mark)
+        return AMethod == "POST" ? 0 : cNoEntityRoute;
     const bool byId = path.HasId && !table.Single;
     const bool plain = !path.HasId;
     if (AMethod == "GET" && plain && ((table.Operations & cList) != 0 || table.Single))
@@ -1002,7 +1317,7 @@ int64_t EntityBodyLimit(std::string_view AMethod, std::string_view APath) {
 }
 
 TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, std::string_view AMethod,
-                         std::string_view APath, const std::string& ABody) {
+                         std::string_view APath, const std::string& ABody, const TQueryParams& AQuery) {
     const int64_t limit = EntityBodyLimit(AMethod, APath);
     if (limit == cNoEntityRoute)
         return Refusal(404, "Not found");
@@ -1015,13 +1330,20 @@ TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, st
         return Refusal(403, "Only an administrator may change this.");
     const int64_t id = table.Single ? ACaller.AccountId : RecordId(path.Id);
     try {
+        if (path.Child != nullptr) {
+            if (id == 0)
+                return Refusal(404, "There is no such record.");
+            return List(ADb, *path.Child, ACaller, AQuery, &table, path.ChildKey, id);
+        }
+        if (path.Mark)
+            return id == 0 ? Refusal(404, "There is no such record.") : Mark(ADb, table, ACaller, id);
         if (reads && table.Single) {
             json record;
             ADb.Read([&](sqlite3* AConnection) { record = FindRecord(AConnection, table, ACaller, id); });
             return record.is_null() ? Refusal(404, "There is no such record.") : Answer(record);
         }
         if (reads)
-            return List(ADb, table, ACaller);
+            return List(ADb, table, ACaller, AQuery);
         if (id == 0 && AMethod != "POST")
             return Refusal(404, "There is no such record.");
         if (AMethod == "DELETE")
@@ -1032,6 +1354,8 @@ TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, st
         return Update(ADb, table, ACaller, id, body);
     } catch (const TBadBody& e) {
         return Refusal(400, e.Message);
+    } catch (const TBadQuery&) {
+        return Refusal(400, "Bad request");
     } catch (const std::exception& e) {
         Log().Error(std::string("An entity request failed: ") + e.what());
         return Refusal(500, "The server could not complete the request.");

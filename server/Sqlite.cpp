@@ -2,6 +2,16 @@
 
 namespace vardell {
 
+std::string EscapeLike(std::string_view AText) {
+    std::string escaped;
+    for (char c : AText) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 TBackendConnection::TEntry* TBackendConnection::Take(const std::string& ASql) {
     auto found = FStatements.find(ASql);
     if (found != FStatements.end()) {

@@ -71,6 +71,10 @@ inline std::string Quote(std::string_view AName) {
     return quoted;
 }
 
+// AText as the literal part of a LIKE pattern with ESCAPE '\': "%", "_" and "\" match only
+// themselves.
+std::string EscapeLike(std::string_view AText);
+
 // SQLite's text for the last failure of ADb; a unique index failure of a storage table as the
 // refusal text names the index.
 std::string DescribeFailure(sqlite3* ADb);
