@@ -795,7 +795,8 @@ TEntityReply List(TBackendDatabase& ADb, const TTable& ATable, const TEntityCall
             if (AParent != nullptr)
                 parentFound = IsOwnRecord(AConnection, AParent->Table, ACaller.AccountId, AParentId);
             if (parentFound) {
-                TStatement counter(AConnection, "SELECT COUNT(*) FROM " + Quote(ATable.Table) + " AS t" + where);
+                TStatement counter(AConnection,
+                                   "SELECT COUNT(*) FROM " + Quote(ATable.Table) + " AS t" + where);
                 BindValues(counter, conditions.Values);
                 count = counter.Step() ? counter.Int(0) : 0;
                 TStatement select(AConnection,
@@ -1197,8 +1198,8 @@ TEntityReply Delete(TBackendDatabase& ADb, const TTable& ATable, const TEntityCa
             }
         }
         // So does the one that holds the account's mark, unless it is the account's last record.
-        if (const TMember* mark = KeptMark(ATable);
-            mark != nullptr && stored.at(mark->Json) == true && HasOtherRecords(db, ATable, ACaller.AccountId, AId))
+        if (const TMember* mark = KeptMark(ATable); mark != nullptr && stored.at(mark->Json) == true &&
+                                                    HasOtherRecords(db, ATable, ACaller.AccountId, AId))
             return Refusal(409, "The record is the account's " + LowerCase(Caption(*mark).substr(3)) +
                                     " one and cannot be deleted while the account has others.");
         TStatement remove(db, "DELETE FROM " + Quote(ATable.Table) + " WHERE \"Id\" = ?");
