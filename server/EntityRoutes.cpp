@@ -1403,6 +1403,22 @@ void CreateEntitySchema(sqlite3* ADb) {
             AddMissingColumn(ADb, table.Table, member.Column, declaration.c_str());
         }
     }
+    // An account whose records were stored before one of them had to hold the mark gets it on
+    // its first record; one with more than one keeps it on its first.
+    for (const TTable& table : Tables()) {
+        const TMember* mark = KeptMark(table);
+        if (mark == nullptr)
+            continue;
+        const std::string name = Quote(table.Table);
+        const std::string owner = Quote(table.Owner);
+        const std::string column = Quote(mark->Column);
+        Exec(ADb, "UPDATE " + name + " SET " + column +
+                      " = 1, \"Version\" = \"Version\" + 1 WHERE \"Id\" IN " + "(SELECT MIN(\"Id\") FROM " +
+                      name + " GROUP BY " + owner + " HAVING MAX(" + column + " <> 0) = 0)");
+        Exec(ADb, "UPDATE " + name + " SET " + column + " = 0, \"Version\" = \"Version\" + 1 WHERE " + name +
+                      "." + column + " <> 0 AND " + name + ".\"Id\" <> (SELECT MIN(o.\"Id\") FROM " + name +
+                      " AS o WHERE o." + owner + " = " + name + "." + owner + " AND o." + column + " <> 0)");
+    }
     // An account made before it had a company name of its own is known by its description.
     Exec(ADb, R"(UPDATE "Account" SET "CompanyName" = "Description" WHERE "CompanyName" IS NULL)");
 }

@@ -7,10 +7,13 @@
 #include "server/EntityRoutes.h"
 
 #include "core/Helpers.h"
+#include "core/SystemUtils.h"
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -505,6 +508,40 @@ TEST_F(TDefaultStatusTest, UpdatesAndDeletesLeaveExactlyOneDefault) {
     EXPECT_TRUE(Statuses().empty());
     const int64_t again = Add("jobstatuses", {{"description", "New start"}});
     EXPECT_EQ(DefaultStatus(), again);
+}
+
+TEST(TDefaultStatusSchema, StatusesStoredBeforeTheRuleGetExactlyOneDefaultEach) {
+    const std::string file = TempFileName("vardell-statuses-", "", ".sqlite");
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old,
+                           R"(CREATE TABLE "JobStatus" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT,
+                                                        "AccountId" INTEGER NOT NULL, "Description" TEXT,
+                                                        "IsDefault" INTEGER NOT NULL DEFAULT 0);
+                              INSERT INTO "JobStatus" VALUES (5, 3, 'none a', 0), (6, 3, 'none b', 0),
+                                                             (7, 4, 'both a', 1), (8, 4, 'both b', 1),
+                                                             (9, 4, 'neither', 0), (10, 5, 'one a', 0),
+                                                             (11, 5, 'one b', 1);)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(old);
+    const std::pair<int64_t, int64_t> defaults[] = {{3, 5}, {4, 7}, {5, 11}};
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TBackendDatabase db(file);
+        for (const auto& [account, expected] : defaults) {
+            SCOPED_TRACE(account);
+            const json page =
+                json::parse(ServeEntity(db, {account, true, 1}, "GET", "/privateapi/jobstatuses", {}).Body);
+            std::vector<int64_t> found;
+            for (const json& status : page.at("items"))
+                if (status.at("isDefault") == true)
+                    found.push_back(status.at("id").get<int64_t>());
+            EXPECT_EQ(found, std::vector<int64_t>{expected});
+        }
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::remove((file + suffix).c_str());
 }
 
 } // namespace
