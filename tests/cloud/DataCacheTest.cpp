@@ -25,19 +25,31 @@
 #include "rest/User.h"
 #include "rest/UserConfigService.h"
 
+#include "data_access/DATypedRows.h"
+#include "data_access/DataServiceSettings.h"
+#include "data_access/Storage.h"
+#include "data_access/TableRules.h"
+#include "models/ShowerDefaultsIntf.h"
+
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/DemoSeed.h"
 #include "server/EntityRoutes.h"
+#include "support/ScopedEnv.h"
 #include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -405,6 +417,121 @@ TEST_F(DataCache, TheDesignFactoryCopiesTheAccountTheCacheHolds) {
     Cache->RefreshMyAccount();
     EXPECT_EQ(factory->GetShower()->ShowerDefaults()->GetGlass()->GetProductId(), 602);
     EXPECT_EQ(first->ShowerDefaults()->GetGlass()->GetProductId(), 601);
+}
+
+// --- Wired to the table store ------------------------------------------------------------------
+
+// What the table store resolves from the program-wide container: a configuration with the data
+// service address of the running test's back end, and the running test's data cache.
+class TStoreAppConfig : public TAppConfig {
+public:
+    static std::string& Url() {
+        static std::string url;
+        return url;
+    }
+    std::string DataAbstractURL() const override { return Url(); }
+};
+
+std::shared_ptr<IDataCache>& StoreDataCache() {
+    static std::shared_ptr<IDataCache> cache;
+    return cache;
+}
+
+void InstallStoreServices() {
+    static const bool installed = [] {
+        GlobalContainer().Register<IAppConfig>([] { return std::make_shared<TStoreAppConfig>(); },
+                                               TLifetime::Singleton);
+        GlobalContainer().Register<IDataCache>([] { return StoreDataCache(); }, TLifetime::Transient);
+        GlobalContainer().Build();
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+// The demo account's store, made the way start-up makes it: after the cache is initialised,
+// from the account's shower defaults, with the cache's account-replaced event wired to it.
+class DataCacheWithStore : public DataCache {
+protected:
+    void SetUp() override {
+        DataCache::SetUp();
+        if (HasFatalFailure())
+            return;
+        std::string folder = (std::filesystem::temp_directory_path() / "vardell-cache-store-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr)
+            throw std::runtime_error("no temporary folder for the local cache");
+        FDataHomeFolder = folder;
+        FDataHome = std::make_unique<TScopedEnv>("XDG_DATA_HOME", folder.c_str());
+
+        InstallStoreServices();
+        TStoreAppConfig::Url() = Backend->DataServiceUrl();
+        StoreDataCache() = Cache;
+        SetEnvelopePassword(cEnvelopePassword);
+        const auto login = FContainer.Resolve<IAuthenticationService>();
+        SetSessionTokenSource([login] { return login->GetAccessToken(); });
+        RegisterGeneratedDataTableRules();
+        RegisterStorageDataTableRules();
+
+        Cache->Initialise();
+        CreateDAStorage(Cache->GetMyAccount()->GetShowerDefaults());
+        Cache->SetOnAccountReplaced([](const std::shared_ptr<IMyAccount>& AAccount) {
+            CreateDAStorage(AAccount->GetShowerDefaults());
+        });
+        DAStorage().Initialise(static_cast<int>(AccountId));
+    }
+
+    void TearDown() override {
+        FreeDAStorage();
+        SetSessionTokenSource(nullptr);
+        StoreDataCache().reset();
+        DataCache::TearDown();
+        FDataHome.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(FDataHomeFolder, ignored);
+    }
+
+    TDATable& Products() { return DAStorage().GlassCatalogues().Catalogue().Products(); }
+
+    // Whether the rules refuse to delete the glass product AId because it is the default one.
+    bool DefaultProtected(int64_t AId) {
+        TDATable& products = Products();
+        EXPECT_TRUE(products.Locate("Id", TDAValue::Integer(AId))) << AId;
+        bool protectedAsDefault = false;
+        try {
+            products.Delete();
+        } catch (const EkwValidationException& e) {
+            protectedAsDefault = e.Message().find("set as a default in settings") != std::string::npos;
+        }
+        products.CancelUpdates();
+        return protectedAsDefault;
+    }
+
+    std::filesystem::path FDataHomeFolder;
+    std::unique_ptr<TScopedEnv> FDataHome;
+};
+
+TEST_F(DataCacheWithStore, AfterTheAccountIsReadAgainTheStoresRulesProtectItsDefaultGlassProduct) {
+    TDATable& products = Products();
+    ASSERT_GE(products.RecordCount(), 2);
+    products.First();
+    const int64_t first = products.FieldByName("Id").AsInteger();
+    products.Next();
+    const int64_t second = products.FieldByName("Id").AsInteger();
+    ASSERT_FALSE(DefaultProtected(first));
+    ASSERT_FALSE(DefaultProtected(second));
+
+    const struct TStep { int64_t Default, Other; } steps[] = {{first, second}, {second, first}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Default);
+        StoreAccount(FContainer, static_cast<int>(step.Default), 1);
+        // Until the account is read again the store guards the account it was given.
+        EXPECT_FALSE(DefaultProtected(step.Default));
+
+        Cache->RefreshMyAccount();
+
+        EXPECT_EQ(StorageShowerDefaults(), Cache->GetMyAccount()->GetShowerDefaults());
+        EXPECT_TRUE(DefaultProtected(step.Default));
+        EXPECT_FALSE(DefaultProtected(step.Other));
+    }
 }
 
 } // namespace
