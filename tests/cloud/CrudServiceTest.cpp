@@ -255,10 +255,13 @@ TEST_F(CrudServiceRequests, TheIdChecksRaiseSendNothingAndLeaveTheEntity) {
 
 TEST_F(CrudServiceRequests, APageGivesItsCountAndAppendsItsItemsInOrder) {
     struct TCase {
-        const char* Answer;
+        std::string Answer;
         int Count;
         std::vector<int64_t> Ids;
     };
+    // Items nested far deeper than any entity: read as no items, without writing them out again.
+    const std::string deep =
+        R"({"count":3,"items":[{"id":10},)" + std::string(200000, '[') + std::string(200000, ']') + "]}";
     const TCase cases[] = {
         {R"({"count":123,"items":[{"id":10,"jobName":"a"},{"id":11},{"id":12}]})", 123, {1, 2, 10, 11, 12}},
         {R"({"items":[{"id":10}]})", 0, {1, 2, 10}},
@@ -269,9 +272,10 @@ TEST_F(CrudServiceRequests, APageGivesItsCountAndAppendsItsItemsInOrder) {
         {R"({"result":{"count":3,"items":[{"id":10}]}})", 0, {1, 2}},
         {"", 0, {1, 2}},
         {"[1,2", 0, {1, 2}},
+        {deep, 3, {1, 2}},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Answer);
+        SCOPED_TRACE(c.Answer.substr(0, 80));
         TLoopbackHttpServer server([&](const std::string&) { return Json200(c.Answer); });
         const auto service = JobService(server);
         auto list = Jobs({1, 2});
