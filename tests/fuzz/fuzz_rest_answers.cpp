@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the answers of the REST client: into each entity class (alone and as
 // a list), the account logo's Base64 picture, the login answer, the program's configuration and
-// the user configuration, each through the class or service that reads it. The first byte picks
+// the user configuration, and a page of a list answer of every entity service (its own list or a
+// parent's), each through the class or service that reads it. The first byte picks
 // the reader, the rest is the answer. Only the program's own exceptions may leave a read (an
 // invalid date-time, a picture of the wrong kind, a login answer without a token); anything else
 // is a finding. What an entity read must then write without failing.
@@ -13,22 +14,32 @@
 #include "models/CatalogueSettings.h"
 #include "models/DXFAllowances.h"
 #include "models/EmailSettings.h"
+#include "models/PageResult.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
 #include "models/UserSecuritySettings.h"
 #include "rest/Account.h"
+#include "rest/AccountLogoService.h"
+#include "rest/AccountService.h"
 #include "rest/AppConfigService.h"
 #include "rest/AuthenticationService.h"
 #include "rest/Catalogue.h"
 #include "rest/Customer.h"
+#include "rest/CustomerService.h"
+#include "rest/GlassCatalogueService.h"
 #include "rest/HttpIntf.h"
 #include "rest/Image.h"
 #include "rest/Job.h"
+#include "rest/JobService.h"
 #include "rest/JobStatus.h"
+#include "rest/JobStatusService.h"
+#include "rest/PartCatalogueService.h"
 #include "rest/TimeZone.h"
+#include "rest/TimeZoneService.h"
 #include "rest/User.h"
 #include "rest/UserConfigService.h"
+#include "rest/UserService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +75,7 @@ TContainer& FuzzContainer() {
     static TContainer container;
     if (!container.IsBuilt()) {
         RegisterRestEntities(container);
+        RegisterPageResult(container);
         container.Build();
     }
     return container;
@@ -121,6 +133,27 @@ void ReadUserConfig(const std::string& AText) {
     (void)TJsonSerialiser<IUser>::SerialiseObject(user);
 }
 
+// AText as the page answer of TService's list, of its own route or of a customer's; then every
+// record read is written.
+template <class TService, class I>
+void ReadPage(const std::string& AText, bool AOfParent) {
+    TContainer& container = FuzzContainer();
+    auto config = FuzzConfig();
+    auto login = std::make_shared<TAuthenticationService>(std::make_shared<TAnswerHttp>(""), config);
+    login->SetAccessToken("token");
+    TService service(login, std::make_shared<TAnswerHttp>(AText), config, container);
+    std::vector<std::shared_ptr<I>> list;
+    int count = 0;
+    if (AOfParent) {
+        auto parent = container.Resolve<ICustomer>();
+        parent->SetId(42);
+        service.ReadList(list, parent, 25, 50, count, "StatusId == 1", "a & b");
+    } else {
+        service.ReadList(list, 0, 0, count, "", "");
+    }
+    (void)TJsonSerialiser<I>::SerialiseList(list);
+}
+
 void Read(uint8_t ASelector, const std::string& AText) {
     const bool asList = (ASelector & 0x80) != 0;
     switch (ASelector & 0x7F) {
@@ -154,6 +187,26 @@ void Read(uint8_t ASelector, const std::string& AText) {
         return ReadAppConfig(AText);
     case 14:
         return ReadUserConfig(AText);
+    case 15:
+        return ReadPage<TJobService, IJob>(AText, asList);
+    case 16:
+        return ReadPage<TCustomerService, ICustomer>(AText, asList);
+    case 17:
+        return ReadPage<TJobStatusService, IJobStatus>(AText, asList);
+    case 18:
+        return ReadPage<TGlassCatalogueService, IGlassCatalogue>(AText, asList);
+    case 19:
+        return ReadPage<TPartCatalogueService, IPartCatalogue>(AText, asList);
+    case 20:
+        return ReadPage<TTimeZoneService, ITimeZone>(AText, asList);
+    case 21:
+        return ReadPage<TUserService, IUser>(AText, asList);
+    case 22:
+        return ReadPage<TAccountService, IAccount>(AText, asList);
+    case 23:
+        return ReadPage<TMyAccountService, IMyAccount>(AText, asList);
+    case 24:
+        return ReadPage<TAccountLogoService, IAccountLogo>(AText, asList);
     default:
         return;
     }
