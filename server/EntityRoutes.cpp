@@ -1412,12 +1412,36 @@ void CreateEntitySchema(sqlite3* ADb) {
         const std::string name = Quote(table.Table);
         const std::string owner = Quote(table.Owner);
         const std::string column = Quote(mark->Column);
-        Exec(ADb, "UPDATE " + name + " SET " + column +
-                      " = 1, \"Version\" = \"Version\" + 1 WHERE \"Id\" IN " + "(SELECT MIN(\"Id\") FROM " +
-                      name + " GROUP BY " + owner + " HAVING MAX(" + column + " <> 0) = 0)");
-        Exec(ADb, "UPDATE " + name + " SET " + column + " = 0, \"Version\" = \"Version\" + 1 WHERE " + name +
-                      "." + column + " <> 0 AND " + name + ".\"Id\" <> (SELECT MIN(o.\"Id\") FROM " + name +
-                      " AS o WHERE o." + owner + " = " + name + "." + owner + " AND o." + column + " <> 0)");
+        std::string give = "UPDATE ";
+        give += name;
+        give += " SET ";
+        give += column;
+        give += R"( = 1, "Version" = "Version" + 1 WHERE "Id" IN (SELECT MIN("Id") FROM )";
+        give += name;
+        give += " GROUP BY ";
+        give += owner;
+        give += " HAVING MAX(";
+        give += column;
+        give += " <> 0) = 0)";
+        Exec(ADb, give);
+        std::string take = "UPDATE ";
+        take += name;
+        take += " SET ";
+        take += column;
+        take += R"( = 0, "Version" = "Version" + 1 WHERE )";
+        take += column;
+        take += R"( <> 0 AND "Id" <> (SELECT MIN(o."Id") FROM )";
+        take += name;
+        take += " AS o WHERE o.";
+        take += owner;
+        take += " = ";
+        take += name;
+        take += ".";
+        take += owner;
+        take += " AND o.";
+        take += column;
+        take += " <> 0)";
+        Exec(ADb, take);
     }
     // An account made before it had a company name of its own is known by its description.
     Exec(ADb, R"(UPDATE "Account" SET "CompanyName" = "Description" WHERE "CompanyName" IS NULL)");
