@@ -58,11 +58,7 @@ public:
     int RefreshTimeZones() override;
     int RefreshUsers() override;
 
-    void SetOnAccountReplaced(TAccountReplacedEvent AEvent) override {
-        FOnAccountReplaced = std::move(AEvent);
-    }
-
-    bool Initialised() const noexcept { return FInitialised; }
+    void SetOnAccountReplaced(const TAccountReplacedEvent& AEvent) override { FOnAccountReplaced = AEvent; }
 
 private:
     void RequireInitialised() const;

@@ -81,8 +81,7 @@ public:
     // The handler of the account-replaced event (one; a new one replaces the old, an empty one
     // removes it). The program wires it to whatever keeps parts of the account beyond the
     // cache, such as the table store's shower defaults.
-    virtual void SetOnAccountReplaced(TAccountReplacedEvent AEvent) {
-        static_cast<void>(AEvent);
+    virtual void SetOnAccountReplaced(const TAccountReplacedEvent& /*AEvent*/) {
         RaiseDeveloperError("This data cache does not read from the server.");
     }
 };
