@@ -118,6 +118,8 @@ protected:
         CustomerList()->clear();
         JobStatusList()->clear();
         GetTimeZoneList()->clear();
+        SetSessionDataCache(nullptr);
+        ResetSessionLookups();
         ProgressCounter().SetOnAfterDecrementEvent(nullptr);
         ResetProgressCounter();
         if (Backend)
@@ -417,6 +419,29 @@ TEST_F(DataCache, TheDesignFactoryCopiesTheAccountTheCacheHolds) {
     Cache->RefreshMyAccount();
     EXPECT_EQ(factory->GetShower()->ShowerDefaults()->GetGlass()->GetProductId(), 602);
     EXPECT_EQ(first->ShowerDefaults()->GetGlass()->GetProductId(), 601);
+}
+
+TEST_F(DataCache, TheSessionLookupsFindWhatTheRefreshesBrought) {
+    SetSessionDataCache(Cache);
+    ResetSessionLookups();
+    const int64_t user = Db().QueryInt("SELECT \"Id\" FROM \"User\" WHERE \"UserName\" = 'demo'");
+    const int64_t status =
+        Db().QueryInt("SELECT MAX(\"Id\") FROM \"JobStatus\" WHERE \"AccountId\" = " + Account());
+    const int64_t customer = NewCustomer("Looked Up Ltd");
+
+    // The user look-up takes the cache's user list on its first call, while it is still empty,
+    // and finds the user once the same list is refilled.
+    EXPECT_EQ(UserById(TVariant(user)), nullptr);
+    EXPECT_EQ(JobStatusById(TVariant(status)), nullptr);
+    EXPECT_EQ(CustomerById(TVariant(customer)), nullptr);
+    Cache->RefreshUsers();
+    Cache->RefreshJobStatuses();
+    Cache->RefreshCustomers();
+    ASSERT_NE(UserById(TVariant(user)), nullptr);
+    EXPECT_EQ(UserById(TVariant(user))->GetId().AsInteger(), user);
+    ASSERT_NE(JobStatusById(TVariant(status)), nullptr);
+    ASSERT_NE(CustomerById(TVariant(customer)), nullptr);
+    EXPECT_EQ(CustomerById(TVariant(customer))->GetId().AsInteger(), customer);
 }
 
 // --- Wired to the table store ------------------------------------------------------------------
