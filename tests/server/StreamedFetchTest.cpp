@@ -122,17 +122,26 @@ TEST_F(StreamedFetchTest, AStartedBackEndKeepsLargeBlocksOnPagesOfTheirOwn) {
         return bytes;
     };
     block(3 * cLargeBuffer);
-    const size_t before = mapped();
+    // The count is the whole process's, and the started back end's threads may map or free a
+    // block of their own between two readings: a few tries, each one whole, rule that out.
+    size_t before = 0;
     size_t holding = 0;
-    {
-        const std::string large = block(cLargeBuffer);
-        holding = mapped();
+    size_t after = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        before = mapped();
+        {
+            const std::string large = block(cLargeBuffer);
+            holding = mapped();
+        }
+        after = mapped();
+        if (holding == before + 1 && after == before)
+            break;
     }
     // The setting asked for only now tells whether the allocator takes it at all.
     if (holding != before + 1 && !UseOwnPagesForLargeBlocks())
         GTEST_SKIP() << "the allocator takes no such setting";
     EXPECT_EQ(holding, before + 1);
-    EXPECT_EQ(mapped(), before);
+    EXPECT_EQ(after, before);
 #endif
 }
 
