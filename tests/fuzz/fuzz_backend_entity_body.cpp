@@ -4,6 +4,7 @@
 // of it who is not, or the administrator of another account); the rest is the body. Over a real
 // database that holds a record of every kind. Whatever the bytes, the answer is one the route
 // gives (never a failure of the back end itself), its body is JSON, and no exception leaves it.
+#include "fuzz/FuzzBackend.h"
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/EntityRoutes.h"
@@ -21,7 +22,6 @@ using namespace vardell;
 
 namespace {
 
-constexpr const char* cFuzzEnvelopePassword = "fuzzing envelope password";
 
 constexpr const char* cRoutes[] = {"customers",      "jobs",        "jobstatuses",
                                    "myaccount",      "accountlogo", "glasscatalogues",
@@ -33,23 +33,10 @@ int64_t GUsers[3] = {};
 // A record of each route of the first account (0 where it has none), by route.
 int64_t GRecords[std::size(cRoutes)] = {};
 
-void Expect(bool ACondition) {
-    if (!ACondition)
-        std::abort();
-}
-
-int64_t Add(TBackendDatabase& ADb, int64_t AAccount, const char* ARoute, const nlohmann::json& ABody) {
-    return InsertEntity(ADb, ARoute, AAccount, ABody.dump());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*AArgc*/, char*** /*AArgv*/) {
-    TBackendOptions options;
-    options.EnvelopePassword = cFuzzEnvelopePassword;
-    options.Workers = 1;
-    static TBackend backend(options);
-    backend.Start();
+    TBackend& backend = FuzzBackend();
     GBackend = &backend;
     const int64_t shop =
         backend.AddAccount("Fuzz Shop A", "fuzz-a", "a@fuzz.example", "fuzz-password", &GUsers[0], 1);

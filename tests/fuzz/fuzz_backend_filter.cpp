@@ -5,6 +5,7 @@
 // real database with jobs of two statuses, dates and customers. Whatever the bytes, the answer
 // is a page (200) or a bad request (400) as JSON, a page never holds more than the count or the
 // take, and no exception leaves the back end.
+#include "fuzz/FuzzBackend.h"
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/EntityRoutes.h"
@@ -22,30 +23,16 @@ using namespace vardell;
 
 namespace {
 
-constexpr const char* cFuzzEnvelopePassword = "fuzzing envelope password";
 constexpr const char* cParams[] = {"filter", "search", "take", "skip"};
 
 TBackend* GBackend = nullptr;
 int64_t GUser = 0;
 std::string GCustomerJobs;
 
-void Expect(bool ACondition) {
-    if (!ACondition)
-        std::abort();
-}
-
-int64_t Add(TBackendDatabase& ADb, int64_t AAccount, const char* ARoute, const nlohmann::json& ABody) {
-    return InsertEntity(ADb, ARoute, AAccount, ABody.dump());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*AArgc*/, char*** /*AArgv*/) {
-    TBackendOptions options;
-    options.EnvelopePassword = cFuzzEnvelopePassword;
-    options.Workers = 1;
-    static TBackend backend(options);
-    backend.Start();
+    TBackend& backend = FuzzBackend();
     GBackend = &backend;
     const int64_t shop =
         backend.AddAccount("Fuzz Shop", "fuzz-a", "a@fuzz.example", "fuzz-password", &GUser, 1);

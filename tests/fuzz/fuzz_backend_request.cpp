@@ -3,6 +3,7 @@
 // inside a valid envelope, and as the arguments of GetData or UpdateData inside a valid message,
 // over a real database with two accounts. Whatever the bytes, the reply is a refusal (400) or
 // an answer that opens for its request and decodes, and no exception leaves the back end.
+#include "fuzz/FuzzBackend.h"
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/ServerTables.h"
@@ -21,7 +22,6 @@ using namespace vardell;
 
 namespace {
 
-constexpr const char* cFuzzEnvelopePassword = "fuzzing envelope password";
 
 // The first input byte chooses the path, the second the account; the rest are the bytes.
 enum class TFuzzPath : uint8_t {
@@ -36,11 +36,6 @@ constexpr uint8_t cPathCount = 4;
 TBackend* GBackend = nullptr;
 const TAesEnvelope* GEnvelope = nullptr;
 int64_t GAccounts[3] = {};
-
-void Expect(bool ACondition) {
-    if (!ACondition)
-        std::abort();
-}
 
 int64_t AddAccountWithRows(TBackend& ABackend, const char* AName, const char* AUser) {
     const int64_t account =
@@ -70,11 +65,7 @@ std::string SealedMessage(std::string_view AMethod, std::string_view AArguments,
 extern "C" int LLVMFuzzerInitialize(int* /*AArgc*/, char*** /*AArgv*/) {
     static const TAesEnvelope envelope(cFuzzEnvelopePassword);
     GEnvelope = &envelope;
-    TBackendOptions options;
-    options.EnvelopePassword = cFuzzEnvelopePassword;
-    options.Workers = 1;
-    static TBackend backend(options);
-    backend.Start();
+    TBackend& backend = FuzzBackend();
     GBackend = &backend;
     GAccounts[0] = AddAccountWithRows(backend, "Fuzz Shop A", "fuzz-a");
     GAccounts[1] = AddAccountWithRows(backend, "Fuzz Shop B", "fuzz-b");
