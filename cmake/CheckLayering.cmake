@@ -4,8 +4,8 @@
 # sideways area; only the interface headers (names ending in "Intf.h") of any area may be
 # included from everywhere. An interface header itself includes only other interface headers,
 # core headers and the standard library. Tests and benchmarks may use anything and are not
-# checked. Every rule broken is reported as "file:line: #include ...: rule"; the script fails
-# when there is one.
+# checked. Only the Qt areas may include Qt's headers (<QString>, <QtCore/...>). Every rule
+# broken is reported as "file:line: #include ...: rule"; the script fails when there is one.
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "CheckLayering: pass the source tree as -DROOT=<folder>")
@@ -14,19 +14,23 @@ cmake_path(ABSOLUTE_PATH ROOT NORMALIZE)
 string(REGEX REPLACE "/$" "" ROOT "${ROOT}")
 
 # The areas, each with its folders (relative to ROOT) and the areas it uses.
-set(areas core remoting data_access server business cloud)
+set(areas core remoting data_access server business cloud platform_qt)
 set(folders_core src/core)
 set(folders_remoting src/remoting)
 set(folders_data_access src/data_access)
 set(folders_server server)
 set(folders_business src/business)
 set(folders_cloud src/models src/entities src/rest src/configuration)
+set(folders_platform_qt src/platform_qt)
 set(uses_core core)
 set(uses_remoting core remoting)
 set(uses_data_access core remoting data_access)
 set(uses_server core remoting business server)
 set(uses_business core business)
 set(uses_cloud core business cloud)
+set(uses_platform_qt core remoting data_access business cloud platform_qt)
+# The areas that may include Qt.
+set(qt_areas platform_qt)
 # Folders whose files may use every area; nothing else may include them.
 set(free_folders tests bench)
 
@@ -132,6 +136,12 @@ foreach(file IN LISTS files)
       # (<name> without a folder or an extension); the libraries an area links are its own business.
       if(interface AND NOT (delimiter STREQUAL "<" AND included MATCHES "^[a-z_0-9]+$"))
         set(broken "an interface header includes only interface headers, core headers and the standard library")
+      elseif(included MATCHES "^Qt[A-Za-z0-9]*(/|$)" OR included MATCHES "^Q[A-Z][A-Za-z0-9]*$")
+        list(FIND qt_areas "${area}" qt_area)
+        if(qt_area EQUAL -1 AND NOT area STREQUAL "free")
+          string(REPLACE ";" ", " qt_users "${qt_areas}")
+          set(broken "${area} may not include Qt (only ${qt_users} may)")
+        endif()
       endif()
     else()
       area_of("${target}" target_area)

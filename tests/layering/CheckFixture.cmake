@@ -11,7 +11,11 @@ set(expected
     "src/data_access/unitDBRowClient_Intf.h:3: #include \"data_access/Table.h\": ${interface}"
     "src/models/CacheIntf.h:4: #include <nlohmann/json.hpp>: ${interface}"
     "src/remoting/Wire.cpp:3: #include \"../data_access/Table.h\": remoting may not include a header of data_access (it may use core, remoting ${upward}"
-    "src/views/View.h: the file lies in no area (give its folder one in cmake/CheckLayering.cmake)")
+    "src/views/View.h: the file lies in no area (give its folder one in cmake/CheckLayering.cmake)"
+    "src/core/Base.cpp:5: #include \"platform_qt/Store.h\": core may not include a header of platform_qt (it may use core ${upward}"
+    "src/business/Design.cpp:6: #include <QString>: business may not include Qt (only platform_qt may)"
+    "src/business/Design.cpp:7: #include <QtCore/qlist.h>: business may not include Qt (only platform_qt may)"
+    "server/Backend.cpp:7: #include <QByteArray>: server may not include Qt (only platform_qt may)")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_CURRENT_LIST_DIR}/tree" -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
@@ -42,8 +46,8 @@ foreach(line IN LISTS reported)
     string(APPEND faults "reported wrongly: ${line}\n")
   endif()
 endforeach()
-if(NOT errors MATCHES "The layering is broken in 7 place")
-  string(APPEND faults "no closing count of 7 places\n")
+if(NOT errors MATCHES "The layering is broken in 11 place")
+  string(APPEND faults "no closing count of 11 places\n")
 endif()
 if(faults)
   message(FATAL_ERROR "The layering check misjudged the fixture tree:\n${faults}Its output:\n${output}${errors}")

@@ -3,3 +3,5 @@
 #include "server/Backend.h"
 // Broken: the back end includes the client's data store.
 #include "data_access/Table.h"
+// Broken: the back end includes Qt.
+#include <QByteArray>

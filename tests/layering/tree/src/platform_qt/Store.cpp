@@ -1,0 +1,3 @@
+#include "platform_qt/Store.h"
+
+#include <QtWidgets>
