@@ -1,0 +1,33 @@
+// The Qt side's tests run in one QApplication, offscreen unless the caller chose a platform
+// (test discovery runs this main too), with the Qt poster installed and QSettings pointed at a
+// fresh temporary folder, so no test reads or writes the user's own settings.
+
+#include "data_access/Primitives.h"
+#include "platform_qt/QtMainThread.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir settingsFolder;
+    if (!settingsFolder.isValid()) {
+        std::fprintf(stderr, "tests_platform_qt: no temporary folder for the settings\n");
+        return 1;
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+
+    QApplication application(argc, argv);
+    vardell::InstallQtMainThreadPoster();
+    const int result = RUN_ALL_TESTS();
+    vardell::SetMainThreadPoster(nullptr);
+    return result;
+}
