@@ -2,6 +2,7 @@
 
 #include "core/Logging.h"
 #include "data_access/Primitives.h"
+#include "platform_qt/ErrorGuard.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -15,13 +16,15 @@ namespace vardell {
 
 namespace {
 
-void RunGuarded(const std::function<void()>& ATask) {
+void RunTask(const std::function<void()>& ATask) {
     try {
         ATask();
     } catch (const std::exception& e) {
         Log().Error(std::string("A task queued for the main thread failed: ") + e.what());
+        HandleException(std::current_exception());
     } catch (...) {
         Log().Error("A task queued for the main thread failed with an unknown exception.");
+        HandleException(std::current_exception());
     }
 }
 
@@ -32,7 +35,7 @@ void PostToEventLoop(std::function<void()> ATask) {
         return;
     }
     const bool queued = QMetaObject::invokeMethod(
-        application, [task = std::move(ATask)] { RunGuarded(task); }, Qt::QueuedConnection);
+        application, [task = std::move(ATask)] { RunTask(task); }, Qt::QueuedConnection);
     if (!queued)
         Log().Warning("A task queued for the main thread could not be posted to the event loop.");
 }
