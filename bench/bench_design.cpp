@@ -196,15 +196,29 @@ TTightMeasure* BuildMeasuredDesign(TShower& AShower, int APanels) {
     return firstWidth;
 }
 
+// Empty program-wide part and finish master lists of a container of their own while the
+// benchmark runs; the lists are forgotten again when it ends.
+class TBenchPartMasterLists {
+public:
+    TBenchPartMasterLists() {
+        RegisterPartMasterLists(FContainer);
+        FContainer.Build();
+        ResetPartMasterLists(&FContainer);
+    }
+    ~TBenchPartMasterLists() { ResetPartMasterLists(); }
+    TBenchPartMasterLists(const TBenchPartMasterLists&) = delete;
+    TBenchPartMasterLists& operator=(const TBenchPartMasterLists&) = delete;
+
+private:
+    TContainer FContainer;
+};
+
 // The recalculation that closing an edit runs: each run enters the first panel's width anew
 // (800 and 801 mm in turn) inside a bracket. The part catalogue lists are empty, so the
 // design's validation finds its hardware missing.
 void BM_DesignRecalculate(benchmark::State& AState) {
     const TSessionAccount session;
-    TContainer container;
-    RegisterPartMasterLists(container);
-    container.Build();
-    ResetPartMasterLists(&container);
+    const TBenchPartMasterLists lists;
     {
         auto shower = NewStandaloneShower();
         TTightMeasure* width = BuildMeasuredDesign(*shower, static_cast<int>(AState.range(0)));
@@ -217,7 +231,6 @@ void BM_DesignRecalculate(benchmark::State& AState) {
         AState.counters["valid"] = shower->IsValid() ? 1 : 0;
         AState.counters["alerts"] = shower->Alerts().Count();
     }
-    ResetPartMasterLists();
 }
 BENCHMARK(BM_DesignRecalculate)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 
@@ -307,10 +320,7 @@ void SelectHardware(TShower& AShower) {
 // quote's sell total.
 void BM_DesignRecalculateWithHardware(benchmark::State& AState) {
     const TSessionAccount session;
-    TContainer container;
-    RegisterPartMasterLists(container);
-    container.Build();
-    ResetPartMasterLists(&container);
+    const TBenchPartMasterLists lists;
     AddHardwarePart(1, TPartType::ptWallHinge, "WH");
     AddHardwarePart(2, TPartType::ptGlassHinge, "GH");
     AddHardwarePart(3, TPartType::ptWallClamp, "WC");
@@ -341,7 +351,6 @@ void BM_DesignRecalculateWithHardware(benchmark::State& AState) {
         AState.counters["sell"] = shower->Quote().SellTotal().ToDouble();
     }
     SetDesignServices({});
-    ResetPartMasterLists();
 }
 BENCHMARK(BM_DesignRecalculateWithHardware)
     ->Args({3, 0})

@@ -951,15 +951,10 @@ void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash
 
 std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& ATokenHash,
                                                         int64_t ANotBeforeSeconds) {
-    TReader reader(*this);
-    TStatement select(reader.Connection(),
-                      R"(SELECT u."AccountId" FROM "UserSession" s JOIN "User" u ON u."Id" = s."UserId"
-                              WHERE s."TokenHash" = ? AND s."CreatedAt" >= ?)");
-    select.BindBlob(1, ATokenHash);
-    select.BindInt(2, ANotBeforeSeconds);
-    if (!select.Step())
+    const std::optional<TBackendSession> session = FindSession(ATokenHash);
+    if (!session || session->CreatedAtSeconds < ANotBeforeSeconds)
         return std::nullopt;
-    return select.Int(0);
+    return session->AccountId;
 }
 
 std::optional<TBackendSession> TBackendDatabase::FindSession(const std::string& ATokenHash) {
