@@ -421,6 +421,8 @@ struct TBackend::TImpl {
     std::unique_ptr<TLoginThrottle> Throttle;
     std::thread Listener;
     std::atomic<bool> IsRunning{false};
+    // Every request whose head was read, refused or served, since the start.
+    std::atomic<uint64_t> RequestsServed{0};
     int Port = 0;
     std::mutex StartLock;
     // Deletes the expired sessions every cSessionPurgeInterval until Close.
@@ -788,7 +790,8 @@ int TBackend::Start() {
         TImpl* self = FImpl.get();
         const int64_t tenantId = impl.Options.TenantId;
         impl.Server->set_pre_routing_handler(
-            [tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            [self, tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                ++self->RequestsServed;
                 const std::optional<TRefusal> refusal = HeadRefusal(ARequest, tenantId);
                 if (!refusal)
                     return httplib::Server::HandlerResponse::Unhandled;
@@ -877,6 +880,10 @@ void TBackend::Stop() {
 
 bool TBackend::Running() const noexcept {
     return FImpl->IsRunning;
+}
+
+uint64_t TBackend::RequestsServed() const noexcept {
+    return FImpl->RequestsServed;
 }
 
 int TBackend::Port() const noexcept {

@@ -91,6 +91,9 @@ public:
     bool Running() const noexcept;
 
     int Port() const noexcept;
+    // How many HTTP requests reached the back end since it started (refused ones included),
+    // for tests that check what a client sent.
+    uint64_t RequestsServed() const noexcept;
     // "http://host:port" and the data service's address "http://host:port/bin".
     std::string BaseUrl() const;
     std::string DataServiceUrl() const;

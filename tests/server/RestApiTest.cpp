@@ -120,6 +120,14 @@ protected:
     }
 };
 
+TEST_F(TRestApiTest, TheRequestCountGrowsByOneForEveryRequestServedOrRefused) {
+    const uint64_t before = Backend->RequestsServed();
+    EXPECT_EQ(SendToBackend(*Backend, "GET", "/privateapi/customers", {}, Alice.Token).Status, 200);
+    EXPECT_EQ(SendToBackend(*Backend, "GET", "/privateapi/customers", {}, "not-a-token").Status, 401);
+    EXPECT_EQ(SendToBackend(*Backend, "GET", "/privateapi/no-such-route", {}, Alice.Token).Status, 404);
+    EXPECT_EQ(Backend->RequestsServed(), before + 3);
+}
+
 TEST_F(TRestApiTest, APreAuthorisationTokenLogsInItsUserOnceWithOrWithoutTheTemplateAccount) {
     for (const char* useTemplate : {"true", "false"}) {
         SCOPED_TRACE(useTemplate);
