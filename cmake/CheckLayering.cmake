@@ -14,7 +14,7 @@ cmake_path(ABSOLUTE_PATH ROOT NORMALIZE)
 string(REGEX REPLACE "/$" "" ROOT "${ROOT}")
 
 # The areas, each with its folders (relative to ROOT) and the areas it uses.
-set(areas core remoting data_access server business cloud platform_qt)
+set(areas core remoting data_access server business cloud platform_qt forms)
 set(folders_core src/core)
 set(folders_remoting src/remoting)
 set(folders_data_access src/data_access)
@@ -22,6 +22,7 @@ set(folders_server server)
 set(folders_business src/business)
 set(folders_cloud src/models src/entities src/rest src/configuration)
 set(folders_platform_qt src/platform_qt)
+set(folders_forms src/forms)
 set(uses_core core)
 set(uses_remoting core remoting)
 set(uses_data_access core remoting data_access)
@@ -29,8 +30,9 @@ set(uses_server core remoting business server)
 set(uses_business core business)
 set(uses_cloud core business cloud)
 set(uses_platform_qt core remoting data_access business cloud platform_qt)
+set(uses_forms core remoting data_access business cloud platform_qt forms)
 # The areas that may include Qt.
-set(qt_areas platform_qt)
+set(qt_areas platform_qt forms)
 # Folders whose files may use every area; nothing else may include them.
 set(free_folders tests bench)
 

@@ -1,4 +1,4 @@
-// The Qt side's tests run in one QApplication, offscreen unless the caller chose a platform
+// The Qt tests run in one QApplication, offscreen unless the caller chose a platform
 // (test discovery runs this main too), with the Qt poster installed and QSettings pointed at a
 // fresh temporary folder, so no test reads or writes the user's own settings.
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir settingsFolder;
     if (!settingsFolder.isValid()) {
-        std::fprintf(stderr, "tests_platform_qt: no temporary folder for the settings\n");
+        std::fprintf(stderr, "Qt tests: no temporary folder for the settings\n");
         return 1;
     }
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
