@@ -1,0 +1,42 @@
+#pragma once
+// A forms test against the demo back end over loopback: the logged-in session with its data cache
+// loaded and the table store initialised, the way start-up makes them, and dialogs that the test
+// answers.
+
+#include "cloud/SessionFixture.h"
+#include "platform_qt/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace vardell {
+
+class TFormsTest : public TSessionWithStoreTest {
+protected:
+    void SetUp() override {
+        TSessionWithStoreTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Cache->LoadCache();
+        Asked = std::make_shared<TScriptedDialogs>();
+        SetDialogs(Asked);
+    }
+
+    void TearDown() override {
+        // What a form queued runs before the session goes.
+        QCoreApplication::processEvents();
+        SetDialogs(nullptr);
+        TSessionWithStoreTest::TearDown();
+    }
+
+    // Runs what the event loop holds (queued calls, posted messages, zero timers).
+    static void RunPending() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<TScriptedDialogs> Asked;
+};
+
+} // namespace vardell
