@@ -137,6 +137,15 @@ void TDataSource::SetDataSet(TMemDataTable* ADataSet) {
         FDataSet->FSources.push_back(this);
 }
 
+void TDataSource::AddListener(TDataSourceListener* AListener) {
+    if (AListener && std::find(FListeners.begin(), FListeners.end(), AListener) == FListeners.end())
+        FListeners.push_back(AListener);
+}
+
+void TDataSource::RemoveListener(TDataSourceListener* AListener) noexcept {
+    std::erase(FListeners, AListener);
+}
+
 // --- Table: identity ------------------------------------------------------------------------
 
 TMemDataTable::TMemDataTable(TRemoteDataAdapter* AAdapter)

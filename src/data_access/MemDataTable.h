@@ -49,8 +49,26 @@ private:
     std::vector<TDAParam> FItems;
 };
 
+// What a control bound to a data source hears of its table. Every call has an empty default.
+// While the table's controls are disabled the listeners hear nothing; the last EnableControls
+// then tells them once that the rows changed.
+class TDataSourceListener {
+public:
+    virtual ~TDataSourceListener() = default;
+    // Another row became current.
+    virtual void ActiveRowChanged() {}
+    // The rows may all have changed (open, close, fetch, filter, insert, delete, cancel,
+    // applied updates, or the end of a disabled stretch); the current row may be another.
+    virtual void RowsChanged() {}
+    // Field AFieldIndex of the current row was written.
+    virtual void FieldChanged(int AFieldIndex) { (void)AFieldIndex; }
+    // The table's state (browse, edit, insert, inactive) changed.
+    virtual void StateChanged() {}
+};
+
 // Binds controls and detail tables to a table. Detail tables linked to it are told when
-// its current row or its rows change.
+// its current row or its rows change; listeners (the bound controls) are told of the row,
+// the rows, a field and the state.
 class TDataSource {
 public:
     explicit TDataSource(TMemDataTable* ADataSet = nullptr);
@@ -61,10 +79,16 @@ public:
     TMemDataTable* DataSet() const noexcept { return FDataSet; }
     void SetDataSet(TMemDataTable* ADataSet);
 
+    // Registers AListener (not owned; it must be removed before it goes). Adding one twice
+    // keeps one registration.
+    void AddListener(TDataSourceListener* AListener);
+    void RemoveListener(TDataSourceListener* AListener) noexcept;
+
 private:
     friend class TMemDataTable;
     TMemDataTable* FDataSet = nullptr;
     std::vector<TMemDataTable*> FDetails;
+    std::vector<TDataSourceListener*> FListeners;
 };
 
 enum class TMasterMappingMode { Fields, Params };

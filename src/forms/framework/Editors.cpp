@@ -1,0 +1,656 @@
+#include "forms/framework/Editors.h"
+
+#include "data_access/MemDataTable.h"
+#include "forms/framework/EditRepository.h"
+#include "platform_qt/ErrorGuard.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <sstream>
+
+namespace vardell {
+
+namespace {
+
+QString ToQString(const std::string& AText) {
+    return QString::fromStdString(AText);
+}
+
+// A widget that the user may not change: mouse and keyboard pass it by.
+void BlockUserInput(QWidget* AWidget, bool ABlock) {
+    AWidget->setAttribute(Qt::WA_TransparentForMouseEvents, ABlock);
+    AWidget->setFocusPolicy(ABlock ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+// The list field names "A;B;C" split.
+std::vector<std::string> SplitFieldNames(const std::string& ANames) {
+    std::vector<std::string> names;
+    std::stringstream stream(ANames);
+    std::string name;
+    while (std::getline(stream, name, ';'))
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
+TVariant ToVariant(const TDAValue& AValue) {
+    if (AValue.IsNull())
+        return TVariant::Null();
+    if (AValue.IsInteger() || AValue.IsBoolean())
+        return TVariant(AValue.AsInteger());
+    return TVariant(AValue.AsString());
+}
+
+// The date edit's empty value: a day no record carries.
+const QDate cEmptyDate(100, 1, 1);
+
+} // namespace
+
+// --- Mixins ---------------------------------------------------------------------------------
+
+void TEditorControl::SetReadOnly(bool AValue) {
+    FReadOnly = AValue;
+    ApplyReadOnly(AValue);
+}
+
+// --- Text edits -----------------------------------------------------------------------------
+
+TTextEdit::TTextEdit(QWidget* AParent)
+    : QLineEdit(AParent) {
+    ConnectGuarded(this, &QLineEdit::textChanged, this, [this] { DoChange(); });
+}
+
+std::string TTextEdit::Text() const {
+    return text().toStdString();
+}
+
+void TTextEdit::SetText(const std::string& AText) {
+    setText(ToQString(AText));
+}
+
+void TTextEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+TMaskEdit::TMaskEdit(QWidget* AParent)
+    : TTextEdit(AParent) {}
+
+THyperlinkEdit::THyperlinkEdit(QWidget* AParent)
+    : TTextEdit(AParent) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, Qt::blue);
+    setPalette(palette);
+}
+
+// --- Button edit ----------------------------------------------------------------------------
+
+TEditButton::TEditButton(TButtonEdit& AEdit, QToolButton* AButton)
+    : FEdit(AEdit), FButton(AButton) {
+    ConnectGuarded(FButton, &QToolButton::clicked, FButton, [this] { FireEvent(OnClick, &FEdit); });
+}
+
+QString TEditButton::Caption() const {
+    return FButton->text();
+}
+
+void TEditButton::SetCaption(const QString& ACaption) {
+    FButton->setText(ACaption);
+    FEdit.LayoutButtons();
+}
+
+bool TEditButton::Enabled() const {
+    return FButton->isEnabled();
+}
+
+void TEditButton::SetEnabled(bool AValue) {
+    FButton->setEnabled(AValue);
+}
+
+void TEditButton::SetVisible(bool AValue) {
+    FVisible = AValue;
+    FButton->setVisible(AValue);
+    FEdit.LayoutButtons();
+}
+
+void TEditButton::Click() {
+    if (FVisible && FButton->isEnabled())
+        FButton->click();
+}
+
+TButtonEdit::TButtonEdit(QWidget* AParent)
+    : TTextEdit(AParent) {
+    AddButton(QStringLiteral("..."));
+}
+
+TButtonEdit::~TButtonEdit() = default;
+
+TEditButton& TButtonEdit::Buttons(int AIndex) {
+    return *FButtons.at(static_cast<size_t>(AIndex));
+}
+
+TEditButton& TButtonEdit::AddButton(const QString& ACaption) {
+    auto* button = new QToolButton(this);
+    button->setText(ACaption);
+    button->setCursor(Qt::ArrowCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FButtons.push_back(std::make_unique<TEditButton>(*this, button));
+    LayoutButtons();
+    return *FButtons.back();
+}
+
+void TButtonEdit::LayoutButtons() {
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int height = std::max(0, this->height() - 2 * frame);
+    int right = width() - frame;
+    int used = 0;
+    for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) {
+        QToolButton* button = (*it)->Button();
+        if (!(*it)->Visible())
+            continue;
+        const int buttonWidth = std::max(button->sizeHint().width(), height);
+        right -= buttonWidth;
+        button->setGeometry(right, frame, buttonWidth, height);
+        used += buttonWidth;
+    }
+    setTextMargins(0, 0, used, 0);
+}
+
+void TButtonEdit::resizeEvent(QResizeEvent* AEvent) {
+    TTextEdit::resizeEvent(AEvent);
+    LayoutButtons();
+}
+
+// --- Memo -----------------------------------------------------------------------------------
+
+TMemo::TMemo(QWidget* AParent)
+    : QPlainTextEdit(AParent) {
+    ConnectGuarded(this, &QPlainTextEdit::textChanged, this, [this] { DoChange(); });
+}
+
+std::string TMemo::Text() const {
+    return toPlainText().toStdString();
+}
+
+void TMemo::SetText(const std::string& AText) {
+    if (toPlainText() != ToQString(AText))
+        setPlainText(ToQString(AText));
+}
+
+void TMemo::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+// --- Combo ----------------------------------------------------------------------------------
+
+TComboBox::TComboBox(QWidget* AParent)
+    : QComboBox(AParent) {
+    ConnectGuarded(this, &QComboBox::currentTextChanged, this, [this] { DoChange(); });
+}
+
+TVariant TComboBox::EditValue() const {
+    const QString text = currentText();
+    if (text.isEmpty())
+        return TVariant::Null();
+    return TVariant(text.toStdString());
+}
+
+void TComboBox::SetEditValue(const TVariant& AValue) {
+    if (AValue.IsNull()) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(QString());
+        return;
+    }
+    const QString text = ToQString(AValue.AsString());
+    const int index = findText(text);
+    if (index >= 0 || !isEditable())
+        setCurrentIndex(index);
+    else
+        setEditText(text);
+}
+
+void TComboBox::ApplyReadOnly(bool AValue) {
+    if (lineEdit())
+        lineEdit()->setReadOnly(AValue);
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* AEvent) {
+    if (ReadOnly() && AEvent->key() != Qt::Key_Tab && AEvent->key() != Qt::Key_Backtab) {
+        AEvent->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(AEvent);
+}
+
+void TComboBox::mousePressEvent(QMouseEvent* AEvent) {
+    if (ReadOnly())
+        return;
+    QComboBox::mousePressEvent(AEvent);
+}
+
+void TComboBox::wheelEvent(QWheelEvent* AEvent) {
+    if (ReadOnly())
+        return;
+    QComboBox::wheelEvent(AEvent);
+}
+
+void TComboBox::showPopup() {
+    if (ReadOnly())
+        return;
+    QComboBox::showPopup();
+}
+
+// --- Lookup combo ---------------------------------------------------------------------------
+
+class TLookupComboBox::TListListener : public TDataSourceListener {
+public:
+    explicit TListListener(TLookupComboBox& ACombo) : FCombo(ACombo) {}
+    void RowsChanged() override { FCombo.RebuildItems(); }
+    void FieldChanged(int) override { FCombo.RebuildItems(); }
+
+private:
+    TLookupComboBox& FCombo;
+};
+
+TLookupComboBox::TLookupComboBox(QWidget* AParent)
+    : TComboBox(AParent),
+      FOwnProperties(std::make_unique<TLookupComboProperties>()),
+      FProperties(FOwnProperties.get()),
+      FListener(std::make_unique<TListListener>(*this)) {}
+
+TLookupComboBox::~TLookupComboBox() {
+    Follow(nullptr);
+}
+
+TLookupComboProperties& TLookupComboBox::Properties() {
+    return *FProperties;
+}
+
+void TLookupComboBox::SetRepositoryItem(TLookupComboProperties* AProperties) {
+    FProperties = AProperties ? AProperties : FOwnProperties.get();
+    PropertiesChanged();
+}
+
+void TLookupComboBox::PropertiesChanged() {
+    Follow(FProperties->ListSource);
+    RebuildItems();
+}
+
+void TLookupComboBox::Follow(TDataSource* ASource) {
+    if (ASource == FFollowed)
+        return;
+    if (FFollowed)
+        FFollowed->RemoveListener(FListener.get());
+    FFollowed = ASource;
+    if (FFollowed)
+        FFollowed->AddListener(FListener.get());
+}
+
+TVariant TLookupComboBox::KeyOfItem(int AIndex) const {
+    if (AIndex < 0 || static_cast<size_t>(AIndex) >= FKeys.size())
+        return TVariant::Null();
+    return FKeys[static_cast<size_t>(AIndex)];
+}
+
+TVariant TLookupComboBox::EditValue() const {
+    return KeyOfItem(currentIndex());
+}
+
+void TLookupComboBox::SetEditValue(const TVariant& AValue) {
+    if (AValue.IsNull()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    for (size_t i = 0; i < FKeys.size(); ++i)
+        if (FKeys[i] == AValue) {
+            setCurrentIndex(static_cast<int>(i));
+            return;
+        }
+    setCurrentIndex(-1);
+}
+
+void TLookupComboBox::RebuildItems() {
+    if (FRebuilding)
+        return;
+    FRebuilding = true;
+    const TVariant selected = EditValue();
+    const bool blocked = blockSignals(true);
+    struct TRestore {
+        TLookupComboBox& Combo;
+        bool Blocked;
+        ~TRestore() {
+            Combo.blockSignals(Blocked);
+            Combo.FRebuilding = false;
+        }
+    } restore{*this, blocked};
+
+    clear();
+    FKeys.clear();
+    TDataSource* source = FProperties->ListSource;
+    TMemDataTable* table = source ? source->DataSet() : nullptr;
+    if (table && table->Active()) {
+        const TDATableData rows = table->ToData();
+        const int keyIndex = rows.Schema.IndexOf(FProperties->KeyFieldNames);
+        const std::vector<std::string> listFields = SplitFieldNames(FProperties->ListFieldNames);
+        int textIndex = keyIndex;
+        if (FProperties->ListFieldIndex >= 0 &&
+            static_cast<size_t>(FProperties->ListFieldIndex) < listFields.size())
+            textIndex = rows.Schema.IndexOf(listFields[static_cast<size_t>(FProperties->ListFieldIndex)]);
+        if (keyIndex >= 0) {
+            for (size_t row = 0; row < rows.Rows.size(); ++row) {
+                const auto values = rows.Rows[row];
+                FKeys.push_back(ToVariant(values[static_cast<size_t>(keyIndex)]));
+                addItem(textIndex >= 0 ? ToQString(values[static_cast<size_t>(textIndex)].AsString()) : QString());
+            }
+        }
+    }
+    SetEditValue(selected);
+    const TVariant now = EditValue();
+    blockSignals(blocked);
+    if (!(now == selected))
+        DoChange();
+}
+
+// --- Image combo ----------------------------------------------------------------------------
+
+TImageComboBox::TImageComboBox(QWidget* AParent)
+    : TComboBox(AParent),
+      FOwnProperties(std::make_unique<TImageComboProperties>()),
+      FProperties(FOwnProperties.get()) {
+    Subscribe();
+}
+
+TImageComboBox::~TImageComboBox() {
+    FProperties->Unsubscribe(FSubscription);
+}
+
+TImageComboProperties& TImageComboBox::Properties() {
+    return *FProperties;
+}
+
+void TImageComboBox::Subscribe() {
+    FSubscription = FProperties->Subscribe([this] { RebuildItems(); });
+}
+
+void TImageComboBox::SetRepositoryItem(TImageComboProperties* AProperties) {
+    TImageComboProperties* next = AProperties ? AProperties : FOwnProperties.get();
+    if (next == FProperties)
+        return;
+    FProperties->Unsubscribe(FSubscription);
+    FProperties = next;
+    Subscribe();
+    RebuildItems();
+}
+
+TVariant TImageComboBox::EditValue() const {
+    const int index = currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= FProperties->Items.size())
+        return TVariant::Null();
+    return FProperties->Items[static_cast<size_t>(index)].Value;
+}
+
+void TImageComboBox::SetEditValue(const TVariant& AValue) {
+    setCurrentIndex(AValue.IsNull() ? -1 : FProperties->IndexOfValue(AValue));
+}
+
+void TImageComboBox::RebuildItems() {
+    if (FRebuilding)
+        return;
+    FRebuilding = true;
+    // The value before the rebuild, read from the texts shown (the items are already new).
+    const int oldIndex = currentIndex();
+    const QVariant oldData = oldIndex >= 0 ? itemData(oldIndex) : QVariant();
+    const bool blocked = blockSignals(true);
+    clear();
+    for (const TImageComboItem& item : FProperties->Items) {
+        const QString text = FProperties->ShowDescriptions ? ToQString(item.Description) : QString();
+        QVariant itemValue;
+        if (item.Value.IsInteger())
+            itemValue = QVariant(static_cast<qlonglong>(item.Value.AsInteger()));
+        else if (item.Value.IsString())
+            itemValue = QVariant(ToQString(item.Value.AsString()));
+        addItem(text, itemValue);
+    }
+    int index = -1;
+    if (oldData.isValid())
+        index = findData(oldData);
+    setCurrentIndex(index);
+    blockSignals(blocked);
+    FRebuilding = false;
+    if (index != oldIndex || (oldIndex >= 0) != oldData.isValid())
+        DoChange();
+}
+
+// --- Spin, currency and date edits ----------------------------------------------------------
+
+TSpinEdit::TSpinEdit(QWidget* AParent)
+    : QSpinBox(AParent) {
+    setRange(-2147483647, 2147483647);
+    ConnectGuarded(this, &QSpinBox::valueChanged, this, [this] { DoChange(); });
+}
+
+void TSpinEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+TCurrencyEdit::TCurrencyEdit(QWidget* AParent)
+    : QDoubleSpinBox(AParent) {
+    setDecimals(2);
+    setRange(-1e12, 1e12);
+    setButtonSymbols(QAbstractSpinBox::NoButtons);
+    ConnectGuarded(this, &QDoubleSpinBox::valueChanged, this, [this] { DoChange(); });
+}
+
+void TCurrencyEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+TDateEdit::TDateEdit(QWidget* AParent)
+    : QDateEdit(AParent) {
+    setCalendarPopup(true);
+    setMinimumDate(cEmptyDate);
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(cEmptyDate);
+    ConnectGuarded(this, &QDateEdit::dateChanged, this, [this] { DoChange(); });
+}
+
+bool TDateEdit::IsEmpty() const {
+    return date() == minimumDate();
+}
+
+TNullableDateTime TDateEdit::Date() const {
+    if (IsEmpty())
+        return std::nullopt;
+    const QDate day = date();
+    return EncodeDateTime(day.year(), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+}
+
+void TDateEdit::SetDate(const TNullableDateTime& AValue) {
+    if (!AValue) {
+        Clear();
+        return;
+    }
+    const auto days = std::chrono::floor<std::chrono::days>(*AValue);
+    const std::chrono::year_month_day ymd{days};
+    setDate(QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                  static_cast<int>(static_cast<unsigned>(ymd.day()))));
+}
+
+void TDateEdit::Clear() {
+    setDate(minimumDate());
+}
+
+void TDateEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+// --- Check box and radio button -------------------------------------------------------------
+
+TCheckBox::TCheckBox(QWidget* AParent)
+    : TCheckBox(QString(), AParent) {}
+
+TCheckBox::TCheckBox(const QString& ACaption, QWidget* AParent)
+    : QCheckBox(ACaption, AParent) {
+    ConnectGuarded(this, &QCheckBox::toggled, this, [this] { DoChange(); });
+}
+
+void TCheckBox::ApplyReadOnly(bool AValue) {
+    BlockUserInput(this, AValue);
+}
+
+TRadioButton::TRadioButton(QWidget* AParent)
+    : TRadioButton(QString(), AParent) {}
+
+TRadioButton::TRadioButton(const QString& ACaption, QWidget* AParent)
+    : QRadioButton(ACaption, AParent) {
+    ConnectGuarded(this, &QRadioButton::toggled, this, [this](bool AChecked) {
+        if (AChecked)
+            DoClick();
+    });
+}
+
+void TRadioButton::ApplyReadOnly(bool AValue) {
+    BlockUserInput(this, AValue);
+}
+
+// --- Radio group ----------------------------------------------------------------------------
+
+TRadioGroup::TRadioGroup(QWidget* AParent)
+    : QGroupBox(AParent) {
+    new QVBoxLayout(this);
+}
+
+void TRadioGroup::SetItems(const QStringList& ACaptions) {
+    std::vector<TRadioGroupItem> items;
+    for (const QString& caption : ACaptions)
+        items.push_back({caption, TVariant::Null()});
+    SetItems(items);
+}
+
+void TRadioGroup::SetItems(const std::vector<TRadioGroupItem>& AItems) {
+    const int oldIndex = FItemIndex;
+    FSetting = true;
+    for (QRadioButton* button : FButtons)
+        delete button;
+    FButtons.clear();
+    FItems = AItems;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        auto* button = new QRadioButton(FItems[i].Caption, this);
+        button->setAutoExclusive(true);
+        layout()->addWidget(button);
+        const int index = static_cast<int>(i);
+        ConnectGuarded(button, &QRadioButton::toggled, this,
+                       [this, index](bool AChecked) { ButtonToggled(index, AChecked); });
+        FButtons.push_back(button);
+    }
+    FSetting = false;
+    FItemIndex = -1;
+    ApplyReadOnly(ReadOnly());
+    if (oldIndex >= 0 && oldIndex < Count())
+        SetItemIndex(oldIndex);
+    else if (oldIndex != -1)
+        DoClick();
+}
+
+void TRadioGroup::SetItemIndex(int AIndex) {
+    if (AIndex < -1 || AIndex >= Count())
+        AIndex = -1;
+    if (AIndex == FItemIndex)
+        return;
+    FSetting = true;
+    for (QRadioButton* button : FButtons)
+        button->setAutoExclusive(false);
+    for (int i = 0; i < Count(); ++i)
+        FButtons[static_cast<size_t>(i)]->setChecked(i == AIndex);
+    for (QRadioButton* button : FButtons)
+        button->setAutoExclusive(true);
+    FSetting = false;
+    FItemIndex = AIndex;
+    DoClick();
+}
+
+void TRadioGroup::ButtonToggled(int AIndex, bool AChecked) {
+    if (FSetting || !AChecked || AIndex == FItemIndex)
+        return;
+    FItemIndex = AIndex;
+    DoClick();
+}
+
+TVariant TRadioGroup::EditValue() const {
+    if (FItemIndex < 0)
+        return TVariant::Null();
+    const TVariant& value = FItems[static_cast<size_t>(FItemIndex)].Value;
+    return value.IsNull() ? TVariant(FItemIndex) : value;
+}
+
+void TRadioGroup::SetEditValue(const TVariant& AValue) {
+    int found = -1;
+    if (!AValue.IsNull())
+        for (int i = 0; i < Count() && found < 0; ++i) {
+            const TVariant& value = FItems[static_cast<size_t>(i)].Value;
+            if ((value.IsNull() ? TVariant(i) : value) == AValue)
+                found = i;
+        }
+    SetItemIndex(found);
+}
+
+void TRadioGroup::ApplyReadOnly(bool AValue) {
+    for (QRadioButton* button : FButtons)
+        BlockUserInput(button, AValue);
+}
+
+// --- Check group ----------------------------------------------------------------------------
+
+TCheckGroup::TCheckGroup(QWidget* AParent)
+    : QGroupBox(AParent) {
+    new QVBoxLayout(this);
+}
+
+void TCheckGroup::SetItems(const QStringList& ACaptions) {
+    for (QCheckBox* box : FBoxes)
+        delete box;
+    FBoxes.clear();
+    for (const QString& caption : ACaptions) {
+        auto* box = new QCheckBox(caption, this);
+        layout()->addWidget(box);
+        ConnectGuarded(box, &QCheckBox::toggled, this, [this] { DoClick(); });
+        FBoxes.push_back(box);
+    }
+    ApplyReadOnly(ReadOnly());
+}
+
+bool TCheckGroup::Checked(int AIndex) const {
+    return Box(AIndex)->isChecked();
+}
+
+void TCheckGroup::SetChecked(int AIndex, bool AValue) {
+    Box(AIndex)->setChecked(AValue);
+}
+
+void TCheckGroup::ApplyReadOnly(bool AValue) {
+    for (QCheckBox* box : FBoxes)
+        BlockUserInput(box, AValue);
+}
+
+// --- Label and button -----------------------------------------------------------------------
+
+TLabel::TLabel(QWidget* AParent)
+    : QLabel(AParent) {}
+
+TLabel::TLabel(const QString& ACaption, QWidget* AParent)
+    : QLabel(ACaption, AParent) {}
+
+TButton::TButton(QWidget* AParent)
+    : QPushButton(AParent) {}
+
+TButton::TButton(const QString& ACaption, QWidget* AParent)
+    : QPushButton(ACaption, AParent) {}
+
+} // namespace vardell

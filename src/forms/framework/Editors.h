@@ -1,0 +1,369 @@
+#pragma once
+// The editor family of the forms: text, memo, mask and button edits, combos (plain, lookup and
+// image), spin, date, currency and hyperlink edits, check boxes, radio buttons and groups, check
+// groups, labels and buttons, as Qt widgets with event properties of our own.
+//
+// Two mixins let a form find its editors without knowing every kind:
+// - TChangeEventControl: text-type edits and check boxes. OnChange fires on every change of the
+//   value, also one made by code.
+// - TClickEventControl: radio buttons, radio groups and check groups. OnClick fires on every
+//   change of the choice, also one made by code.
+// Both carry ReadOnly: a read-only editor shows its value and refuses the user's changes.
+// Qt's own connections never count as an assigned event: the event properties start empty.
+
+#include "core/DateTime.h"
+#include "core/Variant.h"
+#include "forms/framework/Events.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QToolButton;
+
+namespace vardell {
+
+class TDataSource;
+class TImageComboProperties;
+class TLookupComboProperties;
+class TDataSourceListener;
+
+// What both mixins share: the widget itself and the read-only flag.
+class TEditorControl {
+public:
+    virtual ~TEditorControl() = default;
+    virtual QWidget* Widget() = 0;
+    bool ReadOnly() const noexcept { return FReadOnly; }
+    void SetReadOnly(bool AValue);
+
+protected:
+    // Applies the flag to the widget; called by SetReadOnly.
+    virtual void ApplyReadOnly(bool AValue) = 0;
+
+private:
+    bool FReadOnly = false;
+};
+
+// Text-type edits and check boxes.
+class TChangeEventControl : public TEditorControl {
+public:
+    TNotifyEvent OnChange;
+
+protected:
+    // Fires OnChange with the widget as sender.
+    void DoChange() { FireEvent(OnChange, Widget()); }
+};
+
+// Radio buttons, radio groups and check groups.
+class TClickEventControl : public TEditorControl {
+public:
+    TNotifyEvent OnClick;
+
+protected:
+    void DoClick() { FireEvent(OnClick, Widget()); }
+};
+
+// A one-line text edit.
+class TTextEdit : public QLineEdit, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TTextEdit(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    std::string Text() const;
+    void SetText(const std::string& AText);
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+// A text edit with an input mask (Qt's mask syntax).
+class TMaskEdit : public TTextEdit {
+    Q_OBJECT
+public:
+    explicit TMaskEdit(QWidget* AParent = nullptr);
+    QString EditMask() const { return inputMask(); }
+    void SetEditMask(const QString& AMask) { setInputMask(AMask); }
+};
+
+// A link shown in a text edit.
+class THyperlinkEdit : public TTextEdit {
+    Q_OBJECT
+public:
+    explicit THyperlinkEdit(QWidget* AParent = nullptr);
+};
+
+class TButtonEdit;
+
+// One button of a button edit: a text button inside the edit's right end.
+class TEditButton {
+public:
+    TEditButton(TButtonEdit& AEdit, QToolButton* AButton);
+    QString Caption() const;
+    void SetCaption(const QString& ACaption);
+    bool Enabled() const;
+    void SetEnabled(bool AValue);
+    bool Visible() const noexcept { return FVisible; }
+    void SetVisible(bool AValue);
+    // Fired with the edit as sender when the button is clicked.
+    TNotifyEvent OnClick;
+    QToolButton* Button() const noexcept { return FButton; }
+    // Clicks the button as the user does (nothing when it is disabled or hidden).
+    void Click();
+
+private:
+    TButtonEdit& FEdit;
+    QToolButton* FButton;
+    bool FVisible = true;
+};
+
+// A text edit with buttons. It starts with one button (caption "...").
+class TButtonEdit : public TTextEdit {
+    Q_OBJECT
+public:
+    explicit TButtonEdit(QWidget* AParent = nullptr);
+    ~TButtonEdit() override;
+    int ButtonCount() const noexcept { return static_cast<int>(FButtons.size()); }
+    TEditButton& Buttons(int AIndex);
+    TEditButton& AddButton(const QString& ACaption);
+    // Places the visible buttons at the right end and keeps the text clear of them.
+    void LayoutButtons();
+
+protected:
+    void resizeEvent(QResizeEvent* AEvent) override;
+
+private:
+    std::vector<std::unique_ptr<TEditButton>> FButtons;
+};
+
+// A multi-line text edit.
+class TMemo : public QPlainTextEdit, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    std::string Text() const;
+    void SetText(const std::string& AText);
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+// A combo of texts. Its value is the text shown: Null when the combo is empty.
+class TComboBox : public QComboBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int AIndex) { setCurrentIndex(AIndex); }
+    TVariant EditValue() const;
+    // A text selects the item with that text (or is typed into an editable combo); Null clears.
+    void SetEditValue(const TVariant& AValue);
+    void Clear() { setCurrentIndex(-1); }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+    void showPopup() override;
+};
+
+// A combo over the rows of a list table: each row one item whose value is its key field and
+// whose text is the list field ListFieldIndex. The items are rebuilt whenever the list's rows
+// change; the value (the key) stays selected across rebuilds while a row has it.
+class TLookupComboBox : public TComboBox {
+    Q_OBJECT
+public:
+    explicit TLookupComboBox(QWidget* AParent = nullptr);
+    ~TLookupComboBox() override;
+    // The combo's own properties, or the shared ones given to SetRepositoryItem.
+    TLookupComboProperties& Properties();
+    // Shows AProperties (not owned; they outlive the combo) instead of its own; nullptr: its own.
+    void SetRepositoryItem(TLookupComboProperties* AProperties);
+    // Call after changing the properties: follows the list source and rebuilds the items.
+    void PropertiesChanged();
+    // The key of the selected row, Null when none is.
+    TVariant EditValue() const;
+    void SetEditValue(const TVariant& AValue);
+    // The key of item AIndex.
+    TVariant KeyOfItem(int AIndex) const;
+    void RebuildItems();
+
+private:
+    class TListListener;
+    void Follow(TDataSource* ASource);
+    std::unique_ptr<TLookupComboProperties> FOwnProperties;
+    TLookupComboProperties* FProperties = nullptr;
+    std::vector<TVariant> FKeys;
+    std::unique_ptr<TListListener> FListener;
+    TDataSource* FFollowed = nullptr;
+    bool FRebuilding = false;
+};
+
+// A combo of image items (value, description, image). Follows the rebuilds of its properties.
+class TImageComboBox : public TComboBox {
+    Q_OBJECT
+public:
+    explicit TImageComboBox(QWidget* AParent = nullptr);
+    ~TImageComboBox() override;
+    TImageComboProperties& Properties();
+    // Shows AProperties (not owned; they outlive the combo) instead of its own; nullptr: its own.
+    void SetRepositoryItem(TImageComboProperties* AProperties);
+    // The value of the selected item, Null when none is.
+    TVariant EditValue() const;
+    // Selects the first item with AValue; Null or a value no item has clears.
+    void SetEditValue(const TVariant& AValue);
+    void RebuildItems();
+
+private:
+    void Subscribe();
+    std::unique_ptr<TImageComboProperties> FOwnProperties;
+    TImageComboProperties* FProperties = nullptr;
+    int FSubscription = 0;
+    bool FRebuilding = false;
+};
+
+// An integer spin edit.
+class TSpinEdit : public QSpinBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TSpinEdit(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+// A money amount.
+class TCurrencyEdit : public QDoubleSpinBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TCurrencyEdit(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+// A date edit that can be empty.
+class TDateEdit : public QDateEdit, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TDateEdit(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    bool IsEmpty() const;
+    // The date at midnight, or nothing when the edit is empty.
+    TNullableDateTime Date() const;
+    void SetDate(const TNullableDateTime& AValue);
+    void Clear();
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+class TCheckBox : public QCheckBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TCheckBox(QWidget* AParent = nullptr);
+    explicit TCheckBox(const QString& ACaption, QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool AValue) { setChecked(AValue); }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+class TRadioButton : public QRadioButton, public TClickEventControl {
+    Q_OBJECT
+public:
+    explicit TRadioButton(QWidget* AParent = nullptr);
+    explicit TRadioButton(const QString& ACaption, QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+struct TRadioGroupItem {
+    QString Caption;
+    TVariant Value; // Null: the item's index is its value
+};
+
+// A group of radio buttons, one per item; ItemIndex -1 when none is chosen.
+class TRadioGroup : public QGroupBox, public TClickEventControl {
+    Q_OBJECT
+public:
+    explicit TRadioGroup(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    void SetItems(const std::vector<TRadioGroupItem>& AItems);
+    void SetItems(const QStringList& ACaptions);
+    int Count() const noexcept { return static_cast<int>(FItems.size()); }
+    const TRadioGroupItem& Item(int AIndex) const { return FItems.at(static_cast<size_t>(AIndex)); }
+    QRadioButton* Button(int AIndex) const { return FButtons.at(static_cast<size_t>(AIndex)); }
+    int ItemIndex() const noexcept { return FItemIndex; }
+    void SetItemIndex(int AIndex);
+    // The value of the chosen item (its index when it has none), Null when none is chosen.
+    TVariant EditValue() const;
+    // Chooses the first item with AValue; Null or an unknown value chooses none.
+    void SetEditValue(const TVariant& AValue);
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+
+private:
+    void ButtonToggled(int AIndex, bool AChecked);
+    std::vector<TRadioGroupItem> FItems;
+    std::vector<QRadioButton*> FButtons;
+    int FItemIndex = -1;
+    bool FSetting = false;
+};
+
+// A group of check boxes, one per item.
+class TCheckGroup : public QGroupBox, public TClickEventControl {
+    Q_OBJECT
+public:
+    explicit TCheckGroup(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+    void SetItems(const QStringList& ACaptions);
+    int Count() const noexcept { return static_cast<int>(FBoxes.size()); }
+    QCheckBox* Box(int AIndex) const { return FBoxes.at(static_cast<size_t>(AIndex)); }
+    bool Checked(int AIndex) const;
+    void SetChecked(int AIndex, bool AValue);
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+
+private:
+    std::vector<QCheckBox*> FBoxes;
+};
+
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* AParent = nullptr);
+    explicit TLabel(const QString& ACaption, QWidget* AParent = nullptr);
+};
+
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* AParent = nullptr);
+    explicit TButton(const QString& ACaption, QWidget* AParent = nullptr);
+};
+
+} // namespace vardell
