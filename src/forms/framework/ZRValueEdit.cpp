@@ -1,0 +1,176 @@
+#include "forms/framework/ZRValueEdit.h"
+
+#include "core/Exceptions.h"
+#include "forms/framework/ufrmZRValueEdit.h"
+#include "platform_qt/DialogsIntf.h"
+#include "platform_qt/ErrorGuard.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include <array>
+#include <string_view>
+
+namespace vardell {
+
+namespace {
+
+// The masks, by measuring system (metric, imperial) and unit type (linear, area, weight).
+constexpr std::string_view cMaskWholeNumber = R"(\d+)";
+constexpr std::string_view cMaskDecimal = R"(\d+(\x2e(\d+)?)?)";
+constexpr std::string_view cMaskImperialLinear =
+    R"(([0-9]+(((\x20)|(\x2d))((1\x2f2)|(1\x2f4)|(3\x2f4)|(1\x2f8)|(3\x2f8)|(5\x2f8)|(7\x2f8)|(1\x2f16)|(3\x2f16)|(5\x2f16)|(7\x2f16)|(9\x2f16)|(11\x2f16)|(13\x2f16)|(15\x2f16))?|(\x2e((0625)|(125)|(1875)|(25)|(3125)|(375)|(4375)|(5)|(5625)|(625)|(6875)|(75)|(8125)|(875)|(9375)))?)?)?|((1\x2f2)|(1\x2f4)|(3\x2f4)|(1\x2f8)|(3\x2f8)|(5\x2f8)|(7\x2f8)|(1\x2f16)|(3\x2f16)|(5\x2f16)|(7\x2f16)|(9\x2f16)|(11\x2f16)|(13\x2f16)|(15\x2f16))?|(\x2e((0625)|(125)|(1875)|(25)|(3125)|(375)|(4375)|(5)|(5625)|(625)|(6875)|(75)|(8125)|(875)|(9375)))?)";
+
+constexpr std::array<std::array<std::string_view, 3>, 2> cUnitEditMasks{{
+    {cMaskWholeNumber, cMaskDecimal, cMaskDecimal},
+    {cMaskImperialLinear, cMaskDecimal, cMaskDecimal},
+}};
+
+// Sets AFlag for the lifetime of the guard and gives it back its old value, also on an exception.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& AFlag)
+        : FFlag(AFlag), FOld(AFlag) {
+        FFlag = true;
+    }
+    ~TFlagScope() { FFlag = FOld; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FOld;
+};
+
+int CurrentMeasuringSystem() {
+    return DefaultMeasuringSystem().Metric() ? cMeasuringSystemMetric : cMeasuringSystemImperial;
+}
+
+} // namespace
+
+std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType) {
+    const int unit = Ord(AUnitType);
+    if ((AMeasuringSystem != cMeasuringSystemMetric && AMeasuringSystem != cMeasuringSystemImperial) || unit < 0 ||
+        unit >= static_cast<int>(cUnitEditMasks[0].size()))
+        return {};
+    return std::string(cUnitEditMasks[static_cast<size_t>(AMeasuringSystem - 1)][static_cast<size_t>(unit)]);
+}
+
+void SetUnitEditMask(QLineEdit& AEdit, const std::string& AMask) {
+    const QValidator* old = AEdit.validator();
+    // The validator anchors the expression over the whole text and takes a partial match as
+    // input that may still become valid.
+    auto* validator = new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(AMask)), &AEdit);
+    AEdit.setValidator(validator);
+    if (old != nullptr && old->parent() == &AEdit)
+        delete old;
+}
+
+// --- TZRValueEdit -------------------------------------------------------------------------
+
+TZRValueEdit::TZRValueEdit(QWidget* AParent)
+    : TButtonEdit(AParent) {
+    // The inherited change notification (the page's change event) runs first: it was connected
+    // by the text edit's constructor.
+    ConnectGuarded(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    Buttons(0).OnClick = [this](QObject*) { ButtonClick(); };
+    ReloadDefaultUnits();
+}
+
+TZRValueEdit::~TZRValueEdit() = default;
+
+void TZRValueEdit::SetUnitType(TUnitType AValue) {
+    FValue.SetUnitType(AValue);
+    ReloadDefaultUnits();
+}
+
+void TZRValueEdit::SetValue(double AValue) {
+    TFlagScope setting(FSettingValue);
+    FValue.SetValue(AValue);
+    WriteText();
+}
+
+void TZRValueEdit::SetValue(double AValueImperial, double AValueMetric) {
+    TFlagScope setting(FSettingValue);
+    // Both are checked before either is written, so a refused pair changes nothing.
+    FValue.Assign(AValueImperial, AValueMetric);
+    WriteText();
+}
+
+void TZRValueEdit::SetValue(const TZRValue& AZRValue) {
+    SetValue(AZRValue.ValueImperial(), AZRValue.ValueMetric());
+}
+
+void TZRValueEdit::ReloadDefaultUnits() {
+    TFlagScope updating(FUpdatingEditMask);
+    if (ButtonCount() == 0)
+        AddButton(QString());
+    TEditButton& button = Buttons(0);
+    button.SetEnabled(true);
+    button.SetVisible(true);
+    button.SetCaption(QString::fromStdString(DefaultMeasuringSystem().GetUnitDisplayString(UnitType())));
+    SetUnitEditMask(*this, UnitEditMask(CurrentMeasuringSystem(), UnitType()));
+    SetValue(FValue.GetValue());
+}
+
+void TZRValueEdit::ResetOtherDualModeValue() {
+    if (DefaultMeasuringSystem().Imperial())
+        FValue.SetValueMetric(FValue.ImperialToMetric()(FValue.ValueImperial()));
+    else
+        FValue.SetValueImperial(FValue.MetricToImperial()(FValue.ValueMetric()));
+}
+
+void TZRValueEdit::ButtonClick() {
+    if (!DefaultMeasuringSystem().DualMode())
+        return;
+    const std::shared_ptr<IDialogs> dialogs = Dialogs();
+    if (!dialogs)
+        throw EkwDeveloperException("The measurement dialog cannot be shown: no dialogs are installed.");
+    int result = mrNone;
+    {
+        TfrmZRValueEdit dialog(nullptr, &FValue);
+        result = dialogs->ShowModalOver(&dialog, window());
+    }
+    if (result != mrOk)
+        return;
+    // As if the user had typed it: the change event and the parse run, also when the text stays.
+    const QString text = QString::fromStdString(FValue.AsString(false, false));
+    if (text != this->text()) {
+        setText(text);
+    } else {
+        DoChange();
+        TextChanged();
+    }
+}
+
+void TZRValueEdit::keyPressEvent(QKeyEvent* AEvent) {
+    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
+        AEvent->accept();
+        focusNextChild();
+        return;
+    }
+    TButtonEdit::keyPressEvent(AEvent);
+}
+
+void TZRValueEdit::TextChanged() {
+    if (FUpdatingEditMask || FSettingValue)
+        return;
+    const std::string text = this->text().toStdString();
+    const bool valid = DefaultMeasuringSystem().Imperial() ? FValue.ValidImperialStr()(text)
+                                                           : FValue.ValidMetricStr()(text);
+    if (!valid)
+        return;
+    try {
+        FValue.Assign(text);
+    } catch (const EkwException&) {
+        // Text on its way to a value ("." before "5"): the stored value stays as it was.
+    }
+}
+
+void TZRValueEdit::WriteText() {
+    setText(QString::fromStdString(FValue.AsString(false, false)));
+}
+
+} // namespace vardell
