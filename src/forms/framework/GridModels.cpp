@@ -1,0 +1,778 @@
+#include "forms/framework/GridModels.h"
+
+#include "core/Variant.h"
+#include "data_access/DataAccessRaise.h"
+#include "data_access/FilterExpression.h"
+#include "data_access/MemDataTable.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <map>
+#include <unordered_map>
+
+namespace vardell {
+
+namespace {
+
+bool SameNameNoCase(std::string_view A, std::string_view B) {
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+QString ToQString(const std::string& AText) {
+    return QString::fromUtf8(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+// A cell value as the variant an image combo's item holds.
+TVariant ToVariant(const TDAValue& AValue) {
+    if (AValue.IsNull())
+        return TVariant::Null();
+    if (AValue.IsText())
+        return TVariant(AValue.AsText());
+    if (AValue.IsInteger() || AValue.IsBoolean())
+        return TVariant(AValue.AsInteger());
+    if (AValue.IsFloat()) {
+        const double d = AValue.AsFloat();
+        if (d == static_cast<double>(static_cast<int64_t>(d)))
+            return TVariant(static_cast<int64_t>(d));
+    }
+    return TVariant(AValue.AsString());
+}
+
+// The key under which a lookup's list holds a value: integers, Booleans and whole floats as
+// their number, texts as themselves (so 5 and "5" meet, as variant keys do).
+std::string KeyOf(const TDAValue& AValue) {
+    return ToVariant(AValue).AsString();
+}
+
+QVariant ToQVariant(const TDAValue& AValue) {
+    if (AValue.IsNull())
+        return {};
+    if (AValue.IsInteger())
+        return QVariant::fromValue<qlonglong>(AValue.AsInteger());
+    if (AValue.IsBoolean())
+        return AValue.AsBoolean();
+    if (AValue.IsFloat())
+        return AValue.AsFloat();
+    return ToQString(AValue.AsString());
+}
+
+std::vector<std::string> SplitFields(const std::string& ANames) {
+    std::vector<std::string> names;
+    std::string current;
+    for (char c : ANames) {
+        if (c == ';') {
+            names.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty() || !names.empty())
+        names.push_back(current);
+    for (std::string& name : names) {
+        const auto first = name.find_first_not_of(' ');
+        const auto last = name.find_last_not_of(' ');
+        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    }
+    return names;
+}
+
+} // namespace
+
+// --- TGridModel ------------------------------------------------------------------------------
+
+struct TGridModel::TLookupCache {
+    const TMemDataTable* Table = nullptr;
+    std::uint64_t Version = 0;
+    bool Active = false;
+    std::string KeyField;
+    std::string ListField;
+    std::unordered_map<std::string, QString> Texts;
+};
+
+TGridModel::TGridModel(QObject* AParent)
+    : QAbstractTableModel(AParent) {}
+
+TGridModel::~TGridModel() {
+    for (const auto& [combo, key] : FWatched)
+        combo->Unsubscribe(key);
+}
+
+int TGridModel::AddColumn(const TGridColumn& AColumn) {
+    const int index = ColumnCount();
+    beginInsertColumns({}, index, index);
+    FColumns.push_back(AColumn);
+    FLookupCaches.push_back(nullptr);
+    ForgetTexts();
+    endInsertColumns();
+    WatchImageCombo(AColumn.ImageComboProperties);
+    emit ColumnsChanged();
+    return index;
+}
+
+const TGridColumn& TGridModel::Column(int AIndex) const {
+    return FColumns.at(static_cast<size_t>(AIndex));
+}
+
+int TGridModel::ColumnByName(std::string_view AName) const noexcept {
+    for (size_t i = 0; i < FColumns.size(); ++i)
+        if (FColumns[i].Name == AName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TGridModel::ColumnByField(std::string_view AFieldName) const noexcept {
+    for (size_t i = 0; i < FColumns.size(); ++i)
+        if (SameNameNoCase(FColumns[i].FieldName, AFieldName))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TGridModel::SetColumnVisible(int AIndex, bool AVisible) {
+    FColumns.at(static_cast<size_t>(AIndex)).Visible = AVisible;
+    emit ColumnsChanged();
+}
+
+void TGridModel::SetColumnCaption(int AIndex, const std::string& ACaption) {
+    FColumns.at(static_cast<size_t>(AIndex)).Caption = ACaption;
+    emit headerDataChanged(Qt::Horizontal, AIndex, AIndex);
+}
+
+void TGridModel::SetColumnLookup(int AIndex, TLookupComboProperties* ALookup) {
+    FColumns.at(static_cast<size_t>(AIndex)).LookupProperties = ALookup;
+    FLookupCaches.at(static_cast<size_t>(AIndex)).reset();
+    LookupItemsChanged();
+}
+
+void TGridModel::SetColumnImageCombo(int AIndex, TImageComboProperties* AImageCombo) {
+    FColumns.at(static_cast<size_t>(AIndex)).ImageComboProperties = AImageCombo;
+    WatchImageCombo(AImageCombo);
+    LookupItemsChanged();
+}
+
+void TGridModel::WatchImageCombo(TImageComboProperties* AImageCombo) {
+    if (!AImageCombo)
+        return;
+    for (const auto& [combo, key] : FWatched)
+        if (combo == AImageCombo)
+            return;
+    FWatched.emplace_back(AImageCombo, AImageCombo->Subscribe([this] { LookupItemsChanged(); }));
+}
+
+void TGridModel::LookupItemsChanged() {
+    ForgetTexts();
+    if (RecordCount() > 0 && ColumnCount() > 0)
+        emit dataChanged(index(0, 0), index(RecordCount() - 1, ColumnCount() - 1));
+}
+
+int TGridModel::IdColumn() const noexcept {
+    if (FIdColumn != -2)
+        return FIdColumn < ColumnCount() ? FIdColumn : -1;
+    return ColumnByField("Id");
+}
+
+QString TGridModel::DisplayText(int ARecord, int AColumn) const {
+    if (ARecord < 0 || ARecord >= RecordCount() || AColumn < 0 || AColumn >= ColumnCount())
+        return {};
+    const std::uint64_t lookups = LookupsVersion();
+    if (lookups != FTextsLookupsVersion) {
+        for (auto& texts : FTexts)
+            texts.clear();
+        std::fill(FTextsRead.begin(), FTextsRead.end(), false);
+        FTextsLookupsVersion = lookups;
+    }
+    const auto record = static_cast<size_t>(ARecord);
+    if (FTexts.size() != static_cast<size_t>(RecordCount())) {
+        FTexts.assign(static_cast<size_t>(RecordCount()), {});
+        FTextsRead.assign(static_cast<size_t>(RecordCount()), false);
+    }
+    if (!FTextsRead[record]) {
+        std::vector<QString>& texts = FTexts[record];
+        texts.resize(FColumns.size());
+        for (int c = 0; c < ColumnCount(); ++c)
+            texts[static_cast<size_t>(c)] = ComputeText(ARecord, c);
+        FTextsRead[record] = true;
+    }
+    return FTexts[record][static_cast<size_t>(AColumn)];
+}
+
+QString TGridModel::ComputeText(int ARecord, int AColumn) const {
+    const TGridColumn& column = FColumns[static_cast<size_t>(AColumn)];
+    const TDAValue value = Value(ARecord, AColumn);
+    if (column.ImageComboProperties) {
+        const int item = column.ImageComboProperties->IndexOfValue(ToVariant(value));
+        return item < 0 ? QString()
+                        : ToQString(column.ImageComboProperties->Items[static_cast<size_t>(item)].Description);
+    }
+    if (column.LookupProperties)
+        return LookupText(column, value);
+    return ToQString(value.AsString());
+}
+
+QString TGridModel::LookupText(const TGridColumn& AColumn, const TDAValue& AKey) const {
+    const TLookupComboProperties& lookup = *AColumn.LookupProperties;
+    TMemDataTable* table = lookup.ListSource ? lookup.ListSource->DataSet() : nullptr;
+    if (!table || AKey.IsNull())
+        return {};
+    const auto columnIndex = static_cast<size_t>(&AColumn - FColumns.data());
+    std::unique_ptr<TLookupCache>& cache = FLookupCaches[columnIndex];
+    const std::vector<std::string> listFields = SplitFields(lookup.ListFieldNames);
+    const std::string listField =
+        lookup.ListFieldIndex >= 0 && static_cast<size_t>(lookup.ListFieldIndex) < listFields.size()
+            ? listFields[static_cast<size_t>(lookup.ListFieldIndex)]
+            : std::string();
+    if (!cache || cache->Table != table || cache->Version != table->RowsVersion() ||
+        cache->Active != table->Active() || cache->KeyField != lookup.KeyFieldNames || cache->ListField != listField) {
+        auto fresh = std::make_unique<TLookupCache>();
+        fresh->Table = table;
+        fresh->Version = table->RowsVersion();
+        fresh->Active = table->Active();
+        fresh->KeyField = lookup.KeyFieldNames;
+        fresh->ListField = listField;
+        if (table->Active()) {
+            const TDATableData data = table->ToData();
+            const int keyIndex = data.Schema.IndexOf(lookup.KeyFieldNames);
+            const int textIndex = data.Schema.IndexOf(listField);
+            if (keyIndex >= 0 && textIndex >= 0)
+                for (const TDARowList::TRowRef row : data.Rows) {
+                    const TDAValue key = row[static_cast<size_t>(keyIndex)];
+                    if (!key.IsNull())
+                        fresh->Texts.emplace(KeyOf(key), ToQString(row[static_cast<size_t>(textIndex)].AsString()));
+                }
+        }
+        cache = std::move(fresh);
+    }
+    const auto found = cache->Texts.find(KeyOf(AKey));
+    return found == cache->Texts.end() ? QString() : found->second;
+}
+
+std::uint64_t TGridModel::LookupsVersion() const {
+    std::uint64_t version = 0;
+    for (const TGridColumn& column : FColumns) {
+        if (!column.LookupProperties)
+            continue;
+        const TMemDataTable* table =
+            column.LookupProperties->ListSource ? column.LookupProperties->ListSource->DataSet() : nullptr;
+        version = version * 1000003u +
+                  (table ? table->RowsVersion() * 2 + (table->Active() ? 1 : 0) + reinterpret_cast<std::uintptr_t>(table)
+                         : 7);
+    }
+    return version;
+}
+
+TDAValue TGridModel::RecordId(int ARecord) const {
+    const int idColumn = IdColumn();
+    if (idColumn < 0 || ARecord < 0 || ARecord >= RecordCount())
+        return {};
+    return Value(ARecord, idColumn);
+}
+
+int TGridModel::FindRecordById(const TDAValue& AId) const {
+    const int idColumn = IdColumn();
+    if (idColumn < 0 || AId.IsNull())
+        return -1;
+    const std::string key = KeyOf(AId);
+    for (int r = 0; r < RecordCount(); ++r) {
+        const TDAValue id = Value(r, idColumn);
+        if (!id.IsNull() && KeyOf(id) == key)
+            return r;
+    }
+    return -1;
+}
+
+void TGridModel::Reload() {
+    beginResetModel();
+    ForgetTexts();
+    endResetModel();
+}
+
+void TGridModel::ForgetTexts() {
+    FTexts.clear();
+    FTextsRead.clear();
+}
+
+int TGridModel::rowCount(const QModelIndex& AParent) const {
+    return AParent.isValid() ? 0 : RecordCount();
+}
+
+int TGridModel::columnCount(const QModelIndex& AParent) const {
+    return AParent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant TGridModel::data(const QModelIndex& AIndex, int ARole) const {
+    if (!AIndex.isValid() || AIndex.row() >= RecordCount() || AIndex.column() >= ColumnCount())
+        return {};
+    if (ARole == Qt::DisplayRole || ARole == Qt::ToolTipRole)
+        return DisplayText(AIndex.row(), AIndex.column());
+    if (ARole == ValueRole)
+        return ToQVariant(Value(AIndex.row(), AIndex.column()));
+    return {};
+}
+
+QVariant TGridModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
+    if (AOrientation == Qt::Horizontal && ARole == Qt::DisplayRole && ASection >= 0 && ASection < ColumnCount())
+        return ToQString(FColumns[static_cast<size_t>(ASection)].Caption);
+    return QAbstractTableModel::headerData(ASection, AOrientation, ARole);
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex& AIndex) const {
+    if (!AIndex.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+// --- TDataRowsModel --------------------------------------------------------------------------
+
+TDataRowsModel::TDataRowsModel(TDataSource* ADataSource, QObject* AParent)
+    : TGridModel(AParent)
+    , FDataSource(ADataSource) {
+    Read();
+}
+
+TDataRowsModel::TDataRowsModel(TMemDataTable* ATable, QObject* AParent)
+    : TGridModel(AParent)
+    , FTable(ATable) {
+    Read();
+}
+
+TDataRowsModel::~TDataRowsModel() = default;
+
+TMemDataTable* TDataRowsModel::Table() const noexcept {
+    return FDataSource ? FDataSource->DataSet() : FTable;
+}
+
+void TDataRowsModel::AddFieldColumns() {
+    TMemDataTable* table = Table();
+    if (!table || !table->Active())
+        return;
+    for (const TDAField& field : table->Schema().Fields)
+        AddColumn({.Name = {}, .FieldName = field.Name, .Caption = field.Name});
+    Reload();
+}
+
+TDAValue TDataRowsModel::Value(int ARecord, int AColumn) const {
+    if (ARecord < 0 || ARecord >= RecordCount() || AColumn < 0 || AColumn >= static_cast<int>(FFieldOfColumn.size()))
+        return {};
+    const int field = FFieldOfColumn[static_cast<size_t>(AColumn)];
+    const TDARow& row = FRows[static_cast<size_t>(ARecord)];
+    return field >= 0 && static_cast<size_t>(field) < row.size() ? row[static_cast<size_t>(field)] : TDAValue();
+}
+
+const TDARow& TDataRowsModel::Row(int ARecord) const {
+    return FRows.at(static_cast<size_t>(ARecord));
+}
+
+void TDataRowsModel::Read() {
+    FRows.clear();
+    FFieldOfColumn.assign(static_cast<size_t>(ColumnCount()), -1);
+    FIdField = -1;
+    TMemDataTable* table = Table();
+    FReadActive = table && table->Active();
+    FReadVersion = table ? table->RowsVersion() : 0;
+    FReadFilter = table ? table->Filter() : std::string();
+    FReadFiltered = table && table->Filtered();
+    if (!FReadActive)
+        return;
+    const TDASchema& schema = table->Schema();
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int field = schema.IndexOf(Column(c).FieldName);
+        if (field < 0)
+            RaiseDatabaseError("Field '" + Column(c).FieldName + "' not found");
+        FFieldOfColumn[static_cast<size_t>(c)] = field;
+    }
+    FIdField = schema.IndexOf("Id");
+    TDATableData data = table->ToData();
+    std::shared_ptr<TFilterExpression> filter;
+    if (table->Filtered() && !table->Filter().empty())
+        filter = TFilterExpression::Parse(table->Filter(), &schema);
+    // The row in edit or insert stays reachable through the table's filter until posted.
+    std::optional<TDAValue> editedId;
+    if (filter && (table->State() == TDataSetState::Edit || table->State() == TDataSetState::Insert) &&
+        FIdField >= 0 && !table->IsEmpty())
+        editedId = table->FieldValue(FIdField);
+    FRows.reserve(data.Rows.size());
+    for (TDARow& row : data.Rows) {
+        bool visible = true;
+        if (filter) {
+            try {
+                visible = filter->Evaluate(row, schema);
+            } catch (...) {
+                visible = false;
+            }
+            if (!visible && editedId && FIdField >= 0 && row[static_cast<size_t>(FIdField)] == *editedId)
+                visible = true;
+        }
+        if (visible)
+            FRows.push_back(std::move(row));
+    }
+}
+
+void TDataRowsModel::Reload() {
+    beginResetModel();
+    ForgetTexts();
+    try {
+        Read();
+    } catch (...) {
+        FRows.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+bool TDataRowsModel::ReloadIfChanged() {
+    TMemDataTable* table = Table();
+    const bool active = table && table->Active();
+    if (active == FReadActive && (!table || (table->RowsVersion() == FReadVersion && table->Filter() == FReadFilter &&
+                                             table->Filtered() == FReadFiltered)))
+        return false;
+    Reload();
+    return true;
+}
+
+bool TDataRowsModel::GotoRecord(int ARecord) {
+    TMemDataTable* table = Table();
+    if (!table || !table->Active() || ARecord < 0 || ARecord >= RecordCount())
+        return false;
+    if (FIdField >= 0) {
+        const TDAValue& id = FRows[static_cast<size_t>(ARecord)][static_cast<size_t>(FIdField)];
+        if (!id.IsNull())
+            return table->Locate("Id", id);
+    }
+    // No id: the record's position among the rows the cursor reaches.
+    table->First();
+    for (int i = 0; i < ARecord && !table->Eof(); ++i)
+        table->Next();
+    return !table->Eof();
+}
+
+int TDataRowsModel::CurrentRecord() const {
+    TMemDataTable* table = Table();
+    if (!table || !table->Active() || table->IsEmpty() || FIdField < 0)
+        return -1;
+    const TDAValue id = table->FieldValue(FIdField);
+    if (id.IsNull())
+        return -1;
+    for (size_t r = 0; r < FRows.size(); ++r)
+        if (FRows[r][static_cast<size_t>(FIdField)] == id)
+            return static_cast<int>(r);
+    return -1;
+}
+
+// --- the local search ------------------------------------------------------------------------
+
+bool LikeMatches(const QString& AText, const QString& APattern) {
+    QString expression;
+    for (const QChar c : APattern)
+        expression += c == QLatin1Char('*') ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+    const QRegularExpression re(QRegularExpression::anchoredPattern(expression),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(AText).hasMatch();
+}
+
+TGridSearchProxy::TGridSearchProxy(QObject* AParent)
+    : QSortFilterProxyModel(AParent) {
+    setDynamicSortFilter(true);
+}
+
+void TGridSearchProxy::SetGridModel(TGridModel* AModel) {
+    FModel = AModel;
+    setSourceModel(AModel);
+}
+
+void TGridSearchProxy::SetPattern(const QString& APattern) {
+    FPattern = APattern;
+    FNeedle.clear();
+    FKind = TKind::All;
+    if (!APattern.isEmpty()) {
+        qsizetype first = 0;
+        qsizetype last = APattern.size();
+        while (first < last && APattern[first] == QLatin1Char('*'))
+            ++first;
+        while (last > first && APattern[last - 1] == QLatin1Char('*'))
+            --last;
+        const bool leading = first > 0;
+        const bool trailing = last < APattern.size();
+        const QString inner = APattern.mid(first, last - first);
+        if (inner.isEmpty()) {
+            FKind = TKind::All; // stars only: any text
+        } else if (inner.contains(QLatin1Char('*'))) {
+            FKind = TKind::Expression;
+            QString expression;
+            for (const QChar c : APattern)
+                expression += c == QLatin1Char('*') ? QStringLiteral(".*") : QRegularExpression::escape(QString(c));
+            FExpression = QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        } else {
+            FNeedle = inner;
+            FKind = leading && trailing ? TKind::Contains
+                    : leading           ? TKind::EndsWith
+                    : trailing          ? TKind::StartsWith
+                                        : TKind::Equals;
+        }
+    }
+    invalidateFilter();
+}
+
+bool TGridSearchProxy::filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const {
+    if (FKind == TKind::All || !FModel || ASourceParent.isValid())
+        return true;
+    const int idColumn = FModel->IdColumn();
+    for (int c = 0; c < FModel->ColumnCount(); ++c) {
+        if (c == idColumn)
+            continue;
+        const QString text = FModel->DisplayText(ASourceRow, c);
+        bool match = false;
+        switch (FKind) {
+        case TKind::Contains:
+            match = text.contains(FNeedle, Qt::CaseInsensitive);
+            break;
+        case TKind::StartsWith:
+            match = text.startsWith(FNeedle, Qt::CaseInsensitive);
+            break;
+        case TKind::EndsWith:
+            match = text.endsWith(FNeedle, Qt::CaseInsensitive);
+            break;
+        case TKind::Equals:
+            match = text.compare(FNeedle, Qt::CaseInsensitive) == 0;
+            break;
+        case TKind::Expression:
+            match = FExpression.match(text).hasMatch();
+            break;
+        case TKind::All:
+            match = true;
+            break;
+        }
+        if (match)
+            return true;
+    }
+    return false;
+}
+
+int TGridSearchProxy::RecordOf(int ARow) const {
+    if (ARow < 0 || ARow >= rowCount())
+        return -1;
+    return mapToSource(index(ARow, 0)).row();
+}
+
+int TGridSearchProxy::RowOfRecord(int ARecord) const {
+    if (!FModel || ARecord < 0 || ARecord >= FModel->RecordCount())
+        return -1;
+    const QModelIndex proxyIndex = mapFromSource(FModel->index(ARecord, 0));
+    return proxyIndex.isValid() ? proxyIndex.row() : -1;
+}
+
+// --- grouping --------------------------------------------------------------------------------
+
+namespace {
+constexpr quintptr cGroupRowId = 0; // internal id of top-level rows; record rows in a group: group + 1
+}
+
+TGroupedGridModel::TGroupedGridModel(QObject* AParent)
+    : QAbstractItemModel(AParent) {}
+
+void TGroupedGridModel::SetSource(QAbstractItemModel* ASource, std::function<int(int)> ARecordOf) {
+    beginResetModel();
+    for (const auto& connection : FConnections)
+        disconnect(connection);
+    FConnections.clear();
+    FSource = ASource;
+    FRecordOf = std::move(ARecordOf);
+    Connect();
+    Rebuild();
+    endResetModel();
+}
+
+void TGroupedGridModel::Connect() {
+    if (!FSource)
+        return;
+    // Any change of the source's rows regroups; cell changes are passed on where they sit.
+    auto reset = [this] {
+        beginResetModel();
+        Rebuild();
+        endResetModel();
+    };
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::modelReset, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::layoutChanged, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::rowsInserted, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::rowsRemoved, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::rowsMoved, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::columnsInserted, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::columnsRemoved, this, reset));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged));
+    FConnections.push_back(connect(FSource, &QAbstractItemModel::dataChanged, this,
+                                   [this, reset](const QModelIndex& ATopLeft, const QModelIndex& ABottomRight) {
+                                       if (FGroupColumn >= 0 && ATopLeft.column() <= FGroupColumn &&
+                                           FGroupColumn <= ABottomRight.column()) {
+                                           reset();
+                                           return;
+                                       }
+                                       if (columnCount() > 0 && rowCount() > 0)
+                                           emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+                                   }));
+}
+
+void TGroupedGridModel::SetGroupColumn(int AColumn) {
+    beginResetModel();
+    FGroupColumn = AColumn;
+    Rebuild();
+    endResetModel();
+}
+
+void TGroupedGridModel::SetCaptionColumn(int AColumn) {
+    FCaptionColumn = AColumn;
+    if (FGroupColumn >= 0 && !FGroups.empty() && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TGroupedGridModel::Rebuild() {
+    FGroups.clear();
+    FPlaceOfRow.clear();
+    if (!FSource || FGroupColumn < 0 || FGroupColumn >= FSource->columnCount())
+        return;
+    const int rows = FSource->rowCount();
+    std::map<QString, size_t> groupOfKey; // ordered by the folded text
+    std::vector<TGroup> groups;
+    for (int r = 0; r < rows; ++r) {
+        const QString text = FSource->index(r, FGroupColumn).data(Qt::DisplayRole).toString();
+        const QString key = text.toCaseFolded();
+        auto [it, added] = groupOfKey.emplace(key, groups.size());
+        if (added)
+            groups.push_back({text, {}});
+        groups[it->second].Rows.push_back(r);
+    }
+    FGroups.reserve(groups.size());
+    for (const auto& [key, group] : groupOfKey)
+        FGroups.push_back(std::move(groups[group]));
+    FPlaceOfRow.assign(static_cast<size_t>(rows), {-1, -1});
+    for (size_t g = 0; g < FGroups.size(); ++g)
+        for (size_t p = 0; p < FGroups[g].Rows.size(); ++p)
+            FPlaceOfRow[static_cast<size_t>(FGroups[g].Rows[p])] = {static_cast<int>(g), static_cast<int>(p)};
+}
+
+bool TGroupedGridModel::IsGroupRow(const QModelIndex& AIndex) const {
+    return AIndex.isValid() && FGroupColumn >= 0 && AIndex.internalId() == cGroupRowId;
+}
+
+QString TGroupedGridModel::GroupText(int AGroup) const {
+    return AGroup >= 0 && AGroup < GroupCount() ? FGroups[static_cast<size_t>(AGroup)].Text : QString();
+}
+
+int TGroupedGridModel::SourceRowOf(const QModelIndex& AIndex) const {
+    if (!AIndex.isValid() || !FSource || AIndex.model() != this)
+        return -1;
+    if (FGroupColumn < 0)
+        return AIndex.row() < FSource->rowCount() ? AIndex.row() : -1;
+    if (AIndex.internalId() == cGroupRowId)
+        return -1;
+    const size_t group = AIndex.internalId() - 1;
+    if (group >= FGroups.size() || static_cast<size_t>(AIndex.row()) >= FGroups[group].Rows.size())
+        return -1;
+    return FGroups[group].Rows[static_cast<size_t>(AIndex.row())];
+}
+
+int TGroupedGridModel::RecordOf(const QModelIndex& AIndex) const {
+    const int row = SourceRowOf(AIndex);
+    if (row < 0)
+        return -1;
+    return FRecordOf ? FRecordOf(row) : row;
+}
+
+QModelIndex TGroupedGridModel::IndexOfSourceRow(int ASourceRow) const {
+    if (!FSource || ASourceRow < 0 || ASourceRow >= FSource->rowCount())
+        return {};
+    if (FGroupColumn < 0)
+        return createIndex(ASourceRow, 0, cGroupRowId);
+    if (static_cast<size_t>(ASourceRow) >= FPlaceOfRow.size())
+        return {};
+    const auto [group, position] = FPlaceOfRow[static_cast<size_t>(ASourceRow)];
+    if (group < 0)
+        return {};
+    return createIndex(position, 0, static_cast<quintptr>(group) + 1);
+}
+
+QModelIndex TGroupedGridModel::IndexOfRecord(int ARecord) const {
+    if (!FSource || ARecord < 0)
+        return {};
+    if (!FRecordOf)
+        return IndexOfSourceRow(ARecord);
+    for (int r = 0; r < FSource->rowCount(); ++r)
+        if (FRecordOf(r) == ARecord)
+            return IndexOfSourceRow(r);
+    return {};
+}
+
+QModelIndex TGroupedGridModel::index(int ARow, int AColumn, const QModelIndex& AParent) const {
+    if (ARow < 0 || AColumn < 0 || AColumn >= columnCount() || ARow >= rowCount(AParent))
+        return {};
+    if (!AParent.isValid())
+        return createIndex(ARow, AColumn, cGroupRowId);
+    return createIndex(ARow, AColumn, static_cast<quintptr>(AParent.row()) + 1);
+}
+
+QModelIndex TGroupedGridModel::parent(const QModelIndex& AChild) const {
+    if (!AChild.isValid() || FGroupColumn < 0 || AChild.internalId() == cGroupRowId)
+        return {};
+    return createIndex(static_cast<int>(AChild.internalId() - 1), 0, cGroupRowId);
+}
+
+int TGroupedGridModel::rowCount(const QModelIndex& AParent) const {
+    if (!FSource)
+        return 0;
+    if (FGroupColumn < 0)
+        return AParent.isValid() ? 0 : FSource->rowCount();
+    if (!AParent.isValid())
+        return GroupCount();
+    if (AParent.internalId() != cGroupRowId || AParent.column() != 0)
+        return 0;
+    return AParent.row() < GroupCount() ? static_cast<int>(FGroups[static_cast<size_t>(AParent.row())].Rows.size())
+                                        : 0;
+}
+
+int TGroupedGridModel::columnCount(const QModelIndex&) const {
+    return FSource ? FSource->columnCount() : 0;
+}
+
+bool TGroupedGridModel::hasChildren(const QModelIndex& AParent) const {
+    return rowCount(AParent) > 0;
+}
+
+QVariant TGroupedGridModel::data(const QModelIndex& AIndex, int ARole) const {
+    if (!AIndex.isValid() || !FSource)
+        return {};
+    if (IsGroupRow(AIndex)) {
+        if (ARole == Qt::FontRole) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        if (ARole != Qt::DisplayRole || AIndex.column() != FCaptionColumn)
+            return {};
+        const QString caption = FSource->headerData(FGroupColumn, Qt::Horizontal).toString();
+        return caption + QStringLiteral(" : ") + GroupText(AIndex.row());
+    }
+    const int row = SourceRowOf(AIndex);
+    if (row < 0)
+        return {};
+    return FSource->index(row, AIndex.column()).data(ARole);
+}
+
+QVariant TGroupedGridModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
+    return FSource ? FSource->headerData(ASection, AOrientation, ARole) : QVariant();
+}
+
+Qt::ItemFlags TGroupedGridModel::flags(const QModelIndex& AIndex) const {
+    if (!AIndex.isValid())
+        return Qt::NoItemFlags;
+    if (IsGroupRow(AIndex))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace vardell
