@@ -121,6 +121,14 @@ TDataSource::TDataSource(TMemDataTable* ADataSet) {
 }
 
 TDataSource::~TDataSource() {
+    const std::vector<TDataSourceListener*> listeners = std::exchange(FListeners, {});
+    for (TDataSourceListener* listener : listeners) {
+        try {
+            listener->DataSourceDestroying(this);
+        } catch (...) {
+            // The source goes all the same.
+        }
+    }
     SetDataSet(nullptr);
     for (TMemDataTable* detail : FDetails)
         detail->FMasterSource = nullptr;
@@ -135,6 +143,16 @@ void TDataSource::SetDataSet(TMemDataTable* ADataSet) {
     FDataSet = ADataSet;
     if (FDataSet)
         FDataSet->FSources.push_back(this);
+    const std::vector<TDataSourceListener*> listeners = FListeners;
+    for (TDataSourceListener* listener : listeners) {
+        if (std::find(FListeners.begin(), FListeners.end(), listener) == FListeners.end())
+            continue;
+        try {
+            listener->RowsChanged();
+        } catch (...) {
+            // See NotifyListeners.
+        }
+    }
 }
 
 void TDataSource::AddListener(TDataSourceListener* AListener) {
@@ -144,6 +162,89 @@ void TDataSource::AddListener(TDataSourceListener* AListener) {
 
 void TDataSource::RemoveListener(TDataSourceListener* AListener) noexcept {
     std::erase(FListeners, AListener);
+}
+
+// --- Table: bound controls -----------------------------------------------------------------
+
+// Around each public operation: the outermost one tells the listeners, once it is done, what
+// changed (also when it raised, as part of it may have happened).
+class TMemDataTable::TListenerScope {
+public:
+    explicit TListenerScope(TMemDataTable& ATable) noexcept
+        : FTable(ATable), FOuter(ATable.FListenerDepth++ == 0) {
+        if (FOuter) {
+            FState = ATable.FState;
+            FRecId = ATable.CurrentRecId();
+            ATable.FRowsDirty = false;
+        }
+    }
+    ~TListenerScope() {
+        --FTable.FListenerDepth;
+        if (FOuter)
+            FTable.NotifyListenersAfter(FState, FRecId);
+    }
+    TListenerScope(const TListenerScope&) = delete;
+    TListenerScope& operator=(const TListenerScope&) = delete;
+
+private:
+    TMemDataTable& FTable;
+    bool FOuter;
+    TDataSetState FState = TDataSetState::Inactive;
+    int32_t FRecId = 0;
+};
+
+int32_t TMemDataTable::CurrentRecId() const noexcept {
+    if (!Active() || FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size())
+        return 0;
+    return FRows[static_cast<size_t>(FCurrent)].RecId;
+}
+
+void TMemDataTable::NotifyListeners(const std::function<void(TDataSourceListener&)>& ACall) noexcept {
+    if (ControlsDisabled())
+        return;
+    std::vector<std::pair<TDataSource*, TDataSourceListener*>> calls;
+    for (TDataSource* source : FSources)
+        for (TDataSourceListener* listener : source->FListeners)
+            calls.emplace_back(source, listener);
+    for (const auto& [source, listener] : calls) {
+        // A listener may remove another one, or unbind a source, while it is told.
+        if (std::find(FSources.begin(), FSources.end(), source) == FSources.end())
+            continue;
+        const auto& listeners = source->FListeners;
+        if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+            continue;
+        try {
+            ACall(*listener);
+        } catch (...) {
+            // A control that fails to show the change must not undo or break the table's
+            // operation, which is done; the controls of the forms report their own failures.
+        }
+    }
+}
+
+void TMemDataTable::NotifyListenersAfter(TDataSetState AStateBefore, int32_t ARecIdBefore) noexcept {
+    const bool rows = std::exchange(FRowsDirty, false);
+    if (ControlsDisabled())
+        return;
+    if (FState != AStateBefore)
+        NotifyListeners([](TDataSourceListener& AListener) { AListener.StateChanged(); });
+    if (rows)
+        NotifyListeners([](TDataSourceListener& AListener) { AListener.RowsChanged(); });
+    else if (CurrentRecId() != ARecIdBefore)
+        NotifyListeners([](TDataSourceListener& AListener) { AListener.ActiveRowChanged(); });
+}
+
+void TMemDataTable::DisableControls() noexcept {
+    if (FDisableCount++ == 0)
+        FDisabledState = FState;
+}
+
+void TMemDataTable::EnableControls() noexcept {
+    if (FDisableCount == 0 || --FDisableCount > 0)
+        return;
+    if (FState != FDisabledState)
+        NotifyListeners([](TDataSourceListener& AListener) { AListener.StateChanged(); });
+    NotifyListeners([](TDataSourceListener& AListener) { AListener.RowsChanged(); });
 }
 
 // --- Table: identity ------------------------------------------------------------------------
@@ -260,6 +361,7 @@ void TMemDataTable::CalculateRows() {
 
 void TMemDataTable::ReplaceData(TDATableData AData) {
     ++FRowsVersion;
+    FRowsDirty = true;
     FTableName = std::move(AData.TableName);
     FSchema = std::move(AData.Schema);
     FindCalcFields();
@@ -291,6 +393,7 @@ void TMemDataTable::BindFilter() {
 }
 
 void TMemDataTable::Open() {
+    TListenerScope scope(*this);
     if (Active())
         return;
     Fill(false);
@@ -307,7 +410,9 @@ void TMemDataTable::RunAfterOpen() {
 }
 
 void TMemDataTable::Close() {
+    TListenerScope scope(*this);
     ++FRowsVersion;
+    FRowsDirty = true;
     FState = TDataSetState::Inactive;
     FRows.clear();
     FChanges.clear();
@@ -317,6 +422,7 @@ void TMemDataTable::Close() {
 }
 
 void TMemDataTable::Refresh() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     const std::optional<TDAValue> id = CurrentId();
     TDATableData data;
@@ -328,6 +434,7 @@ void TMemDataTable::Refresh() {
 }
 
 void TMemDataTable::Fill(bool AAppendMode) {
+    TListenerScope scope(*this);
     const bool opening = !Active();
     if (opening)
         RunBeforeOpen();
@@ -349,6 +456,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     const int idField = FSchema.IndexOf("Id");
     ++FRowsVersion;
+    FRowsDirty = true;
     // The rows there by their fetched "Id", so a large top-up does not search for each row.
     std::unordered_map<int64_t, size_t> byId;
     if (idField >= 0) {
@@ -397,6 +505,7 @@ void TMemDataTable::Fill(bool AAppendMode) {
 }
 
 void TMemDataTable::LoadFromData(const TDATableData& AData) {
+    TListenerScope scope(*this);
     for (const TDARowList::TRowRef row : AData.Rows)
         if (row.size() != AData.Schema.Fields.size())
             RaiseDatabaseError("A row does not match the schema of '" + AData.TableName + "'");
@@ -490,18 +599,21 @@ void TMemDataTable::EnsureCurrentVisible() {
 }
 
 void TMemDataTable::First() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     MoveTo(FirstVisible(), true);
     FBof = true;
 }
 
 void TMemDataTable::Last() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     MoveTo(LastVisible(), true);
     FEof = true;
 }
 
 void TMemDataTable::Next() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     const int next = NextVisible(FCurrent);
     if (next < 0) {
@@ -512,6 +624,7 @@ void TMemDataTable::Next() {
 }
 
 void TMemDataTable::Prior() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     const int prior = PriorVisible(FCurrent < 0 ? static_cast<int>(FRows.size()) : FCurrent);
     if (prior < 0) {
@@ -540,6 +653,7 @@ int TMemDataTable::RecordCount() const noexcept {
 }
 
 bool TMemDataTable::Locate(std::string_view AFieldName, const TDAValue& AValue) {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     const size_t field = static_cast<size_t>(FieldIndex(AFieldName));
     for (size_t i = 0; i < FRows.size(); ++i) {
@@ -565,6 +679,7 @@ std::vector<size_t> TMemDataTable::KeyFieldIndexes(std::string_view AKeyFields) 
 }
 
 bool TMemDataTable::Locate(std::string_view AKeyFields, const std::vector<TDAValue>& AValues) {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     const std::vector<size_t> fields = KeyFieldIndexes(AKeyFields);
     if (fields.size() != AValues.size())
@@ -651,6 +766,12 @@ void TMemDataTable::SetFieldValue(int AIndex, const TDAValue& AValue) {
         RaiseDatabaseError("Field '" + FSchema.Fields[index].Name + "' cannot be modified while calculating");
     row.Values[index] = ConvertForField(FSchema.Fields[index], AValue);
     ++FRowsVersion;
+    if (FState == TDataSetState::CalcFields)
+        return;
+    if (FListenerDepth > 0)
+        FRowsDirty = true; // told with the operation that wrote it
+    else
+        NotifyListeners([AIndex](TDataSourceListener& AListener) { AListener.FieldChanged(AIndex); });
 }
 
 // --- Table: editing -------------------------------------------------------------------------
@@ -674,6 +795,7 @@ void TMemDataTable::RemoveChange(int32_t ARecId) {
 }
 
 void TMemDataTable::Edit() {
+    TListenerScope scope(*this);
     CheckActive();
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
         return;
@@ -687,8 +809,10 @@ void TMemDataTable::Edit() {
 }
 
 void TMemDataTable::Append() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     ++FRowsVersion;
+    FRowsDirty = true;
     FRows.push_back(TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
     FCurrent = static_cast<int>(FRows.size() - 1);
     FBof = FEof = false;
@@ -705,8 +829,10 @@ void TMemDataTable::NewRowInserted() {
 }
 
 void TMemDataTable::Insert() {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     ++FRowsVersion;
+    FRowsDirty = true;
     const size_t at = FCurrent < 0 ? FRows.size() : static_cast<size_t>(FCurrent);
     FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(at),
                  TRow{TDARow(FSchema.Fields.size()), std::nullopt, FNextRecId++, TRowState::Inserted});
@@ -718,6 +844,7 @@ void TMemDataTable::Insert() {
 }
 
 void TMemDataTable::Post() {
+    TListenerScope scope(*this);
     CheckActive();
     if (FState != TDataSetState::Edit && FState != TDataSetState::Insert)
         return;
@@ -726,6 +853,7 @@ void TMemDataTable::Post() {
     CalculateRow(static_cast<size_t>(FCurrent));
     ++FRowsVersion;
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
+    FRowsDirty = true;
     if (FState == TDataSetState::Insert) {
         AddChange(row.RecId);
     } else if (row.State == TRowState::Fetched) {
@@ -744,6 +872,7 @@ void TMemDataTable::Post() {
 }
 
 void TMemDataTable::Cancel() {
+    TListenerScope scope(*this);
     if (FState == TDataSetState::Edit) {
         FRows[static_cast<size_t>(FCurrent)].Values = FEditBackup;
     } else if (FState == TDataSetState::Insert) {
@@ -754,12 +883,14 @@ void TMemDataTable::Cancel() {
         return;
     }
     ++FRowsVersion;
+    FRowsDirty = true;
     FState = TDataSetState::Browse;
     FEditBackup.clear();
     EnsureCurrentVisible();
 }
 
 void TMemDataTable::Delete() {
+    TListenerScope scope(*this);
     CheckActive();
     if (FState == TDataSetState::Insert) {
         Cancel();
@@ -772,6 +903,7 @@ void TMemDataTable::Delete() {
     if (FRules)
         FRules->BeforeDelete();
     ++FRowsVersion;
+    FRowsDirty = true;
     TRow& row = FRows[static_cast<size_t>(FCurrent)];
     if (row.State == TRowState::Inserted) {
         // The insert was never sent: it is simply gone.
@@ -828,6 +960,7 @@ TDADelta TMemDataTable::Delta() const {
 }
 
 void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) {
+    TListenerScope scope(*this);
     CheckBrowseMode();
     if (!FChanges.empty()) {
         if (!FAdapter)
@@ -839,6 +972,7 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
                                "' does not match them");
         // Every change was stored: the rows take the stored values.
         ++FRowsVersion;
+    FRowsDirty = true;
         const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
         for (size_t i = 0; i < delta.Changes.size(); ++i) {
             const int index = FindRecId(delta.Changes[i].RecId);
@@ -881,11 +1015,13 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
 }
 
 void TMemDataTable::CancelUpdates() {
+    TListenerScope scope(*this);
     if (!Active())
         return;
     if (FState == TDataSetState::Edit || FState == TDataSetState::Insert)
         Cancel();
     ++FRowsVersion;
+    FRowsDirty = true;
     const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
     int current = -1;
     std::vector<TRow> rows;
@@ -911,18 +1047,21 @@ void TMemDataTable::CancelUpdates() {
 // --- Table: filtering -----------------------------------------------------------------------
 
 void TMemDataTable::SetFilter(const std::string& AFilter) {
+    TListenerScope scope(*this);
     std::shared_ptr<TFilterExpression> expression;
     if (!AFilter.empty())
         expression = TFilterExpression::Parse(AFilter, Active() ? &FSchema : nullptr);
     FFilter = AFilter;
     FFilterExpression = std::move(expression);
     if (Active() && FFiltered) {
+        FRowsDirty = true;
         MoveTo(FirstVisible(), true);
         FBof = true;
     }
 }
 
 void TMemDataTable::SetFiltered(bool AValue) {
+    TListenerScope scope(*this);
     if (AValue == FFiltered)
         return;
     if (AValue && FFilterExpression && Active())
@@ -931,6 +1070,7 @@ void TMemDataTable::SetFiltered(bool AValue) {
         CheckBrowseMode();
     FFiltered = AValue;
     if (Active()) {
+        FRowsDirty = true;
         MoveTo(FirstVisible(), true);
         FBof = true;
     }
@@ -958,6 +1098,7 @@ void TMemDataTable::NotifyDetails() {
 }
 
 void TMemDataTable::MasterChanged() {
+    TListenerScope scope(*this);
     if (MasterMappingMode != TMasterMappingMode::Params || !FMasterSource)
         return;
     SyncMasterParams();

@@ -19,6 +19,7 @@ class TRemoteDataAdapter;
 class TDataTableRules;
 class TMemDataTable;
 class TFilterExpression;
+class TDataSource;
 
 // CalcFields: the rules are computing the calculated fields of one row (OnCalcFields).
 enum class TDataSetState { Inactive, Browse, Edit, Insert, CalcFields };
@@ -64,6 +65,8 @@ public:
     virtual void FieldChanged(int AFieldIndex) { (void)AFieldIndex; }
     // The table's state (browse, edit, insert, inactive) changed.
     virtual void StateChanged() {}
+    // ASource is being destroyed: the listener must forget it (it is removed already).
+    virtual void DataSourceDestroying(TDataSource* ASource) { (void)ASource; }
 };
 
 // Binds controls and detail tables to a table. Detail tables linked to it are told when
@@ -80,7 +83,11 @@ public:
     void SetDataSet(TMemDataTable* ADataSet);
 
     // Registers AListener (not owned; it must be removed before it goes). Adding one twice
-    // keeps one registration.
+    // keeps one registration. Listeners are told of a change after the table's operation is
+    // done, and nothing of a change made while the table's controls are disabled, other than
+    // one RowsChanged (after a StateChanged when the state differs) at the last EnableControls.
+    // A listener that raises is passed by: the table's operation has already happened.
+    // Another table given to SetDataSet is a RowsChanged.
     void AddListener(TDataSourceListener* AListener);
     void RemoveListener(TDataSourceListener* AListener) noexcept;
 
@@ -237,11 +244,8 @@ public:
     std::string DetailFields;
 
     // Bound controls.
-    void DisableControls() noexcept { ++FDisableCount; }
-    void EnableControls() noexcept {
-        if (FDisableCount > 0)
-            --FDisableCount;
-    }
+    void DisableControls() noexcept;
+    void EnableControls() noexcept;
     bool ControlsDisabled() const noexcept { return FDisableCount > 0; }
 
     // The tables linked as details to the data sources bound to this table.
@@ -258,6 +262,12 @@ private:
         TRowState State = TRowState::Fetched;
     };
     friend class TDataSource;
+    class TListenerScope;
+    // The current row's RecId, 0 when there is none.
+    int32_t CurrentRecId() const noexcept;
+    // Tells the listeners of every bound data source what the outermost operation changed.
+    void NotifyListenersAfter(TDataSetState AStateBefore, int32_t ARecIdBefore) noexcept;
+    void NotifyListeners(const std::function<void(TDataSourceListener&)>& ACall) noexcept;
     void MasterChanged();
     void SyncMasterParams();
     void NotifyDetails();
@@ -315,6 +325,9 @@ private:
     TDataSource* FMasterSource = nullptr;
     std::vector<TDataSource*> FSources; // the data sources bound to this table
     int FDisableCount = 0;
+    TDataSetState FDisabledState = TDataSetState::Inactive; // the state at the first DisableControls
+    int FListenerDepth = 0;  // operations running, one inside the other
+    bool FRowsDirty = false; // the running operation changed the rows
     std::uint64_t FRowsVersion = 0;
 };
 
