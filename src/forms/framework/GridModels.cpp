@@ -328,10 +328,33 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex& AIndex) const {
 
 // --- TDataRowsModel --------------------------------------------------------------------------
 
+class TDataRowsModel::TListener : public TDataSourceListener {
+public:
+    explicit TListener(TDataRowsModel& AModel)
+        : FModel(AModel) {}
+    void ActiveRowChanged() override { emit FModel.TableRowChanged(); }
+    void RowsChanged() override {
+        try {
+            FModel.Reload();
+        } catch (...) {
+            // A column without its field shows no rows; the page's own Reload reports it.
+        }
+        emit FModel.TableRowChanged();
+    }
+    void FieldChanged(int) override { FModel.CurrentRowWritten(); }
+
+private:
+    TDataRowsModel& FModel;
+};
+
 TDataRowsModel::TDataRowsModel(TDataSource* ADataSource, QObject* AParent)
     : TGridModel(AParent)
     , FDataSource(ADataSource) {
     Read();
+    if (FDataSource) {
+        FListener = std::make_unique<TListener>(*this);
+        FDataSource->AddListener(FListener.get());
+    }
 }
 
 TDataRowsModel::TDataRowsModel(TMemDataTable* ATable, QObject* AParent)
@@ -340,7 +363,30 @@ TDataRowsModel::TDataRowsModel(TMemDataTable* ATable, QObject* AParent)
     Read();
 }
 
-TDataRowsModel::~TDataRowsModel() = default;
+TDataRowsModel::~TDataRowsModel() {
+    if (FDataSource && FListener)
+        FDataSource->RemoveListener(FListener.get());
+}
+
+void TDataRowsModel::CurrentRowWritten() {
+    // The row shows its new values where it stands; a row new to the rows is read with them.
+    TMemDataTable* table = Table();
+    const int record = CurrentRecord();
+    if (!table || record < 0 || table->IsEmpty()) {
+        try {
+            Reload();
+        } catch (...) {
+        }
+        return;
+    }
+    TDARow& row = FRows[static_cast<size_t>(record)];
+    for (int f = 0; f < table->FieldCount() && static_cast<size_t>(f) < row.size(); ++f)
+        row[static_cast<size_t>(f)] = table->FieldValue(f);
+    FReadVersion = table->RowsVersion();
+    ForgetTexts();
+    if (ColumnCount() > 0)
+        emit dataChanged(index(record, 0), index(record, ColumnCount() - 1));
+}
 
 TMemDataTable* TDataRowsModel::Table() const noexcept {
     return FDataSource ? FDataSource->DataSet() : FTable;

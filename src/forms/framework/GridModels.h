@@ -108,7 +108,10 @@ private:
 
 // The rows of a table as its cursor reaches them (through the table's filter), read when the
 // model is made and on every Reload. The rows' order is the table's. Moving the grid's focus
-// moves the table's cursor through GotoRecord.
+// moves the table's cursor through GotoRecord. Through a data source the model follows the
+// table: new rows (open, fetch, filter, post, delete, ...) are read again, a field written in
+// the current row is shown at once, and a move of the cursor is signalled. The data source must
+// outlive the model; a memory table given directly is read on Reload (or ReloadIfChanged).
 class TDataRowsModel : public TGridModel {
     Q_OBJECT
 public:
@@ -138,8 +141,14 @@ public:
     // The record of the table's current row, or -1.
     int CurrentRecord() const;
 
+signals:
+    // The table's cursor moved to another row (the rows stayed).
+    void TableRowChanged();
+
 private:
+    class TListener;
     void Read();
+    void CurrentRowWritten();
 
     TDataSource* FDataSource = nullptr;
     TMemDataTable* FTable = nullptr;
@@ -150,6 +159,7 @@ private:
     std::string FReadFilter;
     bool FReadFiltered = false;
     bool FReadActive = false;
+    std::unique_ptr<TListener> FListener;
 };
 
 // A list of entities, each column read from an entity by its getter.
