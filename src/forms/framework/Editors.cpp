@@ -404,7 +404,11 @@ void TImageComboBox::RebuildItems() {
     if (FRebuilding)
         return;
     FRebuilding = true;
-    // The value before the rebuild, read from the texts shown (the items are already new).
+    struct TRestore {
+        bool& Flag;
+        ~TRestore() { Flag = false; }
+    } restore{FRebuilding};
+    // The value before the rebuild, kept by each item (the properties' items are already new).
     const int oldIndex = currentIndex();
     const QVariant oldData = oldIndex >= 0 ? itemData(oldIndex) : QVariant();
     const bool blocked = blockSignals(true);
@@ -423,8 +427,7 @@ void TImageComboBox::RebuildItems() {
         index = findData(oldData);
     setCurrentIndex(index);
     blockSignals(blocked);
-    FRebuilding = false;
-    if (index != oldIndex || (oldIndex >= 0) != oldData.isValid())
+    if (oldIndex >= 0 && index < 0)
         DoChange();
 }
 

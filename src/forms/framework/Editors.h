@@ -63,8 +63,9 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    // Fires OnChange with the widget as sender.
-    void DoChange() { FireEvent(OnChange, Widget()); }
+    // Called on every change of the value; fires OnChange with the widget as sender. The
+    // data-aware kinds write the value to their field here first.
+    virtual void DoChange() { FireEvent(OnChange, Widget()); }
 };
 
 // Radio buttons, radio groups and check groups.
@@ -73,7 +74,8 @@ public:
     TNotifyEvent OnClick;
 
 protected:
-    void DoClick() { FireEvent(OnClick, Widget()); }
+    // Called on every change of the choice; fires OnClick with the widget as sender.
+    virtual void DoClick() { FireEvent(OnClick, Widget()); }
 };
 
 // A one-line text edit.
@@ -201,7 +203,11 @@ public:
     void SetEditValue(const TVariant& AValue);
     // The key of item AIndex.
     TVariant KeyOfItem(int AIndex) const;
-    void RebuildItems();
+    // Fills the items from the list's rows again, keeping the selected key where a row has it;
+    // OnChange fires when the selection is lost.
+    virtual void RebuildItems();
+    // True while the items are being rebuilt (a change then comes from the rebuild).
+    bool Rebuilding() const noexcept { return FRebuilding; }
 
 private:
     class TListListener;
@@ -227,7 +233,10 @@ public:
     TVariant EditValue() const;
     // Selects the first item with AValue; Null or a value no item has clears.
     void SetEditValue(const TVariant& AValue);
-    void RebuildItems();
+    // Fills the items again, keeping the selected value where an item has it; OnChange fires
+    // when the selection is lost.
+    virtual void RebuildItems();
+    bool Rebuilding() const noexcept { return FRebuilding; }
 
 private:
     void Subscribe();
