@@ -35,6 +35,7 @@
 // then FormClose (BeforeClose, free on close).
 
 #include "core/HttpErrors.h"
+#include "forms/framework/AppNotifier.h"
 #include "forms/framework/Events.h"
 #include "forms/framework/Layout.h"
 #include "platform_qt/DialogsIntf.h"
