@@ -32,7 +32,8 @@ constexpr std::array<std::array<std::string_view, 3>, 2> cUnitEditMasks{{
 class TFlagScope {
 public:
     explicit TFlagScope(bool& AFlag)
-        : FFlag(AFlag), FOld(AFlag) {
+        : FFlag(AFlag)
+        , FOld(AFlag) {
         FFlag = true;
     }
     ~TFlagScope() { FFlag = FOld; }
@@ -52,8 +53,8 @@ int CurrentMeasuringSystem() {
 
 std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType) {
     const int unit = Ord(AUnitType);
-    if ((AMeasuringSystem != cMeasuringSystemMetric && AMeasuringSystem != cMeasuringSystemImperial) || unit < 0 ||
-        unit >= static_cast<int>(cUnitEditMasks[0].size()))
+    if ((AMeasuringSystem != cMeasuringSystemMetric && AMeasuringSystem != cMeasuringSystemImperial) ||
+        unit < 0 || unit >= static_cast<int>(cUnitEditMasks[0].size()))
         return {};
     return std::string(cUnitEditMasks[static_cast<size_t>(AMeasuringSystem - 1)][static_cast<size_t>(unit)]);
 }
@@ -62,7 +63,8 @@ void SetUnitEditMask(QLineEdit& AEdit, const std::string& AMask) {
     const QValidator* old = AEdit.validator();
     // The validator anchors the expression over the whole text and takes a partial match as
     // input that may still become valid.
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(AMask)), &AEdit);
+    auto* validator =
+        new QRegularExpressionValidator(QRegularExpression(QString::fromStdString(AMask)), &AEdit);
     AEdit.setValidator(validator);
     if (old != nullptr && old->parent() == &AEdit)
         delete old;
@@ -158,8 +160,8 @@ void TZRValueEdit::TextChanged() {
     if (FUpdatingEditMask || FSettingValue)
         return;
     const std::string text = this->text().toStdString();
-    const bool valid = DefaultMeasuringSystem().Imperial() ? FValue.ValidImperialStr()(text)
-                                                           : FValue.ValidMetricStr()(text);
+    const bool valid =
+        DefaultMeasuringSystem().Imperial() ? FValue.ValidImperialStr()(text) : FValue.ValidMetricStr()(text);
     if (!valid)
         return;
     try {

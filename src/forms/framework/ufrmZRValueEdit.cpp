@@ -52,7 +52,8 @@ void Beep() {
 } // namespace
 
 TfrmZRValueEdit::TfrmZRValueEdit(QWidget* AOwner, TZRValue* AValue)
-    : QDialog(AOwner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(AOwner,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , FValue(AValue) {
     if (FValue == nullptr)
         throw EkwDeveloperException("The measurement dialog was made without a value.");
@@ -80,9 +81,10 @@ TfrmZRValueEdit::TfrmZRValueEdit(QWidget* AOwner, TZRValue* AValue)
     edtValueImperial = NewValueEdit(QStringLiteral("edtValueImperial"), this);
     edtValueMetric = NewValueEdit(QStringLiteral("edtValueMetric"), this);
     TLayoutGroup* root = LayoutControl->Root();
-    lciImperial =
-        root->CreateItem(QStringLiteral("lciImperial"), Caption(cMeasuringSystemImperial, unitType), edtValueImperial);
-    lciMetric = root->CreateItem(QStringLiteral("lciMetric"), Caption(cMeasuringSystemMetric, unitType), edtValueMetric);
+    lciImperial = root->CreateItem(QStringLiteral("lciImperial"), Caption(cMeasuringSystemImperial, unitType),
+                                   edtValueImperial);
+    lciMetric = root->CreateItem(QStringLiteral("lciMetric"), Caption(cMeasuringSystemMetric, unitType),
+                                 edtValueMetric);
     root->CreateSeparator(QStringLiteral("lciSeparator"));
 
     btnOk = new QPushButton(QStringLiteral("OK"), this);
