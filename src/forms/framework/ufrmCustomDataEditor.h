@@ -10,7 +10,6 @@
 // itself. Their PersistData calls the inherited one, then PersistEntity, then posts the change
 // message of the entity.
 
-#include "core/Container.h"
 #include "core/HttpErrors.h"
 #include "forms/framework/Editors.h"
 #include "forms/framework/ufrmCustomData.h"
