@@ -116,6 +116,32 @@ TEST_F(ZRValueEdit, TypedMillimetresGoIntoTheMetricValueOnlyAndResetDerivesTheIn
     EXPECT_EQ(edit.text(), QStringLiteral("254")) << "the current system's text stays";
 }
 
+TEST_F(ZRValueEdit, ResetOtherDualModeValueUsesTheUnitTypesConverter) {
+    struct TResetCase {
+        bool Imperial;
+        TUnitType UnitType;
+        double Current;
+        double Other; // the other system's value afterwards
+    };
+    const TResetCase cases[] = {
+        {true, TUnitType::utLinear, 12.75, 324}, {false, TUnitType::utLinear, 254, 10},
+        {true, TUnitType::utArea, 10, 0.929},    {false, TUnitType::utArea, 1, 10.764},
+        {true, TUnitType::utWeight, 10, 5},      {false, TUnitType::utWeight, 10, 22},
+    };
+    for (const TResetCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Imperial ? "imperial " : "metric ") + std::to_string(Ord(c.UnitType)));
+        SetSystem(c.Imperial, true);
+        TZRValueEdit edit;
+        edit.SetUnitType(c.UnitType);
+        edit.SetValue(1.0, 1.0);
+        edit.SetValue(c.Current);
+        edit.ResetOtherDualModeValue();
+        const double other = c.Imperial ? edit.Value().ValueMetric() : edit.Value().ValueImperial();
+        EXPECT_NEAR(other, c.Other, 1e-9);
+        EXPECT_EQ(edit.GetValue(), c.Current);
+    }
+}
+
 struct TTypingCase {
     bool Imperial;
     TUnitType UnitType;
