@@ -22,10 +22,41 @@ QString ToQString(const std::string& AText) {
     return QString::fromStdString(AText);
 }
 
-// A widget that the user may not change: mouse and keyboard pass it by.
+// Eats the mouse clicks and keys (but Tab) that would change a button's state.
+class TReadOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
+        switch (AEvent->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(AEvent)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        default:
+            return QObject::eventFilter(AWatched, AEvent);
+        }
+    }
+};
+
+// A widget that the user may not change: its clicks and keys are eaten.
 void BlockUserInput(QWidget* AWidget, bool ABlock) {
-    AWidget->setAttribute(Qt::WA_TransparentForMouseEvents, ABlock);
-    AWidget->setFocusPolicy(ABlock ? Qt::NoFocus : Qt::StrongFocus);
+    static const char* const cFilterName = "vardellReadOnlyFilter";
+    auto* filter = AWidget->findChild<TReadOnlyFilter*>(QString::fromLatin1(cFilterName), Qt::FindDirectChildrenOnly);
+    if (ABlock && !filter) {
+        filter = new TReadOnlyFilter(AWidget);
+        filter->setObjectName(QString::fromLatin1(cFilterName));
+        AWidget->installEventFilter(filter);
+    } else if (!ABlock && filter) {
+        AWidget->removeEventFilter(filter);
+        delete filter;
+    }
 }
 
 // The list field names "A;B;C" split.
