@@ -125,14 +125,13 @@ TWalkedTable::TWalkedTable(TMemDataTable& ATable)
 
 TWalkedTable::~TWalkedTable() {
     try {
-        if (FTable.Active()) {
-            if (FTable.Filter() != FFilter)
-                FTable.SetFilter(FFilter);
-            if (FTable.Filtered() != FFiltered)
-                FTable.SetFiltered(FFiltered);
-            if (FId && !FTable.Locate("Id", *FId))
-                FTable.First();
-        }
+        // Also a table the walk found (or left) closed gets its filter back.
+        if (FTable.Filter() != FFilter)
+            FTable.SetFilter(FFilter);
+        if (FTable.Filtered() != FFiltered)
+            FTable.SetFiltered(FFiltered);
+        if (FId && FTable.Active() && !FTable.Locate("Id", *FId))
+            FTable.First();
     } catch (const std::exception& error) {
         Log().Error(std::string("Putting back the filter and row of a walked table failed: ") + error.what());
     }
