@@ -283,8 +283,14 @@ void TComboBox::showPopup() {
 class TLookupComboBox::TListListener : public TDataSourceListener {
 public:
     explicit TListListener(TLookupComboBox& ACombo) : FCombo(ACombo) {}
-    void RowsChanged() override { FCombo.RebuildItems(); }
-    void FieldChanged(int) override { FCombo.RebuildItems(); }
+    void RowsChanged() override { RunGuarded([this] { FCombo.RebuildItems(); }); }
+    void FieldChanged(int) override { RunGuarded([this] { FCombo.RebuildItems(); }); }
+    void DataSourceDestroying(TDataSource* ASource) override {
+        if (ASource != FCombo.FFollowed)
+            return;
+        FCombo.FFollowed = nullptr;
+        RunGuarded([this] { FCombo.RebuildItems(); });
+    }
 
 private:
     TLookupComboBox& FCombo;
@@ -364,8 +370,8 @@ void TLookupComboBox::RebuildItems() {
 
     clear();
     FKeys.clear();
-    TDataSource* source = FProperties->ListSource;
-    TMemDataTable* table = source ? source->DataSet() : nullptr;
+    // The source followed, not the properties' one: that may have gone already.
+    TMemDataTable* table = FFollowed ? FFollowed->DataSet() : nullptr;
     if (table && table->Active()) {
         const TDATableData rows = table->ToData();
         const int keyIndex = rows.Schema.IndexOf(FProperties->KeyFieldNames);

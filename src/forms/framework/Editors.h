@@ -196,7 +196,8 @@ public:
     TLookupComboProperties& Properties();
     // Shows AProperties (not owned; they outlive the combo) instead of its own; nullptr: its own.
     void SetRepositoryItem(TLookupComboProperties* AProperties);
-    // Call after changing the properties: follows the list source and rebuilds the items.
+    // Call after changing the properties: follows the list source and rebuilds the items. A list
+    // source that is destroyed is forgotten (the combo empties).
     void PropertiesChanged();
     // The key of the selected row, Null when none is.
     TVariant EditValue() const;
