@@ -194,7 +194,11 @@ void TRecordPageComponents::ApplyRecordPageLook(TfrmCustom& AForm) {
 }
 
 void TRecordPageComponents::FitLayoutControlHeight(TfrmCustom& AForm) {
-    AForm.LayoutControl->setFixedHeight(AForm.LayoutControl->sizeHint().height());
+    // Held at its content's height from now on, also when the content grows or shrinks later.
+    QSizePolicy policy = AForm.LayoutControl->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Fixed);
+    AForm.LayoutControl->setSizePolicy(policy);
+    AForm.LayoutControl->updateGeometry();
 }
 
 void TRecordPageComponents::SelectAndFocusSearch() {

@@ -60,6 +60,8 @@ void TfrmCustomDBViewerGrid::DoFormFirstShow() {
     const int key = tvData->ColumnByField(GetKeyFieldName());
     if (key >= 0)
         tvData->SetIdColumn(key);
+    // The rows are read with the columns the page added since the model was made.
+    tvData->Reload();
     grdData->SetGridModel(tvData);
 }
 
