@@ -9,6 +9,7 @@
 #include "core/Exceptions.h"
 #include "core/SessionLookups.h"
 #include "data_access/Storage.h"
+#include "rest/Customer.h"
 #include "server/EntityRoutes.h"
 
 #include <QObject>
@@ -374,6 +375,28 @@ TEST_F(TDtmSSTest, PostingCustomersChangedRebuildsTheLookupsAndStillReachesOther
     EXPECT_TRUE(Module->tblCustomersByNumber.Locate("Id", TDAValue::Integer(id)));
     EXPECT_EQ(seen, (std::vector<std::pair<int, qint64>>{{cMsgCustomersChanged, 3}}));
     EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(TDtmSSTest, ARebuildThatFailsOnItsMessageShowsOneErrorAndTheMessageStillReachesOthers) {
+    Cache->RefreshCustomers();
+    auto broken = std::make_shared<TCustomer>(std::make_shared<TAddress>(), std::make_shared<TAddress>());
+    broken->SetId(TVariant("not a number"));
+    broken->SetCompanyName("Broken");
+    CustomerList()->push_back(broken);
+    int seen = 0;
+    QObject listPage;
+    QObject::connect(&TAppNotifier::Instance(), &TAppNotifier::Changed, &listPage, [&](int, qint64) { ++seen; });
+
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
+    PostAppMessage(cMsgCustomersChanged, 0);
+    RunPending();
+
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(Asked->Messages.size(), 1u) << "one error box";
+    EXPECT_NE(Asked->Messages[0].Text.find("not a number"), std::string::npos) << Asked->Messages[0].Text;
+    EXPECT_FALSE(Module->tblCustomersByName.ControlsDisabled());
+    EXPECT_FALSE(Module->tblCustomersByNumber.ControlsDisabled());
+    CustomerList()->pop_back();
 }
 
 TEST_F(TDtmSSTest, OtherMessagesLeaveTheCustomerLookupsAlone) {
