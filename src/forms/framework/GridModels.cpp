@@ -179,11 +179,13 @@ int TGridModel::IdColumn() const noexcept {
 QString TGridModel::DisplayText(int ARecord, int AColumn) const {
     if (ARecord < 0 || ARecord >= RecordCount() || AColumn < 0 || AColumn >= ColumnCount())
         return {};
+    return DisplayTexts(ARecord)[static_cast<size_t>(AColumn)];
+}
+
+const std::vector<QString>& TGridModel::DisplayTexts(int ARecord) const {
     const std::uint64_t lookups = LookupsVersion();
     if (lookups != FTextsLookupsVersion) {
-        for (auto& texts : FTexts)
-            texts.clear();
-        std::fill(FTextsRead.begin(), FTextsRead.end(), false);
+        ForgetTextsNow();
         FTextsLookupsVersion = lookups;
     }
     const auto record = static_cast<size_t>(ARecord);
@@ -191,14 +193,14 @@ QString TGridModel::DisplayText(int ARecord, int AColumn) const {
         FTexts.assign(static_cast<size_t>(RecordCount()), {});
         FTextsRead.assign(static_cast<size_t>(RecordCount()), false);
     }
-    if (!FTextsRead[record]) {
+    if (!FTextsRead.at(record)) {
         std::vector<QString>& texts = FTexts[record];
         texts.resize(FColumns.size());
         for (int c = 0; c < ColumnCount(); ++c)
             texts[static_cast<size_t>(c)] = ComputeText(ARecord, c);
         FTextsRead[record] = true;
     }
-    return FTexts[record][static_cast<size_t>(AColumn)];
+    return FTexts[record];
 }
 
 QString TGridModel::ComputeText(int ARecord, int AColumn) const {
@@ -292,6 +294,10 @@ void TGridModel::Reload() {
 }
 
 void TGridModel::ForgetTexts() {
+    ForgetTextsNow();
+}
+
+void TGridModel::ForgetTextsNow() const {
     FTexts.clear();
     FTextsRead.clear();
 }
@@ -569,11 +575,14 @@ void TGridSearchProxy::SetPattern(const QString& APattern) {
 bool TGridSearchProxy::filterAcceptsRow(int ASourceRow, const QModelIndex& ASourceParent) const {
     if (FKind == TKind::All || !FModel || ASourceParent.isValid())
         return true;
+    if (ASourceRow < 0 || ASourceRow >= FModel->RecordCount())
+        return false;
     const int idColumn = FModel->IdColumn();
-    for (int c = 0; c < FModel->ColumnCount(); ++c) {
+    const std::vector<QString>& texts = FModel->DisplayTexts(ASourceRow);
+    for (int c = 0; c < static_cast<int>(texts.size()); ++c) {
         if (c == idColumn)
             continue;
-        const QString text = FModel->DisplayText(ASourceRow, c);
+        const QString& text = texts[static_cast<size_t>(c)];
         bool match = false;
         switch (FKind) {
         case TKind::Contains:

@@ -67,6 +67,9 @@ public:
     virtual int RecordCount() const = 0;
     virtual TDAValue Value(int ARecord, int AColumn) const = 0;
     QString DisplayText(int ARecord, int AColumn) const;
+    // Every column's shown text of ARecord (one per column), valid until the next change of the
+    // model; ARecord must be a record.
+    const std::vector<QString>& DisplayTexts(int ARecord) const;
     TDAValue RecordId(int ARecord) const; // Null without an id column
     // The first record whose id equals AId, or -1.
     int FindRecordById(const TDAValue& AId) const;
@@ -89,6 +92,7 @@ protected:
 
 private:
     QString ComputeText(int ARecord, int AColumn) const;
+    void ForgetTextsNow() const;
     QString LookupText(const TGridColumn& AColumn, const TDAValue& AKey) const;
     std::uint64_t LookupsVersion() const;
     void WatchImageCombo(TImageComboProperties* AImageCombo);
