@@ -77,7 +77,12 @@ void TfrmCustomDBEditor::OkClick() {
 
 void TfrmCustomDBEditor::CancelClick() {
     BeforeCancel();
-    if (IsInserting() || IsEditing() || HasUnappliedChanges())
+    // An editor still holding a change it has not written is part of the edit being cancelled:
+    // left alone, it would write it when the closing editor loses the focus.
+    bool unwritten = false;
+    for (TDBEditorControl* control : DataControls())
+        unwritten = unwritten || control->Modified();
+    if (IsInserting() || IsEditing() || HasUnappliedChanges() || unwritten)
         Cancel();
     FOkCancelPressed = true;
     SetModalResult(mrCancel);
