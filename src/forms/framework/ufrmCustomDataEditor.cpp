@@ -25,21 +25,32 @@ TfrmCustomDataEditor::TfrmCustomDataEditor(QWidget* AOwner)
     grpButtonsOkCancel->SetAlignHorz(TLayoutAlignHorz::ahRight);
 
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // Focus on Cancel does not take the default from OK.
+    btnCancel->setAutoDefault(false);
     lciOK = grpButtonsOkCancel->CreateItem(QStringLiteral("lciOK"), QString(), btnOk);
     lciOK->SetCaptionVisible(false);
     lciOK->SetOffsets(0, 0, 6, 0);
     lciCancel = grpButtonsOkCancel->CreateItem(QStringLiteral("lciCancel"), QString(), btnCancel);
     lciCancel->SetCaptionVisible(false);
+    // Once the button sits in the dialog: a default button needs its dialog.
+    btnOk->setDefault(true);
 
     ConnectGuarded(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     ConnectGuarded(btnCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
 }
 
 void TfrmCustomDataEditor::CreateSteps() {
-    // The buttons sit below whatever the descendant's constructor added.
+    // The buttons sit below whatever the descendant's constructor added, and come last in the tab
+    // order, so the form opens on its first control.
     LayoutControlGroup_Root->Insert(grpButtonsBottom, -1);
+    for (QWidget* last = previousInFocusChain(); last != nullptr && last != this; last = last->previousInFocusChain()) {
+        if (last->focusPolicy() == Qt::NoFocus || last == btnOk || last == btnCancel)
+            continue;
+        setTabOrder(last, btnOk);
+        setTabOrder(btnOk, btnCancel);
+        break;
+    }
     TfrmCustomData::CreateSteps();
     mbOkCancelPressed = false;
     btnOk->setEnabled(false);
