@@ -4,6 +4,7 @@
 #include "FormsFixture.h"
 
 #include "forms/framework/AppNotifier.h"
+#include "forms/framework/Editors.h"
 #include "forms/framework/udtmSS.h"
 
 #include "core/Exceptions.h"
@@ -12,7 +13,9 @@
 #include "rest/Customer.h"
 #include "server/EntityRoutes.h"
 
+#include <QApplication>
 #include <QObject>
+#include <QStyle>
 
 #include <nlohmann/json.hpp>
 
@@ -247,6 +250,7 @@ TEST_F(TDtmSSTest, TheModuleInstallsItsSkinAndForgetsItWhenFreed) {
     EXPECT_EQ(CurrentSkinController().SkinName, "Office2013White");
     EXPECT_FALSE(CurrentSkinController().NativeStyle);
     EXPECT_TRUE(CurrentSkinController().UseSkins);
+    EXPECT_EQ(QApplication::style()->name().toLower().toStdString(), "fusion") << "skins on at creation";
 
     Module.reset();
     EXPECT_EQ(dtmSS, nullptr);
@@ -365,6 +369,11 @@ TEST_F(TDtmSSTest, PostingCustomersChangedRebuildsTheLookupsAndStillReachesOther
     QObject::connect(&TAppNotifier::Instance(), &TAppNotifier::Changed, &listPage,
                      [&](int AMessage, qint64 AWParam) { seen.emplace_back(AMessage, AWParam); });
 
+    TLookupComboBox byName;
+    byName.SetRepositoryItem(&Module->cbxCustomerName);
+    byName.show();
+    const int shownBefore = byName.count();
+
     const int64_t id = NewCustomerWith("Posted Customer", {{"companyNumber", "P-1"}});
     Cache->RefreshCustomers();
     PostAppMessage(cMsgCustomersChanged, 3);
@@ -373,6 +382,10 @@ TEST_F(TDtmSSTest, PostingCustomersChangedRebuildsTheLookupsAndStillReachesOther
     RunPending();
     EXPECT_TRUE(Module->tblCustomersByName.Locate("Id", TDAValue::Integer(id)));
     EXPECT_TRUE(Module->tblCustomersByNumber.Locate("Id", TDAValue::Integer(id)));
+    // A combo showing the shared lookup lists the new customer by name.
+    EXPECT_EQ(byName.count(), shownBefore + 1);
+    byName.SetEditValue(id);
+    EXPECT_EQ(byName.currentText().toStdString(), "Posted Customer");
     EXPECT_EQ(seen, (std::vector<std::pair<int, qint64>>{{cMsgCustomersChanged, 3}}));
     EXPECT_TRUE(Asked->Messages.empty());
 }
@@ -429,7 +442,11 @@ TEST_F(TDtmSSTest, JobStatusesAreRebuiltInListOrderAndOnTheirMessage) {
     Cache->RefreshJobStatuses();
     PostAppMessage(cMsgJobStatusesChanged, 0);
     EXPECT_EQ(Module->cbxJobStatus.IndexOfValue(added), -1);
+    TImageComboBox statusCombo;
+    statusCombo.SetRepositoryItem(&Module->cbxJobStatus);
     RunPending();
+    statusCombo.SetEditValue(added);
+    EXPECT_EQ(statusCombo.currentText().toStdString(), "Awaiting glass") << "a combo showing the items follows";
     const int index = Module->cbxJobStatus.IndexOfValue(added);
     ASSERT_GE(index, 0);
     EXPECT_EQ(Module->cbxJobStatus.Items[static_cast<size_t>(index)].Description, "Awaiting glass");
