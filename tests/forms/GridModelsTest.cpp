@@ -405,3 +405,23 @@ TEST_F(TGridViewTest, OverTableRowsTheFocusAndTheCursorFollowEachOther) {
     EXPECT_EQ(Grid.FocusedRecord(), 0);
     Grid.SetGridModel(nullptr);
 }
+
+TEST_F(TGridModelsTest, ARowModelWhoseDataSourceGoesShowsNothing) {
+    TMemDataTable table(nullptr);
+    table.LoadFromData(PartsData());
+    auto source = std::make_unique<TDataSource>(&table);
+    TDataRowsModel rows(source.get());
+    rows.AddFieldColumns();
+    ASSERT_EQ(rows.RecordCount(), 4);
+    int resets = 0;
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    source.reset();
+    EXPECT_EQ(rows.DataSource(), nullptr);
+    EXPECT_EQ(rows.RecordCount(), 0);
+    EXPECT_EQ(resets, 1);
+    // The table's later changes no longer reach the model.
+    table.Append();
+    table.SetFieldByName("Id", TDAValue::Integer(20));
+    table.Post();
+    EXPECT_EQ(rows.RecordCount(), 0);
+}

@@ -348,6 +348,16 @@ public:
         emit FModel.TableRowChanged();
     }
     void FieldChanged(int) override { FModel.CurrentRowWritten(); }
+    void DataSourceDestroying(TDataSource* ASource) override {
+        if (ASource != FModel.FDataSource)
+            return;
+        // The source has removed this listener already; the model shows nothing from now on.
+        FModel.FDataSource = nullptr;
+        try {
+            FModel.Reload();
+        } catch (...) {
+        }
+    }
 
 private:
     TDataRowsModel& FModel;

@@ -114,8 +114,9 @@ private:
 // model is made and on every Reload. The rows' order is the table's. Moving the grid's focus
 // moves the table's cursor through GotoRecord. Through a data source the model follows the
 // table: new rows (open, fetch, filter, post, delete, ...) are read again, a field written in
-// the current row is shown at once, and a move of the cursor is signalled. The data source must
-// outlive the model; a memory table given directly is read on Reload (or ReloadIfChanged).
+// the current row is shown at once, and a move of the cursor is signalled; a data source that goes
+// leaves the model empty. A memory table given directly is read on Reload (or ReloadIfChanged)
+// and must outlive the model.
 class TDataRowsModel : public TGridModel {
     Q_OBJECT
 public:
