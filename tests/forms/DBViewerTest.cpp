@@ -7,6 +7,8 @@
 #include "core/Registry.h"
 #include "data_access/Storage.h"
 #include "platform_qt/HourGlass.h"
+#include "forms/framework/DBEditors.h"
+#include "forms/framework/ufrmCustomDBEditor.h"
 #include "forms/framework/ufrmCustomDBViewerGrid.h"
 
 #include <QApplication>
@@ -36,6 +38,19 @@ public:
         : TfrmCustom(AOwner) {
         throw EkwException("The editor could not be built");
     }
+};
+
+// The table editor of a quote note, as a page would make one.
+class TTestNoteEditor : public TfrmCustomDBEditor {
+public:
+    TTestNoteEditor(QWidget* AOwner, TDATable* ADataSet)
+        : TfrmCustomDBEditor(AOwner, ADataSet), edtDescription(new TDBTextEdit) {
+        edtDescription->setObjectName(QStringLiteral("edtDescription"));
+        edtDescription->DataBinding().SetDataField("Description");
+        LayoutControlGroup_Root->CreateItem(QStringLiteral("lciDescription"), QStringLiteral("Description"),
+                                            edtDescription);
+    }
+    TDBTextEdit* edtDescription;
 };
 
 // Records the messages a page ran and the hooks it reached.
@@ -413,6 +428,52 @@ TEST_F(TDBViewerTest, AnEditorThatRaisesLeavesTheTableInBrowseState) {
         EXPECT_NE(Asked->Messages[0].Text.find(c.Error), std::string::npos) << Asked->Messages[0].Text;
         Asked->ModalResults.clear();
         Hooked->WhileShown = nullptr;
+    }
+}
+
+// With the table editor itself: OK stores the new row; an OK the table's rules refuse shows the
+// error and keeps the editor open, and closing it then removes the row.
+TEST_F(TDBViewerTest, TheTableEditorStoresANewRowOrLeavesNothingWhenItsSaveFails) {
+    for (const bool valid : {true, false}) {
+        SCOPED_TRACE(valid ? "stored" : "refused");
+        auto page = ShowPage<TNotesPage>(&Notes());
+        page->Editor = TfrmCustomDBViewerBase::EditorClass<TTestNoteEditor>();
+        const int rows = Notes().RecordCount();
+        const int64_t onServer = NotesOnServer();
+        TTestNoteEditor* shown = nullptr;
+        Hooked->WhileShown = [&](QWidget* AForm) {
+            shown = dynamic_cast<TTestNoteEditor*>(AForm);
+            ASSERT_NE(shown, nullptr);
+            shown->edtDescription->SetText("Measured on site");
+            if (!valid)
+                shown->edtDescription->SetText("");
+            shown->btnOk->click();
+            // A refused save leaves the editor open: its result is still none.
+            EXPECT_EQ(shown->ModalResult(), valid ? mrOk : mrNone);
+        };
+        Asked->ModalResults = {valid ? mrOk : mrCancel};
+        Asked->Messages.clear();
+        Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+
+        page->actNew->trigger();
+        RunPending();
+
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(Notes().State(), TDataSetState::Browse);
+        EXPECT_FALSE(Notes().HasChanges());
+        if (valid) {
+            EXPECT_TRUE(Asked->Messages.empty());
+            EXPECT_EQ(Notes().RecordCount(), rows + 1);
+            EXPECT_EQ(NotesOnServer(), onServer + 1);
+            EXPECT_EQ(CurrentDescription(), "Measured on site");
+        } else {
+            ASSERT_EQ(Asked->Messages.size(), 1u);
+            EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+            EXPECT_EQ(Notes().RecordCount(), rows);
+            EXPECT_EQ(NotesOnServer(), onServer);
+        }
+        Hooked->WhileShown = nullptr;
+        Asked->MessageAnswers.clear();
     }
 }
 
