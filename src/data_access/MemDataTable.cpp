@@ -171,7 +171,8 @@ void TDataSource::RemoveListener(TDataSourceListener* AListener) noexcept {
 class TMemDataTable::TListenerScope {
 public:
     explicit TListenerScope(TMemDataTable& ATable) noexcept
-        : FTable(ATable), FOuter(ATable.FListenerDepth++ == 0) {
+        : FTable(ATable)
+        , FOuter(ATable.FListenerDepth++ == 0) {
         if (FOuter) {
             FState = ATable.FState;
             FRecId = ATable.CurrentRecId();
@@ -972,7 +973,7 @@ void TMemDataTable::ApplyUpdates(bool ARefetchAll, bool AReturnToCurrentRecord) 
                                "' does not match them");
         // Every change was stored: the rows take the stored values.
         ++FRowsVersion;
-    FRowsDirty = true;
+        FRowsDirty = true;
         const int32_t currentRecId = FCurrent >= 0 ? FRows[static_cast<size_t>(FCurrent)].RecId : 0;
         for (size_t i = 0; i < delta.Changes.size(); ++i) {
             const int index = FindRecId(delta.Changes[i].RecId);

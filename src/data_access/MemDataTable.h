@@ -326,8 +326,8 @@ private:
     std::vector<TDataSource*> FSources; // the data sources bound to this table
     int FDisableCount = 0;
     TDataSetState FDisabledState = TDataSetState::Inactive; // the state at the first DisableControls
-    int FListenerDepth = 0;  // operations running, one inside the other
-    bool FRowsDirty = false; // the running operation changed the rows
+    int FListenerDepth = 0;                                 // operations running, one inside the other
+    bool FRowsDirty = false;                                // the running operation changed the rows
     std::uint64_t FRowsVersion = 0;
 };
 

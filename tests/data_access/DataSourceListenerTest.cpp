@@ -107,7 +107,8 @@ TEST_F(DataSourceListenerTest, InsertCancelDeleteAndClosingTellTheRows) {
              T.CancelUpdates();
          },
          {"rows", "rows"}},
-        {"filter", [](TMemDataTable& T) {
+        {"filter",
+         [](TMemDataTable& T) {
              T.SetFilter("Id = 2");
              T.SetFiltered(true);
          },
@@ -252,9 +253,8 @@ TEST_F(DataSourceListenerTest, FieldsWrittenInsideAnOperationAreToldAsItsRows) {
         using TDataTableRules::TDataTableRules;
         void AfterInsert() override { Table().SetFieldValue(cDescription, TDAValue::Text("New")); }
     };
-    RegisterDataTableRules("listener-defaults", [](TMemDataTable& ATable) {
-        return std::make_unique<TDefaults>(ATable);
-    });
+    RegisterDataTableRules("listener-defaults",
+                           [](TMemDataTable& ATable) { return std::make_unique<TDefaults>(ATable); });
     Table.SetBusinessRulesID("listener-defaults");
     Table.Append();
     EXPECT_EQ(Listener.Take(), (TEvents{"state", "rows"}));

@@ -112,7 +112,9 @@ T* As(TDBEditorControl* AControl) {
 }
 
 std::vector<TKindCase> KindCases() {
-    auto text = [](TDBEditorControl* C) { return dynamic_cast<QLineEdit*>(C->BoundWidget())->text().toStdString(); };
+    auto text = [](TDBEditorControl* C) {
+        return dynamic_cast<QLineEdit*>(C->BoundWidget())->text().toStdString();
+    };
     return {
         {"text edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBTextEdit>("Name", I); }, text, "First",
          "Second", [](TDBEditorControl* C) { As<TDBTextEdit>(C)->SetText("Changed"); }, cName,
@@ -120,11 +122,12 @@ std::vector<TKindCase> KindCases() {
         {"mask edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBMaskEdit>("Name", I); }, text, "First",
          "Second", [](TDBEditorControl* C) { As<TDBMaskEdit>(C)->SetText("Masked"); }, cName,
          TDAValue::Text("Masked")},
-        {"button edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBButtonEdit>("Kind", I); }, text, "10",
-         "20", [](TDBEditorControl* C) { As<TDBButtonEdit>(C)->SetText("33"); }, cKind, TDAValue::Integer(33)},
-        {"hyperlink edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBHyperlinkEdit>("Name", I); }, text,
-         "First", "Second", [](TDBEditorControl* C) { As<TDBHyperlinkEdit>(C)->SetText("http://x"); }, cName,
-         TDAValue::Text("http://x")},
+        {"button edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBButtonEdit>("Kind", I); }, text,
+         "10", "20", [](TDBEditorControl* C) { As<TDBButtonEdit>(C)->SetText("33"); }, cKind,
+         TDAValue::Integer(33)},
+        {"hyperlink edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBHyperlinkEdit>("Name", I); },
+         text, "First", "Second", [](TDBEditorControl* C) { As<TDBHyperlinkEdit>(C)->SetText("http://x"); },
+         cName, TDAValue::Text("http://x")},
         {"memo", [](DBEditorsTest& T, bool I) { return T.Bound<TDBMemo>("Name", I); },
          [](TDBEditorControl* C) { return As<TDBMemo>(C)->Text(); }, "First", "Second",
          [](TDBEditorControl* C) { As<TDBMemo>(C)->SetText("Line 1\nLine 2"); }, cName,
@@ -136,8 +139,9 @@ std::vector<TKindCase> KindCases() {
              combo->UpdateDisplay();
              return combo;
          },
-         [](TDBEditorControl* C) { return As<TDBComboBox>(C)->currentText().toStdString(); }, "First", "Second",
-         [](TDBEditorControl* C) { As<TDBComboBox>(C)->SetItemIndex(2); }, cName, TDAValue::Text("Third")},
+         [](TDBEditorControl* C) { return As<TDBComboBox>(C)->currentText().toStdString(); }, "First",
+         "Second", [](TDBEditorControl* C) { As<TDBComboBox>(C)->SetItemIndex(2); }, cName,
+         TDAValue::Text("Third")},
         {"spin edit", [](DBEditorsTest& T, bool I) { return T.Bound<TDBSpinEdit>("Kind", I); },
          [](TDBEditorControl* C) { return std::to_string(As<TDBSpinEdit>(C)->value()); }, "10", "20",
          [](TDBEditorControl* C) { As<TDBSpinEdit>(C)->setValue(42); }, cKind, TDAValue::Integer(42)},
@@ -154,13 +158,14 @@ std::vector<TKindCase> KindCases() {
          [](TDBEditorControl* C) { As<TDBDateEdit>(C)->SetDate(EncodeDateTime(2027, 5, 6)); }, cWhen,
          TDAValue::DateTime(EncodeDateTime(2027, 5, 6))},
         {"check box", [](DBEditorsTest& T, bool I) { return T.Bound<TDBCheckBox>("Flag", I); },
-         [](TDBEditorControl* C) { return std::string(As<TDBCheckBox>(C)->Checked() ? "on" : "off"); }, "on", "off",
-         [](TDBEditorControl* C) { As<TDBCheckBox>(C)->SetChecked(!As<TDBCheckBox>(C)->Checked()); }, cFlag,
-         TDAValue::Boolean(false)},
+         [](TDBEditorControl* C) { return std::string(As<TDBCheckBox>(C)->Checked() ? "on" : "off"); }, "on",
+         "off", [](TDBEditorControl* C) { As<TDBCheckBox>(C)->SetChecked(!As<TDBCheckBox>(C)->Checked()); },
+         cFlag, TDAValue::Boolean(false)},
         {"radio group",
          [](DBEditorsTest& T, bool I) {
              auto* group = T.Bound<TDBRadioGroup>("Kind", I);
-             group->SetItems({TRadioGroupItem{"Ten", 10}, TRadioGroupItem{"Twenty", 20}, TRadioGroupItem{"Thirty", 30}});
+             group->SetItems(
+                 {TRadioGroupItem{"Ten", 10}, TRadioGroupItem{"Twenty", 20}, TRadioGroupItem{"Thirty", 30}});
              group->UpdateDisplay();
              return group;
          },
@@ -298,8 +303,8 @@ TEST_F(DBEditorsTest, TheLabelShowsTheFieldAndHasNoChangeEventOrReadOnly) {
 }
 
 TDATableData Kinds() {
-    TDATableData data{"Kinds", TDASchema{{{"Id", TDAFieldType::Integer, 0}, {"Name", TDAFieldType::WideString, 50}}},
-                      {}};
+    TDATableData data{
+        "Kinds", TDASchema{{{"Id", TDAFieldType::Integer, 0}, {"Name", TDAFieldType::WideString, 50}}}, {}};
     data.Rows.push_back({TDAValue::Integer(10), TDAValue::Text("Ten")});
     data.Rows.push_back({TDAValue::Integer(20), TDAValue::Text("Twenty")});
     return data;

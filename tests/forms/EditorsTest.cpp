@@ -212,8 +212,8 @@ TEST_F(EditorsTest, TheButtonEditStartsWithOneTextButtonThatClicksWithTheEditAsS
 
 // Rows for a lookup combo: Id and Name.
 TDATableData Names(const std::vector<std::pair<int, std::string>>& ARows) {
-    TDATableData data{"Names", TDASchema{{{"Id", TDAFieldType::Integer, 0}, {"Name", TDAFieldType::WideString, 50}}},
-                      {}};
+    TDATableData data{
+        "Names", TDASchema{{{"Id", TDAFieldType::Integer, 0}, {"Name", TDAFieldType::WideString, 50}}}, {}};
     for (const auto& [id, name] : ARows)
         data.Rows.push_back({TDAValue::Integer(id), TDAValue::Text(name)});
     return data;

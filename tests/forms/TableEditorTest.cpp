@@ -190,7 +190,8 @@ TEST_F(TableEditorTest, ADuplicateItemCodeIsRefusedWith214InEditAndACorrectedSec
     Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
     Click(editor->btnOk);
     ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_EQ(Asked->Messages[0].Text, "Error 214: That Item Code is already in use. Please modify before continuing.");
+    EXPECT_EQ(Asked->Messages[0].Text,
+              "Error 214: That Item Code is already in use. Please modify before continuing.");
     EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->ModalResult(), mrNone);
@@ -208,9 +209,10 @@ TEST_F(TableEditorTest, ADuplicateItemCodeIsRefusedWith214InEditAndACorrectedSec
     EXPECT_EQ(editor->ModalResult(), mrOk);
     EXPECT_EQ(editor->AfterSaveCalls, 1);
     EXPECT_EQ(StoredInt("SELECT count(*) FROM \"PartMaster\""), before + 1);
-    EXPECT_EQ(StoredInt("SELECT count(*) FROM \"PartMaster\" WHERE \"ItemCode\" = 'TE-NEW' AND \"Description\" = "
-                        "'Copy' AND \"PartType\" = 2"),
-              1);
+    EXPECT_EQ(
+        StoredInt("SELECT count(*) FROM \"PartMaster\" WHERE \"ItemCode\" = 'TE-NEW' AND \"Description\" = "
+                  "'Copy' AND \"PartType\" = 2"),
+        1);
     // The table is on the stored row, with its new Id.
     EXPECT_EQ(Parts().State(), TDataSetState::Browse);
     EXPECT_FALSE(Parts().HasChanges());
@@ -394,16 +396,17 @@ class TfrmTestAllKinds : public TfrmCustomDB {
 public:
     TfrmTestAllKinds(QWidget* AOwner, TDATable* ADataSet)
         : TfrmCustomDB(AOwner, ADataSet) {
-        Editors = {new TDBTextEdit,     new TDBMemo,          new TDBMaskEdit,        new TDBButtonEdit,
-                   new TDBComboBox,     new TDBLookupComboBox, new TDBImageComboBox,  new TDBSpinEdit,
-                   new TDBDateEdit,     new TDBLabel,         new TDBCurrencyEdit,    new TDBHyperlinkEdit,
-                   new TDBCheckBox,     new TDBRadioGroup};
-        const char* fields[] = {"Name", "Name", "Name", "Name", "Name", "Kind", "Kind",
+        Editors = {new TDBTextEdit, new TDBMemo,           new TDBMaskEdit,      new TDBButtonEdit,
+                   new TDBComboBox, new TDBLookupComboBox, new TDBImageComboBox, new TDBSpinEdit,
+                   new TDBDateEdit, new TDBLabel,          new TDBCurrencyEdit,  new TDBHyperlinkEdit,
+                   new TDBCheckBox, new TDBRadioGroup};
+        const char* fields[] = {"Name", "Name", "Name", "Name",   "Name", "Kind", "Kind",
                                 "Kind", "When", "Name", "Amount", "Name", "Flag", "Kind"};
         int i = 0;
         for (TDBEditorControl* editor : Editors) {
             editor->DataBinding().SetDataField(fields[i]);
-            LayoutControlGroup_Root->CreateItem(QStringLiteral("lci%1").arg(i), QString(), editor->BoundWidget());
+            LayoutControlGroup_Root->CreateItem(QStringLiteral("lci%1").arg(i), QString(),
+                                                editor->BoundWidget());
             ++i;
         }
     }
@@ -427,14 +430,14 @@ TEST_F(TableEditorTest, BindingGivesEveryKindTheTableImmediatePostByKindAndTheFo
                                  {"When", TDAFieldType::DateTime, 0},
                                  {"Kind", TDAFieldType::Integer, 0}}},
                       {}};
-    data.Rows.push_back({TDAValue::Integer(1), TDAValue::Text("Row"), TDAValue::Boolean(false), TDAValue::Float(1.5),
-                         TDAValue::Null(), TDAValue::Integer(0)});
+    data.Rows.push_back({TDAValue::Integer(1), TDAValue::Text("Row"), TDAValue::Boolean(false),
+                         TDAValue::Float(1.5), TDAValue::Null(), TDAValue::Integer(0)});
     table->LoadFromData(data);
     auto form = TfrmCustom::Create<TfrmTestAllKinds>(nullptr, table.get());
     EXPECT_FALSE(form->DataChanged());
     // text, memo, mask, button edit, label: written when left; every other kind at once.
     const std::vector<bool> immediate = {false, false, false, false, true, true, true,
-                                         true,  true,  false, true,  true,  true, true};
+                                         true,  true,  false, true,  true, true, true};
     ASSERT_EQ(form->Editors.size(), immediate.size());
     for (size_t i = 0; i < immediate.size(); ++i) {
         SCOPED_TRACE(i);

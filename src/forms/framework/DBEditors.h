@@ -109,7 +109,8 @@ private:
 template <class TEditor>
 class TDBChangeControl : public TEditor, public TDBEditorControl {
 public:
-    explicit TDBChangeControl(QWidget* AParent = nullptr) : TEditor(AParent) {}
+    explicit TDBChangeControl(QWidget* AParent = nullptr)
+        : TEditor(AParent) {}
     QWidget* BoundWidget() override { return this; }
     TNotifyEvent* ChangeEvent() override { return &this->OnChange; }
     TEditorControl* Editor() override { return this; }

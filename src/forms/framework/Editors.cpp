@@ -48,7 +48,8 @@ protected:
 // A widget that the user may not change: its clicks and keys are eaten.
 void BlockUserInput(QWidget* AWidget, bool ABlock) {
     static const char* const cFilterName = "vardellReadOnlyFilter";
-    auto* filter = AWidget->findChild<TReadOnlyFilter*>(QString::fromLatin1(cFilterName), Qt::FindDirectChildrenOnly);
+    auto* filter =
+        AWidget->findChild<TReadOnlyFilter*>(QString::fromLatin1(cFilterName), Qt::FindDirectChildrenOnly);
     if (ABlock && !filter) {
         filter = new TReadOnlyFilter(AWidget);
         filter->setObjectName(QString::fromLatin1(cFilterName));
@@ -122,7 +123,8 @@ THyperlinkEdit::THyperlinkEdit(QWidget* AParent)
 // --- Button edit ----------------------------------------------------------------------------
 
 TEditButton::TEditButton(TButtonEdit& AEdit, QToolButton* AButton)
-    : FEdit(AEdit), FButton(AButton) {
+    : FEdit(AEdit)
+    , FButton(AButton) {
     ConnectGuarded(FButton, &QToolButton::clicked, FButton, [this] { FireEvent(OnClick, &FEdit); });
 }
 
@@ -282,9 +284,14 @@ void TComboBox::showPopup() {
 
 class TLookupComboBox::TListListener : public TDataSourceListener {
 public:
-    explicit TListListener(TLookupComboBox& ACombo) : FCombo(ACombo) {}
-    void RowsChanged() override { RunGuarded([this] { FCombo.RebuildItems(); }); }
-    void FieldChanged(int) override { RunGuarded([this] { FCombo.RebuildItems(); }); }
+    explicit TListListener(TLookupComboBox& ACombo)
+        : FCombo(ACombo) {}
+    void RowsChanged() override {
+        RunGuarded([this] { FCombo.RebuildItems(); });
+    }
+    void FieldChanged(int) override {
+        RunGuarded([this] { FCombo.RebuildItems(); });
+    }
     void DataSourceDestroying(TDataSource* ASource) override {
         if (ASource != FCombo.FFollowed)
             return;
@@ -297,10 +304,10 @@ private:
 };
 
 TLookupComboBox::TLookupComboBox(QWidget* AParent)
-    : TComboBox(AParent),
-      FOwnProperties(std::make_unique<TLookupComboProperties>()),
-      FProperties(FOwnProperties.get()),
-      FListener(std::make_unique<TListListener>(*this)) {}
+    : TComboBox(AParent)
+    , FOwnProperties(std::make_unique<TLookupComboProperties>())
+    , FProperties(FOwnProperties.get())
+    , FListener(std::make_unique<TListListener>(*this)) {}
 
 TLookupComboBox::~TLookupComboBox() {
     Follow(nullptr);
@@ -384,7 +391,8 @@ void TLookupComboBox::RebuildItems() {
             for (size_t row = 0; row < rows.Rows.size(); ++row) {
                 const auto values = rows.Rows[row];
                 FKeys.push_back(ToVariant(values[static_cast<size_t>(keyIndex)]));
-                addItem(textIndex >= 0 ? ToQString(values[static_cast<size_t>(textIndex)].AsString()) : QString());
+                addItem(textIndex >= 0 ? ToQString(values[static_cast<size_t>(textIndex)].AsString())
+                                       : QString());
             }
         }
     }
@@ -398,9 +406,9 @@ void TLookupComboBox::RebuildItems() {
 // --- Image combo ----------------------------------------------------------------------------
 
 TImageComboBox::TImageComboBox(QWidget* AParent)
-    : TComboBox(AParent),
-      FOwnProperties(std::make_unique<TImageComboProperties>()),
-      FProperties(FOwnProperties.get()) {
+    : TComboBox(AParent)
+    , FOwnProperties(std::make_unique<TImageComboProperties>())
+    , FProperties(FOwnProperties.get()) {
     Subscribe();
 }
 

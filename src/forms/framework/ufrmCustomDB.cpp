@@ -30,7 +30,8 @@ bool PostsWhenLeft(TDBEditorControl* AControl) {
 } // namespace
 
 TfrmCustomDB::TfrmCustomDB(QWidget* AOwner, TDATable* ADataSet)
-    : TfrmCustom(AOwner), FDataSet(ADataSet) {
+    : TfrmCustom(AOwner)
+    , FDataSet(ADataSet) {
     setObjectName(QStringLiteral("frmCustomDB"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }

@@ -8,13 +8,15 @@
 namespace vardell {
 
 TfrmCustomDBEditor::TfrmCustomDBEditor(QWidget* AOwner, TDATable* ADataSet)
-    : TfrmCustomDB(AOwner, ADataSet),
-      grpButtonsBottom(LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpButtonsBottom"),
-                                                            TLayoutDirection::ldVertical)),
-      grpButtonsOkCancel(
-          grpButtonsBottom->CreateGroup(QStringLiteral("grpButtonsOkCancel"), TLayoutDirection::ldHorizontal)),
-      lciOK(nullptr), lciCancel(nullptr), btnOk(new TButton(QStringLiteral("&OK"))),
-      btnCancel(new TButton(QStringLiteral("&Cancel"))) {
+    : TfrmCustomDB(AOwner, ADataSet)
+    , grpButtonsBottom(LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpButtonsBottom"),
+                                                            TLayoutDirection::ldVertical))
+    , grpButtonsOkCancel(
+          grpButtonsBottom->CreateGroup(QStringLiteral("grpButtonsOkCancel"), TLayoutDirection::ldHorizontal))
+    , lciOK(nullptr)
+    , lciCancel(nullptr)
+    , btnOk(new TButton(QStringLiteral("&OK")))
+    , btnCancel(new TButton(QStringLiteral("&Cancel"))) {
     setObjectName(QStringLiteral("frmCustomDBEditor"));
 
     grpButtonsBottom->SetShowBorder(false);
