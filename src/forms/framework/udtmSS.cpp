@@ -474,6 +474,7 @@ void TdtmSS::LoadPartSurcharges() {
     TMemDataTable& parts = storage.Parts();
     {
         TWalkedTable walkedCatalogues(catalogues);
+        catalogues.SetFiltered(false); // every catalogue of the account, whatever a page filtered
         const int catalogueId = catalogues.FieldIndex("Id");
         const int catalogueAccount = catalogues.FieldIndex("AccountId");
         for (catalogues.First(); !catalogues.Eof(); catalogues.Next()) {
