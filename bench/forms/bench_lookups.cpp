@@ -55,7 +55,8 @@ void BM_LoadCustomers(benchmark::State& AState) {
     const auto customers = CustomerList();
     customers->clear();
     for (int i = 0; i < 5000; ++i) {
-        auto customer = std::make_shared<TCustomer>(std::make_shared<TAddress>(), std::make_shared<TAddress>());
+        auto customer =
+            std::make_shared<TCustomer>(std::make_shared<TAddress>(), std::make_shared<TAddress>());
         customer->SetId(i + 1);
         customer->SetCompanyName("Customer " + ItemCode(i));
         customer->SetCompanyNumber(i % 3 == 0 ? std::string() : "C-" + std::to_string((i * 31) % 5003));

@@ -60,7 +60,8 @@ std::unique_ptr<TPart> MakePart(int AId, TPartType AType, const std::string& AIt
     return part;
 }
 
-std::unique_ptr<TPartCatalogueFinish> MakeFinish(int AId, const std::string& ACatalogue, const std::string& ACode) {
+std::unique_ptr<TPartCatalogueFinish> MakeFinish(int AId, const std::string& ACatalogue,
+                                                 const std::string& ACode) {
     auto finish = std::make_unique<TPartCatalogueFinish>();
     finish->SetId(AId);
     finish->SetPartCatalogue(ACatalogue);
@@ -169,7 +170,8 @@ TEST_F(TDtmSSFillTest, PartLookupListsThePredicatesPartsByItemCodeWithoutRegardT
     const std::weak_ptr<TMemDataTable> first = properties.OwnedListTable;
     SetupPartLookupCombo(properties, TPartPredicates::IsPartType(TPartType::ptGlassHinge));
     EXPECT_TRUE(first.expired());
-    EXPECT_EQ(RowsOf(*properties.ListSource->DataSet(), {"Id"}), (std::vector<std::vector<std::string>>{{"3"}}));
+    EXPECT_EQ(RowsOf(*properties.ListSource->DataSet(), {"Id"}),
+              (std::vector<std::vector<std::string>>{{"3"}}));
 
     EXPECT_THROW(SetupPartLookupCombo(properties, TPartPredicate()), EkwDeveloperException);
 }
@@ -202,7 +204,8 @@ TEST_F(TDtmSSFillTest, FinishLookupListsTheSelectionByCatalogueThenCode) {
     finishes->Add(MakeFinish(13, "Alpha Cat", "ZZ"));
 
     TLookupComboProperties properties;
-    SetupFinishLookupCombo(properties, [](const TPartCatalogueFinish& AFinish) { return AFinish.Id() != 13; });
+    SetupFinishLookupCombo(properties,
+                           [](const TPartCatalogueFinish& AFinish) { return AFinish.Id() != 13; });
 
     EXPECT_EQ(RowsOf(*properties.ListSource->DataSet(), {"Id", "FinishCode", "Description", "Catalogue"}),
               (std::vector<std::vector<std::string>>{{"12", "AB", "Finish AB", "alpha cat"},
@@ -231,8 +234,8 @@ TEST_F(TDtmSSFillTest, ALookupColumnShowsTheListTextOfItsKey) {
     model.Reload();
 
     TLookupComboProperties properties;
-    SetupLookupColumn(model, column, properties, &namesSource, "CompanyName", false, TDropDownListStyle::FixedList,
-                      "Id");
+    SetupLookupColumn(model, column, properties, &namesSource, "CompanyName", false,
+                      TDropDownListStyle::FixedList, "Id");
 
     EXPECT_EQ(properties.ListSource, &namesSource);
     EXPECT_FALSE(properties.ShowHeader);
@@ -353,7 +356,8 @@ TEST_F(TDtmSSFillTest, GlassTypesAreWalkedWithoutTheirFilter) {
     FillGlassTypeCombo(combo, types, true, -1);
     EXPECT_EQ(CaptionsOf(combo), (std::vector<std::string>{"Clear", "Low iron", "Satin (frosted)"}));
     FillGlassTypeCombo(combo, types, true, static_cast<int>(bronze));
-    EXPECT_EQ(CaptionsOf(combo), (std::vector<std::string>{"Clear", "Low iron", "Satin (frosted)", "Bronze"}));
+    EXPECT_EQ(CaptionsOf(combo),
+              (std::vector<std::string>{"Clear", "Low iron", "Satin (frosted)", "Bronze"}));
     EXPECT_EQ(PlaceOf(types), before);
     types.CancelUpdates();
 }
@@ -370,7 +374,8 @@ TEST_F(TDtmSSFillTest, TheCataloguesTypesAreThoseWithAnActiveProductOfTheThickne
     FillCatalogueGlassTypeCombo(combo, Catalogue(), static_cast<int>(ThicknessId(12)));
     EXPECT_EQ(CaptionsOf(combo), (std::vector<std::string>{"Clear", "Low iron"}));
     FillCatalogueGlassTypeCombo(combo, Catalogue(), static_cast<int>(ThicknessId(8)));
-    EXPECT_EQ(CaptionsOf(combo), (std::vector<std::string>{"Clear", "Low iron", "Satin (frosted)", "Bronze"}));
+    EXPECT_EQ(CaptionsOf(combo),
+              (std::vector<std::string>{"Clear", "Low iron", "Satin (frosted)", "Bronze"}));
     EXPECT_EQ(combo.Items[0].Value, TVariant(IdOf(types, "Description", "Clear")));
     IdOf(types, "Description", "Satin (frosted)");
 
@@ -428,7 +433,8 @@ TEST_F(TDtmSSFillTest, AFailingEdgeFinishFillPutsBackTheFilterAndRow) {
     finishes.SetFiltered(true);
     const TTablePlace before = PlaceOf(finishes);
     TImageComboProperties combo;
-    EXPECT_THROW(FillEdgeFinishTypeCombo(combo, finishes, TEdgeFinishKind::efkNormal, -1, true), EkwException);
+    EXPECT_THROW(FillEdgeFinishTypeCombo(combo, finishes, TEdgeFinishKind::efkNormal, -1, true),
+                 EkwException);
     EXPECT_EQ(PlaceOf(finishes), before);
     EXPECT_FALSE(finishes.ControlsDisabled());
 }

@@ -100,7 +100,12 @@ TEST_F(TDtmSSTest, ImageCombosHoldTheirValuesAndCaptionsInOrder) {
         {"cbxLinearUnits", {{1, "Metric"}, {2, "Imperial"}}},
         {"cbxLinearUnitsPlusUnits", {{1, "Metric (mm, sqm, kgs)"}, {2, "Imperial (inches, sqft, lbs)"}}},
         {"cbxGlassStampPosition",
-         {{0, "Default"}, {1, "Bottom Left"}, {2, "Bottom Right"}, {3, "Top Left"}, {4, "Top Right"}, {5, "Custom"}}},
+         {{0, "Default"},
+          {1, "Bottom Left"},
+          {2, "Bottom Right"},
+          {3, "Top Left"},
+          {4, "Top Right"},
+          {5, "Custom"}}},
         {"cbxDistributeDoorHeightClearanceType", {{1, "Always"}, {2, "When Gap"}, {3, "Never"}}},
         {"cbxPartOrientation", {{1, "Left"}, {2, "Right"}, {3, "Both"}}},
         {"cbxHandleType", {{1, "Knob"}, {2, "Pull"}, {3, "Towel Bar"}, {4, "Combo"}, {5, "Thru Glass Pull"}}},
@@ -145,9 +150,15 @@ TEST_F(TDtmSSTest, ImageCombosHoldTheirValuesAndCaptionsInOrder) {
           {8, "Complex Panel Charge"}}},
         {"cbxImperialRoundType", {{0, "None"}, {1, "Up To Nearest Inch"}, {2, "Up To Nearest Even Inch"}}},
         {"cbxJunctionType",
-         {{1, "No Overlap - Square"}, {2, "No Overlap - Miter"}, {3, "Front Panel Overlaps"}, {4, "Back Panel Overlaps"}}},
+         {{1, "No Overlap - Square"},
+          {2, "No Overlap - Miter"},
+          {3, "Front Panel Overlaps"},
+          {4, "Back Panel Overlaps"}}},
         {"cbxIntersectionType",
-         {{1, "No Overlap - Square"}, {2, "No Overlap - Miter"}, {3, "Left Panel Overlaps"}, {4, "Right Panel Overlaps"}}},
+         {{1, "No Overlap - Square"},
+          {2, "No Overlap - Miter"},
+          {3, "Left Panel Overlaps"},
+          {4, "Right Panel Overlaps"}}},
         {"cbxEmailStatus", {{1, "Queued"}, {2, "Sent"}, {3, "Failed"}, {4, "Processing"}}},
         {"cbxEmailType",
          {{1, "User Welcome"},
@@ -272,7 +283,11 @@ TEST_F(TDtmSSTest, StylesCarryTheirColours) {
         {"StyleCostPrice", Module->StyleCostPrice, {}, QColor(0, 64, 128), false},
         {"StyleProfitPlus", Module->StyleProfitPlus, {}, QColor(0, 128, 0), false},
         {"StyleProfitMinus", Module->StyleProfitMinus, {}, QColor(255, 0, 0), false},
-        {"styleError_HasPriceHasNoFinish", Module->styleError_HasPriceHasNoFinish, QColor(255, 0, 255), {}, false},
+        {"styleError_HasPriceHasNoFinish",
+         Module->styleError_HasPriceHasNoFinish,
+         QColor(255, 0, 255),
+         {},
+         false},
         {"styleWhite_HasFinish_PriceNull", Module->styleWhite_HasFinish_PriceNull, QColor(255, 255, 255),
          QColor(0, 0, 0), false},
         {"styleRed_PriceAsZero", Module->styleRed_PriceAsZero, QColor(255, 0, 0), {}, false},
@@ -298,9 +313,9 @@ TEST_F(TDtmSSTest, CustomerLookupsReadTheirTables) {
     EXPECT_EQ(Module->cbxCustomerNumber.DropDownListStyle, TDropDownListStyle::Editable);
     EXPECT_EQ(Module->cbxCustomerName.DropDownListStyle, TDropDownListStyle::FixedList);
     EXPECT_EQ(Module->cbxCustomerEmail.ListFieldNames, "Email");
-    for (const TLookupComboProperties* combo : {&Module->cbxCustomerName, &Module->cbxCustomerNumber,
-                                                &Module->cbxCustomerPhone, &Module->cbxCustomerMobile,
-                                                &Module->cbxCustomerEmail}) {
+    for (const TLookupComboProperties* combo :
+         {&Module->cbxCustomerName, &Module->cbxCustomerNumber, &Module->cbxCustomerPhone,
+          &Module->cbxCustomerMobile, &Module->cbxCustomerEmail}) {
         EXPECT_EQ(combo->KeyFieldNames, "Id");
         EXPECT_EQ(combo->DropDownRows, 20);
         EXPECT_TRUE(combo->DropDownAutoSize);
@@ -310,8 +325,10 @@ TEST_F(TDtmSSTest, CustomerLookupsReadTheirTables) {
 // --- customers -----------------------------------------------------------------------------------
 
 TEST_F(TDtmSSTest, CustomersWithoutACompanyNumberAreListedByNameOnly) {
-    const int64_t zeta = NewCustomerWith("Zeta Glass", {{"companyNumber", "C-200"}, {"contactName", "Zoe"},
-                                                        {"phone", "555-1"}, {"mobile", "07-1"},
+    const int64_t zeta = NewCustomerWith("Zeta Glass", {{"companyNumber", "C-200"},
+                                                        {"contactName", "Zoe"},
+                                                        {"phone", "555-1"},
+                                                        {"mobile", "07-1"},
                                                         {"email", "zoe@zeta.test"}});
     const int64_t alpha = NewCustomerWith("Alpha Baths", {{"companyNumber", "C-100"}});
     const int64_t none = NewCustomerWith("Middle Homes", nlohmann::json::object());
@@ -341,14 +358,16 @@ TEST_F(TDtmSSTest, CustomersWithoutACompanyNumberAreListedByNameOnly) {
     std::vector<std::string> zetaRow;
     for (const char* field : {"CompanyName", "CompanyNumber", "ContactName", "Phone", "Mobile", "Email"})
         zetaRow.push_back(Module->tblCustomersByName.FieldByName(field).AsString());
-    EXPECT_EQ(zetaRow, (std::vector<std::string>{"Zeta Glass", "C-200", "Zoe", "555-1", "07-1", "zoe@zeta.test"}));
+    EXPECT_EQ(zetaRow,
+              (std::vector<std::string>{"Zeta Glass", "C-200", "Zoe", "555-1", "07-1", "zoe@zeta.test"}));
 
     // By number: C-100 before C-200.
     std::vector<std::string> numbers;
     for (const auto& row : RowsOf(Module->tblCustomersByNumber, {"CompanyNumber"}))
         numbers.push_back(row[0]);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
-    EXPECT_LT(std::find(numbers.begin(), numbers.end(), "C-100"), std::find(numbers.begin(), numbers.end(), "C-200"));
+    EXPECT_LT(std::find(numbers.begin(), numbers.end(), "C-100"),
+              std::find(numbers.begin(), numbers.end(), "C-200"));
 }
 
 TEST_F(TDtmSSTest, LoadingCustomersAgainReplacesTheRowsAndLeavesControlsEnabled) {
@@ -398,7 +417,8 @@ TEST_F(TDtmSSTest, ARebuildThatFailsOnItsMessageShowsOneErrorAndTheMessageStillR
     CustomerList()->push_back(broken);
     int seen = 0;
     QObject listPage;
-    QObject::connect(&TAppNotifier::Instance(), &TAppNotifier::Changed, &listPage, [&](int, qint64) { ++seen; });
+    QObject::connect(&TAppNotifier::Instance(), &TAppNotifier::Changed, &listPage,
+                     [&](int, qint64) { ++seen; });
 
     Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
     PostAppMessage(cMsgCustomersChanged, 0);
@@ -437,8 +457,9 @@ TEST_F(TDtmSSTest, JobStatusesAreRebuiltInListOrderAndOnTheirMessage) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ItemsOf(Module->cbxJobStatus), expected);
 
-    const int64_t added = InsertEntity(Db(), "jobstatuses", AccountId,
-                                       nlohmann::json({{"description", "Awaiting glass"}, {"sortOrder", 99}}).dump());
+    const int64_t added =
+        InsertEntity(Db(), "jobstatuses", AccountId,
+                     nlohmann::json({{"description", "Awaiting glass"}, {"sortOrder", 99}}).dump());
     Cache->RefreshJobStatuses();
     PostAppMessage(cMsgJobStatusesChanged, 0);
     EXPECT_EQ(Module->cbxJobStatus.IndexOfValue(added), -1);
@@ -446,7 +467,8 @@ TEST_F(TDtmSSTest, JobStatusesAreRebuiltInListOrderAndOnTheirMessage) {
     statusCombo.SetRepositoryItem(&Module->cbxJobStatus);
     RunPending();
     statusCombo.SetEditValue(added);
-    EXPECT_EQ(statusCombo.currentText().toStdString(), "Awaiting glass") << "a combo showing the items follows";
+    EXPECT_EQ(statusCombo.currentText().toStdString(), "Awaiting glass")
+        << "a combo showing the items follows";
     const int index = Module->cbxJobStatus.IndexOfValue(added);
     ASSERT_GE(index, 0);
     EXPECT_EQ(Module->cbxJobStatus.Items[static_cast<size_t>(index)].Description, "Awaiting glass");
@@ -482,15 +504,16 @@ protected:
 
     std::set<int64_t> AccountSurchargesOnTheBackEnd() {
         std::set<int64_t> ids;
-        const int count = static_cast<int>(Db().QueryInt(
-            "SELECT COUNT(*) FROM \"PartMaster\" p JOIN \"PartCatalogue\" c ON c.\"Id\" = p.\"PartCatalogueId\" "
-            "WHERE p.\"PartType\" = 18 AND c.\"AccountId\" = " +
-            Account()));
+        const int count =
+            static_cast<int>(Db().QueryInt("SELECT COUNT(*) FROM \"PartMaster\" p JOIN \"PartCatalogue\" c "
+                                           "ON c.\"Id\" = p.\"PartCatalogueId\" "
+                                           "WHERE p.\"PartType\" = 18 AND c.\"AccountId\" = " +
+                                           Account()));
         for (int i = 0; i < count; ++i)
-            ids.insert(Db().QueryInt(
-                "SELECT p.\"Id\" FROM \"PartMaster\" p JOIN \"PartCatalogue\" c ON c.\"Id\" = p.\"PartCatalogueId\" "
-                "WHERE p.\"PartType\" = 18 AND c.\"AccountId\" = " +
-                Account() + " ORDER BY p.\"Id\" LIMIT 1 OFFSET " + std::to_string(i)));
+            ids.insert(Db().QueryInt("SELECT p.\"Id\" FROM \"PartMaster\" p JOIN \"PartCatalogue\" c ON "
+                                     "c.\"Id\" = p.\"PartCatalogueId\" "
+                                     "WHERE p.\"PartType\" = 18 AND c.\"AccountId\" = " +
+                                     Account() + " ORDER BY p.\"Id\" LIMIT 1 OFFSET " + std::to_string(i)));
         return ids;
     }
 
@@ -624,7 +647,8 @@ TEST_F(TDtmSSTest, StoreProceduresBeforeTheStoreExistsSayTheDatabaseIsNotInitial
             call();
             ADD_FAILURE() << "no error";
         } catch (const EkwException& error) {
-            EXPECT_NE(std::string(error.what()).find("Database not initialised!"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Database not initialised!"), std::string::npos)
+                << error.what();
         }
     }
 }

@@ -109,7 +109,7 @@ constexpr int cFirstPartTechnicalField = 11;
 constexpr int cLastPartTechnicalField = 42;
 
 std::vector<TDAField> CustomersByNameFields() {
-    return {IntegerField("Id"),         TextField("CompanyName", 250), TextField("CompanyNumber", 250),
+    return {IntegerField("Id"),          TextField("CompanyName", 250), TextField("CompanyNumber", 250),
             TextField("ContactName", 0), TextField("Phone", 0),         TextField("Mobile", 0),
             TextField("Email", 0)};
 }
@@ -121,7 +121,8 @@ std::vector<TDAField> PartSurchargeFields() {
     return {IntegerField("Id"), TextField("Description", 200), BooleanField("Selected")};
 }
 std::vector<TDAField> GlassListFields() {
-    return {IntegerField("Id"), TextField("Description", 250), BooleanField("IsActive"), BooleanField("IsStandard")};
+    return {IntegerField("Id"), TextField("Description", 250), BooleanField("IsActive"),
+            BooleanField("IsStandard")};
 }
 
 } // namespace
@@ -208,7 +209,7 @@ void TdtmSS::CreateStyles() {
     styleRed_PriceAsZero = Style(clRed, {});
 
     StyleControllerBold = Style({}, clYellow);
-    StyleControllerBold.FontColor = ColorFromTColor(16744448); // RGB 0, 128, 255
+    StyleControllerBold.FontColor = ColorFromTColor(16744448);            // RGB 0, 128, 255
     StyleControllerInfoText = Style({}, ColorFromTColor(13461815), true); // RGB 55, 105, 205
     StyleControllerInfoTextError = Style({}, clRed);
     StyleControllerInfoTextOk = Style({}, clGreen);
@@ -284,13 +285,13 @@ void TdtmSS::FillImageCombos() {
         for (int value = 1; value <= 3; ++value)
             cbxAlertSeverity.Add(value, AlertDefaultSeverityShortText(value), value - 1);
     });
-    Rebuild(cbxCutoutInsetType, [&] { AddRange(cbxCutoutInsetType, 0, 4, [](int v) { return CutoutInsetTypeText(v); }); });
+    Rebuild(cbxCutoutInsetType,
+            [&] { AddRange(cbxCutoutInsetType, 0, 4, [](int v) { return CutoutInsetTypeText(v); }); });
     Rebuild(cbxHeadSupportTypeSwing, [&] {
         AddItems(cbxHeadSupportTypeSwing, {1, 2, 3, 5, 6, 4}, [](int v) { return HeadSupportTypeText(v); });
     });
-    Rebuild(cbxHeadSupportTypeSlider, [&] {
-        AddItems(cbxHeadSupportTypeSlider, {7}, [](int v) { return HeadSupportTypeText(v); });
-    });
+    Rebuild(cbxHeadSupportTypeSlider,
+            [&] { AddItems(cbxHeadSupportTypeSlider, {7}, [](int v) { return HeadSupportTypeText(v); }); });
     Rebuild(cbxPartType, [&] { AddRange(cbxPartType, 0, 27, [](int v) { return PartTypeText(v); }); });
     Rebuild(cbxPartTypeNoSliders, [&] {
         for (int value = 0; value <= 27; ++value)
@@ -298,23 +299,24 @@ void TdtmSS::FillImageCombos() {
                 cbxPartTypeNoSliders.Add(value, PartTypeText(value));
     });
     Rebuild(cbxPaperSize, [&] { AddRange(cbxPaperSize, 0, 1, [](int v) { return PageSizeText(v); }); });
-    Rebuild(cbxDoorIndicator, [&] { AddRange(cbxDoorIndicator, 1, 2, [](int v) { return DoorIndicatorText(v); }); });
-    Rebuild(cbxLinearUnits, [&] { AddRange(cbxLinearUnits, 1, 2, [](int v) { return MeasuringSystemText(v); }); });
+    Rebuild(cbxDoorIndicator,
+            [&] { AddRange(cbxDoorIndicator, 1, 2, [](int v) { return DoorIndicatorText(v); }); });
+    Rebuild(cbxLinearUnits,
+            [&] { AddRange(cbxLinearUnits, 1, 2, [](int v) { return MeasuringSystemText(v); }); });
     Rebuild(cbxLinearUnitsPlusUnits, [&] {
         AddRange(cbxLinearUnitsPlusUnits, 1, 2, [](int v) { return MeasuringSystemLongText(v); });
     });
-    Rebuild(cbxGlassStampPosition, [&] {
-        AddRange(cbxGlassStampPosition, 0, 5, [](int v) { return GlassStampPositionText(v); });
-    });
+    Rebuild(cbxGlassStampPosition,
+            [&] { AddRange(cbxGlassStampPosition, 0, 5, [](int v) { return GlassStampPositionText(v); }); });
     Rebuild(cbxDistributeDoorHeightClearanceType, [&] {
         AddRange(cbxDistributeDoorHeightClearanceType, 1, 3,
                  [](int v) { return DoorHeightClearanceDistributionText(v); });
     });
-    Rebuild(cbxPartOrientation, [&] { AddRange(cbxPartOrientation, 1, 3, [](int v) { return PartOrientationText(v); }); });
+    Rebuild(cbxPartOrientation,
+            [&] { AddRange(cbxPartOrientation, 1, 3, [](int v) { return PartOrientationText(v); }); });
     Rebuild(cbxHandleType, [&] { AddRange(cbxHandleType, 1, 5, [](int v) { return HandleTypeText(v); }); });
-    Rebuild(cbxTransomClampType, [&] {
-        AddRange(cbxTransomClampType, 1, 3, [](int v) { return TransomClampTypeText(v); });
-    });
+    Rebuild(cbxTransomClampType,
+            [&] { AddRange(cbxTransomClampType, 1, 3, [](int v) { return TransomClampTypeText(v); }); });
     // The items below are added to the design-time ones where there are any.
     AddRange(cbxTaxType, 0, 2, [](int v) { return TaxTypeText(v); });
     Rebuild(cbxCutoutType, [&] {
@@ -345,11 +347,11 @@ void TdtmSS::FillImageCombos() {
 
 void TdtmSS::FillGlassTables() {
     const auto fill = [](TMemDataTable& ATable, int ALast, std::string (*ATextOf)(int)) {
-        TDATableData data = EmptyData(ATable.LogicalName().empty() ? "glass" : ATable.LogicalName(),
-                                      GlassListFields());
+        TDATableData data =
+            EmptyData(ATable.LogicalName().empty() ? "glass" : ATable.LogicalName(), GlassListFields());
         for (int value = 1; value <= ALast; ++value)
-            data.Rows.push_back({TDAValue::Integer(value), TDAValue::Text(ATextOf(value)), TDAValue::Boolean(true),
-                                 TDAValue::Boolean(true)});
+            data.Rows.push_back({TDAValue::Integer(value), TDAValue::Text(ATextOf(value)),
+                                 TDAValue::Boolean(true), TDAValue::Boolean(true)});
         ATable.LoadFromData(data);
     };
     fill(tblGlassHolesCutouts, 6, &GlassHoleCutoutText);
@@ -481,7 +483,8 @@ void TdtmSS::LoadPartSurcharges() {
             if (catalogues.FieldValue(catalogueAccount).AsInteger() != user->GetAccountId())
                 continue;
             TWalkedTable walkedParts(parts);
-            parts.SetFilter("(PartCatalogueId = " + IntText(static_cast<int>(catalogues.FieldValue(catalogueId).AsInteger())) +
+            parts.SetFilter("(PartCatalogueId = " +
+                            IntText(static_cast<int>(catalogues.FieldValue(catalogueId).AsInteger())) +
                             ") AND (PartType = " + IntText(static_cast<int>(TPartType::ptSurcharge)) + ")");
             parts.SetFiltered(true);
             const int partId = parts.FieldIndex("Id");

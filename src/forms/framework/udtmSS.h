@@ -52,7 +52,7 @@ struct TSharedGridView {
     TDataSource* DataSource = nullptr; // not owned
     std::string KeyFieldNames = "Id";
     std::vector<TGridColumn> Columns;
-    std::vector<int> ColumnWidths;          // one per column; 0: automatic
+    std::vector<int> ColumnWidths;           // one per column; 0: automatic
     std::vector<std::string> EditableFields; // the only fields a grid may edit in place
     std::vector<std::string> CheckBoxFields; // fields shown as check boxes
     bool FilterBoxVisible = false;
@@ -210,7 +210,8 @@ void SetupPartLookupCombo(TLookupComboBox& ACombo, const TPartPredicate& APredic
 // The same over the program-wide part-catalogue finish list: "Id", "FinishCode", "Description",
 // "Catalogue", in catalogue then finish-code order without regard to case; list fields
 // "FinishCode;Description;Catalogue" (widths 80, 150 and 100), list field index 1.
-void SetupFinishLookupCombo(TLookupComboProperties& AProperties, const TPartCatalogueFinishPredicate& ASelection);
+void SetupFinishLookupCombo(TLookupComboProperties& AProperties,
+                            const TPartCatalogueFinishPredicate& ASelection);
 void SetupFinishLookupCombo(TLookupComboBox& ACombo, const TPartCatalogueFinishPredicate& ASelection);
 
 // Sets the list source, list fields, header, list style and key fields, and immediate post.

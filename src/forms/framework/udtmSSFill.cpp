@@ -199,7 +199,8 @@ void SetupPartLookupCombo(TLookupComboBox& ACombo, const TPartPredicate& APredic
     ACombo.PropertiesChanged();
 }
 
-void SetupFinishLookupCombo(TLookupComboProperties& AProperties, const TPartCatalogueFinishPredicate& ASelection) {
+void SetupFinishLookupCombo(TLookupComboProperties& AProperties,
+                            const TPartCatalogueFinishPredicate& ASelection) {
     if (!ASelection)
         RaiseDeveloperError("SetupFinishLookupCombo: no finish selection");
     DetachListSource(AProperties);
@@ -257,7 +258,8 @@ void FillGlassThicknessCombo(TImageComboProperties& AProperties, TMemDataTable& 
     AProductTable.SetFiltered(false);
     thicknesses.SetFiltered(false);
     const int id = thicknesses.FieldIndex("Id");
-    const int caption = thicknesses.FieldIndex(DefaultMeasuringSystem().Metric() ? "MetricText" : "ImperialText");
+    const int caption =
+        thicknesses.FieldIndex(DefaultMeasuringSystem().Metric() ? "MetricText" : "ImperialText");
     for (thicknesses.First(); !thicknesses.Eof(); thicknesses.Next()) {
         const int64_t thicknessId = thicknesses.FieldValue(id).AsInteger();
         bool taken = thicknessId == ACurrentThicknessId;
