@@ -227,8 +227,10 @@ TEST_F(EditorsTest, TheLookupComboShowsTheListRowsAndFollowsThem) {
     combo->Properties().ListSource = &source;
     combo->Properties().KeyFieldNames = "Id";
     combo->Properties().ListFieldNames = "Name";
+    combo->Properties().DropDownRows = 8;
     combo->PropertiesChanged();
     Show();
+    EXPECT_EQ(combo->maxVisibleItems(), 8);
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->itemText(1), "Nine");
     EXPECT_TRUE(combo->EditValue().IsNull());

@@ -363,6 +363,35 @@ TEST_F(TableEditorTest, ADisabledEditorStillCancels) {
     EXPECT_FALSE(editor->isVisible());
 }
 
+TEST_F(TableEditorTest, AnEmbeddedEditorClosesItselfAfterOkOrCancel) {
+    const int64_t id = NewPart("TE-10", "Embedded");
+    ASSERT_TRUE(Parts().Locate(static_cast<int>(id)));
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        QWidget host;
+        host.show();
+        TFormPtr<TfrmTestPartEditor> editor = TfrmCustom::Create<TfrmTestPartEditor>(nullptr, &Parts());
+        editor->EmbedIntoFormAndShow(&host);
+        RunPending();
+        ASSERT_TRUE(editor->isVisible());
+        Type(editor->edtDescription, ok ? "Embedded twice" : "Not kept");
+        if (ok)
+            editor->OkClick();
+        else
+            editor->CancelClick();
+        RunPending();
+        EXPECT_FALSE(editor && editor->isVisible());
+        EXPECT_TRUE(Asked->Messages.empty());
+        // OK stored the first text; Cancel kept it.
+        EXPECT_TRUE(Stored(id, "Description", "Embedded twice"));
+        if (!ok) {
+            EXPECT_EQ(Parts().FieldByName("Description").AsText(), "Embedded twice");
+            EXPECT_EQ(Parts().State(), TDataSetState::Browse);
+        }
+        editor.release(); // the host frees it
+    }
+}
+
 TEST_F(TableEditorTest, AFormWithoutATableBindsNothingAndRaisesNothing) {
     TFormPtr<TfrmTestPartEditor> editor;
     ASSERT_NO_THROW(editor = TfrmCustom::Create<TfrmTestPartEditor>(nullptr, nullptr));

@@ -323,6 +323,7 @@ void TLookupComboBox::SetRepositoryItem(TLookupComboProperties* AProperties) {
 }
 
 void TLookupComboBox::PropertiesChanged() {
+    setMaxVisibleItems(std::max(1, FProperties->DropDownRows));
     Follow(FProperties->ListSource);
     RebuildItems();
 }
