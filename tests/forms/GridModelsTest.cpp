@@ -425,3 +425,35 @@ TEST_F(TGridModelsTest, ARowModelWhoseDataSourceGoesShowsNothing) {
     table.Post();
     EXPECT_EQ(rows.RecordCount(), 0);
 }
+
+TEST_F(TGridViewTest, ASearchKeepsTheFocusedRecordAndTheOpenGroupsWhileTheyAreShown) {
+    std::vector<int> changed;
+    Grid.FocusRecord(1); // Contoso
+    Grid.OnFocusedRecordChanged = [&](int ARecord) { changed.push_back(ARecord); };
+    Grid.SetSearchPattern("*o*");
+    EXPECT_EQ(Grid.FocusedRecord(), 1);
+    Grid.SetSearchPattern("*ab*"); // Fabrikam, Contoso (user "Zoe Abbott")
+    EXPECT_EQ(Grid.FocusedRecord(), 1);
+    EXPECT_TRUE(changed.empty());
+    Grid.SetSearchPattern("*wind*");
+    EXPECT_EQ(Grid.FocusedRecord(), -1);
+    EXPECT_EQ(changed, std::vector<int>{-1});
+
+    // Grouped by user: the open group stays open through a search.
+    Grid.SetSearchPattern("");
+    Grid.SetGroupColumn(3); // "" (Litware), "Max" (Fabrikam, Northwind), "Zoe Abbott" (Contoso)
+    ASSERT_EQ(Grid.GroupedModel()->GroupText(1), "Max");
+    Grid.expand(Grid.GroupedModel()->index(1, 0));
+    Grid.FocusRecord(2);
+    Grid.SetSearchPattern("*r*"); // Fabrikam, Northwind, Litware
+    ASSERT_EQ(Grid.GroupedModel()->GroupText(1), "Max");
+    EXPECT_TRUE(Grid.isExpanded(Grid.GroupedModel()->index(1, 0)));
+    EXPECT_FALSE(Grid.isExpanded(Grid.GroupedModel()->index(0, 0)));
+    EXPECT_EQ(Grid.FocusedRecord(), 2);
+
+    // New records are no longer the ones focused before.
+    changed.clear();
+    Model.Reload();
+    EXPECT_EQ(Grid.FocusedRecord(), -1);
+    EXPECT_EQ(changed, std::vector<int>{-1});
+}

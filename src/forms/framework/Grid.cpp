@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace vardell {
 
 namespace {
@@ -85,6 +87,8 @@ TGridView::TGridView(QWidget* AParent)
     setSelectionModel(new TGridSelectionModel(FGrouped, *this));
     delete old;
     ConnectGuarded(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FocusChanged(); });
+    ConnectGuarded(FGrouped, &QAbstractItemModel::modelAboutToBeReset, this, [this] { RowsAboutToBeRebuilt(); });
+    ConnectGuarded(FGrouped, &QAbstractItemModel::modelReset, this, [this] { RowsRebuilt(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::modelReset, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::layoutChanged, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::rowsRemoved, this, [this] { FocusChanged(); });
@@ -94,14 +98,25 @@ TGridView::TGridView(QWidget* AParent)
 TGridView::~TGridView() {
     disconnect(FColumnsConnection);
     disconnect(FTableConnection);
+    disconnect(FModelAboutToReset);
+    disconnect(FModelReset);
 }
 
 void TGridView::SetGridModel(TGridModel* AModel) {
     disconnect(FColumnsConnection);
     disconnect(FTableConnection);
+    disconnect(FModelAboutToReset);
+    disconnect(FModelReset);
     FModel = AModel;
+    FModelResetting = true; // another model's records: nothing to keep
     FSearch->SetGridModel(AModel);
+    FModelResetting = false;
     if (AModel) {
+        // Connected before the search's rebuild reaches the view, so the view knows that the
+        // records themselves are new.
+        FModelAboutToReset = connect(AModel, &QAbstractItemModel::modelAboutToBeReset, this,
+                                     [this] { FModelResetting = true; });
+        FModelReset = connect(AModel, &QAbstractItemModel::modelReset, this, [this] { FModelResetting = false; });
         FColumnsConnection = ConnectGuarded(AModel, &TGridModel::ColumnsChanged, this, [this] { ApplyColumns(); });
         if (auto* rows = qobject_cast<TDataRowsModel*>(AModel))
             FTableConnection = ConnectGuarded(rows, &TDataRowsModel::TableRowChanged, this, [this] { FollowTable(); });
@@ -231,6 +246,36 @@ void TGridView::FocusChanged() {
         RunGuarded([&] { rows->GotoRecord(record); });
     if (OnFocusedRecordChanged)
         RunGuarded([&] { OnFocusedRecordChanged(record); });
+}
+
+void TGridView::RowsAboutToBeRebuilt() {
+    FKeptRecord = FModelResetting ? -1 : FocusedRecord();
+    FKeptGroups.clear();
+    if (FModelResetting || GroupColumn() < 0)
+        return;
+    for (int g = 0; g < FGrouped->GroupCount(); ++g)
+        if (isExpanded(FGrouped->index(g, 0)))
+            FKeptGroups.append(FGrouped->GroupText(g).toCaseFolded());
+}
+
+void TGridView::RowsRebuilt() {
+    if (GroupColumn() >= 0 && !FKeptGroups.isEmpty())
+        for (int g = 0; g < FGrouped->GroupCount(); ++g)
+            if (FKeptGroups.contains(FGrouped->GroupText(g).toCaseFolded()))
+                expand(FGrouped->index(g, 0));
+    FKeptGroups.clear();
+    const int record = std::exchange(FKeptRecord, -1);
+    if (record < 0)
+        return;
+    const QModelIndex target = IndexOfRecord(record);
+    if (!target.isValid())
+        return;
+    // The same record as before: nothing to ask.
+    FFollowing = true;
+    if (target.parent().isValid() && !isExpanded(target.parent()))
+        expand(target.parent());
+    setCurrentIndex(target);
+    FFollowing = false;
 }
 
 void TGridView::FollowTable() {

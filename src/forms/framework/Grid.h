@@ -5,11 +5,13 @@
 // record is drawn bold. A move of the focus to another record is first put to
 // OnFocusedRecordChanging, which may refuse it ("Save changes?" answered Cancel), then told to
 // OnFocusedRecordChanged. A double-click runs OnDblClick, except on a group row's expand button.
-// Over a TDataRowsModel the focus follows the table's cursor and moves it.
+// Over a TDataRowsModel the focus follows the table's cursor and moves it. A search or a
+// regrouping keeps the focused record (when it is still shown) and the open groups.
 
 #include "forms/framework/GridModels.h"
 
 #include <QItemSelectionModel>
+#include <QStringList>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 
@@ -94,6 +96,8 @@ protected:
 private:
     void FocusChanged();
     void FollowTable();
+    void RowsAboutToBeRebuilt();
+    void RowsRebuilt();
     int FirstVisibleColumn() const;
 
     TGridModel* FModel = nullptr;
@@ -102,7 +106,14 @@ private:
     int FLastFocused = -1;
     bool FAsking = false;
     bool FFollowing = false;
+    // Across a rebuild of the shown rows (a search, a regrouping): the focused record and the
+    // open groups, kept unless the model's own records were read again.
+    int FKeptRecord = -1;
+    QStringList FKeptGroups;
+    bool FModelResetting = false;
     QMetaObject::Connection FColumnsConnection;
+    QMetaObject::Connection FModelAboutToReset;
+    QMetaObject::Connection FModelReset;
     QMetaObject::Connection FTableConnection;
 };
 

@@ -699,9 +699,15 @@ void TGroupedGridModel::SetCaptionColumn(int AColumn) {
 void TGroupedGridModel::Rebuild() {
     FGroups.clear();
     FPlaceOfRow.clear();
-    if (!FSource || FGroupColumn < 0 || FGroupColumn >= FSource->columnCount())
+    FRecords.clear();
+    if (!FSource)
         return;
     const int rows = FSource->rowCount();
+    FRecords.resize(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        FRecords[static_cast<size_t>(r)] = FRecordOf ? FRecordOf(r) : r;
+    if (FGroupColumn < 0 || FGroupColumn >= FSource->columnCount())
+        return;
     std::map<QString, size_t> groupOfKey; // ordered by the folded text
     std::vector<TGroup> groups;
     for (int r = 0; r < rows; ++r) {
@@ -733,7 +739,7 @@ int TGroupedGridModel::SourceRowOf(const QModelIndex& AIndex) const {
     if (!AIndex.isValid() || !FSource || AIndex.model() != this)
         return -1;
     if (FGroupColumn < 0)
-        return AIndex.row() < FSource->rowCount() ? AIndex.row() : -1;
+        return static_cast<size_t>(AIndex.row()) < FRecords.size() ? AIndex.row() : -1;
     if (AIndex.internalId() == cGroupRowId)
         return -1;
     const size_t group = AIndex.internalId() - 1;
@@ -743,14 +749,15 @@ int TGroupedGridModel::SourceRowOf(const QModelIndex& AIndex) const {
 }
 
 int TGroupedGridModel::RecordOf(const QModelIndex& AIndex) const {
+    // From the rows as they were grouped: a view asking during a rebuild gets the old records.
     const int row = SourceRowOf(AIndex);
-    if (row < 0)
+    if (row < 0 || static_cast<size_t>(row) >= FRecords.size())
         return -1;
-    return FRecordOf ? FRecordOf(row) : row;
+    return FRecords[static_cast<size_t>(row)];
 }
 
 QModelIndex TGroupedGridModel::IndexOfSourceRow(int ASourceRow) const {
-    if (!FSource || ASourceRow < 0 || ASourceRow >= FSource->rowCount())
+    if (!FSource || ASourceRow < 0 || static_cast<size_t>(ASourceRow) >= FRecords.size())
         return {};
     if (FGroupColumn < 0)
         return createIndex(ASourceRow, 0, cGroupRowId);
@@ -765,11 +772,9 @@ QModelIndex TGroupedGridModel::IndexOfSourceRow(int ASourceRow) const {
 QModelIndex TGroupedGridModel::IndexOfRecord(int ARecord) const {
     if (!FSource || ARecord < 0)
         return {};
-    if (!FRecordOf)
-        return IndexOfSourceRow(ARecord);
-    for (int r = 0; r < FSource->rowCount(); ++r)
-        if (FRecordOf(r) == ARecord)
-            return IndexOfSourceRow(r);
+    for (size_t r = 0; r < FRecords.size(); ++r)
+        if (FRecords[r] == ARecord)
+            return IndexOfSourceRow(static_cast<int>(r));
     return {};
 }
 
@@ -791,7 +796,7 @@ int TGroupedGridModel::rowCount(const QModelIndex& AParent) const {
     if (!FSource)
         return 0;
     if (FGroupColumn < 0)
-        return AParent.isValid() ? 0 : FSource->rowCount();
+        return AParent.isValid() ? 0 : static_cast<int>(FRecords.size());
     if (!AParent.isValid())
         return GroupCount();
     if (AParent.internalId() != cGroupRowId || AParent.column() != 0)

@@ -304,6 +304,7 @@ private:
     int FCaptionColumn = 0;
     std::vector<TGroup> FGroups;
     std::vector<std::pair<int, int>> FPlaceOfRow; // source row -> (group, position)
+    std::vector<int> FRecords;                    // source row -> record, as last rebuilt
 };
 
 } // namespace vardell
