@@ -519,6 +519,30 @@ TEST_F(TDBViewerTest, DeleteAnsweredYesDeletesTheRowOnTheServer) {
     EXPECT_EQ(NoteOnServer(id), 0);
 }
 
+// The server refuses to delete a part catalogue that series and parts still use: the user sees the
+// table's message, and the row is back, with nothing pending.
+TEST_F(TDBViewerTest, ADeleteTheServerRefusesShowsTheTablesMessageAndKeepsTheRow) {
+    TDBPartCatalogue& catalogues = DAStorage().PartCatalogues();
+    ASSERT_FALSE(catalogues.IsEmpty());
+    auto page = ShowPage<TNotesPage>(&catalogues);
+    catalogues.First();
+    const int rows = catalogues.RecordCount();
+    const int id = page->GetCurrentId();
+    ASSERT_GT(Db().QueryInt("SELECT COUNT(*) FROM \"PartSeries\" WHERE \"PartCatalogueId\" = " + std::to_string(id)), 0);
+    Asked->MessageAnswers = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbOK};
+
+    page->actDelete->trigger();
+    RunPending();
+
+    ASSERT_EQ(Asked->Messages.size(), 2u);
+    EXPECT_EQ(Asked->Messages[1].Type, TMsgDlgType::mtError);
+    EXPECT_NE(Asked->Messages[1].Text.find("The update has failed."), std::string::npos) << Asked->Messages[1].Text;
+    EXPECT_EQ(catalogues.RecordCount(), rows);
+    EXPECT_TRUE(catalogues.Locate("Id", TDAValue::Integer(id)));
+    EXPECT_FALSE(catalogues.HasChanges());
+    EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"PartCatalogue\" WHERE \"Id\" = " + std::to_string(id)), 1);
+}
+
 // --- refresh and actions -----------------------------------------------------------------------
 
 TEST_F(TDBViewerTest, RefreshReadsTheTableAgainOnlyOnPagesThatReopen) {
