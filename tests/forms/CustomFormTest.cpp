@@ -414,6 +414,13 @@ TEST_F(CustomForm, AFormMovedIntoAGroupHandsItsElementsOverInOrder) {
     EXPECT_EQ(outer->LayoutControl->FindItem(inner->Edits["Name"]), inner->Items["Name"]);
     // The moved items draw with the layout control they now sit in.
     EXPECT_EQ(inner->Items["Name"]->EffectiveLookAndFeel(), outer->lafSkinWithRootBorders);
+
+    // They stay the inner form's: they go with it.
+    QPointer<QLineEdit> edit = inner->Edits["Name"];
+    inner.reset();
+    EXPECT_TRUE(edit.isNull());
+    EXPECT_EQ(group->Count(), 0);
+    EXPECT_EQ(outer->LayoutControl->Items().size(), outer->Items.size() + 1);
 }
 
 TEST_F(CustomForm, TheRegistryKeyEndsWithTheFormsOwnClassName) {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <set>
 
 namespace vardell {
 
@@ -22,6 +23,12 @@ namespace {
 constexpr const char* cOwnerFormProperty = "vardellOwnerForm";
 
 constexpr int cFirstShowMessage = WM_USER + 1;
+
+// The forms that exist (main thread only), so a widget's tag never hands out a freed form.
+std::set<const TfrmCustom*>& LiveForms() {
+    static std::set<const TfrmCustom*> forms;
+    return forms;
+}
 } // namespace
 
 void TEditStyleController::ApplyTo(QWidget& AWidget) const {
@@ -46,6 +53,7 @@ TfrmCustom::TfrmCustom(QWidget* AOwner)
       LayoutControlGroup_Root(LayoutControl->Root()), LayoutLookAndFeelList(new TLayoutLookAndFeelList(this)),
       FFormLayout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("frmCustom"));
+    LiveForms().insert(this);
     FFormLayout->setContentsMargins(0, 0, 0, 0);
     FFormLayout->addWidget(LayoutControl);
 
@@ -102,6 +110,10 @@ TfrmCustom::TfrmCustom(QWidget* AOwner)
 }
 
 TfrmCustom::~TfrmCustom() {
+    LiveForms().erase(this);
+    // What the form moved into another form's layout is the form's own and goes with it.
+    for (const QPointer<TLayoutElement>& element : FMovedElements)
+        delete element.data();
     if (FEmbeddedParentForm != nullptr)
         FEmbeddedParentForm->removeEventFilter(this);
 }
@@ -210,13 +222,10 @@ TfrmCustom* TfrmCustom::OwnerFormOf(const QWidget* AWidget) {
         return nullptr;
     const QVariant tag = AWidget->property(cOwnerFormProperty);
     if (tag.isValid()) {
-        // The tag is only compared with live forms' addresses; the walk below finds the form.
-        for (QWidget* w = AWidget->parentWidget(); w != nullptr; w = w->parentWidget())
-            if (auto* form = qobject_cast<TfrmCustom*>(w); form != nullptr && reinterpret_cast<quintptr>(form) == tag.value<quintptr>())
-                return form;
-        // The making form is no longer above the widget (its items moved away): the tag alone
-        // says whose it is.
-        return reinterpret_cast<TfrmCustom*>(tag.value<quintptr>());
+        // The making form, also when its items moved into another form's layout; a form that is
+        // gone owns nothing.
+        auto* form = reinterpret_cast<TfrmCustom*>(tag.value<quintptr>());
+        return LiveForms().count(form) != 0 ? form : nullptr;
     }
     for (QWidget* w = AWidget->parentWidget(); w != nullptr; w = w->parentWidget())
         if (auto* form = qobject_cast<TfrmCustom*>(w))
@@ -280,6 +289,8 @@ void TfrmCustom::MoveIntoLayoutGroup(TLayoutGroup* AParentGroup) {
     if (AParentGroup == nullptr)
         return;
     TagOwnedWidgets();
+    for (TLayoutElement* element : LayoutControlGroup_Root->Elements())
+        FMovedElements.append(element);
     LayoutControlGroup_Root->DissolveInto(AParentGroup);
 }
 

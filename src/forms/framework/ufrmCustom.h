@@ -182,6 +182,7 @@ public:
     // Shows the form inside AParentForm, filling it, without border.
     void EmbedIntoFormAndShow(QWidget* AParentForm);
     // Moves the elements of the form's root group into AParentGroup (of another form's layout).
+    // They stay the form's: they go when the form goes.
     void MoveIntoLayoutGroup(TLayoutGroup* AParentGroup);
     // Makes the form the control of ALayoutItem, without border and with the caption hidden.
     void MoveIntoLayoutItem(TLayoutItem* ALayoutItem);
@@ -270,6 +271,8 @@ private:
     void SetFormAutoSize(bool AValue);
 
     QVBoxLayout* FFormLayout;
+    // The elements moved into another form's layout group.
+    QList<QPointer<TLayoutElement>> FMovedElements;
     int FModalResult = mrNone;
     bool FInClose = false;
 };
