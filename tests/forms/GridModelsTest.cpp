@@ -457,3 +457,15 @@ TEST_F(TGridViewTest, ASearchKeepsTheFocusedRecordAndTheOpenGroupsWhileTheyAreSh
     EXPECT_EQ(Grid.FocusedRecord(), -1);
     EXPECT_EQ(changed, std::vector<int>{-1});
 }
+
+TEST_F(TGridViewTest, AModelThatGoesBeforeTheGridLeavesItEmpty) {
+    auto rows = std::make_unique<TDataRowsModel>(static_cast<TMemDataTable*>(nullptr));
+    rows->AddColumn({.Name = "colCode", .FieldName = "Code", .Caption = "Code"});
+    Grid.SetGridModel(rows.get());
+    rows.reset();
+    EXPECT_EQ(Grid.GridModel(), nullptr);
+    Grid.SetSearchPattern("*a*");
+    Grid.SetGroupColumn(0);
+    EXPECT_EQ(Grid.VisibleRecordCount(), 0);
+    EXPECT_EQ(Grid.FocusedRecord(), -1);
+}

@@ -100,6 +100,7 @@ TGridView::~TGridView() {
     disconnect(FTableConnection);
     disconnect(FModelAboutToReset);
     disconnect(FModelReset);
+    disconnect(FModelDestroyed);
 }
 
 void TGridView::SetGridModel(TGridModel* AModel) {
@@ -107,11 +108,13 @@ void TGridView::SetGridModel(TGridModel* AModel) {
     disconnect(FTableConnection);
     disconnect(FModelAboutToReset);
     disconnect(FModelReset);
+    disconnect(FModelDestroyed);
     FModel = AModel;
     FModelResetting = true; // another model's records: nothing to keep
     FSearch->SetGridModel(AModel);
     FModelResetting = false;
     if (AModel) {
+        FModelDestroyed = connect(AModel, &QObject::destroyed, this, [this] { FModel = nullptr; });
         // Connected before the search's rebuild reaches the view, so the view knows that the
         // records themselves are new.
         FModelAboutToReset = connect(AModel, &QAbstractItemModel::modelAboutToBeReset, this,

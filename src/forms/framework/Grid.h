@@ -114,6 +114,7 @@ private:
     QMetaObject::Connection FColumnsConnection;
     QMetaObject::Connection FModelAboutToReset;
     QMetaObject::Connection FModelReset;
+    QMetaObject::Connection FModelDestroyed;
     QMetaObject::Connection FTableConnection;
 };
 

@@ -543,7 +543,10 @@ TGridSearchProxy::TGridSearchProxy(QObject* AParent)
 }
 
 void TGridSearchProxy::SetGridModel(TGridModel* AModel) {
+    disconnect(FModelDestroyed);
     FModel = AModel;
+    if (AModel)
+        FModelDestroyed = connect(AModel, &QObject::destroyed, this, [this] { FModel = nullptr; });
     setSourceModel(AModel);
 }
 

@@ -245,6 +245,7 @@ protected:
 
 private:
     TGridModel* FModel = nullptr;
+    QMetaObject::Connection FModelDestroyed;
     QString FPattern;
     // "*text*" (stars only at the ends, none inside): a plain search for the text.
     enum class TKind { All, Contains, StartsWith, EndsWith, Equals, Expression } FKind = TKind::All;
