@@ -70,7 +70,8 @@ void BM_SearchKeystrokeProxy(benchmark::State& AState) {
         setUp.Search.SetPattern(patterns[key++ & 1]);
         benchmark::DoNotOptimize(setUp.Search.rowCount());
     }
-    AState.counters["found"] = setUp.Search.rowCount();
+    setUp.Search.SetPattern(patterns[0]);
+    AState.counters["found"] = setUp.Search.rowCount(); // with "*ab*"
 }
 BENCHMARK(BM_SearchKeystrokeProxy)->Unit(benchmark::kMicrosecond);
 
@@ -82,20 +83,20 @@ void BM_SearchKeystrokePlainScan(benchmark::State& AState) {
         for (int c = 1; c < setUp.Model.ColumnCount(); ++c)
             texts[static_cast<size_t>(r)].push_back(setUp.Model.DisplayText(r, c));
     const QString needles[] = {QStringLiteral("ab"), QStringLiteral("abb")};
-    int key = 0;
-    int found = 0;
-    for (auto _ : AState) {
-        const QString& needle = needles[key++ & 1];
-        found = 0;
+    const auto scan = [&](const QString& ANeedle) {
+        int found = 0;
         for (const std::vector<QString>& row : texts)
             for (const QString& text : row)
-                if (text.contains(needle, Qt::CaseInsensitive)) {
+                if (text.contains(ANeedle, Qt::CaseInsensitive)) {
                     ++found;
                     break;
                 }
-        benchmark::DoNotOptimize(found);
-    }
-    AState.counters["found"] = found;
+        return found;
+    };
+    int key = 0;
+    for (auto _ : AState)
+        benchmark::DoNotOptimize(scan(needles[key++ & 1]));
+    AState.counters["found"] = scan(needles[0]); // with "ab"
 }
 BENCHMARK(BM_SearchKeystrokePlainScan)->Unit(benchmark::kMicrosecond);
 
