@@ -37,9 +37,12 @@ TfrmCustomDBViewerGrid::TfrmCustomDBViewerGrid(QWidget* AOwner, TDATable* ADataS
 }
 
 TfrmCustomDBViewerGrid::~TfrmCustomDBViewerGrid() {
-    // The grid lets go of its rows before they go.
-    if (grdData != nullptr)
+    // The grid lets go of its rows before they go, telling the page nothing more.
+    if (grdData != nullptr) {
+        grdData->OnFocusedRecordChanged = nullptr;
+        grdData->OnDblClick = nullptr;
         grdData->SetGridModel(nullptr);
+    }
 }
 
 void TfrmCustomDBViewerGrid::AfterConstruction() {
