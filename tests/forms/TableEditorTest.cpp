@@ -348,6 +348,25 @@ TEST_F(TableEditorTest, ReadOnlyMakesEveryBoundEditorReadOnlyAndLeavesTheLabel) 
     editor->CancelClick();
 }
 
+TEST_F(TableEditorTest, EditorsMovedIntoAnotherFormsLayoutStayTheFormsOwn) {
+    const int64_t id = NewPart("TE-11", "Moved");
+    ASSERT_TRUE(Parts().Locate(static_cast<int>(id)));
+    auto host = TfrmCustom::Create<TfrmCustom>();
+    auto editor = TfrmCustom::Create<TfrmTestPartEditor>(nullptr, &Parts());
+    editor->MoveIntoLayoutGroup(host->LayoutControlGroup_Root);
+    ASSERT_FALSE(editor->isAncestorOf(editor->edtDescription));
+    editor->SetReadOnly(true);
+    EXPECT_TRUE(editor->edtDescription->ReadOnly());
+    EXPECT_TRUE(editor->chkIsActive->ReadOnly());
+    editor->SetReadOnly(false);
+    editor->edtDescription->SetText("Moved and typed");
+    editor->PostEditorValues();
+    EXPECT_EQ(Parts().FieldByName("Description").AsText(), "Moved and typed");
+    editor->Cancel();
+    EXPECT_EQ(Parts().FieldByName("Description").AsText(), "Moved");
+    EXPECT_EQ(editor->edtDescription->Text(), "Moved");
+}
+
 TEST_F(TableEditorTest, ADisabledEditorStillCancels) {
     const int64_t id = NewPart("TE-9", "Disabled");
     ASSERT_TRUE(Parts().Locate(static_cast<int>(id)));

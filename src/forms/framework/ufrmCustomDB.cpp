@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <set>
 
 namespace vardell {
@@ -56,11 +57,16 @@ bool TfrmCustomDB::IsInserting() {
 }
 
 std::vector<TDBEditorControl*> TfrmCustomDB::DataControls() const {
+    // The form's own editors, also those its elements took into another form's layout group.
+    QList<QWidget*> candidates = findChildren<QWidget*>();
+    if (FParentLayoutGroup != nullptr)
+        candidates += FParentLayoutGroup->findChildren<QWidget*>();
     std::vector<TDBEditorControl*> controls;
-    for (QWidget* widget : findChildren<QWidget*>()) {
+    for (QWidget* widget : candidates) {
         if (OwnerFormOf(widget) != this)
             continue;
-        if (auto* control = dynamic_cast<TDBEditorControl*>(widget))
+        auto* control = dynamic_cast<TDBEditorControl*>(widget);
+        if (control && std::find(controls.begin(), controls.end(), control) == controls.end())
             controls.push_back(control);
     }
     return controls;
