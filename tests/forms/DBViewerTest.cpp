@@ -244,7 +244,8 @@ TEST_F(TDBViewerTest, TheToolbarHoldsTheActionsInTheirGroupsAndHidesRefresh) {
     }
     EXPECT_EQ(page->actPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(page->cmdToXml->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    EXPECT_FALSE(page->cmdToXml->isVisible());
+    EXPECT_FALSE(page->ToolbarData->actions().contains(page->cmdToXml));
+    EXPECT_FALSE(page->ToolbarData->actions().contains(page->cmdFromXml));
     EXPECT_EQ(page->cmdFromXml->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
     EXPECT_EQ(page->actNew->toolTip().toStdString(), "New Record");
     EXPECT_EQ(page->actDelete->toolTip().toStdString(), "Delete Record");
@@ -293,6 +294,16 @@ TEST_F(TDBViewerTest, TheSearchBoxMakesSearchTheDefaultAndClearTheCancelButtonWh
     QTest::keyClick(page->btnClear, Qt::Key_Return);
     RunPending();
     EXPECT_TRUE(std::find(page->Messages.begin(), page->Messages.end(), WM_USER + 4) == page->Messages.end());
+}
+
+TEST_F(TDBViewerTest, TheXmlShortcutsReachToXmlAndFromXml) {
+    auto page = ShowPage<TNotesPage>(&Notes());
+    QApplication::setActiveWindow(page.get());
+    QTest::keyClick(page.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(page.get(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    RunPending();
+    EXPECT_EQ(page->Messages, (std::vector<int>{WM_USER + 22, WM_USER + 21}));
+    EXPECT_EQ(page->Calls, (std::vector<std::string>{"ToXml", "FromXml"}));
 }
 
 // --- New, Edit and the editor ------------------------------------------------------------------

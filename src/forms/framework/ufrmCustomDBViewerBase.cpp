@@ -114,10 +114,10 @@ void TRecordPageComponents::BuildRecordPageComponents(TfrmCustom& AForm) {
     actToXml = MakeMessageAction(AForm, "actToXml", QStringLiteral("To XML"), cMsgRecordToXml);
     actFromXml = MakeMessageAction(AForm, "actFromXml", QStringLiteral("From XML"), cMsgRecordFromXml);
 
-    // The bar items of the XML actions: not on the toolbar, reached by their shortcuts.
+    // The bar items of the XML actions: never on a bar (an invisible action would lose its
+    // shortcut), reached by their shortcuts.
     cmdToXml = MakeMessageAction(AForm, "cmdToXml", QStringLiteral("To XML"), 0);
     cmdToXml->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    cmdToXml->setVisible(false);
     ConnectGuarded(cmdToXml, &QAction::triggered, &AForm, [this] { actToXml->trigger(); });
     cmdFromXml = MakeMessageAction(AForm, "cmdFromXml", QStringLiteral("From XML"), 0);
     cmdFromXml->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));

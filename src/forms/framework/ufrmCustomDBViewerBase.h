@@ -103,7 +103,7 @@ public:
     QAction* actClearSearch = nullptr;
     QAction* actToXml = nullptr;
     QAction* actFromXml = nullptr;
-    // Bar items outside the toolbar: "To XML" (never visible, Ctrl+Alt+C), "From XML" (Ctrl+Alt+V).
+    // Bar items never shown on a bar: "To XML" (Ctrl+Alt+C), "From XML" (Ctrl+Alt+V).
     QAction* cmdToXml = nullptr;
     QAction* cmdFromXml = nullptr;
 
