@@ -220,6 +220,31 @@ TEST_F(TableEditorTest, ADuplicateItemCodeIsRefusedWith214InEditAndACorrectedSec
     EXPECT_FALSE(Parts().FieldByName("Id").IsNull());
 }
 
+TEST_F(TableEditorTest, AServerRefusalThatDropsTheChangesLeavesTheEditorOpenWithTheRowInEdit) {
+    const int64_t id = NewPart("TE-12", "Frozen");
+    ASSERT_TRUE(Parts().Locate(static_cast<int>(id)));
+    Db().Execute(
+        R"(CREATE TRIGGER "RefusePartUpdate" BEFORE UPDATE ON "PartMaster" BEGIN SELECT RAISE(ABORT, 'Parts are frozen'); END;)");
+    auto editor = ShowEditor();
+    Type(editor->edtDescription, "Thawed");
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
+    Click(editor->btnOk);
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_NE(Asked->Messages[0].Text.find("Parts are frozen"), std::string::npos) << Asked->Messages[0].Text;
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->ModalResult(), mrNone);
+    // The table's operation dropped the changes; the row is in edit again for another try.
+    EXPECT_EQ(Parts().State(), TDataSetState::Edit);
+    EXPECT_EQ(Parts().FieldByName("Id").AsInteger(), id);
+    EXPECT_TRUE(Stored(id, "Description", "Frozen"));
+
+    Db().Execute(R"(DROP TRIGGER "RefusePartUpdate")");
+    Type(editor->edtDescription, "Thawed");
+    Click(editor->btnOk);
+    EXPECT_EQ(editor->ModalResult(), mrOk);
+    EXPECT_TRUE(Stored(id, "Description", "Thawed"));
+}
+
 TEST_F(TableEditorTest, CancelOfAnInsertedRowRemovesIt) {
     NewPart("TE-3", "Kept");
     const int rows = Parts().RecordCount();
