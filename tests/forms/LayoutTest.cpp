@@ -124,7 +124,7 @@ TEST_F(Layout, AnItemDrawsWithItsOwnLookAndFeelOrFallsBackToItsControls) {
     Show();
     EXPECT_EQ(item->EffectiveLookAndFeel(), Laf);
     EXPECT_FALSE(item->CaptionLabel()->font().bold());
-    EXPECT_EQ(DrawnTextColor(*item->CaptionLabel()), QColor(0, 128, 192));
+    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192))) << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
 
     item->SetLookAndFeel(bold);
     EXPECT_EQ(item->EffectiveLookAndFeel(), bold);
@@ -134,7 +134,7 @@ TEST_F(Layout, AnItemDrawsWithItsOwnLookAndFeelOrFallsBackToItsControls) {
     item->SetLookAndFeel(nullptr);
     EXPECT_EQ(item->EffectiveLookAndFeel(), Laf);
     EXPECT_FALSE(item->CaptionLabel()->font().bold());
-    EXPECT_EQ(DrawnTextColor(*item->CaptionLabel()), QColor(0, 128, 192));
+    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192))) << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
 
     // A look-and-feel that goes leaves its items on the control's.
     item->SetLookAndFeel(bold);

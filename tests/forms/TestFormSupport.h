@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 
 namespace vardell {
@@ -60,6 +61,13 @@ inline QColor DrawnTextColor(QWidget& ALabel) {
                 darkest = pixel;
         }
     return darkest;
+}
+
+// Whether the text of ALabel is drawn in AColor, give or take the blending of its edges.
+inline bool IsDrawnIn(QWidget& ALabel, const QColor& AColor) {
+    const QColor c = DrawnTextColor(ALabel);
+    return std::abs(c.red() - AColor.red()) <= 12 && std::abs(c.green() - AColor.green()) <= 12 &&
+           std::abs(c.blue() - AColor.blue()) <= 12;
 }
 
 // Whether the text of ALabel is drawn in a red (strongly red, little green and blue).
