@@ -267,6 +267,27 @@ TEST_F(CustomerEditor, AnUpdateStoresTheCustomerAndCancelOfAnotherEditPutsTheObj
     EXPECT_EQ(customer->GetId().AsInteger(), Db().QueryInt("SELECT \"Id\" FROM \"Customer\" WHERE \"CompanyNumber\" = 'H-1'"));
 }
 
+TEST_F(CustomerEditor, AFailureOtherThanARefusalShowsItsErrorMarksNothingAndKeepsTheEditorOpen) {
+    InsertEntity(Db(), "customers", AccountId, nlohmann::json({{"companyName", "Gone Glass"}}).dump());
+    Cache->RefreshCustomers();
+    const auto& list = *CustomerList();
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [](const auto& c) { return c->GetCompanyName() == "Gone Glass"; });
+    ASSERT_NE(it, list.end());
+    Editor = Open(*it);
+    Db().Execute("DELETE FROM \"Customer\" WHERE \"Id\" = " + (*it)->GetId().AsString());
+    Replace(Editor->edtContactName, "Kim");
+    ClickOkExpectingAnError();
+    RunPending();
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_FALSE(Editor->OkCancelPressed());
+    for (TLayoutItem* item : Editor->LayoutControl->Items())
+        EXPECT_EQ(item->LookAndFeel(), nullptr) << item->objectName().toStdString();
+    EXPECT_TRUE(Seen.empty());
+}
+
 TEST_F(CustomerEditor, OkWithoutAChangeIsNotOfferedAndClosingSendsNothing) {
     auto customer = FContainer.Resolve<ICustomer>();
     Editor = Open(customer);
