@@ -32,7 +32,9 @@ std::vector<std::string>& Steps() {
 // A form with one item of a fixed-size content widget and three edits mapped to server fields.
 class TfrmProbe : public TfrmCustom {
 public:
-    explicit TfrmProbe(bool AAutoSize = false, QWidget* AOwner = nullptr) : TfrmCustom(AOwner), FAutoSize(AAutoSize) {
+    explicit TfrmProbe(bool AAutoSize = false, QWidget* AOwner = nullptr)
+        : TfrmCustom(AOwner)
+        , FAutoSize(AAutoSize) {
         Steps().push_back("constructor");
         Content = new QWidget;
         Content->setObjectName("Content");
@@ -281,8 +283,9 @@ TEST_F(CustomForm, ThreeValidationErrorsMarkThreeItemsFocusTheFirstAndNilClearsT
     auto form = TfrmCustom::Create<TfrmProbe>();
     form->show();
     RunPending();
-    const EHttp422InvalidEntityError error(InvalidEntityBody(
-        {{"Number", "Number is already used."}, {"Name", "Name is required."}, {"Type", "Type is out of range."}}));
+    const EHttp422InvalidEntityError error(InvalidEntityBody({{"Number", "Number is already used."},
+                                                              {"Name", "Name is required."},
+                                                              {"Type", "Type is out of range."}}));
     EXPECT_THROW(form->ShowValidationErrors(error), EkwException);
     RunPending();
     for (const char* name : {"Name", "Number", "Type"}) {

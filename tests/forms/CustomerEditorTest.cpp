@@ -35,7 +35,8 @@ namespace {
 class TfrmTestCustomerEditor : public TfrmCustomDataEditor {
 public:
     TfrmTestCustomerEditor(std::shared_ptr<ICustomer> ACustomer, TContainer& AContainer)
-        : FCustomer(std::move(ACustomer)), FContainer(AContainer) {
+        : FCustomer(std::move(ACustomer))
+        , FContainer(AContainer) {
         edtCompanyName = Add<TTextEdit>("CompanyName", "Company Name");
         edtCompanyNumber = Add<TTextEdit>("CompanyNumber", "Company Number");
         spnCustomerType = Add<TSpinEdit>("CustomerTypeId", "Customer Type");
@@ -140,8 +141,8 @@ protected:
         QTest::mouseClick(Editor->btnOk, Qt::LeftButton);
     }
     int CustomersNamed(const std::string& AName) {
-        return static_cast<int>(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"AccountId\" = " + Account() +
-                                              " AND \"Name\" = '" + AName + "'"));
+        return static_cast<int>(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"AccountId\" = " +
+                                              Account() + " AND \"Name\" = '" + AName + "'"));
     }
 
     std::unique_ptr<TdtmSS> Module;
@@ -264,7 +265,8 @@ TEST_F(CustomerEditor, AnUpdateStoresTheCustomerAndCancelOfAnotherEditPutsTheObj
     EXPECT_EQ(Editor->result(), mrCancel);
     EXPECT_EQ(customer->GetContactName(), "Sam");
     EXPECT_EQ(customer->GetCompanyName(), "Harbour Glass");
-    EXPECT_EQ(customer->GetId().AsInteger(), Db().QueryInt("SELECT \"Id\" FROM \"Customer\" WHERE \"CompanyNumber\" = 'H-1'"));
+    EXPECT_EQ(customer->GetId().AsInteger(),
+              Db().QueryInt("SELECT \"Id\" FROM \"Customer\" WHERE \"CompanyNumber\" = 'H-1'"));
 }
 
 TEST_F(CustomerEditor, AFailureOtherThanARefusalShowsItsErrorMarksNothingAndKeepsTheEditorOpen) {

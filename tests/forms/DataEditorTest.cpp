@@ -30,7 +30,10 @@ struct TNote {
 
 class TfrmNoteEditor : public TfrmCustomDataEditor {
 public:
-    explicit TfrmNoteEditor(TNote& ANote, bool AAutoHook = true) : FNote(ANote), FOriginal(ANote), FAutoHook(AAutoHook) {
+    explicit TfrmNoteEditor(TNote& ANote, bool AAutoHook = true)
+        : FNote(ANote)
+        , FOriginal(ANote)
+        , FAutoHook(AAutoHook) {
         edtText = Add<TTextEdit>("edtText", "Text");
         edtOwn = Add<TTextEdit>("edtOwn", "Own");
         edtOwn->OnChange = [this](QObject*) { ++OwnChanges; };
@@ -157,7 +160,8 @@ TEST_F(DataEditor, TheButtonsSitBelowTheContentAndOkWaitsForAChange) {
     const int cancelRight = editor->btnCancel->mapTo(editor.get(), QPoint(editor->btnCancel->width(), 0)).x();
     EXPECT_GE(cancelLeft - okRight, 6);
     EXPECT_GE(cancelRight, editor->width() - 12);
-    EXPECT_GT(editor->btnOk->mapTo(editor.get(), QPoint(0, 0)).x(), editor->edtText->mapTo(editor.get(), QPoint(0, 0)).x());
+    EXPECT_GT(editor->btnOk->mapTo(editor.get(), QPoint(0, 0)).x(),
+              editor->edtText->mapTo(editor.get(), QPoint(0, 0)).x());
     EXPECT_FALSE(editor->btnOk->isEnabled());
     Type(editor->edtText, "x");
     EXPECT_TRUE(editor->btnOk->isEnabled());
@@ -197,7 +201,9 @@ struct TCloseAnswer {
     int Reverts;
     const char* NoteText;
 };
-void PrintTo(const TCloseAnswer& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+void PrintTo(const TCloseAnswer& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
 
 class DataEditorClose : public DataEditor, public ::testing::WithParamInterface<TCloseAnswer> {};
 
@@ -209,7 +215,8 @@ TEST_P(DataEditorClose, OneKeystrokeThenTheCloseBoxAsksAboutTheUnsavedData) {
     Asked->MessageAnswers.push_back(c.Answer);
     editor->close();
     ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_EQ(Asked->Messages[0].Text, "The data has not been saved!\r\rWould you like to SAVE your data now?");
+    EXPECT_EQ(Asked->Messages[0].Text,
+              "The data has not been saved!\r\rWould you like to SAVE your data now?");
     EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(Asked->Messages[0].Buttons,
               (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}));
@@ -244,7 +251,9 @@ struct TEditorChange {
     const char* Name;
     std::function<void(TfrmNoteEditor&)> Change;
 };
-void PrintTo(const TEditorChange& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+void PrintTo(const TEditorChange& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
 
 class DataEditorHooks : public DataEditor, public ::testing::WithParamInterface<TEditorChange> {};
 
@@ -271,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TEditorChange{"SpinEdit", [](TfrmNoteEditor& e) { e.spnCount->setValue(7); }},
                       TEditorChange{"Combo", [](TfrmNoteEditor& e) { e.cbxKind->setCurrentIndex(1); }},
                       TEditorChange{"Memo", [](TfrmNoteEditor& e) { e.memNotes->SetText("more"); }},
-                      TEditorChange{"CheckGroup", [](TfrmNoteEditor& e) { e.cgOptions->SetChecked(1, true); }}),
+                      TEditorChange{"CheckGroup",
+                                    [](TfrmNoteEditor& e) { e.cgOptions->SetChecked(1, true); }}),
     [](const ::testing::TestParamInfo<TEditorChange>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(DataEditor, OkWithInvalidDataNeitherStoresNorCloses) {
@@ -322,8 +332,9 @@ TEST_F(DataEditor, ADisabledEditorCanStillBeCancelled) {
     Type(editor->edtText, "x");
     editor->SetEnabled(false);
     EXPECT_FALSE(editor->Enabled());
-    for (QWidget* control : std::vector<QWidget*>{editor->edtText, editor->chkFlag, editor->rgChoice, editor->spnCount,
-                                                  editor->cbxKind, editor->memNotes, editor->cgOptions, editor->btnOk})
+    for (QWidget* control :
+         std::vector<QWidget*>{editor->edtText, editor->chkFlag, editor->rgChoice, editor->spnCount,
+                               editor->cbxKind, editor->memNotes, editor->cgOptions, editor->btnOk})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(editor->btnCancel->isEnabled());
     Click(editor->btnCancel);
@@ -394,7 +405,8 @@ TEST_F(DataEditor, AnEmbeddedEditorClosesItselfAfterOkAndAfterCancel) {
 class TfrmCustomerSnapshotEditor : public TfrmCustomDataEditor {
 public:
     TfrmCustomerSnapshotEditor(std::shared_ptr<ICustomer> ACustomer, TContainer& AContainer)
-        : FCustomer(std::move(ACustomer)), FContainer(AContainer) {
+        : FCustomer(std::move(ACustomer))
+        , FContainer(AContainer) {
         edtCompanyName = new TTextEdit;
         LayoutControlGroup_Root->CreateItem("lciCompanyName", "Company", edtCompanyName);
     }

@@ -26,7 +26,9 @@ struct TStoreCase {
     const char* Name;
     std::function<std::shared_ptr<ISettingsStore>()> Make;
 };
-void PrintTo(const TStoreCase& ACase, std::ostream* AOut) { *AOut << ACase.Name; }
+void PrintTo(const TStoreCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.Name;
+}
 
 const char* const cKey = "Software\\GlassCoTest\\Forms\\TfrmPositioned\\FormPosition";
 

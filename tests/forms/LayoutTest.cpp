@@ -124,7 +124,8 @@ TEST_F(Layout, AnItemDrawsWithItsOwnLookAndFeelOrFallsBackToItsControls) {
     Show();
     EXPECT_EQ(item->EffectiveLookAndFeel(), Laf);
     EXPECT_FALSE(item->CaptionLabel()->font().bold());
-    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192))) << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
+    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192)))
+        << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
 
     item->SetLookAndFeel(bold);
     EXPECT_EQ(item->EffectiveLookAndFeel(), bold);
@@ -134,7 +135,8 @@ TEST_F(Layout, AnItemDrawsWithItsOwnLookAndFeelOrFallsBackToItsControls) {
     item->SetLookAndFeel(nullptr);
     EXPECT_EQ(item->EffectiveLookAndFeel(), Laf);
     EXPECT_FALSE(item->CaptionLabel()->font().bold());
-    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192))) << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
+    EXPECT_TRUE(IsDrawnIn(*item->CaptionLabel(), QColor(0, 128, 192)))
+        << DrawnTextColor(*item->CaptionLabel()).name().toStdString();
 
     // A look-and-feel that goes leaves its items on the control's.
     item->SetLookAndFeel(bold);
@@ -178,7 +180,8 @@ TEST_F(Layout, AGroupLookAndFeelReportsOneBorderForEverySide) {
     group->SetShowCaption(false);
     TLayoutItem* item = group->CreateItem("lciA", "A", NewEdit("a"));
     auto* small = new TkwLayoutSkinLookAndFeel(Control.get(), 4, "lafGroupSmallBorders");
-    for (const TLayoutSide side : {TLayoutSide::sdLeft, TLayoutSide::sdTop, TLayoutSide::sdRight, TLayoutSide::sdBottom})
+    for (const TLayoutSide side :
+         {TLayoutSide::sdLeft, TLayoutSide::sdTop, TLayoutSide::sdRight, TLayoutSide::sdBottom})
         EXPECT_EQ(small->GetGroupBorderOffset(group, side, TLayoutSide::sdTop), 4);
     group->SetLookAndFeel(small);
     Show();

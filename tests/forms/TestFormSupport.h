@@ -25,7 +25,10 @@ protected:
     void SetUp() override {
         TMeasuringSystemTest::SetUp();
         FContainer.Register<IAppConfig>(
-            [] { return std::static_pointer_cast<IAppConfig>(std::make_shared<TAppConfig>(TAppConfigValues{.NameSpace = "GlassCoTest"})); },
+            [] {
+                return std::static_pointer_cast<IAppConfig>(
+                    std::make_shared<TAppConfig>(TAppConfigValues{.NameSpace = "GlassCoTest"}));
+            },
             TLifetime::Singleton);
         FContainer.Build();
         SetRegistryContainer(&FContainer);

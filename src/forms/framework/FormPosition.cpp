@@ -10,7 +10,9 @@ constexpr std::int32_t cWindowStateNormal = 0;
 constexpr std::int32_t cWindowStateMaximized = 2;
 } // namespace
 
-std::string GetFormPositionKey(const TfrmCustom& AForm) { return GetFormPositionKey(AForm.ClassName()); }
+std::string GetFormPositionKey(const TfrmCustom& AForm) {
+    return GetFormPositionKey(AForm.ClassName());
+}
 
 void SaveFormPosition(const TfrmCustom& AForm) {
     const std::string key = GetFormPositionKey(AForm);
@@ -36,7 +38,8 @@ void LoadFormPosition(TfrmCustom& AForm) {
         AForm.setWindowState(AForm.windowState() | Qt::WindowMaximized);
         return;
     }
-    AForm.setWindowState(AForm.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    AForm.setWindowState(AForm.windowState() &
+                         ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     const int top = RegReadInteger(HKEY_CURRENT_USER, key, "Top", AForm.y());
     AForm.move(AForm.x(), top);
     const int left = RegReadInteger(HKEY_CURRENT_USER, key, "Left", AForm.x());

@@ -41,7 +41,9 @@ void TSkinController::Apply(QApplication& AApplication) const {
     (void)AApplication;
 }
 
-void SetSkinController(const TSkinController* AController) { GSkinController = AController; }
+void SetSkinController(const TSkinController* AController) {
+    GSkinController = AController;
+}
 
 const TSkinController& CurrentSkinController() {
     return GSkinController != nullptr ? *GSkinController : DefaultSkinController();
@@ -49,10 +51,13 @@ const TSkinController& CurrentSkinController() {
 
 // ---- look-and-feels --------------------------------------------------------------------------
 
-QColor ColorFromTColor(int AColor) { return QColor(AColor & 0xFF, (AColor >> 8) & 0xFF, (AColor >> 16) & 0xFF); }
+QColor ColorFromTColor(int AColor) {
+    return QColor(AColor & 0xFF, (AColor >> 8) & 0xFF, (AColor >> 16) & 0xFF);
+}
 
 TLayoutLookAndFeel::TLayoutLookAndFeel(const QString& AName, QObject* AOwner)
-    : QObject(AOwner), SkinName(CurrentSkinController().SkinName) {
+    : QObject(AOwner)
+    , SkinName(CurrentSkinController().SkinName) {
     setObjectName(AName);
 }
 
@@ -71,7 +76,8 @@ int TLayoutLookAndFeel::GetGroupBorderOffset(const TLayoutGroup* AContainer, TLa
 }
 
 TkwLayoutSkinLookAndFeel::TkwLayoutSkinLookAndFeel(QObject* AOwner, int AGroupBorder, const QString& AName)
-    : TLayoutLookAndFeel(AName, AOwner), FUseGroupBorder(AGroupBorder) {
+    : TLayoutLookAndFeel(AName, AOwner)
+    , FUseGroupBorder(AGroupBorder) {
     NativeStyle = false;
     SkinName = CurrentSkinController().SkinName;
 }
@@ -80,11 +86,14 @@ int TkwLayoutSkinLookAndFeel::GetGroupBorderOffset(const TLayoutGroup*, TLayoutS
     return FUseGroupBorder;
 }
 
-TLayoutLookAndFeelList::TLayoutLookAndFeelList(QObject* AOwner) : QObject(AOwner) {
+TLayoutLookAndFeelList::TLayoutLookAndFeelList(QObject* AOwner)
+    : QObject(AOwner) {
     setObjectName(QStringLiteral("LayoutLookAndFeelList"));
 }
 
-TLayoutLookAndFeel* TLayoutLookAndFeelList::Add(const QString& AName) { return new TLayoutLookAndFeel(AName, this); }
+TLayoutLookAndFeel* TLayoutLookAndFeelList::Add(const QString& AName) {
+    return new TLayoutLookAndFeel(AName, this);
+}
 
 void TLayoutLookAndFeelList::Adopt(TLayoutLookAndFeel* ALookAndFeel) {
     if (ALookAndFeel != nullptr)
@@ -108,7 +117,8 @@ TLayoutLookAndFeel* TLayoutLookAndFeelList::Find(const QString& AName) const {
 
 // ---- elements --------------------------------------------------------------------------------
 
-TLayoutElement::TLayoutElement(const QString& AName, QWidget* AParent) : QFrame(AParent) {
+TLayoutElement::TLayoutElement(const QString& AName, QWidget* AParent)
+    : QFrame(AParent) {
     setObjectName(AName);
     setContentsMargins(0, 0, 0, 0);
 }
@@ -144,10 +154,18 @@ void TLayoutElement::SetOffsets(int ALeft, int ATop, int ARight, int ABottom) {
     setContentsMargins(ALeft, ATop, ARight, ABottom);
 }
 
-int TLayoutElement::OffsetLeft() const { return contentsMargins().left(); }
-int TLayoutElement::OffsetTop() const { return contentsMargins().top(); }
-int TLayoutElement::OffsetRight() const { return contentsMargins().right(); }
-int TLayoutElement::OffsetBottom() const { return contentsMargins().bottom(); }
+int TLayoutElement::OffsetLeft() const {
+    return contentsMargins().left();
+}
+int TLayoutElement::OffsetTop() const {
+    return contentsMargins().top();
+}
+int TLayoutElement::OffsetRight() const {
+    return contentsMargins().right();
+}
+int TLayoutElement::OffsetBottom() const {
+    return contentsMargins().bottom();
+}
 
 void TLayoutElement::SetLookAndFeel(TLayoutLookAndFeel* ALookAndFeel) {
     FLookAndFeel = ALookAndFeel;
@@ -162,7 +180,9 @@ TLayoutLookAndFeel* TLayoutElement::EffectiveLookAndFeel() const {
     return nullptr;
 }
 
-void TLayoutElement::ApplyLookAndFeel() { update(); }
+void TLayoutElement::ApplyLookAndFeel() {
+    update();
+}
 
 // ---- groups ----------------------------------------------------------------------------------
 
@@ -173,8 +193,11 @@ QBoxLayout::Direction BoxDirection(TLayoutDirection ADirection) {
 } // namespace
 
 TLayoutGroup::TLayoutGroup(const QString& AName, TLayoutDirection ADirection, QWidget* AParent)
-    : TLayoutElement(AName, AParent), FDirection(ADirection), FCaptionLabel(new QLabel(this)),
-      FOuter(new QVBoxLayout(this)), FBox(new QBoxLayout(BoxDirection(ADirection))) {
+    : TLayoutElement(AName, AParent)
+    , FDirection(ADirection)
+    , FCaptionLabel(new QLabel(this))
+    , FOuter(new QVBoxLayout(this))
+    , FBox(new QBoxLayout(BoxDirection(ADirection))) {
     FCaptionLabel->setObjectName(AName + QStringLiteral("_Caption"));
     FOuter->setContentsMargins(0, 0, 0, 0);
     FOuter->setSpacing(2);
@@ -201,7 +224,9 @@ void TLayoutGroup::SetHidden(bool AValue) {
     ApplyLookAndFeel();
 }
 
-QString TLayoutGroup::Caption() const { return FCaptionLabel->text(); }
+QString TLayoutGroup::Caption() const {
+    return FCaptionLabel->text();
+}
 
 void TLayoutGroup::SetCaption(const QString& AValue) {
     FCaptionLabel->setText(AValue);
@@ -306,17 +331,31 @@ void TLayoutGroup::Rebuild() {
         Qt::Alignment across;
         if (vertical) {
             switch (element->AlignHorz()) {
-            case TLayoutAlignHorz::ahLeft: across = Qt::AlignLeft; break;
-            case TLayoutAlignHorz::ahCenter: across = Qt::AlignHCenter; break;
-            case TLayoutAlignHorz::ahRight: across = Qt::AlignRight; break;
-            default: break;
+            case TLayoutAlignHorz::ahLeft:
+                across = Qt::AlignLeft;
+                break;
+            case TLayoutAlignHorz::ahCenter:
+                across = Qt::AlignHCenter;
+                break;
+            case TLayoutAlignHorz::ahRight:
+                across = Qt::AlignRight;
+                break;
+            default:
+                break;
             }
         } else {
             switch (element->AlignVert()) {
-            case TLayoutAlignVert::avTop: across = Qt::AlignTop; break;
-            case TLayoutAlignVert::avCenter: across = Qt::AlignVCenter; break;
-            case TLayoutAlignVert::avBottom: across = Qt::AlignBottom; break;
-            default: break;
+            case TLayoutAlignVert::avTop:
+                across = Qt::AlignTop;
+                break;
+            case TLayoutAlignVert::avCenter:
+                across = Qt::AlignVCenter;
+                break;
+            case TLayoutAlignVert::avBottom:
+                across = Qt::AlignBottom;
+                break;
+            default:
+                break;
             }
         }
         FBox->addWidget(element, client ? 1 : 0, across);
@@ -377,7 +416,9 @@ void TLayoutGroup::paintEvent(QPaintEvent* AEvent) {
 // ---- items -----------------------------------------------------------------------------------
 
 TLayoutItem::TLayoutItem(const QString& AName, const QString& ACaption, QWidget* AControl, QWidget* AParent)
-    : TLayoutElement(AName, AParent), FCaptionLabel(new QLabel(ACaption, this)), FBox(new QHBoxLayout(this)) {
+    : TLayoutElement(AName, AParent)
+    , FCaptionLabel(new QLabel(ACaption, this))
+    , FBox(new QHBoxLayout(this)) {
     FCaptionLabel->setObjectName(AName + QStringLiteral("_Caption"));
     FBox->setContentsMargins(2, 2, 2, 2);
     FBox->addWidget(FCaptionLabel, 0);
@@ -405,7 +446,9 @@ void TLayoutItem::SetControl(QWidget* AControl) {
     update();
 }
 
-QString TLayoutItem::Caption() const { return FCaptionLabel->text(); }
+QString TLayoutItem::Caption() const {
+    return FCaptionLabel->text();
+}
 
 void TLayoutItem::SetCaption(const QString& AValue) {
     FCaptionLabel->setText(AValue);
@@ -445,7 +488,8 @@ void TLayoutItem::paintEvent(QPaintEvent* AEvent) {
     painter.drawRect(FControl->geometry().adjusted(-1, -1, 0, 0));
 }
 
-TLayoutSeparatorItem::TLayoutSeparatorItem(const QString& AName, QWidget* AParent) : TLayoutElement(AName, AParent) {
+TLayoutSeparatorItem::TLayoutSeparatorItem(const QString& AName, QWidget* AParent)
+    : TLayoutElement(AName, AParent) {
     setFrameShape(QFrame::HLine);
     setFrameShadow(QFrame::Sunken);
 }
@@ -460,7 +504,9 @@ void TLayoutSeparatorItem::ApplyLookAndFeel() {
 // ---- the layout control ----------------------------------------------------------------------
 
 TLayoutControl::TLayoutControl(const QString& AName, QWidget* AParent)
-    : QWidget(AParent), FRoot(new TLayoutGroup(AName + QStringLiteral("Group_Root"))), FBox(new QVBoxLayout(this)) {
+    : QWidget(AParent)
+    , FRoot(new TLayoutGroup(AName + QStringLiteral("Group_Root")))
+    , FBox(new QVBoxLayout(this)) {
     setObjectName(AName);
     FBox->setContentsMargins(0, 0, 0, 0);
     FRoot->setParent(this);
@@ -496,7 +542,8 @@ TLayoutItem* TLayoutControl::FindItem(const QWidget* AControl) const {
 }
 
 namespace {
-void CollectElements(const TLayoutGroup* AGroup, std::vector<TLayoutItem*>* AItems, std::vector<TLayoutGroup*>* AGroups) {
+void CollectElements(const TLayoutGroup* AGroup, std::vector<TLayoutItem*>* AItems,
+                     std::vector<TLayoutGroup*>* AGroups) {
     for (TLayoutElement* element : AGroup->Elements()) {
         if (auto* item = qobject_cast<TLayoutItem*>(element)) {
             if (AItems != nullptr)

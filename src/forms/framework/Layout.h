@@ -89,7 +89,8 @@ public:
 
     // The border offset of a group with a visible border on ASide (ACaptionSide: the side its
     // caption sits on); a group without a border has none.
-    virtual int GetGroupBorderOffset(const TLayoutGroup* AContainer, TLayoutSide ASide, TLayoutSide ACaptionSide) const;
+    virtual int GetGroupBorderOffset(const TLayoutGroup* AContainer, TLayoutSide ASide,
+                                     TLayoutSide ACaptionSide) const;
 };
 
 // A skinned look-and-feel whose groups report one border offset for every side.
@@ -100,7 +101,8 @@ public:
 
     int FUseGroupBorder;
 
-    int GetGroupBorderOffset(const TLayoutGroup* AContainer, TLayoutSide ASide, TLayoutSide ACaptionSide) const override;
+    int GetGroupBorderOffset(const TLayoutGroup* AContainer, TLayoutSide ASide,
+                             TLayoutSide ACaptionSide) const override;
 };
 
 // The look-and-feels of a form: owns them (as QObject children).
@@ -200,7 +202,8 @@ public:
     void Remove(TLayoutElement* AElement);
 
     // Makes and adds an element.
-    TLayoutGroup* CreateGroup(const QString& AName, TLayoutDirection ADirection = TLayoutDirection::ldVertical);
+    TLayoutGroup* CreateGroup(const QString& AName,
+                              TLayoutDirection ADirection = TLayoutDirection::ldVertical);
     TLayoutItem* CreateItem(const QString& AName, const QString& ACaption, QWidget* AControl);
     class TLayoutSeparatorItem* CreateSeparator(const QString& AName);
 
@@ -235,8 +238,8 @@ private:
 class TLayoutItem : public TLayoutElement {
     Q_OBJECT
 public:
-    explicit TLayoutItem(const QString& AName, const QString& ACaption = QString(), QWidget* AControl = nullptr,
-                         QWidget* AParent = nullptr);
+    explicit TLayoutItem(const QString& AName, const QString& ACaption = QString(),
+                         QWidget* AControl = nullptr, QWidget* AParent = nullptr);
 
     // The control the item holds (nullptr: none). Setting one reparents it into the item; the one
     // it replaces becomes an unowned widget without parent.

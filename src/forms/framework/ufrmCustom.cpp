@@ -49,9 +49,11 @@ void TEditStyleController::ApplyTo(QWidget& AWidget) const {
 }
 
 TfrmCustom::TfrmCustom(QWidget* AOwner)
-    : QDialog(AOwner), LayoutControl(new TLayoutControl(QStringLiteral("LayoutControl"), this)),
-      LayoutControlGroup_Root(LayoutControl->Root()), LayoutLookAndFeelList(new TLayoutLookAndFeelList(this)),
-      FFormLayout(new QVBoxLayout(this)) {
+    : QDialog(AOwner)
+    , LayoutControl(new TLayoutControl(QStringLiteral("LayoutControl"), this))
+    , LayoutControlGroup_Root(LayoutControl->Root())
+    , LayoutLookAndFeelList(new TLayoutLookAndFeelList(this))
+    , FFormLayout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("frmCustom"));
     LiveForms().insert(this);
     FFormLayout->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +134,8 @@ void TfrmCustom::AfterConstruction() {
     lafTabGroup = new TkwLayoutSkinLookAndFeel(LayoutLookAndFeelList, 2, QStringLiteral("lafTabGroup"));
     lafTabGroup->GroupColor = white;
     lafTabGroup->CopyOffsetsFrom(*lafSkinWithRootBorders);
-    lafGroupNoBorders = new TkwLayoutSkinLookAndFeel(LayoutLookAndFeelList, 1, QStringLiteral("lafGroupNoBorders"));
+    lafGroupNoBorders =
+        new TkwLayoutSkinLookAndFeel(LayoutLookAndFeelList, 1, QStringLiteral("lafGroupNoBorders"));
     lafGroupNoBorders->GroupColor = white;
     lafGroupNoBorders->CopyOffsetsFrom(*lafSkinWithoutRootBorders);
     lafGroupSmallBorders =
@@ -145,7 +148,9 @@ void TfrmCustom::AfterConstruction() {
     TagOwnedWidgets();
 }
 
-std::string TfrmCustom::GetFormRegistryKey() const { return GetFormsRegistryKey() + "\\" + ClassName(); }
+std::string TfrmCustom::GetFormRegistryKey() const {
+    return GetFormsRegistryKey() + "\\" + ClassName();
+}
 
 void TfrmCustom::DoFormFirstShow() {
     if (AutoSizeToContent()) {
@@ -215,7 +220,9 @@ void TfrmCustom::ApplyLayoutLookAndFeel() {
             control->SetLookAndFeel(laf);
 }
 
-QWidget* TfrmCustom::GetControlForField(const std::string&) { return nullptr; }
+QWidget* TfrmCustom::GetControlForField(const std::string&) {
+    return nullptr;
+}
 
 TfrmCustom* TfrmCustom::OwnerFormOf(const QWidget* AWidget) {
     if (AWidget == nullptr)
@@ -278,8 +285,8 @@ void TfrmCustom::EmbedIntoFormAndShow(QWidget* AParentForm) {
 }
 
 bool TfrmCustom::eventFilter(QObject* AWatched, QEvent* AEvent) {
-    if (AWatched == FEmbeddedParentForm.data() && AEvent->type() == QEvent::Resize && parentWidget() == AWatched &&
-        AWatched->isWidgetType())
+    if (AWatched == FEmbeddedParentForm.data() && AEvent->type() == QEvent::Resize &&
+        parentWidget() == AWatched && AWatched->isWidgetType())
         setGeometry(static_cast<QWidget*>(AWatched)->rect());
     return QDialog::eventFilter(AWatched, AEvent);
 }
@@ -358,9 +365,13 @@ void TfrmCustom::done(int AResult) {
         close();
 }
 
-void TfrmCustom::accept() { SetModalResult(mrOk); }
+void TfrmCustom::accept() {
+    SetModalResult(mrOk);
+}
 
-void TfrmCustom::reject() { close(); }
+void TfrmCustom::reject() {
+    close();
+}
 
 void TfrmCustom::PostFormMessage(int AMessage, std::int64_t AWParam) {
     QPointer<TfrmCustom> self(this);

@@ -66,10 +66,13 @@ template <class T>
 class TFormPtr {
 public:
     TFormPtr() = default;
-    explicit TFormPtr(T* AForm) : FForm(AForm) {}
-    TFormPtr(TFormPtr&& AOther) noexcept : FForm(AOther.release()) {}
+    explicit TFormPtr(T* AForm)
+        : FForm(AForm) {}
+    TFormPtr(TFormPtr&& AOther) noexcept
+        : FForm(AOther.release()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    TFormPtr(TFormPtr<U>&& AOther) noexcept : FForm(AOther.release()) {}
+    TFormPtr(TFormPtr<U>&& AOther) noexcept
+        : FForm(AOther.release()) {}
     TFormPtr& operator=(TFormPtr&& AOther) noexcept {
         if (this != &AOther)
             reset(AOther.release());

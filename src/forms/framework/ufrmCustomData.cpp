@@ -6,7 +6,8 @@
 
 namespace vardell {
 
-TfrmCustomData::TfrmCustomData(QWidget* AOwner) : TfrmCustom(AOwner) {
+TfrmCustomData::TfrmCustomData(QWidget* AOwner)
+    : TfrmCustom(AOwner) {
     setObjectName(QStringLiteral("frmCustomData"));
     // True until the construction steps have run: T's constructor is part of the making.
     FCreating = true;
@@ -46,7 +47,9 @@ void TfrmCustomData::HookChangeEvents() {
     }
 }
 
-void TfrmCustomData::EditorChanged(QObject*) { SetDataChanged(true); }
+void TfrmCustomData::EditorChanged(QObject*) {
+    SetDataChanged(true);
+}
 
 void TfrmCustomData::SetDataChanged(bool AValue) {
     if (FCreating || FShowing)
@@ -61,9 +64,13 @@ void TfrmCustomData::NotifyDataChange() {
     FireEvent(mOnDataChange, this);
 }
 
-void TfrmCustomData::mLoadData() { FDataLoaded = true; }
+void TfrmCustomData::mLoadData() {
+    FDataLoaded = true;
+}
 
-void TfrmCustomData::LoadData() { mLoadData(); }
+void TfrmCustomData::LoadData() {
+    mLoadData();
+}
 
 void TfrmCustomData::SaveData() {
     if (FDataLoaded)
@@ -82,7 +89,9 @@ void TfrmCustomData::SetEnabled(bool AValue) {
 
 void TfrmCustomData::DoDataChange(QObject*) {}
 
-void TfrmCustomData::PersistData() { SetLayoutItemsLookAndFeel(nullptr); }
+void TfrmCustomData::PersistData() {
+    SetLayoutItemsLookAndFeel(nullptr);
+}
 
 void TfrmCustomData::FormShow(QObject* ASender) {
     TfrmCustom::FormShow(ASender);

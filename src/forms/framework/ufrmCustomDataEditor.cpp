@@ -7,13 +7,15 @@
 namespace vardell {
 
 TfrmCustomDataEditor::TfrmCustomDataEditor(QWidget* AOwner)
-    : TfrmCustomData(AOwner),
-      grpButtonsBottom(LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpButtonsBottom"),
-                                                            TLayoutDirection::ldVertical)),
-      grpButtonsOkCancel(
-          grpButtonsBottom->CreateGroup(QStringLiteral("grpButtonsOkCancel"), TLayoutDirection::ldHorizontal)),
-      lciOK(nullptr), lciCancel(nullptr), btnOk(new TButton(QStringLiteral("&OK"))),
-      btnCancel(new TButton(QStringLiteral("&Cancel"))) {
+    : TfrmCustomData(AOwner)
+    , grpButtonsBottom(LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpButtonsBottom"),
+                                                            TLayoutDirection::ldVertical))
+    , grpButtonsOkCancel(
+          grpButtonsBottom->CreateGroup(QStringLiteral("grpButtonsOkCancel"), TLayoutDirection::ldHorizontal))
+    , lciOK(nullptr)
+    , lciCancel(nullptr)
+    , btnOk(new TButton(QStringLiteral("&OK")))
+    , btnCancel(new TButton(QStringLiteral("&Cancel"))) {
     setObjectName(QStringLiteral("frmCustomDataEditor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -44,7 +46,8 @@ void TfrmCustomDataEditor::CreateSteps() {
     // The buttons sit below whatever the descendant's constructor added, and come last in the tab
     // order, so the form opens on its first control.
     LayoutControlGroup_Root->Insert(grpButtonsBottom, -1);
-    for (QWidget* last = previousInFocusChain(); last != nullptr && last != this; last = last->previousInFocusChain()) {
+    for (QWidget* last = previousInFocusChain(); last != nullptr && last != this;
+         last = last->previousInFocusChain()) {
         if (last->focusPolicy() == Qt::NoFocus || last == btnOk || last == btnCancel)
             continue;
         setTabOrder(last, btnOk);
@@ -71,7 +74,9 @@ void TfrmCustomDataEditor::SetEnabled(bool AValue) {
     btnCancel->setEnabled(true);
 }
 
-void TfrmCustomDataEditor::DoDataChange(QObject*) { btnOk->setEnabled(true); }
+void TfrmCustomDataEditor::DoDataChange(QObject*) {
+    btnOk->setEnabled(true);
+}
 
 void TfrmCustomDataEditor::OkClick() {
     if (!ValidateData())
