@@ -7,9 +7,11 @@
 #include "core/Exceptions.h"
 #include "forms/framework/Editors.h"
 #include "forms/framework/ufrmCustomDataEditor.h"
+#include "platform_qt/QtDialogs.h"
 #include "rest/Customer.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +400,29 @@ TEST_F(DataEditor, AnEmbeddedEditorClosesItselfAfterOkAndAfterCancel) {
         EXPECT_FALSE(editor->isVisible());
         EXPECT_EQ(closed, 1);
         EXPECT_TRUE(Asked->Messages.empty());
+    }
+}
+
+TEST_F(DataEditor, ShownModallyOkAndCancelEndTheModalShowingWithTheirResult) {
+    TQtDialogs dialogs;
+    for (const bool ok : {true, false}) {
+        Note.Text = "abc";
+        auto editor = TfrmCustom::Create<TfrmNoteEditor>(Note);
+        QTimer::singleShot(0, editor.get(), [&] {
+            Type(editor->edtText, "m");
+            Click(ok ? editor->btnOk : editor->btnCancel);
+        });
+        // Should the showing not end, this ends it with a result no button gives.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, editor.get(), [&] {
+            editor->setResult(-1);
+            editor->hide();
+        });
+        fallback.start(10000);
+        EXPECT_EQ(dialogs.ShowModalOver(editor.get(), nullptr), ok ? mrOk : mrCancel);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(Note.Text, ok ? "abcm" : "abc");
     }
 }
 
