@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -387,6 +388,19 @@ TEST_F(CustomForm, AnEmbeddedFormFillsItsParentAndClosesOnItsModalResult) {
     form->SetModalResult(mrOk);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(beforeClose, 1);
+}
+
+TEST_F(CustomForm, AFormEmbeddedInAStackOfPagesBecomesTheCurrentPage) {
+    QStackedWidget pages;
+    pages.addWidget(new QWidget);
+    pages.resize(400, 300);
+    pages.show();
+    auto form = TfrmCustom::Create<TfrmProbe>();
+    form->EmbedIntoFormAndShow(&pages);
+    RunPending();
+    EXPECT_EQ(pages.currentWidget(), form.get());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->size(), pages.size());
 }
 
 TEST_F(CustomForm, AFormMovedIntoAnItemBecomesItsControlWithoutCaption) {

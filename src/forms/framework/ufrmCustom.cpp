@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -274,8 +275,12 @@ void TfrmCustom::EmbedIntoFormAndShow(QWidget* AParentForm) {
     FEmbeddedParentForm = AParentForm;
     setParent(AParentForm, Qt::Widget);
     if (AParentForm != nullptr) {
+        // A parent that lays out its children takes the form as one of them (a stack of pages
+        // shows it); any other parent is filled by it, also when it is resized.
         if (QLayout* layout = AParentForm->layout()) {
             layout->addWidget(this);
+            if (auto* stack = qobject_cast<QStackedLayout*>(layout))
+                stack->setCurrentWidget(this);
         } else {
             setGeometry(AParentForm->rect());
             AParentForm->installEventFilter(this);

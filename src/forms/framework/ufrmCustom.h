@@ -182,7 +182,8 @@ public:
     virtual void ResetOtherDualModeValue();
 
     // --- public operations ---
-    // Shows the form inside AParentForm, filling it, without border.
+    // Shows the form inside AParentForm without border: as a child of the parent's layout when it
+    // has one (the current page of a stack), else filling the parent.
     void EmbedIntoFormAndShow(QWidget* AParentForm);
     // Moves the elements of the form's root group into AParentGroup (of another form's layout).
     // They stay the form's: they go when the form goes.
