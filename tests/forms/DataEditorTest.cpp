@@ -239,6 +239,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloseAnswer{"Cancel", TMsgDlgBtn::mbCancel, true, mrNone, 0, 0, "abc"}),
     [](const ::testing::TestParamInfo<TCloseAnswer>& AInfo) { return std::string(AInfo.param.Name); });
 
+TEST_F(DataEditor, EscapeAsksAboutUnsavedDataLikeTheCloseBox) {
+    auto editor = Open();
+    Type(editor->edtText, "d");
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbCancel);
+    QTest::keyClick(editor->edtText, Qt::Key_Escape);
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages[0].Text, cDataNotSavedQuestion);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->edtText->Text(), "abcd");
+
+    // Unchanged, Escape closes without a question.
+    auto other = Open();
+    QTest::keyClick(other->edtText, Qt::Key_Escape);
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_EQ(Asked->Messages.size(), 1u);
+}
+
 TEST_F(DataEditor, AnEditWithItsOwnHandlerDoesNotMarkTheDataByItself) {
     auto editor = Open();
     Type(editor->edtOwn, "xyz");
