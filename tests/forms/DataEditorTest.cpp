@@ -228,8 +228,9 @@ TEST_P(DataEditorClose, OneKeystrokeThenTheCloseBoxAsksAboutTheUnsavedData) {
     EXPECT_EQ(editor->Reverts, c.Reverts);
     EXPECT_EQ(Note.Text, c.NoteText);
     EXPECT_EQ(Closed, c.StaysOpen ? 0 : 1);
-    if (!c.StaysOpen)
+    if (!c.StaysOpen) {
         EXPECT_EQ(editor->result(), c.ModalResult);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

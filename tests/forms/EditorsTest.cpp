@@ -441,10 +441,12 @@ TEST_F(EditorsTest, TheMixinsSortTheFamily) {
         auto* click = dynamic_cast<TClickEventControl*>(kind.Widget.get());
         EXPECT_EQ(change != nullptr, kind.Change);
         EXPECT_EQ(click != nullptr, kind.Click);
-        if (change)
+        if (change) {
             EXPECT_EQ(change->Widget(), kind.Widget.get());
-        if (click)
+        }
+        if (click) {
             EXPECT_EQ(click->Widget(), kind.Widget.get());
+        }
     }
 }
 

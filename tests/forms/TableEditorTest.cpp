@@ -532,8 +532,9 @@ TEST_F(TableEditorTest, BindingGivesEveryKindTheTableImmediatePostByKindAndTheFo
     EXPECT_EQ(static_cast<TDBLabel*>(form->Editors[9]->BoundWidget())->text(), "Row");
     form->SetReadOnly(true);
     for (size_t i = 0; i < immediate.size(); ++i)
-        if (TEditorControl* control = form->Editors[i]->Editor())
+        if (TEditorControl* control = form->Editors[i]->Editor()) {
             EXPECT_TRUE(control->ReadOnly()) << i;
+        }
     // A change of a check box reaches the form once, through its handler.
     form->SetReadOnly(false);
     form->SetDataChanged(false);
