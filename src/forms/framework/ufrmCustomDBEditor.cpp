@@ -1,47 +1,25 @@
 #include "forms/framework/ufrmCustomDBEditor.h"
 
-#include "core/Exceptions.h"
-#include "forms/framework/ufrmCustomDataEditor.h"
+#include "forms/framework/EditorButtons.h"
 #include "platform_qt/DialogsIntf.h"
-#include "platform_qt/ErrorGuard.h"
 
 namespace vardell {
 
 TfrmCustomDBEditor::TfrmCustomDBEditor(QWidget* AOwner, TDATable* ADataSet)
-    : TfrmCustomDB(AOwner, ADataSet)
-    , grpButtonsBottom(LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpButtonsBottom"),
-                                                            TLayoutDirection::ldVertical))
-    , grpButtonsOkCancel(
-          grpButtonsBottom->CreateGroup(QStringLiteral("grpButtonsOkCancel"), TLayoutDirection::ldHorizontal))
-    , lciOK(nullptr)
-    , lciCancel(nullptr)
-    , btnOk(new TButton(QStringLiteral("&OK")))
-    , btnCancel(new TButton(QStringLiteral("&Cancel"))) {
+    : TfrmCustomDB(AOwner, ADataSet) {
     setObjectName(QStringLiteral("frmCustomDBEditor"));
-
-    grpButtonsBottom->SetShowBorder(false);
-    grpButtonsBottom->SetShowCaption(false);
-    grpButtonsBottom->SetOffsets(0, 2, 0, 0);
-    grpButtonsOkCancel->SetShowBorder(false);
-    grpButtonsOkCancel->SetShowCaption(false);
-    grpButtonsOkCancel->SetAlignHorz(TLayoutAlignHorz::ahRight);
-
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    lciOK = grpButtonsOkCancel->CreateItem(QStringLiteral("lciOK"), QString(), btnOk);
-    lciOK->SetCaptionVisible(false);
-    lciOK->SetOffsets(0, 0, 6, 0);
-    lciCancel = grpButtonsOkCancel->CreateItem(QStringLiteral("lciCancel"), QString(), btnCancel);
-    lciCancel->SetCaptionVisible(false);
-
-    ConnectGuarded(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
-    ConnectGuarded(btnCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
+    const TEditorButtons buttons =
+        MakeEditorButtons(*this, *LayoutControlGroup_Root, [this] { OkClick(); }, [this] { CancelClick(); });
+    grpButtonsBottom = buttons.grpButtonsBottom;
+    grpButtonsOkCancel = buttons.grpButtonsOkCancel;
+    lciOK = buttons.lciOK;
+    lciCancel = buttons.lciCancel;
+    btnOk = buttons.btnOk;
+    btnCancel = buttons.btnCancel;
 }
 
 void TfrmCustomDBEditor::CreateSteps() {
-    // The buttons sit below whatever the descendant's constructor added.
-    LayoutControlGroup_Root->Insert(grpButtonsBottom, -1);
+    PlaceEditorButtons(*this, *LayoutControlGroup_Root, EditorButtons());
     TfrmCustomDB::CreateSteps();
 }
 
@@ -94,22 +72,7 @@ bool TfrmCustomDBEditor::CloseQuery() {
     // OK or Cancel has already settled the row: the close that they start asks nothing.
     if (!FUnsavedChanges || FOkCancelPressed)
         return true;
-    const auto dialogs = Dialogs();
-    if (dialogs == nullptr)
-        throw EkwDeveloperException("No dialogs are installed to ask about unsaved data.");
-    switch (dialogs->MessageDlg(cDataNotSavedQuestion, TMsgDlgType::mtConfirmation,
-                                {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel})) {
-    case TMsgDlgBtn::mbYes:
-        OkClick();
-        break;
-    case TMsgDlgBtn::mbNo:
-        CancelClick();
-        break;
-    default:
-        SetModalResult(mrNone);
-        break;
-    }
-    return ModalResult() == mrOk || ModalResult() == mrCancel;
+    return AskAboutUnsavedData(*this, [this] { OkClick(); }, [this] { CancelClick(); });
 }
 
 } // namespace vardell

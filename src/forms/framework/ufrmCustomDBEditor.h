@@ -7,6 +7,7 @@
 // Cancel step, Cancel: stay). A disabled editor keeps its Cancel button.
 
 #include "forms/framework/Editors.h"
+#include "forms/framework/EditorButtons.h"
 #include "forms/framework/ufrmCustomDB.h"
 
 namespace vardell {
@@ -20,12 +21,15 @@ public:
     std::string ClassName() const override { return StaticClassName(); }
 
     // --- components (below the content) ---
-    TLayoutGroup* grpButtonsBottom;
-    TLayoutGroup* grpButtonsOkCancel;
-    TLayoutItem* lciOK;
-    TLayoutItem* lciCancel;
-    TButton* btnOk;
-    TButton* btnCancel;
+    TLayoutGroup* grpButtonsBottom = nullptr;
+    TLayoutGroup* grpButtonsOkCancel = nullptr;
+    TLayoutItem* lciOK = nullptr;
+    TLayoutItem* lciCancel = nullptr;
+    TButton* btnOk = nullptr;
+    TButton* btnCancel = nullptr;
+    TEditorButtons EditorButtons() const {
+        return {grpButtonsBottom, grpButtonsOkCancel, lciOK, lciCancel, btnOk, btnCancel};
+    }
 
     bool AutoSizeToContent() const override { return true; }
     // The inherited alignment, then grpButtonsBottom aligned to the top.

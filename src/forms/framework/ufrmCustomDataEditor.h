@@ -12,6 +12,7 @@
 
 #include "core/HttpErrors.h"
 #include "forms/framework/Editors.h"
+#include "forms/framework/EditorButtons.h"
 #include "forms/framework/ufrmCustomData.h"
 #include "models/Memento.h"
 #include "platform_qt/HourGlass.h"
@@ -19,10 +20,6 @@
 #include <memory>
 
 namespace vardell {
-
-// The question asked when an editor with unsaved data closes.
-inline constexpr const char* cDataNotSavedQuestion =
-    "The data has not been saved!\r\rWould you like to SAVE your data now?";
 
 class TfrmCustomDataEditor : public TfrmCustomData {
     Q_OBJECT
@@ -33,12 +30,15 @@ public:
     std::string ClassName() const override { return StaticClassName(); }
 
     // --- components (below the content) ---
-    TLayoutGroup* grpButtonsBottom;
-    TLayoutGroup* grpButtonsOkCancel;
-    TLayoutItem* lciOK;
-    TLayoutItem* lciCancel;
-    TButton* btnOk;
-    TButton* btnCancel;
+    TLayoutGroup* grpButtonsBottom = nullptr;
+    TLayoutGroup* grpButtonsOkCancel = nullptr;
+    TLayoutItem* lciOK = nullptr;
+    TLayoutItem* lciCancel = nullptr;
+    TButton* btnOk = nullptr;
+    TButton* btnCancel = nullptr;
+    TEditorButtons EditorButtons() const {
+        return {grpButtonsBottom, grpButtonsOkCancel, lciOK, lciCancel, btnOk, btnCancel};
+    }
 
     bool AutoSizeToContent() const override { return true; }
     // The inherited alignment, then grpButtonsBottom aligned by ButtonsAlignVert.
