@@ -8,7 +8,9 @@
 #include "platform_qt/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -293,6 +295,48 @@ TEST_F(EditorsTest, TheLookupComboShowsTheChosenListFieldAndTheSharedProperties)
     second->SetRepositoryItem(nullptr);
     EXPECT_NE(&second->Properties(), &shared);
     EXPECT_EQ(second->count(), 0);
+}
+
+TEST_F(EditorsTest, TheLookupCombosDropDownIsATableOfEveryListFieldWithItsWidthsAndHeaders) {
+    TMemDataTable list(nullptr);
+    TDATableData data{"Parts",
+                      TDASchema{{{"Id", TDAFieldType::Integer, 0},
+                                 {"Code", TDAFieldType::WideString, 10},
+                                 {"Name", TDAFieldType::WideString, 50}}},
+                      {}};
+    data.Rows.push_back({TDAValue::Integer(3), TDAValue::Text("C-3"), TDAValue::Text("Clamp")});
+    data.Rows.push_back({TDAValue::Integer(4), TDAValue::Text("H-4"), TDAValue::Text("Hinge")});
+    list.LoadFromData(data);
+    TDataSource source(&list);
+    auto* combo = Add<TLookupComboBox>();
+    combo->Properties().ListSource = &source;
+    combo->Properties().ListFieldNames = "Code;Name";
+    combo->Properties().ListColumnWidths = {150, 300};
+    combo->Properties().ListColumnCaptions = {"Item Code"};
+    combo->Properties().ListFieldIndex = 1;
+    combo->PropertiesChanged();
+    Show();
+
+    auto* view = qobject_cast<QTableView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(combo->model()->columnCount(), 2);
+    EXPECT_EQ(combo->model()->index(1, 0).data().toString(), "H-4");
+    EXPECT_EQ(combo->model()->headerData(0, Qt::Horizontal).toString(), "Item Code");
+    EXPECT_EQ(combo->model()->headerData(1, Qt::Horizontal).toString(), "Name") << "no caption: the field's name";
+    EXPECT_EQ(view->columnWidth(0), 150);
+    EXPECT_EQ(view->columnWidth(1), 300);
+    EXPECT_FALSE(view->horizontalHeader()->isHidden());
+    // The closed combo shows the list field ListFieldIndex; the value is still the key.
+    combo->SetEditValue(4);
+    EXPECT_EQ(combo->currentText(), "Hinge");
+    EXPECT_FALSE(combo->isEditable()) << "a fixed list takes no typing";
+
+    combo->Properties().ShowHeader = false;
+    combo->Properties().DropDownListStyle = TDropDownListStyle::Editable;
+    combo->PropertiesChanged();
+    EXPECT_TRUE(view->horizontalHeader()->isHidden());
+    EXPECT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->EditValue(), TVariant(4)) << "a rebuild keeps the chosen key";
 }
 
 TEST_F(EditorsTest, TheImageComboFollowsTheRebuildsOfItsProperties) {

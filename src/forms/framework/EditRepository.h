@@ -78,6 +78,7 @@ public:
     std::string KeyFieldNames = "Id";      // the field whose value the combo's value is
     std::string ListFieldNames;            // "A;B": the columns of the drop-down, in order
     std::vector<int> ListColumnWidths;     // one per list field; empty: automatic
+    std::vector<std::string> ListColumnCaptions; // the drop-down's headers; empty: the field names
     int ListFieldIndex = 0;                // the list field the closed combo shows
     int DropDownRows = 20;
     bool DropDownAutoSize = true;

@@ -5,10 +5,13 @@
 #include "platform_qt/ErrorGuard.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -307,7 +310,17 @@ TLookupComboBox::TLookupComboBox(QWidget* AParent)
     : TComboBox(AParent)
     , FOwnProperties(std::make_unique<TLookupComboProperties>())
     , FProperties(FOwnProperties.get())
-    , FListener(std::make_unique<TListListener>(*this)) {}
+    , FListModel(new QStandardItemModel(this))
+    , FListener(std::make_unique<TListListener>(*this)) {
+    setModel(FListModel);
+    FListView = new QTableView(this);
+    FListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    FListView->verticalHeader()->setVisible(false);
+    FListView->setShowGrid(false);
+    FListView->setWordWrap(false);
+    setView(FListView);
+}
 
 TLookupComboBox::~TLookupComboBox() {
     Follow(nullptr);
@@ -324,6 +337,12 @@ void TLookupComboBox::SetRepositoryItem(TLookupComboProperties* AProperties) {
 
 void TLookupComboBox::PropertiesChanged() {
     setMaxVisibleItems(std::max(1, FProperties->DropDownRows));
+    const bool editable = FProperties->DropDownListStyle == TDropDownListStyle::Editable;
+    if (isEditable() != editable) {
+        setEditable(editable);
+        if (editable)
+            setInsertPolicy(QComboBox::NoInsert);
+    }
     Follow(FProperties->ListSource);
     RebuildItems();
 }
@@ -376,32 +395,68 @@ void TLookupComboBox::RebuildItems() {
         }
     } restore{*this, blocked};
 
-    clear();
+    FListModel->clear();
     FKeys.clear();
+    const std::vector<std::string> listFields = SplitFieldNames(FProperties->ListFieldNames);
     // The source followed, not the properties' one: that may have gone already.
     TMemDataTable* table = FFollowed ? FFollowed->DataSet() : nullptr;
     if (table && table->Active()) {
         const TDATableData rows = table->ToData();
         const int keyIndex = rows.Schema.IndexOf(FProperties->KeyFieldNames);
-        const std::vector<std::string> listFields = SplitFieldNames(FProperties->ListFieldNames);
-        int textIndex = keyIndex;
-        if (FProperties->ListFieldIndex >= 0 &&
-            static_cast<size_t>(FProperties->ListFieldIndex) < listFields.size())
-            textIndex = rows.Schema.IndexOf(listFields[static_cast<size_t>(FProperties->ListFieldIndex)]);
+        std::vector<int> columns;
+        for (const std::string& field : listFields)
+            columns.push_back(rows.Schema.IndexOf(field));
+        if (columns.empty())
+            columns.push_back(keyIndex);
+        FListModel->setColumnCount(static_cast<int>(columns.size()));
         if (keyIndex >= 0) {
-            for (size_t row = 0; row < rows.Rows.size(); ++row) {
-                const auto values = rows.Rows[row];
+            for (const TDARow& values : rows.Rows) {
                 FKeys.push_back(ToVariant(values[static_cast<size_t>(keyIndex)]));
-                addItem(textIndex >= 0 ? ToQString(values[static_cast<size_t>(textIndex)].AsString())
-                                       : QString());
+                QList<QStandardItem*> cells;
+                for (const int column : columns)
+                    cells.append(new QStandardItem(
+                        column >= 0 ? ToQString(values[static_cast<size_t>(column)].AsString()) : QString()));
+                FListModel->appendRow(cells);
             }
         }
     }
+    ApplyDropDown(static_cast<int>(std::max<size_t>(listFields.size(), 1)));
     SetEditValue(selected);
     const TVariant now = EditValue();
     blockSignals(blocked);
     if (!(now == selected))
         DoChange();
+}
+
+void TLookupComboBox::ApplyDropDown(int AListFields) {
+    QStringList headers;
+    const std::vector<std::string> listFields = SplitFieldNames(FProperties->ListFieldNames);
+    for (int i = 0; i < AListFields; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (at < FProperties->ListColumnCaptions.size())
+            headers << ToQString(FProperties->ListColumnCaptions[at]);
+        else
+            headers << (at < listFields.size() ? ToQString(listFields[at]) : QString());
+    }
+    FListModel->setHorizontalHeaderLabels(headers);
+    const int textColumn = FProperties->ListFieldIndex >= 0 && FProperties->ListFieldIndex < AListFields
+                               ? FProperties->ListFieldIndex
+                               : 0;
+    setModelColumn(textColumn);
+    FListView->horizontalHeader()->setVisible(FProperties->ShowHeader);
+    int width = 0;
+    for (int i = 0; i < AListFields; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (at < FProperties->ListColumnWidths.size()) {
+            FListView->setColumnWidth(i, FProperties->ListColumnWidths[at]);
+            width += FProperties->ListColumnWidths[at];
+        } else if (FProperties->DropDownAutoSize) {
+            FListView->resizeColumnToContents(i);
+            width += FListView->columnWidth(i);
+        }
+    }
+    // A drop-down sized to its content is as wide as its columns.
+    FListView->setMinimumWidth(FProperties->DropDownAutoSize ? width + 4 : 0);
 }
 
 // --- Image combo ----------------------------------------------------------------------------

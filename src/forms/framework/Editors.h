@@ -34,6 +34,9 @@
 
 class QToolButton;
 
+class QStandardItemModel;
+class QTableView;
+
 namespace vardell {
 
 class TDataSource;
@@ -185,7 +188,9 @@ protected:
 };
 
 // A combo over the rows of a list table: each row one item whose value is its key field and
-// whose text is the list field ListFieldIndex. The items are rebuilt whenever the list's rows
+// whose text is the list field ListFieldIndex. The drop-down is a table of every list field, in
+// order, with the properties' column widths and headers (shown when ShowHeader); an editable
+// list style lets the user type the closed text. The items are rebuilt whenever the list's rows
 // change; the value (the key) stays selected across rebuilds while a row has it.
 class TLookupComboBox : public TComboBox {
     Q_OBJECT
@@ -213,8 +218,11 @@ public:
 private:
     class TListListener;
     void Follow(TDataSource* ASource);
+    void ApplyDropDown(int AListFields);
     std::unique_ptr<TLookupComboProperties> FOwnProperties;
     TLookupComboProperties* FProperties = nullptr;
+    QStandardItemModel* FListModel = nullptr; // the drop-down's rows, one column per list field
+    QTableView* FListView = nullptr;
     std::vector<TVariant> FKeys;
     std::unique_ptr<TListListener> FListener;
     TDataSource* FFollowed = nullptr;

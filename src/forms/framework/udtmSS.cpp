@@ -244,10 +244,15 @@ void TdtmSS::CreateLookupCombos() {
         AProperties.DropDownListStyle = AStyle;
     };
     setup(cbxCustomerName, &dsCustomersByName, "CompanyName;CompanyNumber", TDropDownListStyle::FixedList);
+    cbxCustomerName.ListColumnCaptions = {"Name", "#"};
     setup(cbxCustomerNumber, &dsCustomersByNumber, "CompanyNumber;CompanyName", TDropDownListStyle::Editable);
+    cbxCustomerNumber.ListColumnCaptions = {"#", "Name"};
     setup(cbxCustomerPhone, &dsCustomersByName, "Phone", TDropDownListStyle::FixedList);
+    cbxCustomerPhone.ListColumnCaptions = {"Phone"};
     setup(cbxCustomerMobile, &dsCustomersByName, "Mobile", TDropDownListStyle::FixedList);
+    cbxCustomerMobile.ListColumnCaptions = {"Mobile"};
     setup(cbxCustomerEmail, &dsCustomersByName, "Email", TDropDownListStyle::FixedList);
+    cbxCustomerEmail.ListColumnCaptions = {"Email"};
 }
 
 void TdtmSS::CreateGridViews() {
