@@ -1,7 +1,7 @@
 // A customer editor against the demo back end over loopback: the back end refuses a customer on
 // three properties, the editor marks their items and stays open with the input; a corrected save
 // stores the customer and its change message reaches every receiver, the shared lookup module
-// among them.
+// among them, and an open list page that shows the new customer.
 
 #include "FormsFixture.h"
 #include "TestFormSupport.h"
@@ -12,6 +12,8 @@
 #include "forms/framework/Editors.h"
 #include "forms/framework/udtmSS.h"
 #include "forms/framework/ufrmCustomDataEditor.h"
+#include "forms/framework/ufrmCustomListViewerGrid.h"
+#include "platform_qt/ErrorGuard.h"
 #include "rest/CustomerServiceIntf.h"
 
 #include <QTest>
@@ -99,6 +101,35 @@ private:
         LayoutControlGroup_Root->CreateItem(QString::fromStdString("lci" + AField), ACaption, control);
         FFields[AField] = control;
         return control;
+    }
+};
+
+// An open list page of the program's customers, as the customer pages are: it shows the
+// program-wide list and, on the customers-changed message, shows it anew and focuses the row the
+// message names.
+class TOpenCustomerPage : public TfrmCustomListViewerGrid {
+public:
+    static std::string StaticClassName() { return "TOpenCustomerPage"; }
+    std::string ClassName() const override { return StaticClassName(); }
+
+    TEntityListModel<ICustomer> Model;
+
+    int GetRecordCount() override { return Model.RecordCount(); }
+    void Initialise() override {
+        Model.AddColumn({.Name = "tvData_Id", .FieldName = "Id", .Caption = "Id"},
+                        [](const ICustomer& A) { return IdValue(A.GetId()); });
+        Model.AddColumn({.Name = "tvDataCompanyName", .FieldName = "CompanyName", .Caption = "Company"},
+                        [](const ICustomer& A) { return TDAValue::Text(A.GetCompanyName()); });
+        SetGridModel(&Model);
+        ConnectGuarded(&TAppNotifier::Instance(), &TAppNotifier::Changed, this, [this](int AMessage, qint64 AWParam) {
+            if (AMessage != cMsgCustomersChanged)
+                return;
+            ShowData();
+            tvData->FocusRecord(static_cast<int>(AWParam));
+        });
+    }
+    void ShowData() override {
+        Model.SetList(std::shared_ptr<const std::vector<std::shared_ptr<ICustomer>>>(CustomerList()));
     }
 };
 
@@ -232,6 +263,30 @@ TEST_F(CustomerEditor, ARefusedCustomerMarksItsThreeItemsAndACorrectedSaveStores
     EXPECT_EQ(Module->tblCustomersByName.FieldByName("CompanyName"), TDAValue::Text("Clearwater Showers"));
     EXPECT_TRUE(Module->tblCustomersByNumber.Locate("Id", TDAValue::Integer(id)));
     EXPECT_EQ(Asked->Messages.size(), 2u);
+}
+
+TEST_F(CustomerEditor, TheChangeMessageOfANewCustomerReachesAnOpenListPage) {
+    auto page = TfrmCustom::Create<TOpenCustomerPage>();
+    page->show();
+    RunPending();
+    const int shownBefore = page->tvData->VisibleRecordCount();
+    ASSERT_EQ(shownBefore, static_cast<int>(CustomerList()->size()));
+
+    auto customer = FContainer.Resolve<ICustomer>();
+    Editor = Open(customer);
+    Replace(Editor->edtCompanyName, "Harbour Glass");
+    QTest::mouseClick(Editor->btnOk, Qt::LeftButton);
+    ASSERT_FALSE(customer->GetId().IsNull());
+    EXPECT_EQ(page->tvData->VisibleRecordCount(), shownBefore) << "posted, not yet run";
+
+    RunPending();
+    EXPECT_EQ(page->tvData->VisibleRecordCount(), shownBefore + 1);
+    const int focused = page->tvData->FocusedRecord();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(page->Model.Item(focused), customer);
+    // The lookup module saw the same message.
+    EXPECT_TRUE(Module->tblCustomersByName.Locate("Id", TDAValue::Integer(customer->GetId().AsInteger())));
+    EXPECT_TRUE(Asked->Messages.empty());
 }
 
 TEST_F(CustomerEditor, AnUpdateStoresTheCustomerAndCancelOfAnotherEditPutsTheObjectBack) {

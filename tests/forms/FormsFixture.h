@@ -12,6 +12,12 @@
 
 namespace vardell {
 
+// An entity's Id as a table value, for the id column of a grid over entities.
+inline TDAValue IdValue(const TVariant& AId) {
+    const auto id = AId.AsOptionalInteger();
+    return id ? TDAValue::Integer(*id) : TDAValue();
+}
+
 class TFormsTest : public TSessionWithStoreTest {
 protected:
     void SetUp() override {

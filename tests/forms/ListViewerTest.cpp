@@ -22,11 +22,6 @@ using namespace vardell;
 
 namespace {
 
-TDAValue IdValue(const TVariant& AId) {
-    const auto id = AId.AsOptionalInteger();
-    return id ? TDAValue::Integer(*id) : TDAValue();
-}
-
 std::string Lower(std::string AText) {
     std::transform(AText.begin(), AText.end(), AText.begin(), [](unsigned char c) { return std::tolower(c); });
     return AText;
