@@ -40,17 +40,6 @@ std::vector<std::string> CaptionsOf(const TImageComboProperties& AProperties) {
     return captions;
 }
 
-std::vector<std::vector<std::string>> RowsOf(TMemDataTable& ATable, const std::vector<std::string>& AFields) {
-    std::vector<std::vector<std::string>> rows;
-    for (ATable.First(); !ATable.Eof(); ATable.Next()) {
-        std::vector<std::string> row;
-        for (const std::string& field : AFields)
-            row.push_back(ATable.FieldByName(field).AsString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 std::unique_ptr<TPart> MakePart(int AId, TPartType AType, const std::string& AItemCode) {
     auto part = std::make_unique<TPart>(nullptr);
     part->SetId(AId);

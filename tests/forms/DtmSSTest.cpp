@@ -38,18 +38,6 @@ TItems ItemsOf(const TImageComboProperties& AProperties) {
     return items;
 }
 
-// Every row of ATable through its filter, the fields AFields of each as text.
-std::vector<std::vector<std::string>> RowsOf(TMemDataTable& ATable, const std::vector<std::string>& AFields) {
-    std::vector<std::vector<std::string>> rows;
-    for (ATable.First(); !ATable.Eof(); ATable.Next()) {
-        std::vector<std::string> row;
-        for (const std::string& field : AFields)
-            row.push_back(ATable.FieldByName(field).AsString());
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 } // namespace
 
 class TDtmSSTest : public TFormsTest {

@@ -8,9 +8,25 @@
 
 #include <QCoreApplication>
 
+#include "data_access/MemDataTable.h"
+
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vardell {
+
+// Every row of ATable through its filter, the fields AFields of each as text.
+inline std::vector<std::vector<std::string>> RowsOf(TMemDataTable& ATable, const std::vector<std::string>& AFields) {
+    std::vector<std::vector<std::string>> rows;
+    for (ATable.First(); !ATable.Eof(); ATable.Next()) {
+        std::vector<std::string> row;
+        for (const std::string& field : AFields)
+            row.push_back(ATable.FieldByName(field).AsString());
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // An entity's Id as a table value, for the id column of a grid over entities.
 inline TDAValue IdValue(const TVariant& AId) {
