@@ -4,11 +4,10 @@
 // answers.
 
 #include "cloud/SessionFixture.h"
+#include "data_access/MemDataTable.h"
 #include "platform_qt/ScriptedDialogs.h"
 
 #include <QCoreApplication>
-
-#include "data_access/MemDataTable.h"
 
 #include <memory>
 #include <string>
