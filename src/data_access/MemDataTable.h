@@ -331,4 +331,19 @@ private:
     std::uint64_t FRowsVersion = 0;
 };
 
+// A table's bound controls disabled for a scope.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TMemDataTable& ATable)
+        : FTable(ATable) {
+        FTable.DisableControls();
+    }
+    ~TControlsDisabled() { FTable.EnableControls(); }
+    TControlsDisabled(const TControlsDisabled&) = delete;
+    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+
+private:
+    TMemDataTable& FTable;
+};
+
 } // namespace vardell

@@ -53,21 +53,6 @@ void TDATable::Initialise() {
 
 namespace {
 
-// Disables a table's bound controls for a scope.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TMemDataTable& ATable)
-        : FTable(ATable) {
-        FTable.DisableControls();
-    }
-    ~TControlsDisabled() { FTable.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TMemDataTable& FTable;
-};
-
 void CancelTree(TMemDataTable& ATable) {
     ATable.CancelUpdates();
     for (TMemDataTable* detail : ATable.DetailTables())

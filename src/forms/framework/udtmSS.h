@@ -287,21 +287,6 @@ private:
     std::optional<TDAValue> FId;
 };
 
-// The table's bound controls disabled for a scope.
-class TControlsDisabled {
-public:
-    explicit TControlsDisabled(TMemDataTable& ATable)
-        : FTable(ATable) {
-        FTable.DisableControls();
-    }
-    ~TControlsDisabled() { FTable.EnableControls(); }
-    TControlsDisabled(const TControlsDisabled&) = delete;
-    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
-
-private:
-    TMemDataTable& FTable;
-};
-
 // One update of an image combo's items for a scope: its combos hear of the rebuild once, at the
 // end, also when the rebuild raises.
 class TImageComboUpdate {

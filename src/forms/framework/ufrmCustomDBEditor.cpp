@@ -8,18 +8,12 @@ namespace vardell {
 TfrmCustomDBEditor::TfrmCustomDBEditor(QWidget* AOwner, TDATable* ADataSet)
     : TfrmCustomDB(AOwner, ADataSet) {
     setObjectName(QStringLiteral("frmCustomDBEditor"));
-    const TEditorButtons buttons =
+    static_cast<TEditorButtons&>(*this) =
         MakeEditorButtons(*this, *LayoutControlGroup_Root, [this] { OkClick(); }, [this] { CancelClick(); });
-    grpButtonsBottom = buttons.grpButtonsBottom;
-    grpButtonsOkCancel = buttons.grpButtonsOkCancel;
-    lciOK = buttons.lciOK;
-    lciCancel = buttons.lciCancel;
-    btnOk = buttons.btnOk;
-    btnCancel = buttons.btnCancel;
 }
 
 void TfrmCustomDBEditor::CreateSteps() {
-    PlaceEditorButtons(*this, *LayoutControlGroup_Root, EditorButtons());
+    PlaceEditorButtons(*this, *LayoutControlGroup_Root, *this);
     TfrmCustomDB::CreateSteps();
 }
 

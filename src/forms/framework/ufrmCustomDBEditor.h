@@ -12,7 +12,7 @@
 
 namespace vardell {
 
-class TfrmCustomDBEditor : public TfrmCustomDB {
+class TfrmCustomDBEditor : public TfrmCustomDB, public TEditorButtons {
     Q_OBJECT
 public:
     explicit TfrmCustomDBEditor(QWidget* AOwner = nullptr, TDATable* ADataSet = nullptr);
@@ -20,16 +20,7 @@ public:
     static std::string StaticClassName() { return "TfrmCustomDBEditor"; }
     std::string ClassName() const override { return StaticClassName(); }
 
-    // --- components (below the content) ---
-    TLayoutGroup* grpButtonsBottom = nullptr;
-    TLayoutGroup* grpButtonsOkCancel = nullptr;
-    TLayoutItem* lciOK = nullptr;
-    TLayoutItem* lciCancel = nullptr;
-    TButton* btnOk = nullptr;
-    TButton* btnCancel = nullptr;
-    TEditorButtons EditorButtons() const {
-        return {grpButtonsBottom, grpButtonsOkCancel, lciOK, lciCancel, btnOk, btnCancel};
-    }
+    // The components below the content (grpButtonsBottom ... btnCancel) come from TEditorButtons.
 
     bool AutoSizeToContent() const override { return true; }
     // The inherited alignment, then grpButtonsBottom aligned to the top.

@@ -7,18 +7,12 @@ namespace vardell {
 TfrmCustomDataEditor::TfrmCustomDataEditor(QWidget* AOwner)
     : TfrmCustomData(AOwner) {
     setObjectName(QStringLiteral("frmCustomDataEditor"));
-    const TEditorButtons buttons =
+    static_cast<TEditorButtons&>(*this) =
         MakeEditorButtons(*this, *LayoutControlGroup_Root, [this] { OkClick(); }, [this] { CancelClick(); });
-    grpButtonsBottom = buttons.grpButtonsBottom;
-    grpButtonsOkCancel = buttons.grpButtonsOkCancel;
-    lciOK = buttons.lciOK;
-    lciCancel = buttons.lciCancel;
-    btnOk = buttons.btnOk;
-    btnCancel = buttons.btnCancel;
 }
 
 void TfrmCustomDataEditor::CreateSteps() {
-    PlaceEditorButtons(*this, *LayoutControlGroup_Root, EditorButtons());
+    PlaceEditorButtons(*this, *LayoutControlGroup_Root, *this);
     TfrmCustomData::CreateSteps();
     mbOkCancelPressed = false;
     btnOk->setEnabled(false);

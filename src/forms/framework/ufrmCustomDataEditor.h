@@ -21,7 +21,7 @@
 
 namespace vardell {
 
-class TfrmCustomDataEditor : public TfrmCustomData {
+class TfrmCustomDataEditor : public TfrmCustomData, public TEditorButtons {
     Q_OBJECT
 public:
     explicit TfrmCustomDataEditor(QWidget* AOwner = nullptr);
@@ -29,16 +29,7 @@ public:
     static std::string StaticClassName() { return "TfrmCustomDataEditor"; }
     std::string ClassName() const override { return StaticClassName(); }
 
-    // --- components (below the content) ---
-    TLayoutGroup* grpButtonsBottom = nullptr;
-    TLayoutGroup* grpButtonsOkCancel = nullptr;
-    TLayoutItem* lciOK = nullptr;
-    TLayoutItem* lciCancel = nullptr;
-    TButton* btnOk = nullptr;
-    TButton* btnCancel = nullptr;
-    TEditorButtons EditorButtons() const {
-        return {grpButtonsBottom, grpButtonsOkCancel, lciOK, lciCancel, btnOk, btnCancel};
-    }
+    // The components below the content (grpButtonsBottom ... btnCancel) come from TEditorButtons.
 
     bool AutoSizeToContent() const override { return true; }
     // The inherited alignment, then grpButtonsBottom aligned by ButtonsAlignVert.
