@@ -1,11 +1,21 @@
 #include "configuration/AppConfig.h"
 
+#include "configuration/IniFile.h"
+#include "core/Exceptions.h"
 #include "core/Helpers.h"
+#include "core/Logging.h"
 #include "core/SystemUtils.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <locale.h>
+#include <wctype.h>
 
 #ifndef VARDELL_API_SERVER_HOST
 #error "The build sets VARDELL_API_SERVER_HOST"
@@ -30,6 +40,151 @@ std::string IniFileOfExecutable() {
     return ini.string();
 }
 
+constexpr std::string_view cSection = "AppConfig";
+
+// What the log shows of a secret: nothing when there is none, else the mask.
+std::string_view Masked(const std::string& ASecret) {
+    return ASecret.empty() ? std::string_view() : cLogMask;
+}
+
+// The text split at every one of ASeparators; empty pieces are kept.
+std::vector<std::string> SplitAt(std::string_view AText, std::string_view ASeparators) {
+    std::vector<std::string> pieces;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = AText.find_first_of(ASeparators, begin);
+        pieces.emplace_back(AText.substr(begin, end - begin));
+        if (end == std::string_view::npos) {
+            return pieces;
+        }
+        begin = end + 1;
+    }
+}
+
+// A link as the log may show it: the scheme, then every parameter's name with its value masked;
+// only the flag's value stays readable. A text without a scheme is masked whole.
+std::string MaskedLink(const std::string& AParam) {
+    const std::size_t colon = AParam.find(':');
+    if (colon == std::string::npos) {
+        return std::string(Masked(AParam));
+    }
+    std::string masked = AParam.substr(0, colon + 1);
+    const std::vector<std::string> pairs = SplitAt(std::string_view(AParam).substr(colon + 1), "&");
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i > 0) {
+            masked += '&';
+        }
+        const std::size_t equals = pairs[i].find('=');
+        if (equals == std::string::npos) {
+            masked += Masked(pairs[i]);
+        } else if (pairs[i].compare(0, equals, "openTemplateAccount") == 0) {
+            masked += pairs[i];
+        } else {
+            masked += pairs[i].substr(0, equals + 1);
+            masked += Masked(pairs[i].substr(equals + 1));
+        }
+    }
+    return masked;
+}
+
+// The next code point of UTF-8 text at APos, or nothing (and APos unmoved) when the bytes there
+// are not a well-formed sequence.
+std::optional<char32_t> NextCodePoint(std::string_view AText, std::size_t& APos) {
+    const auto lead = static_cast<unsigned char>(AText[APos]);
+    int length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        ++APos;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (APos + length > AText.size()) {
+        return std::nullopt;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(AText[APos + i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    APos += length;
+    return code;
+}
+
+void AppendUtf8(std::string& AText, char32_t ACode) {
+    if (ACode < 0x80) {
+        AText += static_cast<char>(ACode);
+    } else if (ACode < 0x800) {
+        AText += static_cast<char>(0xC0 | (ACode >> 6));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    } else if (ACode < 0x10000) {
+        AText += static_cast<char>(0xE0 | (ACode >> 12));
+        AText += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    } else {
+        AText += static_cast<char>(0xF0 | (ACode >> 18));
+        AText += static_cast<char>(0x80 | ((ACode >> 12) & 0x3F));
+        AText += static_cast<char>(0x80 | ((ACode >> 6) & 0x3F));
+        AText += static_cast<char>(0x80 | (ACode & 0x3F));
+    }
+}
+
+// AText lower-cased letter by letter after Unicode's simple case mapping (through the C library's
+// UTF-8 locale; only A to Z when the system has none). Bytes that are not well-formed UTF-8 stay.
+std::string UnicodeLowerCase(std::string_view AText) {
+    static const locale_t utf8 = [] {
+        locale_t found = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return found ? found : newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(nullptr));
+    }();
+    if (!utf8) {
+        return LowerCase(AText);
+    }
+    std::string lowered;
+    lowered.reserve(AText.size());
+    std::size_t pos = 0;
+    while (pos < AText.size()) {
+        const std::optional<char32_t> code = NextCodePoint(AText, pos);
+        if (!code) {
+            lowered += AText[pos++];
+            continue;
+        }
+        AppendUtf8(lowered, static_cast<char32_t>(towlower_l(static_cast<wint_t>(*code), utf8)));
+    }
+    return lowered;
+}
+
+// A Boolean text: true or false in any letter case, or a number, where any number but 0 is true;
+// nothing for anything else.
+std::optional<bool> TryStrToBool(const std::string& AText) {
+    const std::string lowered = LowerCase(Trim(AText));
+    if (lowered == "true") {
+        return true;
+    }
+    if (lowered == "false") {
+        return false;
+    }
+    try {
+        return FixedStrToFloat(AText) != 0.0;
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::string DefaultBaseAPIURL() {
@@ -45,7 +200,61 @@ TAppConfig::TAppConfig()
 
 TAppConfig::TAppConfig(TAppConfigValues AValues)
     : FIniFilename(IniFileOfExecutable()) {
+    TLogMethod trace("TAppConfig.Create");
     SetValues(std::move(AValues));
+    Log().Value("IniFilename", FIniFilename);
+    Log().Value("ProgramVersion", FProgramVersion);
+}
+
+void TAppConfig::ReadLocalConfigFile() {
+    TLogMethod trace("TAppConfig.ReadLocalConfigFile");
+    Log().Value("IniFilename", FIniFilename);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FIniFilename, error)) {
+        throw ELocalConfigFileNotFound();
+    }
+    const TIniFile ini = TIniFile::Load(FIniFilename);
+    TAppConfigValues values;
+    values.NameSpace = ini.ReadString(cSection, "NameSpace", "");
+    values.BaseAPIURL = ini.ReadString(cSection, "APIURL", "");
+    values.DataAbstractURL = ini.ReadString(cSection, "DataAbstractURL", "");
+    values.TenantId = ini.ReadInteger(cSection, "TenantId", 0);
+    values.AccessToken = ini.ReadString(cSection, "AccessToken", "");
+    const std::optional<std::string> version = ini.Find(cSection, "ProgramVersion");
+    SetValues(std::move(values));
+    if (version) {
+        FProgramVersion = *version;
+    }
+    if (const auto key = ini.Find(cSection, "LoginPasswordKey")) {
+        FLoginPasswordKey = *key;
+    }
+    if (const auto key = ini.Find(cSection, "ProxyPasswordKey")) {
+        FProxyPasswordKey = *key;
+    }
+
+    Log().Value("IniNameSpace", FValues.NameSpace);
+    Log().Value("IniBaseAPIURL", FValues.BaseAPIURL);
+    Log().Value("IniDataAbstractURL", FValues.DataAbstractURL);
+    Log().Value("IniTenantId", FValues.TenantId);
+    Log().Value("IniAccessToken", Masked(FValues.AccessToken));
+}
+
+void TAppConfig::ReadAuthenticationParams(const std::string& AParam) {
+    TLogMethod trace("TAppConfig.ReadAuthenticationParams");
+    Log().Value("ParamString", MaskedLink(AParam));
+    // A malformed link is not an error: what it gave before the problem stays.
+    const std::vector<std::string> parts = SplitAt(AParam, ":");
+    if (parts.size() >= 2 && parts[0] == UnicodeLowerCase(FValues.NameSpace)) {
+        const std::vector<std::string> items = SplitAt(parts[1], "&=");
+        if (items.size() >= 2 && items[0] == "accessToken") {
+            FValues.AccessToken = items[1];
+        }
+        if (items.size() >= 4 && items[2] == "openTemplateAccount") {
+            FOpenTemplateAccount = TryStrToBool(items[3]).value_or(FOpenTemplateAccount);
+        }
+    }
+    Log().Value("AccessTokenParam", Masked(FValues.AccessToken));
+    Log().Value("OpenTemplateAccount", FOpenTemplateAccount);
 }
 
 void TAppConfig::SetValues(TAppConfigValues AValues) {
@@ -67,6 +276,18 @@ std::string TAppConfig::PrivateAPIURL() const {
 
 std::string TAppConfig::DataAbstractURL() const {
     return FValues.DataAbstractURL.empty() ? DefaultDataAbstractURL() : FValues.DataAbstractURL;
+}
+
+std::string TAppConfig::ForgotPasswordURL() const {
+    return JoinUrl(FAppURL, "/account/forgot-password");
+}
+
+std::string TAppConfig::ManageUsersURL() const {
+    return JoinUrl(FAppURL, "/users");
+}
+
+std::string TAppConfig::MyAccountURL() const {
+    return JoinUrl(FAppURL, "/my-account");
 }
 
 } // namespace vardell

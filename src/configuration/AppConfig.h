@@ -31,6 +31,12 @@ public:
     TAppConfig();
     explicit TAppConfig(TAppConfigValues AValues);
 
+    void ReadAuthenticationParams(const std::string& AParam) override;
+    void ReadLocalConfigFile() override;
+    // The configuration file read by ReadLocalConfigFile; the executable's path with ".ini"
+    // unless set otherwise.
+    void SetIniFilename(const std::string& AValue) { FIniFilename = AValue; }
+
     // The values the configuration file and a command-line link give; the server's values and
     // the file name stay.
     void SetValues(TAppConfigValues AValues);
@@ -56,7 +62,13 @@ public:
     void SetOnlineHelpURL(const std::string& AValue) override { FOnlineHelpURL = AValue; }
     void SetAppURL(const std::string& AValue) override { FAppURL = AValue; }
 
-    // The cipher's pass phrases stay as they are when SetValues gives new configured values.
+    std::string ForgotPasswordURL() const override;
+    std::string ManageUsersURL() const override;
+    std::string MyAccountURL() const override;
+
+    // The cipher's pass phrases: ReadLocalConfigFile takes them from the file's keys
+    // "LoginPasswordKey" and "ProxyPasswordKey" when these exist; they stay as they are when
+    // SetValues gives new configured values.
     std::string LoginPasswordKey() const override { return FLoginPasswordKey; }
     std::string ProxyPasswordKey() const override { return FProxyPasswordKey; }
     void SetLoginPasswordKey(const std::string& AValue) { FLoginPasswordKey = AValue; }

@@ -14,6 +14,15 @@ class IAppConfig {
 public:
     virtual ~IAppConfig() = default;
 
+    // Reads a command-line link "namespace:accessToken=TOKEN&openTemplateAccount=FLAG" (the
+    // scheme is the name space in lower case): its token replaces the configured one and its flag
+    // sets OpenTemplateAccount. A link that does not match, or is malformed, never raises: what
+    // was taken before the problem stays.
+    virtual void ReadAuthenticationParams(const std::string& AParam) = 0;
+    // Reads the configuration file, section "AppConfig". Raises ELocalConfigFileNotFound when the
+    // file is missing.
+    virtual void ReadLocalConfigFile() = 0;
+
     // The configuration file: the executable's path with ".ini".
     virtual std::string IniFilename() const = 0;
     // The version the client reports to the server ("ClientVersion"): the program's own four-part
@@ -47,8 +56,14 @@ public:
     virtual void SetOnlineHelpURL(const std::string& AValue) = 0;
     virtual void SetAppURL(const std::string& AValue) = 0;
 
-    // The pass phrases of the string cipher, supplied by the installation (never built in, never
-    // logged): the remembered login password's and the proxy password's.
+    // The web portal's pages, below the server's portal address.
+    virtual std::string ForgotPasswordURL() const = 0;
+    virtual std::string ManageUsersURL() const = 0;
+    virtual std::string MyAccountURL() const = 0;
+
+    // The pass phrases of the string cipher, supplied by the installation in the configuration
+    // file (never built in, never logged): the remembered login password's and the proxy
+    // password's.
     virtual std::string LoginPasswordKey() const = 0;
     virtual std::string ProxyPasswordKey() const = 0;
 };

@@ -105,6 +105,8 @@ class TRegistryAppConfig : public IAppConfig {
 public:
     std::string Base = "Software\\GlassCo";
 
+    void ReadAuthenticationParams(const std::string&) override {}
+    void ReadLocalConfigFile() override {}
     std::string IniFilename() const override { return {}; }
     std::string ProgramVersion() const override { return {}; }
     std::string APIURL() const override { return {}; }
@@ -123,6 +125,9 @@ public:
     void SetName(const std::string&) override {}
     void SetOnlineHelpURL(const std::string&) override {}
     void SetAppURL(const std::string&) override {}
+    std::string ForgotPasswordURL() const override { return {}; }
+    std::string ManageUsersURL() const override { return {}; }
+    std::string MyAccountURL() const override { return {}; }
     std::string LoginPasswordKey() const override { return {}; }
     std::string ProxyPasswordKey() const override { return {}; }
 };
