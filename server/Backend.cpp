@@ -5,6 +5,7 @@
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 #include "server/EntityRoutes.h"
+#include "server/ServerTables.h"
 
 #include "remoting/BinaryStream.h"
 #include "remoting/Delta.h"
@@ -12,8 +13,10 @@
 #include "remoting/LargeBuffers.h"
 #include "remoting/Message.h"
 #include "remoting/RemotingErrors.h"
+#include "remoting/TableShapes.h"
 #include "remoting/TableStreamer.h"
 
+#include "core/Crypto.h"
 #include "core/Helpers.h"
 #include "core/Logging.h"
 #include "core/SystemUtils.h"
@@ -32,8 +35,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace vardell {
@@ -81,6 +87,14 @@ constexpr const char* cUserConfigPath = "/privateapi/getuserconfig";
 // (EntityRoutes.h).
 constexpr const char* cEntityPathPattern = R"(/privateapi/[a-z]+(/[^/]*(/[a-z]+)?)?)";
 
+// The public pages: the portal's stand-ins and the sign-on address that opens one of them.
+constexpr const char* cPortalRoutes[] = {cForgotPasswordRoute, cManageUsersRoute, cMyAccountRoute};
+
+bool IsPublicGetPath(std::string_view APath) {
+    return APath == cSetupFileRoute || APath == cClientRedirectRoute ||
+           std::ranges::find(cPortalRoutes, APath) != std::end(cPortalRoutes);
+}
+
 // The REST API's routes, each of which names its tenant.
 bool IsRestPath(std::string_view APath) {
     return APath == "/api" || APath.starts_with("/api/") || APath == "/privateapi" ||
@@ -117,7 +131,7 @@ std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t AT
         limit = cLoginBodyLimit;
     else if (ARequest.method == "GET" &&
              (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
-              ARequest.path == cUserConfigPath))
+              ARequest.path == cUserConfigPath || IsPublicGetPath(ARequest.path)))
         takesBody = false;
     else if (const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path);
              entity != cNoEntityRoute) {
@@ -394,6 +408,45 @@ std::pair<std::string, std::string> NewPasswordHash(const std::string& APassword
     return {std::move(salt), std::move(hash)};
 }
 
+// The bytes of the setup program AFile, or nothing when it is no readable regular file.
+std::optional<std::string> ReadSetupFile(const std::string& AFile) {
+    std::error_code error;
+    if (AFile.empty() || !std::filesystem::is_regular_file(AFile, error))
+        return std::nullopt;
+    std::ifstream file(AFile, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+// A stand-in page of the web portal.
+std::string PortalPage(std::string_view APath) {
+    std::string_view title = "My account";
+    std::string_view text = "The account's details and settings are kept on the web portal.";
+    if (APath == cForgotPasswordRoute) {
+        title = "Forgot password";
+        text = "A new password is set on the web portal.";
+    } else if (APath == cManageUsersRoute) {
+        title = "Users";
+        text = "The account's users are managed on the web portal.";
+    }
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vardell - ";
+    page.append(title).append("</title></head>\n<body><h1>").append(title).append("</h1>\n<p>");
+    page.append(text).append(
+        "</p>\n<p>This local back end stands in for the web portal.</p></body></html>\n");
+    return page;
+}
+
+// Whether the table of a fetch is one of the image tables.
+bool IsImageTable(std::string_view ATableName) {
+    const TServerTable* table = FindServerTable(ATableName);
+    return table != nullptr && table->Shape == FindDAShape("Image");
+}
+
 std::string ExceptionClassName(const std::exception& AException) {
     if (dynamic_cast<const EDataServiceError*>(&AException) != nullptr)
         return "EDataServiceError";
@@ -430,6 +483,35 @@ struct TBackend::TImpl {
     std::mutex PurgerLock;
     std::condition_variable PurgerWake;
     bool PurgerStopping = false;
+    // Ends the waits of the delayed image fetches when the back end stops.
+    std::mutex DelayLock;
+    std::condition_variable DelayWake;
+    bool DelaysEnded = false;
+
+    std::string BaseUrl() const { return "http://" + Options.Host + ":" + std::to_string(Port); }
+
+    // The setup program's address: the configured one, else the back end's own route when it
+    // serves a setup file.
+    std::string DownloadUrl() const {
+        const TBackendClientConfig& config = Options.ClientConfig;
+        if (!config.DownloadUrl.empty() || config.SetupFile.empty())
+            return config.DownloadUrl;
+        return BaseUrl() + cSetupFileRoute;
+    }
+
+    // Waits ADelay unless the back end stops first; false when it stopped.
+    bool WaitUnlessStopped(std::chrono::milliseconds ADelay) {
+        std::unique_lock lock(DelayLock);
+        return !DelayWake.wait_for(lock, ADelay, [this] { return DelaysEnded; });
+    }
+
+    void EndDelays() {
+        {
+            std::lock_guard lock(DelayLock);
+            DelaysEnded = true;
+        }
+        DelayWake.notify_all();
+    }
 
     void PurgeExpiredSessions() {
         Db->PurgeSessions(NowSeconds() - cSessionLifetimeSeconds);
@@ -496,6 +578,9 @@ struct TBackend::TImpl {
             if (ARequest.Method == cMethodGetData) {
                 // The rows go from the statement straight into the answer.
                 const TGetDataRequest request = DecodeGetDataRequest(ARequest.Arguments);
+                if (Options.ImageTablesDelay.count() > 0 && IsImageTable(request.TableName) &&
+                    !WaitUnlessStopped(Options.ImageTablesDelay))
+                    throw EDataServiceError("The back end is stopping.");
                 TBinWriter writer;
                 const size_t lengthAt = BeginAnswerResult(writer);
                 Db->WriteData(request, AAccountId, writer);
@@ -650,18 +735,88 @@ struct TBackend::TImpl {
 
     // The program's configuration, asked for before any login; a program older than the
     // configured minimum is told where the new version is.
+    // The update's answer carries the SHA-256 of the setup file as it is at this request.
     void ServeClientConfig(const httplib::Request& ARequest, httplib::Response& AResponse) {
         const TBackendClientConfig& config = Options.ClientConfig;
         if (!config.MinimumClientVersion.empty() &&
-            CompareVersions(ARequest.get_header_value("ClientVersion"), config.MinimumClientVersion) < 0)
-            return JsonAnswer(AResponse, 426,
-                              {{"message", "A newer version of the program is required. Please install it."},
-                               {"downloadUrl", config.DownloadUrl}});
+            CompareVersions(ARequest.get_header_value("ClientVersion"), config.MinimumClientVersion) < 0) {
+            nlohmann::json update = {
+                {"message", "A newer version of the program is required. Please install it."},
+                {"downloadUrl", DownloadUrl()}};
+            if (!config.SetupFile.empty()) {
+                if (const std::optional<std::string> setup = ReadSetupFile(config.SetupFile))
+                    update["sha256"] = HexText(Sha256(*setup));
+                else
+                    Log().Error("The setup file " + config.SetupFile + " cannot be read.");
+            }
+            return JsonAnswer(AResponse, 426, update);
+        }
         JsonAnswer(AResponse, 200,
-                   {{"downloadUrl", config.DownloadUrl},
+                   {{"downloadUrl", DownloadUrl()},
                     {"name", config.Name},
                     {"onlineHelpUrl", config.OnlineHelpUrl},
-                    {"appUrl", config.AppUrl}});
+                    {"appUrl", config.AppUrl.empty() ? BaseUrl() : config.AppUrl}});
+    }
+
+    // The setup program, read at this request.
+    void ServeSetupFile(httplib::Response& AResponse) {
+        std::optional<std::string> setup = ReadSetupFile(Options.ClientConfig.SetupFile);
+        if (!setup)
+            return PlainAnswer(AResponse, 404, "Not found");
+        AResponse.status = 200;
+        AResponse.set_header("Content-Disposition", "attachment; filename=\"VardellSetup.exe\"");
+        auto bytes = std::make_shared<std::string>(std::move(*setup));
+        AResponse.set_content_provider(bytes->size(), "application/octet-stream",
+                                       [bytes](size_t AOffset, size_t ALength, httplib::DataSink& ASink) {
+                                           return ASink.write(bytes->data() + AOffset, ALength);
+                                       });
+    }
+
+    void ServePortalPage(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        AResponse.status = 200;
+        AResponse.set_content(PortalPage(ARequest.path), "text/html; charset=utf-8");
+    }
+
+    // The sign-on address of a logged-in program: opens one of the back end's own portal pages
+    // for a live session of its tenant. The query carries the session's tokens, so neither the
+    // query nor a token goes into the log or into any answer.
+    void ServeClientRedirect(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        AResponse.set_header("Cache-Control", "no-store");
+        auto single = [&](const char* AName) -> std::optional<std::string> {
+            if (ARequest.get_param_value_count(AName) != 1)
+                return std::nullopt;
+            return ARequest.get_param_value(AName);
+        };
+        const std::optional<std::string> tenant = single("tenantid");
+        if (!tenant || tenant->empty() || tenant->size() > 18 ||
+            tenant->find_first_not_of("0123456789") != std::string::npos ||
+            std::stoll(*tenant) != Options.TenantId) {
+            Log().Warning("A client sign-on was refused: it names another tenant.");
+            return PlainAnswer(AResponse, 401, "Unauthorized");
+        }
+        // Only to a page of this back end, named exactly.
+        const std::optional<std::string> target = single("redirecturl");
+        const char* page = nullptr;
+        for (const char* route : cPortalRoutes)
+            if (target && *target == BaseUrl() + route)
+                page = route;
+        if (page == nullptr) {
+            Log().Warning("A client sign-on was refused: it does not lead to a page of this back end.");
+            return PlainAnswer(AResponse, 400, "Bad request");
+        }
+        const std::optional<std::string> token = single("token");
+        std::optional<TBackendSession> session;
+        if (token && IsTokenForm(*token))
+            session = Db->FindSession(Sha256(*token));
+        if (!session || session->CreatedAtSeconds < NowSeconds() - cSessionLifetimeSeconds ||
+            !Db->ReadUser(session->UserId)) {
+            Log().Warning("A client sign-on was refused: its session is unknown or has expired.");
+            return PlainAnswer(AResponse, 401, "Unauthorized");
+        }
+        Log().Info("Client sign-on of user " + std::to_string(session->UserId) + " to " + page + ".");
+        AResponse.status = 302;
+        AResponse.set_header("Location", BaseUrl() + page);
+        AResponse.set_content("Found", "text/plain");
     }
 
     // The logged-in user.
@@ -717,6 +872,8 @@ struct TBackend::TImpl {
         // Failed logins held back answer at once, so that the workers end.
         if (Throttle)
             Throttle->Interrupt();
+        // So do the delayed fetches.
+        EndDelays();
         if (Server)
             Server->stop();
         if (Listener.joinable())
@@ -765,6 +922,10 @@ int TBackend::Start() {
             impl.TemporaryDatabase = true;
         }
         impl.Db = std::make_unique<TBackendDatabase>(impl.DatabaseFile);
+        {
+            std::lock_guard delays(impl.DelayLock);
+            impl.DelaysEnded = false;
+        }
         impl.Envelope = std::make_unique<TAesEnvelope>(impl.Options.EnvelopePassword);
         // The seen messages are kept in the database, so a replay is refused after a restart too.
         impl.Replay = std::make_unique<TReplayGuard>(*impl.Db);
@@ -829,6 +990,17 @@ int TBackend::Start() {
                          [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
                              self->ServeUserConfig(ARequest, AResponse);
                          });
+        impl.Server->Get(cSetupFileRoute, [self](const httplib::Request&, httplib::Response& AResponse) {
+            self->ServeSetupFile(AResponse);
+        });
+        for (const char* page : cPortalRoutes)
+            impl.Server->Get(page, [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                self->ServePortalPage(ARequest, AResponse);
+            });
+        impl.Server->Get(cClientRedirectRoute,
+                         [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
+                             self->ServeClientRedirect(ARequest, AResponse);
+                         });
         const auto entityRoute = [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
             self->ServeEntityRoute(ARequest, AResponse, nullptr);
         };
@@ -891,7 +1063,7 @@ int TBackend::Port() const noexcept {
 }
 
 std::string TBackend::BaseUrl() const {
-    return "http://" + FImpl->Options.Host + ":" + std::to_string(FImpl->Port);
+    return FImpl->BaseUrl();
 }
 
 std::string TBackend::DataServiceUrl() const {
@@ -925,6 +1097,13 @@ std::string TBackend::IssuePreAuthToken(int64_t AUserId) {
     std::string token = HexText(RandomBytes(32));
     db.AddPreAuthToken(AUserId, Sha256(token), NowSeconds());
     return token;
+}
+
+std::string TBackend::IssueDemoPreAuthToken() {
+    const std::optional<TBackendUser> demo = Database().FindUser(cDemoUserName);
+    if (!demo)
+        throw EkwException("The database has no demo user.");
+    return IssuePreAuthToken(demo->Id);
 }
 
 int64_t TBackend::AddAccount(const std::string& AAccountName, const std::string& AUserName,

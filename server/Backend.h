@@ -17,13 +17,19 @@ namespace vardell {
 
 // What the back end tells the program about itself before anybody logs in.
 struct TBackendClientConfig {
+    // Where the setup program is; empty means the back end's own setup route when SetupFile
+    // is set.
     std::string DownloadUrl;
     std::string Name;
     std::string OnlineHelpUrl;
+    // The web portal; empty means the back end's own stand-in pages at its base address.
     std::string AppUrl;
     // A program older than this version (by CompareVersions) is told to update itself; empty
     // takes every version.
     std::string MinimumClientVersion;
+    // The setup program the back end serves at cSetupFileRoute (read at every request); empty
+    // serves none. Its SHA-256 goes with the answer that tells a program to update itself.
+    std::string SetupFile;
 };
 
 struct TBackendOptions {
@@ -51,7 +57,18 @@ struct TBackendOptions {
     // The tenant the REST API serves: a request naming another in "Abp.TenantId" is refused.
     int64_t TenantId = 1;
     TBackendClientConfig ClientConfig;
+    // For tests of a slow connection: how much later the data service answers a fetch of one
+    // of the image tables (ImagePicture, ImageDrawing, ImageTechnical). Stop ends the wait.
+    std::chrono::milliseconds ImageTablesDelay{0};
 };
+
+// The public routes besides the API: the setup program, and the pages that stand in for the
+// web portal with the sign-on address that opens one of them for a logged-in program.
+inline constexpr const char* cSetupFileRoute = "/download/VardellSetup.exe";
+inline constexpr const char* cForgotPasswordRoute = "/account/forgot-password";
+inline constexpr const char* cManageUsersRoute = "/users";
+inline constexpr const char* cMyAccountRoute = "/my-account";
+inline constexpr const char* cClientRedirectRoute = "/account/client-redirect";
 
 // The largest request bodies the routes take. A request that declares a longer body, or
 // none, is refused before any of its body is read.
@@ -129,6 +146,8 @@ public:
     // A new pre-authorisation token of the user AUserId for the token login: 64 hexadecimal
     // digits, stored only as its hash, good for one login within cPreAuthTokenLifetimeSeconds.
     std::string IssuePreAuthToken(int64_t AUserId);
+    // The same for the demo user cDemoUserName; raises EkwException when the database has none.
+    std::string IssueDemoPreAuthToken();
 
 private:
     struct TImpl;
