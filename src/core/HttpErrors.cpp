@@ -25,6 +25,12 @@ std::string ValidationMessage(const IHttp422InvalidEntityResponse& AResponse) {
     return message;
 }
 
+std::shared_ptr<const IHttp426UpdateRequiredResponse> Read426(const std::string& ABody) {
+    auto response = std::make_shared<THttp426UpdateRequiredResponse>();
+    TJsonSerialiser<IHttp426UpdateRequiredResponse>::DeserialiseObject(response, ABody);
+    return response;
+}
+
 THttp500InvalidLoginResponse ReadLogin(const std::string& ABody) {
     auto response = std::make_shared<THttp500InvalidLoginResponse>();
     TJsonSerialiser<IHttp500InvalidLoginResponse>::DeserialiseObject(response, ABody);
@@ -42,15 +48,12 @@ EHttp422InvalidEntityError::EHttp422InvalidEntityError(
     , FInvalidEntity(std::move(AResponse)) {}
 
 EHttp426UpdateRequired::EHttp426UpdateRequired(const std::string& AMessage)
-    : EHttp426UpdateRequired([&] {
-        auto response = std::make_shared<THttp426UpdateRequiredResponse>();
-        TJsonSerialiser<IHttp426UpdateRequiredResponse>::DeserialiseObject(response, AMessage);
-        return std::make_pair(response->Message(), response->DownloadURL());
-    }()) {}
+    : EHttp426UpdateRequired(*Read426(AMessage)) {}
 
-EHttp426UpdateRequired::EHttp426UpdateRequired(std::pair<std::string, std::string> AMessageAndURL)
-    : EHttpException(AMessageAndURL.first)
-    , FDownloadURL(std::move(AMessageAndURL.second)) {}
+EHttp426UpdateRequired::EHttp426UpdateRequired(const IHttp426UpdateRequiredResponse& AResponse)
+    : EHttpException(AResponse.Message())
+    , FDownloadURL(AResponse.DownloadURL())
+    , FSha256(AResponse.Sha256()) {}
 
 EHttp500InvalidLogin::EHttp500InvalidLogin(const std::string& AMessage)
     : EHttp500InvalidLogin(ReadLogin(AMessage)) {}

@@ -30,12 +30,18 @@ private:
 // HTTP 426: the program is too old; the message is the body's "message".
 class EHttp426UpdateRequired : public EHttpException {
 public:
+    // AMessage is the answer's body.
     explicit EHttp426UpdateRequired(const std::string& AMessage);
+    // The setup program of the required version.
     const std::string& DownloadURL() const noexcept { return FDownloadURL; }
+    // The setup program's SHA-256 as the body gave it (lower-case hexadecimal text), "" when it
+    // gave none.
+    const std::string& Sha256() const noexcept { return FSha256; }
 
 private:
-    explicit EHttp426UpdateRequired(std::pair<std::string, std::string> AMessageAndURL);
+    explicit EHttp426UpdateRequired(const IHttp426UpdateRequiredResponse& AResponse);
     std::string FDownloadURL;
+    std::string FSha256;
 };
 
 // HTTP 500 for a failed login; the message is the "message" of the body's "error" object.

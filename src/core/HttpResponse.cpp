@@ -40,6 +40,8 @@ void THttp426UpdateRequiredResponse::DeclareJsonProperties(TJsonProperties& APro
     THttpExceptionResponse::DeclareJsonProperties(AProps);
     AProps.Add("downloadUrl", this, &THttp426UpdateRequiredResponse::DownloadURL,
                &THttp426UpdateRequiredResponse::SetDownloadURL);
+    AProps.Add("sha256", this, &THttp426UpdateRequiredResponse::Sha256,
+               &THttp426UpdateRequiredResponse::SetSha256);
 }
 
 void THttp500InvalidLoginResponse::DeclareJsonProperties(TJsonProperties& AProps) {

@@ -46,15 +46,18 @@ private:
     TPropertyValidationErrors FErrors;
 };
 
-// "message" and "downloadUrl".
+// "message", "downloadUrl" and "sha256".
 class THttp426UpdateRequiredResponse : public THttpExceptionResponse, public IHttp426UpdateRequiredResponse {
 public:
     std::string DownloadURL() const override { return FDownloadURL; }
     void SetDownloadURL(const std::string& AValue) override { FDownloadURL = AValue; }
+    std::string Sha256() const override { return FSha256; }
+    void SetSha256(const std::string& AValue) override { FSha256 = AValue; }
     void DeclareJsonProperties(TJsonProperties& AProps) override;
 
 private:
     std::string FDownloadURL;
+    std::string FSha256;
 };
 
 // "message", "code" and "details", read from inside the body's "error" object.

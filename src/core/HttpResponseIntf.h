@@ -38,6 +38,9 @@ class IHttp426UpdateRequiredResponse : public virtual IHttpExceptionResponse {
 public:
     virtual std::string DownloadURL() const = 0;
     virtual void SetDownloadURL(const std::string& AValue) = 0;
+    // The SHA-256 of the setup file as lower-case hexadecimal text ("" when the server sent none).
+    virtual std::string Sha256() const = 0;
+    virtual void SetSha256(const std::string& AValue) = 0;
 };
 
 class IHttp500InvalidLoginResponse : public virtual IHttpExceptionResponse {
