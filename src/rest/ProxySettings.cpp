@@ -51,6 +51,17 @@ void TProxySettings::LoadFromReg() {
     FUser = FStore->ReadString(key, cUser, FUser);
 
     const std::string enciphered = FStore->ReadString(key, cPasswordEnc, {});
+    if (FAppConfig->ProxyPasswordKey().empty()) {
+        // Without a pass phrase nothing is deciphered or kept: a stored password stays where it
+        // is for an installation that has its phrase, and a plain one is used once and removed.
+        if (hasPlainPassword) {
+            FPassword = plainPassword;
+            FStore->DeleteValue(key, cPlainPassword);
+        }
+        if (!enciphered.empty() || hasPlainPassword)
+            Log().Warning("No ProxyPasswordKey is configured: the proxy password is not kept.");
+        return;
+    }
     if (!enciphered.empty()) {
         try {
             FPassword = FCipher->DecryptString(enciphered, FAppConfig->ProxyPasswordKey());
@@ -80,7 +91,14 @@ void TProxySettings::SaveToReg() {
     FStore->WriteBool(key, cEnabled, FEnabled);
     FStore->WriteInteger(key, cAuthScheme, Ord(FAuthScheme));
     FStore->WriteBool(key, cAutoDetect, FAutoDetect);
-    FStore->WriteString(key, cPasswordEnc, FCipher->EncryptString(FPassword, FAppConfig->ProxyPasswordKey()));
+    const std::string phrase = FAppConfig->ProxyPasswordKey();
+    if (!phrase.empty()) {
+        FStore->WriteString(key, cPasswordEnc, FCipher->EncryptString(FPassword, phrase));
+    } else {
+        FStore->DeleteValue(key, cPasswordEnc);
+        if (!FPassword.empty())
+            Log().Warning("No ProxyPasswordKey is configured: the proxy password is not kept.");
+    }
     FStore->WriteInteger(key, cPort, FPort);
     FStore->WriteString(key, cServer, FServer);
     FStore->WriteInteger(key, cSSL, Ord(FSSL));

@@ -19,6 +19,8 @@ class IStringCipher;
 // "PasswordEnc" (written before the plain value is deleted); beside a "PasswordEnc" it is
 // deleted unread. A "PasswordEnc" that does not decipher is deleted with a warning in the log and
 // the password left empty, so the proxy goes without credentials until they are entered again.
+// Without a ProxyPasswordKey nothing is enciphered or deciphered: the password is not saved, a
+// stored one is left unread, a plain one is used for the run and deleted, with a warning.
 class TProxySettings : public IProxySettings {
 public:
     TProxySettings(std::shared_ptr<IAppConfig> AAppConfig, std::shared_ptr<ISettingsStore> AStore,

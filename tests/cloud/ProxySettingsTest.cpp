@@ -376,3 +376,36 @@ TEST(ProxySettings, TheSettingsNeedTheirServices) {
 }
 
 } // namespace vardell
+
+namespace vardell {
+
+TEST(ProxySettings, WithoutAPassPhraseNoPasswordIsKeptAndAWarningSaysSo) {
+    TSetUp setUp;
+    setUp.Config->SetProxyPasswordKey("");
+    TProxySettings settings = setUp.Make();
+    settings.SetServer("proxy.glassco.example");
+    settings.SetPassword("proxy-secret-1");
+    {
+        TCapturedLog log;
+        settings.SaveToReg();
+        EXPECT_THAT(log.Text(), HasSubstr("No ProxyPasswordKey is configured"));
+        EXPECT_THAT(log.Text(), Not(HasSubstr("proxy-secret-1")));
+    }
+    EXPECT_EQ(setUp.Store->ReadString(cKey, "Server", ""), "proxy.glassco.example");
+    EXPECT_FALSE(setUp.Store->ValueExists(cKey, "PasswordEnc"));
+    EXPECT_FALSE(setUp.Store->ValueExists(cKey, "Password"));
+
+    // A password enciphered by an installation with a phrase is left unread; a plain one is used
+    // for the run and removed from the store.
+    setUp.Store->WriteString(cKey, "PasswordEnc", setUp.Cipher->EncryptString("stored-secret", cPassPhrase));
+    setUp.Store->WriteString(cKey, "Password", "plain-secret");
+    TProxySettings next = setUp.Make();
+    TCapturedLog log;
+    next.LoadFromReg();
+    EXPECT_EQ(next.GetPassword(), "plain-secret");
+    EXPECT_FALSE(setUp.Store->ValueExists(cKey, "Password"));
+    EXPECT_TRUE(setUp.Store->ValueExists(cKey, "PasswordEnc"));
+    EXPECT_THAT(log.Text(), HasSubstr("No ProxyPasswordKey is configured"));
+}
+
+} // namespace vardell
