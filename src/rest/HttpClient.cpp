@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 namespace vardell {
@@ -31,15 +32,52 @@ bool SameHeaderName(const std::string& A, const std::string& B) {
     return LowerCase(A) == LowerCase(B);
 }
 
+// How much of a failure's body a streamed request keeps.
+constexpr size_t cMaxKeptFailureBody = 1024 * 1024;
+
 struct TAnswer {
     std::string StatusText;
     std::string Body;
+    // For a streamed request: the handle, the sink of a 200 answer's body, what it was given so
+    // far, what it raised, and whether a failure's body was cut off.
+    CURL* Curl = nullptr;
+    const THttpBodySink* Sink = nullptr;
+    std::int64_t Received = 0;
+    std::exception_ptr SinkFailure;
+    bool BodyCut = false;
 };
 
 size_t AppendBody(char* AData, size_t ASize, size_t ACount, void* AUser) {
     auto* answer = static_cast<TAnswer*>(AUser);
-    answer->Body.append(AData, ASize * ACount);
-    return ASize * ACount;
+    const size_t size = ASize * ACount;
+    if (!answer->Sink) {
+        answer->Body.append(AData, size);
+        return size;
+    }
+    long status = 0;
+    curl_easy_getinfo(answer->Curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        const size_t room = cMaxKeptFailureBody - answer->Body.size();
+        answer->Body.append(AData, std::min(size, room));
+        if (size > room) {
+            // Enough of it: the transfer stops here (a write error, taken as the answer's end).
+            answer->BodyCut = true;
+            return 0;
+        }
+        return size;
+    }
+    // No exception may cross the library's C code: it is kept and raised after the transfer.
+    try {
+        curl_off_t total = -1;
+        if (curl_easy_getinfo(answer->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK)
+            total = -1;
+        answer->Received += static_cast<std::int64_t>(size);
+        (*answer->Sink)(std::string_view(AData, size), answer->Received, static_cast<std::int64_t>(total));
+    } catch (...) {
+        answer->SinkFailure = std::current_exception();
+        return 0;
+    }
+    return size;
 }
 
 // Keeps the reason phrase of the last status line (an interim "100 Continue" is followed by
@@ -211,7 +249,11 @@ THttpResponse TQvHttpClient::Put(const std::string& AURL) {
     return Send(TVerb::Put, AURL);
 }
 
-THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
+THttpResponse TQvHttpClient::GetInto(const std::string& AURL, const THttpBodySink& ASink) {
+    return Send(TVerb::Get, AURL, &ASink);
+}
+
+THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL, const THttpBodySink* ASink) {
     // The bearer goes with this request only, whatever becomes of it.
     const bool withToken = !GetHeaderValue(cAuthorization).empty();
     TCurlHeaderList headers;
@@ -231,11 +273,15 @@ THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
     curl_easy_reset(curl);
     // Set first: it may refuse the settings, and the handle holds no pointer to a local yet.
     // Over plain http the token goes to the loopback host itself, never to a proxy.
-    if (withToken && IsPlainHttpUrl(AURL))
+    // A file comes over plain http only from this computer (its caller sees to that), so not
+    // through a proxy either.
+    if ((withToken || ASink) && IsPlainHttpUrl(AURL))
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
     else if (FProxySettings)
         ApplyProxySettings(curl, *FProxySettings);
     TAnswer answer;
+    answer.Curl = curl;
+    answer.Sink = ASink;
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(curl, CURLOPT_URL, AURL.c_str());
@@ -258,7 +304,9 @@ THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
         break;
     }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.List());
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // A file's length and progress are those of its own bytes: it comes uncompressed.
+    if (!ASink)
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSLVERSION, cTlsVersions);
@@ -276,7 +324,9 @@ THttpResponse TQvHttpClient::Send(TVerb AVerb, const std::string& AURL) {
     // The handle keeps pointers to these locals: drop them before they go.
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
-    if (result != CURLE_OK)
+    if (answer.SinkFailure)
+        std::rethrow_exception(answer.SinkFailure);
+    if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && answer.BodyCut))
         RaiseTransportFailure(result, errorText);
 
     long status = 0;

@@ -3,8 +3,11 @@
 
 #include "rest/HttpClientIntf.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,11 @@ struct THttpClientTimeouts {
 // only and hand plain http to the proxy, since https cannot reach a proxy in any other way
 // without losing its end-to-end encryption. A request that carries a bearer token over plain
 // http (to this computer only) never goes through a proxy.
+// Takes the body of an answer piece by piece as it arrives: the piece, the bytes received so far
+// (this piece included) and the length the server announced (-1 when it announced none).
+using THttpBodySink =
+    std::function<void(std::string_view AData, std::int64_t AReceived, std::int64_t ATotal)>;
+
 class TQvHttpClient : public IHttpClient {
 public:
     explicit TQvHttpClient(std::shared_ptr<IProxySettings> AProxySettings = nullptr);
@@ -57,9 +65,15 @@ public:
     void SetHeaderValue(const std::string& AName, const std::string& AValue) override;
     void SetPostData(const std::string& AValue) override;
 
+    // GET as Get does, for a file: no compression is asked for, and the body of a 200 answer
+    // goes to ASink as it arrives and is not kept (the response's Content stays empty). The body
+    // of any other answer is kept in Content, its first MiB only, for the failure it stands for.
+    // An exception that ASink raises ends the transfer and reaches the caller as it was raised.
+    THttpResponse GetInto(const std::string& AURL, const THttpBodySink& ASink);
+
 private:
     enum class TVerb { Delete, Get, Post, Put };
-    THttpResponse Send(TVerb AVerb, const std::string& AURL);
+    THttpResponse Send(TVerb AVerb, const std::string& AURL, const THttpBodySink* ASink = nullptr);
 
     void* FCurl; // CURL*, one handle reused for the client's requests
     std::shared_ptr<IProxySettings> FProxySettings;
