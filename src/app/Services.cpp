@@ -1,10 +1,154 @@
 #include "app/Services.h"
 
+#include "business/PartMasterList.h"
+#include "configuration/AppConfig.h"
+#include "core/Cipher.h"
 #include "core/Container.h"
+#include "core/HttpResponse.h"
+#include "core/ProgressCounter.h"
+#include "core/Registry.h"
+#include "forms/shell/FormFactory.h"
+#include "forms/shell/ufrmSplashScreen.h"
+#include "models/Authenticate.h"
+#include "models/AuthenticateResult.h"
+#include "models/Cache.h"
+#include "models/CatalogueSettings.h"
+#include "models/DXFAllowances.h"
+#include "models/DesignFactory.h"
+#include "models/EmailSettings.h"
+#include "models/Memento.h"
+#include "models/PageResult.h"
+#include "models/QuoteDefaults.h"
+#include "models/ReportSettings.h"
+#include "models/ShowerDefaults.h"
+#include "models/UserSecuritySettings.h"
+#include "rest/Account.h"
+#include "rest/AppConfigService.h"
+#include "rest/AuthenticationService.h"
+#include "rest/Catalogue.h"
+#include "rest/CrudService.h"
+#include "rest/Customer.h"
+#include "rest/Http.h"
+#include "rest/HttpClient.h"
+#include "rest/Image.h"
+#include "rest/Job.h"
+#include "rest/JobStatus.h"
+#include "rest/ProxySettings.h"
+#include "rest/TimeZone.h"
+#include "rest/User.h"
+#include "rest/UserConfigService.h"
+#include "startup/AppInitialise.h"
+
+#include <functional>
+#include <memory>
 
 namespace vardell {
 
+namespace {
+
+template <class I>
+using TFactory = std::function<std::shared_ptr<I>()>;
+
+void RegisterEntities(TContainer& AContainer) {
+    RegisterAccountEntities(AContainer);
+    RegisterImageEntities(AContainer);
+    RegisterCustomerEntities(AContainer);
+    RegisterJobEntities(AContainer);
+    RegisterJobStatusEntities(AContainer);
+    RegisterCatalogueEntities(AContainer);
+    RegisterTimeZoneEntities(AContainer);
+    RegisterUserEntities(AContainer);
+    AContainer.Register<IMemento, TMemento>(TLifetime::Transient);
+    RegisterHttpResponses(AContainer);
+    RegisterPageResult(AContainer);
+}
+
+void RegisterSettingsModels(TContainer& AContainer) {
+    RegisterReportSettings(AContainer);
+    RegisterPartMasterLists(AContainer);
+    RegisterShowerDefaults(AContainer);
+    RegisterGlassCatalogueSettings(AContainer);
+    RegisterPartCatalogueSettings(AContainer);
+    RegisterQuoteDefaults(AContainer);
+    RegisterDXFAllowances(AContainer);
+    RegisterEmailSettings(AContainer);
+    RegisterUserSecuritySettings(AContainer);
+    RegisterDesignFactory(AContainer);
+}
+
+// The REST services, the login, the configuration and the transport under them.
+void RegisterCloudServices(TContainer& AContainer) {
+    TContainer* container = &AContainer;
+    RegisterRestServices(AContainer);
+    AContainer.Register<IAppConfigService>(TFactory<IAppConfigService>(
+        [container] { return std::make_shared<TAppConfigService>(NewServiceTransport(*container)); }));
+    AContainer.Register<IAuthenticationService>(TFactory<IAuthenticationService>([container] {
+                                                    return std::make_shared<TAuthenticationService>(
+                                                        NewServiceTransport(*container),
+                                                        container->Resolve<IAppConfig>());
+                                                }),
+                                                TLifetime::Singleton);
+    AContainer.Register<IUserConfigService>(TFactory<IUserConfigService>([container] {
+        return std::make_shared<TUserConfigService>(
+            container->Resolve<IAuthenticationService>(), NewServiceTransport(*container),
+            container->Resolve<IAppConfig>(), container->Resolve<IUserConfig>());
+    }));
+    AContainer.Register<TAppInitialise>(
+        TFactory<TAppInitialise>([container] {
+            auto initialise = std::make_shared<TAppInitialise>(
+                container->Resolve<IAppConfig>(), container->Resolve<IDataCache>(),
+                container->Resolve<IAppConfigService>(), container->Resolve<IAuthenticationService>());
+            initialise->SetServiceContainer(container);
+            return initialise;
+        }),
+        TLifetime::Singleton);
+    AContainer.Register<IAppConfig, TAppConfig>(TLifetime::Singleton);
+    AContainer.Register<IUserConfig>(TFactory<IUserConfig>([container] {
+                                         return std::make_shared<TUserConfig>(container->Resolve<IUser>());
+                                     }),
+                                     TLifetime::Singleton);
+    RegisterDataCache(AContainer);
+    AContainer.Register<IAuthenticateModel, TAuthenticateModel>(TLifetime::Transient);
+    AContainer.Register<IAuthenticateResultModel, TAuthenticateResultModel>(TLifetime::Transient);
+    AContainer.Register<IHttp>(TFactory<IHttp>([container] { return NewServiceTransport(*container); }));
+    AContainer.Register<IHttpClient>(TFactory<IHttpClient>(
+        [container] { return std::make_shared<TQvHttpClient>(container->Resolve<IProxySettings>()); }));
+    AContainer.Register<IStringCipher, TStringCipher>(TLifetime::Singleton);
+    AContainer.Register<IProxySettings>(TFactory<IProxySettings>([container] {
+                                            return std::make_shared<TProxySettings>(
+                                                container->Resolve<IAppConfig>(), SettingsStore(),
+                                                container->Resolve<IStringCipher>());
+                                        }),
+                                        TLifetime::Singleton);
+}
+
+// The form factory with the pages and dialogs of the program registered under their navigation
+// codes.
+void RegisterForms(TContainer& AContainer) {
+    TContainer* container = &AContainer;
+    AContainer.Register<TFormFactory>(
+        TFactory<TFormFactory>([container] {
+            auto factory = std::make_shared<TFormFactory>(container->Resolve<IDataCache>());
+            factory->RegisterDialog(ncAbout, [container] {
+                return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmAbout>(nullptr, container));
+            });
+            return factory;
+        }),
+        TLifetime::Singleton);
+}
+
+} // namespace
+
+void RegisterServiceTypes(TContainer& AContainer) {
+    RegisterEntities(AContainer);
+    RegisterSettingsModels(AContainer);
+    RegisterCloudServices(AContainer);
+    RegisterForms(AContainer);
+    RegisterProgressCounter(AContainer);
+}
+
 void RegisterServices(TContainer& AContainer) {
+    RegisterServiceTypes(AContainer);
     AContainer.Build();
 }
 

@@ -5,8 +5,10 @@ namespace vardell {
 
 class TContainer;
 
-// Registers every service, entity, model and program-wide object of the program on AContainer and
-// builds it. Called once, before anything is resolved.
+// Registers every service, entity, model and program-wide object of the program on AContainer,
+// without building it (a test may replace a registration before it builds).
+void RegisterServiceTypes(TContainer& AContainer);
+// RegisterServiceTypes, then builds AContainer. Called once, before anything is resolved.
 void RegisterServices(TContainer& AContainer);
 
 } // namespace vardell

@@ -201,7 +201,10 @@ struct TDAStorage::TImageLoading {
 
     // Calls OnAfterLoadBackgroundTables once all three tables are finished, once.
     void DoAfterLoadBackgroundTables() {
-        if (EventFired || !AllFinished() || !Store->FOnAfterLoadBackgroundTables)
+        if (EventFired || !AllFinished())
+            return;
+        Log().Info("The background image tables are loaded");
+        if (!Store->FOnAfterLoadBackgroundTables)
             return;
         EventFired = true;
         const TNotifyEvent event = Store->FOnAfterLoadBackgroundTables;

@@ -1,0 +1,206 @@
+// The start-up sequence in process with the program's own services against the demo back end:
+// a whole start-up to the main window with its progress, the failures that end it (no
+// configuration file, a cancelled login, a failing step, a required update) and the shutdown.
+
+#include "startup/AppInitialise.h"
+#include "core/ProgressCounter.h"
+#include "data_access/Storage.h"
+#include "entities/AccountIntf.h"
+#include "forms/framework/udtmSS.h"
+#include "forms/shell/ufrmMain.h"
+#include "forms/shell/ufrmSplashScreen.h"
+#include "models/CacheIntf.h"
+#include "shell/ShellFixture.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class TAppInitialiseTest : public TShellTest {
+protected:
+    void SetUp() override {
+        TShellTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Initialise = FContainer.Resolve<TAppInitialise>();
+        dtmSS = new TdtmSS();
+        Splash = TfrmCustom::Create<TfrmSplashLogin>(nullptr, &FContainer);
+        frmSplashLogin = Splash.get();
+        Splash->show();
+        // Every position the splash window's bar took.
+        TkwProgressCounter::TNotifyEvent splashHandler = ProgressCounter().OnAfterDecrementEvent();
+        ProgressCounter().SetOnAfterDecrementEvent([this, splashHandler](TkwProgressCounter& ACounter) {
+            splashHandler(ACounter);
+            Positions.push_back(Splash->ProgressBar->value());
+        });
+    }
+    void TearDown() override {
+        if (Initialise)
+            Initialise->Finalise();
+        frmSplashLogin = nullptr;
+        Splash.reset();
+        TShellTest::TearDown();
+    }
+
+    // The configuration file with a one-use token of the demo user, so no login controls show.
+    void WriteConfigFileWithToken() {
+        const int64_t user =
+            Backend->Database().QueryInt("SELECT \"Id\" FROM \"User\" WHERE \"UserName\" = 'demo'");
+        WriteConfigFile({{"AccessToken", Backend->IssuePreAuthToken(user)}});
+    }
+
+    std::shared_ptr<TAppInitialise> Initialise;
+    TFormPtr<TfrmSplashLogin> Splash;
+    std::vector<int> Positions;
+};
+
+} // namespace
+
+TEST_F(TAppInitialiseTest, TheFourServicesAreTheContainersOwn) {
+    EXPECT_EQ(Initialise->AppConfig(), FContainer.Resolve<IAppConfig>());
+    EXPECT_EQ(Initialise->DataCache(), FContainer.Resolve<IDataCache>());
+    EXPECT_EQ(Initialise->AuthService(), FContainer.Resolve<IAuthenticationService>());
+    EXPECT_NE(Initialise->AppConfigService(), nullptr);
+    EXPECT_EQ(Initialise, FContainer.Resolve<TAppInitialise>());
+}
+
+TEST_F(TAppInitialiseTest, AStartUpLogsInLoadsTheSessionAndTheTablesAndMakesTheMainWindow) {
+    WriteConfigFileWithToken();
+
+    ASSERT_TRUE(Initialise->Initialise());
+    EXPECT_TRUE(Asked->Messages.empty());
+    ASSERT_NE(frmMain, nullptr);
+    EXPECT_TRUE(DAStorageExists());
+    EXPECT_EQ(FContainer.Resolve<IDataCache>()->GetMyAccount()->GetId().AsInteger(), AccountId);
+    EXPECT_FALSE(CustomerList()->empty());
+    // The count was raised to 31; the session's six lists, the tables and the main window lower it,
+    // and the bar stops one short of its end until the program has a reports module.
+    EXPECT_EQ(Splash->ProgressBar->maximum(), 31);
+    EXPECT_EQ(Splash->ProgressBar->value(), 30);
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_EQ(Positions.back(), 30);
+    EXPECT_TRUE(std::is_sorted(Positions.begin(), Positions.end()));
+    EXPECT_LE(*std::max_element(Positions.begin(), Positions.end()), 31);
+    // The configuration holds what the server sent.
+    EXPECT_EQ(FContainer.Resolve<IAppConfig>()->GetAppURL(), Backend->BaseUrl());
+
+    Initialise->Finalise();
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_EQ(dtmSS, nullptr);
+    EXPECT_FALSE(DAStorageExists());
+}
+
+TEST_F(TAppInitialiseTest, WithoutAConfigurationFileStartUpSaysSoOnceAndAsksTheServerNothing) {
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    const uint64_t served = Backend->RequestsServed();
+
+    EXPECT_FALSE(Initialise->Initialise());
+    ASSERT_EQ(Asked->Messages.size(), 1U);
+    EXPECT_EQ(Asked->Messages[0].Text, "Config file not found. Please reinstall.");
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_THAT(Asked->Messages[0].Buttons, ElementsAre(TMsgDlgBtn::mbOK));
+    EXPECT_EQ(Backend->RequestsServed(), served);
+    EXPECT_TRUE(Splash->LoginControlsGroup->isHidden());
+    EXPECT_EQ(frmMain, nullptr);
+}
+
+TEST_F(TAppInitialiseTest, ALoginEndedByExitEndsStartUpQuietlyAndTheShutdownFreesWhatWasMade) {
+    WriteConfigFile();
+    QTimer::singleShot(0, Splash.get(), [this] { Splash->btnCancel->click(); });
+
+    EXPECT_FALSE(Initialise->Initialise());
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_FALSE(DAStorageExists());
+
+    Initialise->Finalise();
+    EXPECT_EQ(dtmSS, nullptr);
+    // Safe to run again.
+    Initialise->Finalise();
+}
+
+TEST_F(TAppInitialiseTest, AFailingStepIsShownInOneErrorBoxAndTheShutdownFreesTheTables) {
+    WriteConfigFileWithToken();
+    // The data service stops answering once the session is read.
+    TStoreAppConfig::Url() = "http://127.0.0.1:9/bin";
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+
+    EXPECT_FALSE(Initialise->Initialise());
+    ASSERT_EQ(Asked->Messages.size(), 1U);
+    EXPECT_THAT(Asked->Messages[0].Text, ::testing::HasSubstr("Error 906"));
+    EXPECT_EQ(frmMain, nullptr);
+    Initialise->Finalise();
+    EXPECT_FALSE(DAStorageExists());
+    EXPECT_EQ(dtmSS, nullptr);
+}
+
+TEST_F(TAppInitialiseTest, TheReportsModuleStepRunsAfterTheMainWindowAndIsFreedFirst) {
+    WriteConfigFileWithToken();
+    std::vector<std::string> steps;
+    Initialise->SetReportsModuleStep(
+        {[&](QWidget* AViewer) {
+             steps.push_back(frmMain != nullptr ? "make after the main window" : "make");
+             EXPECT_EQ(AViewer, frmMain->GLSceneViewer());
+             ProgressCounter().DecProgressCount(1);
+             ProgressCounter().DecProgressCount(1);
+         },
+         [&] { steps.push_back(frmMain != nullptr ? "free before the main window" : "free"); }});
+
+    ASSERT_TRUE(Initialise->Initialise());
+    EXPECT_EQ(Splash->ProgressBar->value(), 31);
+    Initialise->Finalise();
+    EXPECT_THAT(steps, ElementsAre("make after the main window", "free before the main window"));
+}
+
+namespace {
+
+// The demo back end for a program older than it takes, with a setup file to download.
+class TRequiredUpdateTest : public TAppInitialiseTest {
+protected:
+    void AdjustBackendOptions(TBackendOptions& AOptions) override {
+        AOptions.ClientConfig.MinimumClientVersion = "9.0.0.0";
+    }
+};
+
+} // namespace
+
+TEST_F(TRequiredUpdateTest, TheUpdateDialogComesBeforeAnyLoginAndLeavingItEndsStartUpWithTheFailure) {
+    WriteConfigFileWithToken();
+    Asked->ModalResults = {mrCancel};
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+
+    EXPECT_FALSE(Initialise->Initialise());
+    ASSERT_EQ(Asked->ModalForms.size(), 1U);
+    ASSERT_EQ(Asked->Messages.size(), 1U);
+    EXPECT_EQ(Asked->Messages[0].Text,
+              "Automatic update failed. Please update the software manually before trying again.");
+    EXPECT_TRUE(Splash->LoginControlsGroup->isHidden());
+    EXPECT_THROW(FContainer.Resolve<IAuthenticationService>()->GetAccessToken(), EkwException);
+    EXPECT_EQ(frmMain, nullptr);
+}
+
+TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheSetupAndEndsStartUpWithoutAMessage) {
+    WriteConfigFileWithToken();
+    Asked->ModalResults = {mrOk};
+
+    EXPECT_FALSE(Initialise->Initialise());
+    EXPECT_EQ(Asked->ModalForms.size(), 1U);
+    EXPECT_TRUE(Asked->Messages.empty());
+    EXPECT_EQ(Shell->Recorded->OpenedFiles.size(), 1U);
+    EXPECT_THROW(FContainer.Resolve<IAuthenticationService>()->GetAccessToken(), EkwException);
+}
+
+} // namespace vardell
