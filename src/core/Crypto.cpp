@@ -75,7 +75,7 @@ TAesGcmSealed AesGcmSeal(std::string_view AKey, std::string_view ANonce, std::st
         EVP_EncryptUpdate(context.get(), Bytes(sealed.CipherText), &length, Bytes(APlain),
                           static_cast<int>(APlain.size())) != 1 ||
         EVP_EncryptFinal_ex(context.get(), Bytes(sealed.CipherText) + length, &finalLength) != 1 ||
-        static_cast<size_t>(length + finalLength) != APlain.size() ||
+        static_cast<size_t>(length) + static_cast<size_t>(finalLength) != APlain.size() ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(cAesGcmTagSize),
                             Bytes(sealed.Tag)) != 1)
         RaiseException("The text could not be enciphered.");
