@@ -81,11 +81,11 @@ TfrmProxySettings::TfrmProxySettings(QWidget* AOwner, std::shared_ptr<IProxySett
     EnableEventHandlers();
 }
 
-void TfrmProxySettings::CreateAndShowModal(QWidget* AOwner) {
-    auto form = TfrmCustom::Create<TfrmProxySettings>();
+void TfrmProxySettings::CreateAndShowModal(QWidget* AOwner, std::shared_ptr<IProxySettings> ASettings) {
     const std::shared_ptr<IDialogs> dialogs = Dialogs();
     if (!dialogs)
         RaiseDeveloperError("No dialogs are installed to show the proxy settings.");
+    auto form = TfrmCustom::Create<TfrmProxySettings>(nullptr, std::move(ASettings));
     dialogs->ShowModalOver(form.get(), AOwner);
 }
 

@@ -26,8 +26,10 @@ public:
     static std::string StaticClassName() { return "TfrmProxySettings"; }
     std::string ClassName() const override { return StaticClassName(); }
 
-    // Makes the dialog over the container's settings, shows it modally over AOwner and frees it.
-    static void CreateAndShowModal(QWidget* AOwner = nullptr);
+    // Makes the dialog over ASettings (without them, the container's), shows it modally over
+    // AOwner and frees it.
+    static void CreateAndShowModal(QWidget* AOwner = nullptr,
+                                   std::shared_ptr<IProxySettings> ASettings = nullptr);
 
     // The settings the dialog edits.
     const std::shared_ptr<IProxySettings>& ProxySettings() const { return FProxySettings; }
