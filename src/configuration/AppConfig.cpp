@@ -6,7 +6,6 @@
 #include "core/Logging.h"
 #include "core/SystemUtils.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
