@@ -11,6 +11,7 @@
 #include "core/WebAddress.h"
 #include "data_access/Storage.h"
 #include "forms/framework/ufrmCustom.h"
+#include "core/Logging.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/WhatsNew.h"
 #include "platform_qt/DialogsIntf.h"
@@ -605,6 +606,7 @@ void TfrmMain::showEvent(QShowEvent* AEvent) {
 }
 
 void TfrmMain::FormFirstShow() {
+    Log().Info("Main window shown");
     LoadPlacement();
     FillStatusBar();
     PostNavigation(ncJobs);
