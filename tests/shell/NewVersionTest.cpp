@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 const std::string cSetupBytes =
-    std::string("MZ setup program of the new version\0\x01\x02", 40) + std::string(70000, 'x');
+    std::string("MZ setup program of the new version\0\x01\x02", 38) + std::string(70000, 'x');
 
 std::string Sha256Hex(const std::string& ABytes) {
     return HexText(Sha256(ABytes));
@@ -327,6 +328,20 @@ TEST_F(NewVersion, WithoutAnAnnouncedLengthTheBarIsABusyBar) {
     EXPECT_EQ(form->ProgressCurrent->minimum(), 0);
     EXPECT_EQ(form->ProgressCurrent->maximum(), 0);
     EXPECT_EQ(ReadFile(form->SetupFilePath()), cSetupBytes);
+}
+
+TEST_F(NewVersion, ClosingTheDialogDuringADownloadEndsTheDownload) {
+    auto form = Open(Url, Sha256Hex(cSetupBytes));
+    ASSERT_TRUE(form->pnlError->isVisible()); // nothing served yet
+    Serve(cSetupBytes);
+    // The close box, pressed while the download keeps the dialog responsive.
+    QTimer::singleShot(0, form.get(), [&form] { form->close(); });
+    Click(form->btnRetry);
+    RunPending();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Downloaded());
+    EXPECT_NE(form->ModalResult(), mrOk);
+    EXPECT_FALSE(std::filesystem::exists(form->SetupFilePath()));
 }
 
 TEST_F(NewVersion, TheDialogRemovesAnUnstartedDownloadWhenItGoes) {

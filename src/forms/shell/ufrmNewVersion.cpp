@@ -13,7 +13,6 @@
 #include "rest/FileDownload.h"
 #include "rest/ProxySettingsIntf.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -39,9 +38,9 @@ namespace vardell {
 
 namespace {
 
-constexpr const char* cErrorText = "Could not download the auto-updater. Please click \"Retry\" to try "
-                                   "again, or click \"Download via Browser\" "
-                                   "to manually download and update the program.";
+constexpr const char* cErrorText =
+    "Could not download the auto-updater. Please click \"Retry\" to try again, or click "
+    "\"Download via Browser\" to manually download and update the program.";
 
 std::string LowerCase(std::string AText) {
     std::transform(AText.begin(), AText.end(), AText.begin(),
@@ -58,7 +57,7 @@ std::string FileSha256(const std::string& APath) {
         return HexText(Sha256(std::string_view()));
     uchar* bytes = file.map(0, file.size());
     if (bytes != nullptr) {
-        const std::string digest = HexText(
+        std::string digest = HexText(
             Sha256(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(file.size()))));
         file.unmap(bytes);
         return digest;
@@ -204,6 +203,7 @@ bool TfrmNewVersion::Download() {
         return false;
     FDownloading = true;
     FDownloaded = false;
+    FClosed = false;
     QPointer<TfrmNewVersion> self(this);
     bool succeeded = false;
     try {
@@ -215,9 +215,13 @@ bool TfrmNewVersion::Download() {
         EnsureFolder();
         const std::string path = SetupFilePath();
         try {
-            DownloadFile(
-                FDownloadURL, path, FProxySettings,
-                [this](std::int64_t AReceived, std::int64_t ATotal) { Progress(AReceived, ATotal); });
+            DownloadFile(FDownloadURL, path, FProxySettings,
+                         [self](std::int64_t AReceived, std::int64_t ATotal) {
+                             // A dialog closed (or freed) while the events were processed ends its download.
+                             if (self == nullptr || self->FClosed)
+                                 throw EkwException("The update dialog was closed during the download.");
+                             self->Progress(AReceived, ATotal);
+                         });
             const std::string digest = FileSha256(path);
             if (FSha256.empty() || !SameSecret(digest, FSha256))
                 throw EkwException("The downloaded setup program's SHA-256 " + digest +
@@ -257,6 +261,11 @@ void TfrmNewVersion::Progress(std::int64_t AReceived, std::int64_t ATotal) {
         ProgressCurrent->setValue(static_cast<int>(std::min(std::min(AReceived, ATotal) >> shift, limit)));
     }
     QCoreApplication::processEvents();
+}
+
+void TfrmNewVersion::FormClose(QObject* ASender, TCloseAction& AAction) {
+    FClosed = true;
+    TfrmCustom::FormClose(ASender, AAction);
 }
 
 void TfrmNewVersion::ShowErrorPanel(bool AValue) {

@@ -75,6 +75,8 @@ public:
 protected:
     // The inherited first show, then the download, queued behind what is pending.
     void DoFormFirstShow() override;
+    // A close during a download ends the download.
+    void FormClose(QObject* ASender, TCloseAction& AAction) override;
 
 private:
     void ShowErrorPanel(bool AValue);
@@ -91,6 +93,7 @@ private:
     bool FDownloaded = false;
     bool FDownloading = false;
     bool FLaunched = false;
+    bool FClosed = false;
 };
 
 } // namespace vardell
