@@ -19,8 +19,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vardell {
@@ -172,6 +179,33 @@ class TRequiredUpdateTest : public TAppInitialiseTest {
 protected:
     void AdjustBackendOptions(TBackendOptions& AOptions) override {
         AOptions.ClientConfig.MinimumClientVersion = "9.0.0.0";
+        SetupFile =
+            std::filesystem::temp_directory_path() / ("vardell-setup-" + std::to_string(::getpid()) + ".exe");
+        std::ofstream(SetupFile, std::ios::binary) << "the new version's setup program";
+        AOptions.ClientConfig.SetupFile = SetupFile.string();
+    }
+    void TearDown() override {
+        TAppInitialiseTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove(SetupFile, ignored);
+    }
+    std::filesystem::path SetupFile;
+};
+
+// Dialogs whose modal showing really shows the form and lets it run until it closes itself.
+class TRunningDialogs : public TScriptedDialogs {
+public:
+    int ShowModalOver(QWidget* AForm, QWidget*) override {
+        ModalForms.push_back(AForm);
+        AForm->show();
+        for (int i = 0; i < 500 && AForm->isVisible(); ++i) {
+            QCoreApplication::processEvents();
+            if (AForm->isVisible())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(AForm->isVisible());
+        const auto* form = qobject_cast<TfrmCustom*>(AForm);
+        return form != nullptr ? form->ModalResult() : mrCancel;
     }
 };
 
@@ -192,14 +226,20 @@ TEST_F(TRequiredUpdateTest, TheUpdateDialogComesBeforeAnyLoginAndLeavingItEndsSt
     EXPECT_EQ(frmMain, nullptr);
 }
 
-TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheSetupAndEndsStartUpWithoutAMessage) {
+TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheCheckedSetupAndEndsStartUpWithoutAMessage) {
     WriteConfigFileWithToken();
-    Asked->ModalResults = {mrOk};
+    const auto dialogs = std::make_shared<TRunningDialogs>();
+    SetDialogs(dialogs);
 
     EXPECT_FALSE(Initialise->Initialise());
-    EXPECT_EQ(Asked->ModalForms.size(), 1U);
-    EXPECT_TRUE(Asked->Messages.empty());
-    EXPECT_EQ(Shell->Recorded->OpenedFiles.size(), 1U);
+    EXPECT_EQ(dialogs->ModalForms.size(), 1U);
+    EXPECT_TRUE(dialogs->Messages.empty());
+    ASSERT_EQ(Shell->Recorded->OpenedFiles.size(), 1U);
+    const std::filesystem::path started = Shell->Recorded->OpenedFiles[0];
+    EXPECT_EQ(started.filename(), "VardellSetup.exe");
+    std::ifstream file(started, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "the new version's setup program");
+    EXPECT_TRUE(Splash->LoginControlsGroup->isHidden());
     EXPECT_THROW(FContainer.Resolve<IAuthenticationService>()->GetAccessToken(), EkwException);
 }
 

@@ -17,6 +17,7 @@
 #include "data_access/DATypedRows.h"
 #include "data_access/DataServiceSettings.h"
 #include "data_access/TableRules.h"
+#include "forms/shell/FormFactory.h"
 #include "platform_qt/ScriptedDialogs.h"
 #include "rest/AuthenticationServiceIntf.h"
 #include "server/Backend.h"
@@ -78,6 +79,7 @@ protected:
         ResetProgressCounter(&FContainer);
         ResetPartMasterLists(&FContainer);
         SetSessionDataCache(FContainer.Resolve<IDataCache>());
+        ResetFormFactory(FContainer.Resolve<TFormFactory>());
 
         // The table store reads the data service's address and the session from the program's
         // container.
@@ -110,6 +112,7 @@ protected:
         ProgressCounter().SetOnAfterDecrementEvent(nullptr);
         ResetProgressCounter();
         ResetPartMasterLists();
+        ResetFormFactory();
         SetRegistryContainer(nullptr);
         SetSettingsStore(nullptr);
         if (Backend)

@@ -263,6 +263,7 @@ TEST_F(TSplashLoginTest, ALoginRemembersTheAddressFirstWithoutADuplicateAndThePa
 
 TEST_F(TSplashLoginTest, TheRememberedAddressesFillTheListAndOneAddressOrNoneHasNoDropDownButton) {
     const auto arrowWidth = [](QComboBox& ACombo) {
+        ACombo.ensurePolished();
         QStyleOptionComboBox option;
         option.initFrom(&ACombo);
         option.editable = ACombo.isEditable();
@@ -390,6 +391,28 @@ TEST_F(TSplashLoginTest, QuittingTheApplicationEndsTheLoginLoopLikeExit) {
     WhenTheLoginLoopRuns([](TfrmSplashLogin&) { QCoreApplication::exit(0); });
     EXPECT_FALSE(splash.AttemptLogin());
     EXPECT_FALSE(LoggedIn());
+}
+
+} // namespace vardell
+
+namespace vardell {
+
+TEST_F(TSplashLoginTest, TheHiddenProxyButtonOpensTheProxySettingsOfTheWindowsContainer) {
+    // The dialog is freed once shown, so its caption is taken while it shows.
+    class TTitles : public TScriptedDialogs {
+    public:
+        std::vector<std::string> Titles;
+        int ShowModalOver(QWidget* AForm, QWidget* AOwner) override {
+            Titles.push_back(AForm->windowTitle().toStdString());
+            return TScriptedDialogs::ShowModalOver(AForm, AOwner);
+        }
+    };
+    const auto titles = std::make_shared<TTitles>();
+    titles->ModalResults = {mrCancel};
+    SetDialogs(titles);
+    TfrmSplashLogin& splash = MakeSplash();
+    splash.btnProxy->click();
+    EXPECT_THAT(titles->Titles, ElementsAre("Proxy Settings"));
 }
 
 } // namespace vardell

@@ -1,5 +1,7 @@
 #include "forms/shell/ufrmSplashScreen.h"
 
+#include "forms/shell/ufrmProxySettings.h"
+
 #include "configuration/AppConfigIntf.h"
 #include "core/Container.h"
 #include "core/Exceptions.h"
@@ -144,6 +146,7 @@ TfrmAboutOrSplashScreen::TfrmAboutOrSplashScreen(QWidget* AOwner, TContainer* AC
     btnProxy->setAutoDefault(false);
     lblError = NewLabel(QStringLiteral("lblError"), QString(), LoginControlsGroup);
     lblError->setWordWrap(true);
+    lblError->hide();
     lblError->setStyleSheet(QStringLiteral("color: #ff4040;"));
     grid->addWidget(lblUsername, 0, 0);
     grid->addWidget(cbxEmail, 0, 1, 1, 2);
@@ -268,10 +271,15 @@ void TfrmAboutOrSplashScreen::LoadValues() {
     else
         cbxEmail->setCurrentIndex(0);
     edtPassword->clear();
-    // One address or none: nothing to choose from, so no drop-down button.
-    cbxEmail->setStyleSheet(emails.size() <= 1
-                                ? QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }")
-                                : QString());
+    // One address or none: nothing to choose from, so no drop-down button. The drop-down's own
+    // rules take effect only on a combo box whose frame the style sheet draws, so both kinds
+    // draw it alike.
+    const QString frame =
+        QStringLiteral("QComboBox { border: 1px solid #7a7a7a; border-radius: 2px; padding: 1px 4px; "
+                       "background: white; color: black; }");
+    cbxEmail->setStyleSheet(
+        emails.size() <= 1 ? frame + QStringLiteral(" QComboBox::drop-down { width: 0px; border: none; }")
+                           : frame);
     DebugLabel->hide();
 }
 
@@ -407,7 +415,9 @@ void TfrmAboutOrSplashScreen::ForgotPasswordClick() {
         OpenWebAddress(url);
 }
 
-void TfrmAboutOrSplashScreen::ProxyClick() {}
+void TfrmAboutOrSplashScreen::ProxyClick() {
+    TfrmProxySettings::CreateAndShowModal(this, FContainer->Resolve<IProxySettings>());
+}
 
 TfrmSplashLogin::TfrmSplashLogin(QWidget* AOwner, TContainer* AContainer)
     : TfrmAboutOrSplashScreen(AOwner, AContainer) {
