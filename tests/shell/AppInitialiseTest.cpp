@@ -103,6 +103,11 @@ TEST_F(TAppInitialiseTest, AStartUpLogsInLoadsTheSessionAndTheTablesAndMakesTheM
     EXPECT_LE(*std::max_element(Positions.begin(), Positions.end()), 31);
     // The configuration holds what the server sent.
     EXPECT_EQ(FContainer.Resolve<IAppConfig>()->GetAppURL(), Backend->BaseUrl());
+    // The store keeps the account's shower defaults, also those of an account read again.
+    const std::shared_ptr<IDataCache> cache = FContainer.Resolve<IDataCache>();
+    EXPECT_EQ(StorageShowerDefaults(), cache->GetMyAccount()->GetShowerDefaults());
+    cache->RefreshMyAccount();
+    EXPECT_EQ(StorageShowerDefaults(), cache->GetMyAccount()->GetShowerDefaults());
 
     Initialise->Finalise();
     EXPECT_EQ(frmMain, nullptr);
@@ -239,6 +244,9 @@ TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheCheckedSetupAndEndsStartUpW
     EXPECT_EQ(started.filename(), "VardellSetup.exe");
     std::ifstream file(started, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "the new version's setup program");
+    // The started setup's private folder is the setup's now; the test clears it away.
+    std::error_code ignored;
+    std::filesystem::remove_all(started.parent_path(), ignored);
     EXPECT_TRUE(Splash->LoginControlsGroup->isHidden());
     EXPECT_THROW(FContainer.Resolve<IAuthenticationService>()->GetAccessToken(), EkwException);
 }
