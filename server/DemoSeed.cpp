@@ -856,8 +856,12 @@ int64_t SeedDemo(TBackend& ABackend, const std::string& APassword) {
     return db.InSavepoint([&] {
         if (db.QueryInt(R"(SELECT COUNT(*) FROM "TimeZone")") == 0)
             SeedTimeZones(db);
+        int64_t user = 0;
         const int64_t account =
-            ABackend.AddAccount(cDemoAccountName, cDemoUserName, cDemoUserEmail, APassword);
+            ABackend.AddAccount(cDemoAccountName, cDemoUserName, cDemoUserEmail, APassword, &user);
+        // The demo user's name, as the program shows it in its status bar.
+        db.Execute(R"(UPDATE "User" SET "FirstName" = 'Dana', "Surname" = 'Demo' WHERE "Id" = )" +
+                   std::to_string(user));
         TDemoSeed(db, account).Run();
         return account;
     });

@@ -100,22 +100,22 @@ TfrmAboutOrSplashScreen::TfrmAboutOrSplashScreen(QWidget* AOwner, TContainer* AC
     SplashImage = NewLabel(QStringLiteral("SplashImage"), QString(), pnlSplash);
     SplashImage->setGeometry(0, 0, cClientWidth, cClientHeight);
     CompanyNameLabel = NewLabel(QStringLiteral("CompanyNameLabel"), QString(), pnlSplash);
-    CompanyNameLabel->setGeometry(16, 262, 300, 20);
+    CompanyNameLabel->setGeometry(16, 258, 260, 20);
     WebLabel = NewLabel(QStringLiteral("WebLabel"), QString(), pnlSplash);
-    WebLabel->setGeometry(16, 282, 300, 20);
+    WebLabel->setGeometry(16, 278, 260, 20);
     WebLabel->setCursor(Qt::PointingHandCursor);
     WebLabel->installEventFilter(this);
     LegalLabel = NewLabel(QStringLiteral("LegalLabel"), QString::fromUtf8(cMakerLegalNotice), pnlSplash);
-    LegalLabel->setGeometry(16, 340, 470, 34);
+    LegalLabel->setGeometry(16, 326, 260, 48);
     LegalLabel->setWordWrap(true);
     VersionLabel = NewLabel(QStringLiteral("VersionLabel"), QString(), pnlSplash);
-    VersionLabel->setGeometry(16, 302, 300, 20);
+    VersionLabel->setGeometry(16, 298, 260, 20);
     DebugLabel = NewLabel(QStringLiteral("DebugLabel"), QString(), pnlSplash);
     DebugLabel->setGeometry(330, 4, 168, 20);
 
     LoginControlsGroup = new QWidget(pnlSplash);
     LoginControlsGroup->setObjectName(QStringLiteral("LoginControlsGroup"));
-    LoginControlsGroup->setGeometry(300, 250, 196, 128);
+    LoginControlsGroup->setGeometry(290, 236, 206, 140);
     auto* grid = new QGridLayout(LoginControlsGroup);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
@@ -155,8 +155,8 @@ TfrmAboutOrSplashScreen::TfrmAboutOrSplashScreen(QWidget* AOwner, TContainer* AC
     grid->addWidget(chkRememberMe, 2, 1, 1, 2);
     grid->addWidget(btnOk, 3, 1);
     grid->addWidget(btnCancel, 3, 2);
-    grid->addWidget(btnForgotPassword, 4, 1);
-    grid->addWidget(btnProxy, 4, 2);
+    grid->addWidget(btnProxy, 4, 0);
+    grid->addWidget(btnForgotPassword, 4, 1, 1, 2);
     grid->addWidget(lblError, 5, 0, 1, 3);
 
     ProgressBar = new QProgressBar(pnlSplash);
@@ -186,6 +186,9 @@ TfrmAboutOrSplashScreen::TfrmAboutOrSplashScreen(QWidget* AOwner, TContainer* AC
     for (QWidget* widget : std::initializer_list<QWidget*>{
              CompanyNameLabel, WebLabel, VersionLabel, LegalLabel, lblUsername, lblPassword, chkRememberMe})
         widget->setStyleSheet(QStringLiteral("color: %1;").arg(textColour));
+    btnForgotPassword->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; text-decoration: underline; text-align: left; }")
+            .arg(textColour));
     ProgressBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
                                               "QProgressBar::chunk { background-color: %1; }")
                                    .arg(ColourOfText(QString::fromLatin1(cProgressColour)).name()));
