@@ -765,6 +765,8 @@ struct TBackend::TImpl {
             return PlainAnswer(AResponse, 404, "Not found");
         AResponse.status = 200;
         AResponse.set_header("Content-Disposition", "attachment; filename=\"VardellSetup.exe\"");
+        if (setup->empty())
+            return AResponse.set_content("", "application/octet-stream");
         auto bytes = std::make_shared<std::string>(std::move(*setup));
         AResponse.set_content_provider(bytes->size(), "application/octet-stream",
                                        [bytes](size_t AOffset, size_t ALength, httplib::DataSink& ASink) {
