@@ -19,10 +19,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <optional>
 
 namespace vardell {
@@ -358,29 +358,31 @@ TEST_F(MainWindowTest, OnlineHelpOpensTheServersHelpAddress) {
 // --- closing --------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, TheCloseIsRefusedWhileAnEditorIsEmbeddedOrTheImagesLoad) {
+    enum class TImages { NotStarted, Loading, Loaded };
     struct TCase {
         bool Embedded;
-        bool ImagesLoaded;
+        TImages Images;
         std::vector<std::string> Messages;
     };
     const TCase cases[] = {
-        {true, false, {cSaveBeforeExit, cWaitForImages}},
-        {false, false, {cWaitForImages}},
-        {true, true, {cSaveBeforeExit}},
-        {false, true, {}},
+        {true, TImages::NotStarted, {cSaveBeforeExit, cWaitForImages}},
+        {false, TImages::NotStarted, {cWaitForImages}},
+        {false, TImages::Loading, {cWaitForImages}},
+        {true, TImages::Loaded, {cSaveBeforeExit}},
+        {false, TImages::Loaded, {}},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Embedded << c.ImagesLoaded);
+        SCOPED_TRACE(testing::Message() << c.Embedded << static_cast<int>(c.Images));
         Window.reset();
         Store = std::make_shared<TMemorySettingsStore>();
         SetSettingsStore(Store);
-        if (!c.ImagesLoaded) {
-            // A store whose images have not been loaded yet.
-            FreeDAStorage();
-            CreateDAStorage(Cache->GetMyAccount()->GetShowerDefaults());
-        }
+        // A store whose images have not been asked for yet.
+        FreeDAStorage();
+        CreateDAStorage(Cache->GetMyAccount()->GetShowerDefaults());
         TfrmMain& window = ShowWindow();
-        if (c.ImagesLoaded && !DAStorage().FinishedLoadingBackgroundTables())
+        if (c.Images == TImages::Loading)
+            FireTimer(window.BackgroundTablesTimer()); // the loaders' ends wait on the event loop
+        else if (c.Images == TImages::Loaded)
             LoadImages(window);
         if (c.Embedded)
             window.EmbedFormInMainForm(TfrmCustom::Create<TTestPage>(nullptr, "Editor").release(), nullptr);
@@ -620,17 +622,24 @@ TEST_F(MainWindowTest, TheLoadingPanelsButtons) {
     WaitFor([] { return DAStorage().FinishedLoadingBackgroundTables(); });
 }
 
-// The release notes beside the test program, as they ship beside the program.
-void InstallReleaseNotes() {
-    const std::filesystem::path shipped = std::filesystem::path(VARDELL_EXECUTABLE).parent_path();
-    const std::filesystem::path here = QCoreApplication::applicationDirPath().toStdString();
-    for (const char* name : {cWhatsNewFileName, cReleaseNotesFileName})
-        if (!std::filesystem::exists(here / name))
-            std::filesystem::copy_file(shipped / name, here / name);
-}
+// Release notes in a folder of their own.
+class TNotesFolder {
+public:
+    TNotesFolder() {
+        for (const char* name : {cWhatsNewFileName, cReleaseNotesFileName}) {
+            QFile file(Folder.filePath(QString::fromUtf8(name)));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("# Notes\n");
+        }
+    }
+    std::string Path() const { return Folder.path().toStdString(); }
+
+private:
+    QTemporaryDir Folder;
+};
 
 TEST_F(MainWindowTest, TheReleaseNotesOpenByThemselvesAfterAnUpdateOnly) {
-    InstallReleaseNotes();
+    const TNotesFolder notes;
     struct TCase {
         std::optional<std::string> Recorded; // none: a first installation
         bool Opens;
@@ -644,7 +653,10 @@ TEST_F(MainWindowTest, TheReleaseNotesOpenByThemselvesAfterAnUpdateOnly) {
         SetSettingsStore(Store);
         if (c.Recorded)
             Store->WriteString(GetAppRegistryKey(), "WhatsNewVersion", *c.Recorded);
-        TfrmMain& window = ShowWindow();
+        TfrmMain& window = MakeWindow();
+        window.SetReleaseNotesFolder(notes.Path());
+        window.show();
+        RunPending();
         FireTimer(window.ReleaseNotesTimer());
         RunPending();
         EXPECT_FALSE(window.ReleaseNotesTimer()->isActive());
@@ -660,8 +672,9 @@ TEST_F(MainWindowTest, TheReleaseNotesOpenByThemselvesAfterAnUpdateOnly) {
 }
 
 TEST_F(MainWindowTest, WhatsNewMakesTheReleaseNotesWindowOnceAndShowsItAgain) {
-    InstallReleaseNotes();
+    const TNotesFolder folder;
     TfrmMain& window = MakeWindow();
+    window.SetReleaseNotesFolder(folder.Path());
     window.PostNavigation(ncWhatsNew);
     RunPending();
     TWhatsNewForm* notes = window.WhatsNewForm();
@@ -675,6 +688,24 @@ TEST_F(MainWindowTest, WhatsNewMakesTheReleaseNotesWindowOnceAndShowsItAgain) {
     EXPECT_EQ(window.WhatsNewForm(), notes);
     EXPECT_TRUE(notes->isVisible());
     EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(MainWindowTest, ReleaseNotesThatCannotBeReadShowTheirErrorAndAreTriedAgain) {
+    const TNotesFolder folder;
+    TfrmMain& window = MakeWindow();
+    window.SetReleaseNotesFolder(folder.Path() + "/missing");
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    window.PostNavigation(ncWhatsNew);
+    RunPending();
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_THAT(Asked->Messages[0].Text, HasSubstr(cWhatsNewFileName));
+    EXPECT_EQ(window.WhatsNewForm(), nullptr);
+
+    window.SetReleaseNotesFolder(folder.Path());
+    window.PostNavigation(ncWhatsNew);
+    RunPending();
+    ASSERT_NE(window.WhatsNewForm(), nullptr);
+    EXPECT_TRUE(window.WhatsNewForm()->isVisible());
 }
 
 // --- the navigation bar ---------------------------------------------------------------------

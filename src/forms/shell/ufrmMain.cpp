@@ -4,6 +4,7 @@
 #include "core/Container.h"
 #include "core/Debug.h"
 #include "core/Exceptions.h"
+#include "core/Logging.h"
 #include "core/Raise.h"
 #include "core/Registry.h"
 #include "core/SessionLookups.h"
@@ -11,7 +12,6 @@
 #include "core/WebAddress.h"
 #include "data_access/Storage.h"
 #include "forms/framework/ufrmCustom.h"
-#include "core/Logging.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/WhatsNew.h"
 #include "platform_qt/DialogsIntf.h"
@@ -571,7 +571,7 @@ void TfrmMain::OpenPortalPage(const std::string& AURL, const std::string& ATempl
 
 void TfrmMain::ShowWhatsNew() {
     if (FWhatsNewForm.isNull())
-        FWhatsNewForm = TfrmCustom::Create<TWhatsNewForm>(this).release();
+        FWhatsNewForm = TfrmCustom::Create<TWhatsNewForm>(this, FReleaseNotesFolder).release();
     FWhatsNewForm->show();
     FWhatsNewForm->raise();
 }

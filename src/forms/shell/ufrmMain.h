@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -75,6 +76,9 @@ public:
     const QList<TfrmCustom*>& EmbeddedForms() const { return FEmbeddedFormList; }
     // The release notes window, once it was made.
     TWhatsNewForm* WhatsNewForm() const;
+    // The folder the release notes window reads the notes from; empty (the start) is the folder
+    // of the executable.
+    void SetReleaseNotesFolder(std::string AFolder) { FReleaseNotesFolder = std::move(AFolder); }
 
     // --- the navigation bar ---
     QWidget* pnlNavBar;
@@ -180,6 +184,7 @@ private:
     // The page area, with the embedded editors stacked over it.
     QStackedLayout* FPageStack;
     QPointer<TfrmCustom> FWhatsNewForm;
+    std::string FReleaseNotesFolder;
 };
 
 // The program's main window; set by start-up.
