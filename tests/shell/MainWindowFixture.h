@@ -155,8 +155,8 @@ protected:
         return false;
     }
 
-    // The user AUserName, no administrator, added to the demo account and logged in in place of
-    // the demo user; the cache reads the session again.
+    // A user who is no administrator ("clerk") added to the demo account and logged in in place
+    // of the demo user; the cache reads the session again.
     void LogInAsClerk() {
         AddTestUser(*Backend, AccountId, "clerk", "clerk@glass.example", "clerk-pw-7", false);
         FContainer.Resolve<IAuthenticationService>()->Authenticate(std::string("clerk"),
