@@ -1,5 +1,7 @@
 #include "core/Cipher.h"
 
+#include "core/Utf8.h"
+
 #include "core/Crypto.h"
 #include "core/Exceptions.h"
 
@@ -54,33 +56,10 @@ std::optional<std::string> Utf8ToUtf16LE(std::string_view AText) {
     };
     std::size_t pos = 0;
     while (pos < AText.size()) {
-        const auto lead = static_cast<unsigned char>(AText[pos]);
-        std::size_t length = 1;
-        char32_t code = lead;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else if (lead >= 0x80) {
+        const std::optional<char32_t> next = NextUtf8CodePoint(AText, pos);
+        if (!next)
             return std::nullopt;
-        }
-        if (pos + length > AText.size())
-            return std::nullopt;
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(AText[pos + i]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        pos += length;
+        char32_t code = *next;
         if (code >= 0x10000) {
             code -= 0x10000;
             put(0xD800 + (code >> 10));
@@ -116,21 +95,7 @@ std::optional<std::string> Utf16LEToUtf8(std::string_view AUnits) {
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
             pos += 2;
         }
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            text += static_cast<char>(0xE0 | (code >> 12));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | (code >> 18));
-            text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(text, code);
     }
     return text;
 }

@@ -25,6 +25,14 @@ inline constexpr const char* rsUnableToConnect =
 
 inline constexpr const char* rsNoUserNameOrPassword = "You have not specified your username and password.";
 inline constexpr const char* rsNotLoggedIn = "You are not logged in.";
+// The questions before a page of the web portal opens; "%s" stands for its address.
+inline constexpr const char* rsManageUsersPortal =
+    "To manage Account Users, you will be taken to the App Portal below\r\r%s\r\rWould you like to proceed?";
+inline constexpr const char* rsResetPasswordPortal =
+    "To reset your password, you will be taken to the App Portal below\r\r%s\r\rWould you like to proceed?";
+inline constexpr const char* rsMyDetailsPortal =
+    "To manage your User details, you will be taken to the App Portal below\r\r%s\r\rWould you like to "
+    "proceed?";
 inline constexpr const char* rsAutoUpdateFailed =
     "Automatic update failed. Please update the software manually before trying again.";
 

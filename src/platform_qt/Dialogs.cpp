@@ -1,5 +1,7 @@
 #include "platform_qt/DialogsIntf.h"
 
+#include "core/Raise.h"
+
 #include <mutex>
 #include <utility>
 
@@ -27,6 +29,13 @@ void SetDialogs(std::shared_ptr<IDialogs> ADialogs) {
 std::shared_ptr<IDialogs> Dialogs() {
     std::lock_guard lock(DialogsLock());
     return InstalledDialogs();
+}
+
+std::shared_ptr<IDialogs> RequiredDialogs() {
+    std::shared_ptr<IDialogs> dialogs = Dialogs();
+    if (!dialogs)
+        RaiseDeveloperError("No dialogs are installed.");
+    return dialogs;
 }
 
 } // namespace vardell

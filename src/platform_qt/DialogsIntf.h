@@ -28,7 +28,8 @@ public:
     // Shows AText ("\r" starts a new line) with the icon of AType and the buttons AButtons; returns
     // the button pressed. Closing the box without a button counts as Cancel when it is offered,
     // else as No when offered, else as the last button.
-    virtual TMsgDlgBtn MessageDlg(const std::string& AText, TMsgDlgType AType, const TMsgDlgButtons& AButtons) = 0;
+    virtual TMsgDlgBtn MessageDlg(const std::string& AText, TMsgDlgType AType,
+                                  const TMsgDlgButtons& AButtons) = 0;
 
     // The default message beep.
     virtual void Beep() = 0;
@@ -38,8 +39,10 @@ public:
 
     // The file to open, the file to save to, or the folder chosen; nothing when the user cancels.
     // AFilter is a list of name patterns such as "Images (*.png *.jpg)".
-    virtual std::optional<std::string> OpenFileName(const std::string& ATitle, const std::string& AFilter) = 0;
-    virtual std::optional<std::string> SaveFileName(const std::string& ATitle, const std::string& AFilter) = 0;
+    virtual std::optional<std::string> OpenFileName(const std::string& ATitle,
+                                                    const std::string& AFilter) = 0;
+    virtual std::optional<std::string> SaveFileName(const std::string& ATitle,
+                                                    const std::string& AFilter) = 0;
     virtual std::optional<std::string> FolderName(const std::string& ATitle) = 0;
 };
 
@@ -47,5 +50,7 @@ public:
 void SetDialogs(std::shared_ptr<IDialogs> ADialogs);
 // The installed dialogs, or nullptr when none is installed.
 std::shared_ptr<IDialogs> Dialogs();
+// The installed dialogs; EkwDeveloperException "No dialogs are installed." when there are none.
+std::shared_ptr<IDialogs> RequiredDialogs();
 
 } // namespace vardell

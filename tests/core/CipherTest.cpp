@@ -31,7 +31,7 @@ std::size_t DecodedSize(const std::string& AText) {
 }
 
 TEST(AesGcm, SealsTheStandardTestVectorAndOpensIt) {
-    // The AES-256 test case of the GCM specification without associated data.
+    // The published AES-256 GCM test vector without associated data.
     const std::string key = FromHex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
     const std::string nonce = FromHex("cafebabefacedbaddecaf888");
     const std::string plain = FromHex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"

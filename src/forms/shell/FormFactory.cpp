@@ -25,13 +25,6 @@ std::shared_ptr<TFormFactory>& KeptFactory() {
     return factory;
 }
 
-IDialogs& RequiredDialogs() {
-    const std::shared_ptr<IDialogs> dialogs = Dialogs();
-    if (!dialogs)
-        RaiseDeveloperError("No dialogs are installed.");
-    return *dialogs;
-}
-
 } // namespace
 
 TFormFactory::TFormFactory(std::shared_ptr<IDataCache> ADataCache)
@@ -104,7 +97,7 @@ int TFormFactory::ShowDialog(int ACode) {
     TFormPtr<TfrmCustom> dialog = found->second();
     if (!dialog)
         RaiseDeveloperError(rsUnknownFormType);
-    return RequiredDialogs().ShowModalOver(dialog.get(), frmMain);
+    return RequiredDialogs()->ShowModalOver(dialog.get(), frmMain);
 }
 
 void TFormFactory::LoadFormJobList(QWidget* AParent) {
@@ -193,7 +186,7 @@ std::unique_ptr<TCutoutBase> TFormFactory::GetCutoutFromLibrary() {
     const auto* chosen = dynamic_cast<const ICutoutSelector*>(selector.get());
     if (chosen == nullptr)
         RaiseDeveloperError("The cutout selector offers no cutout.");
-    if (RequiredDialogs().ShowModalOver(selector.get(), nullptr) != mrOk)
+    if (RequiredDialogs()->ShowModalOver(selector.get(), nullptr) != mrOk)
         return nullptr;
     return chosen->GetCutout();
 }

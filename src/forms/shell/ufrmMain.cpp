@@ -7,6 +7,7 @@
 #include "core/Logging.h"
 #include "core/Raise.h"
 #include "core/Registry.h"
+#include "core/ResourceStrings.h"
 #include "core/SessionLookups.h"
 #include "core/SystemUtils.h"
 #include "core/WebAddress.h"
@@ -51,14 +52,6 @@ constexpr const char* rsWaitForImages = "Please wait for Images to finish loadin
 constexpr const char* rsLoadingImages =
     "Part images are still being loaded and will not be available for a few moments...";
 constexpr const char* rsConfirmLogout = "Are you sure you want to logout?";
-constexpr const char* rsManageUsersPortal =
-    "To manage Account Users, you will be taken to the App Portal below\r\r%s\r\rWould you like to proceed?";
-constexpr const char* rsResetPasswordPortal =
-    "To reset your password, you will be taken to the App Portal below\r\r%s\r\rWould you like to proceed?";
-constexpr const char* rsMyDetailsPortal =
-    "To manage your User details, you will be taken to the App Portal below\r\r%s\r\rWould you like to "
-    "proceed?";
-
 // The registry values of the window (under its key) and of the login (under the application key).
 constexpr const char* cWindowState = "WindowState";
 constexpr const char* cWindowHeight = "WindowHeight";
@@ -113,13 +106,6 @@ std::string WithAddress(const std::string& ATemplate, const std::string& AURL) {
     if (at != std::string::npos)
         text.replace(at, 2, AURL);
     return text;
-}
-
-IDialogs& RequiredDialogs() {
-    const std::shared_ptr<IDialogs> dialogs = Dialogs();
-    if (!dialogs)
-        RaiseDeveloperError("No dialogs are installed.");
-    return *dialogs;
 }
 
 } // namespace
@@ -563,8 +549,8 @@ void TfrmMain::OpenPortalPage(const std::string& AURL, const std::string& ATempl
     // The page's own address is checked before the login's tokens are added to it, so a refused
     // address never carries them into a message or the log.
     CheckWebAddress(AURL);
-    if (RequiredDialogs().MessageDlg(WithAddress(ATemplate, AURL), TMsgDlgType::mtConfirmation,
-                                     {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) != TMsgDlgBtn::mbOK)
+    if (RequiredDialogs()->MessageDlg(WithAddress(ATemplate, AURL), TMsgDlgType::mtConfirmation,
+                                      {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) != TMsgDlgBtn::mbOK)
         return;
     OpenWebAddress(FContainer->Resolve<IAuthenticationService>()->GetRedirectURL(AURL));
 }
@@ -581,8 +567,8 @@ TWhatsNewForm* TfrmMain::WhatsNewForm() const {
 }
 
 void TfrmMain::Logout() {
-    if (RequiredDialogs().MessageDlg(rsConfirmLogout, TMsgDlgType::mtConfirmation,
-                                     {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != TMsgDlgBtn::mbYes)
+    if (RequiredDialogs()->MessageDlg(rsConfirmLogout, TMsgDlgType::mtConfirmation,
+                                      {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != TMsgDlgBtn::mbYes)
         return;
     const std::string key = GetAppRegistryKey() + cRegistrationKey;
     RegDeleteValue(HKEY_CURRENT_USER, key, cRememberMe);
@@ -707,11 +693,11 @@ void TfrmMain::EmbeddedFormBeforeClose(QObject* ASender) {
 bool TfrmMain::CloseQuery() {
     bool canClose = true;
     if (!FEmbeddedFormList.isEmpty()) {
-        RequiredDialogs().MessageDlg(rsSaveBeforeExit, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+        RequiredDialogs()->MessageDlg(rsSaveBeforeExit, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
         canClose = false;
     }
     if (!DAStorage().FinishedLoadingBackgroundTables()) {
-        RequiredDialogs().MessageDlg(rsWaitForImages, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+        RequiredDialogs()->MessageDlg(rsWaitForImages, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
         canClose = false;
     }
     return canClose;

@@ -151,10 +151,7 @@ TfrmNewVersion::~TfrmNewVersion() {
 bool TfrmNewVersion::DownloadAndLaunchNewVersion(const std::string& ADownloadURL,
                                                  const std::string& ASha256) {
     auto form = TfrmCustom::Create<TfrmNewVersion>(nullptr, ADownloadURL, ASha256);
-    const std::shared_ptr<IDialogs> dialogs = Dialogs();
-    if (!dialogs)
-        throw EkwDeveloperException("No dialogs are installed to show the update download.");
-    const int result = dialogs->ShowModalOver(form.get(), nullptr);
+    const int result = RequiredDialogs()->ShowModalOver(form.get(), nullptr);
     // Only a checked download is started, whatever the dialog ended with.
     if (result != mrOk || !form->Downloaded())
         throw EAutoUpdateFailed();

@@ -82,9 +82,7 @@ TfrmProxySettings::TfrmProxySettings(QWidget* AOwner, std::shared_ptr<IProxySett
 }
 
 void TfrmProxySettings::CreateAndShowModal(QWidget* AOwner, std::shared_ptr<IProxySettings> ASettings) {
-    const std::shared_ptr<IDialogs> dialogs = Dialogs();
-    if (!dialogs)
-        RaiseDeveloperError("No dialogs are installed to show the proxy settings.");
+    const std::shared_ptr<IDialogs> dialogs = RequiredDialogs();
     auto form = TfrmCustom::Create<TfrmProxySettings>(nullptr, std::move(ASettings));
     dialogs->ShowModalOver(form.get(), AOwner);
 }

@@ -10,6 +10,7 @@
 #include "core/Logging.h"
 #include "core/ProgressCounter.h"
 #include "core/Registry.h"
+#include "core/ResourceStrings.h"
 #include "core/StringCipherIntf.h"
 #include "core/SystemUtils.h"
 #include "platform_qt/DialogsIntf.h"
@@ -71,10 +72,8 @@ QColor ColourOfText(const QString& AText) {
 }
 
 QString ForgotPasswordText(const std::string& AURL) {
-    return QStringLiteral(
-               "To reset your password, you will be taken to the App Portal below\r\r%1\r\rWould you "
-               "like to proceed?")
-        .arg(QString::fromStdString(AURL));
+    return QString::fromUtf8(rsResetPasswordPortal)
+        .replace(QStringLiteral("%s"), QString::fromStdString(AURL));
 }
 
 QLabel* NewLabel(const QString& AName, const QString& AText, QWidget* AParent) {
@@ -187,7 +186,8 @@ TfrmAboutOrSplashScreen::TfrmAboutOrSplashScreen(QWidget* AOwner, TContainer* AC
              CompanyNameLabel, WebLabel, VersionLabel, LegalLabel, lblUsername, lblPassword, chkRememberMe})
         widget->setStyleSheet(QStringLiteral("color: %1;").arg(textColour));
     btnForgotPassword->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; text-decoration: underline; text-align: left; }")
+        QStringLiteral(
+            "QPushButton { color: %1; border: none; text-decoration: underline; text-align: left; }")
             .arg(textColour));
     ProgressBar->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
                                               "QProgressBar::chunk { background-color: %1; }")
@@ -413,8 +413,8 @@ void TfrmAboutOrSplashScreen::SaveValues() {
 
 void TfrmAboutOrSplashScreen::ForgotPasswordClick() {
     const std::string url = FAppConfig->ForgotPasswordURL();
-    if (Dialogs()->MessageDlg(ForgotPasswordText(url).toStdString(), TMsgDlgType::mtConfirmation,
-                              {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) == TMsgDlgBtn::mbOK)
+    if (RequiredDialogs()->MessageDlg(ForgotPasswordText(url).toStdString(), TMsgDlgType::mtConfirmation,
+                                      {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) == TMsgDlgBtn::mbOK)
         OpenWebAddress(url);
 }
 
