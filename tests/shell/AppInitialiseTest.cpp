@@ -252,3 +252,45 @@ TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheCheckedSetupAndEndsStartUpW
 }
 
 } // namespace vardell
+
+namespace vardell {
+
+namespace {
+
+// The demo back end answering the image tables an hour late.
+class TSlowImagesTest : public TAppInitialiseTest {
+protected:
+    void AdjustBackendOptions(TBackendOptions& AOptions) override {
+        AOptions.ImageTablesDelay = std::chrono::hours(1);
+    }
+};
+
+} // namespace
+
+TEST_F(TSlowImagesTest, WhileTheBackEndDelaysTheImagesTheMainWindowWillNotClose) {
+    WriteConfigFileWithToken();
+    ASSERT_TRUE(Initialise->Initialise());
+    frmMain->show();
+    RunPending();
+    // The background tables' timer starts the image loaders (now, unless it already has).
+    QTimer* timer = frmMain->BackgroundTablesTimer();
+    if (timer->isActive()) {
+        timer->stop();
+        ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    }
+    for (int i = 0; i < 20; ++i) {
+        RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(DAStorage().FinishedLoadingBackgroundTables());
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+
+    EXPECT_FALSE(frmMain->close());
+    EXPECT_TRUE(frmMain->isVisible());
+    ASSERT_EQ(Asked->Messages.size(), 1U);
+    EXPECT_EQ(Asked->Messages[0].Text, "Please wait for Images to finish loading before closing the program");
+    // The back end's stop ends the waits, so the loaders finish before the shutdown.
+    Backend->Stop();
+}
+
+} // namespace vardell
