@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         started = initialise->Initialise();
         frmSplashLogin = nullptr;
         splash.reset();
+        Log().Info("Step: splash window closed");
         if (started) {
             frmMain->show();
             result = QApplication::exec();

@@ -202,6 +202,7 @@ TEST(Executable, StartsFromALinkLogsItsStepsInOrderAndEndsOnSigtermWithExitCode0
                                          "Step: tables opened",
                                          "Step: lookups loaded",
                                          "Step: main window made",
+                                         "Step: splash window closed",
                                          "Main window shown"};
     std::vector<std::string> lines;
     {
