@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -41,12 +40,6 @@ namespace {
 constexpr const char* cErrorText =
     "Could not download the auto-updater. Please click \"Retry\" to try again, or click "
     "\"Download via Browser\" to manually download and update the program.";
-
-std::string LowerCase(std::string AText) {
-    std::transform(AText.begin(), AText.end(), AText.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return AText;
-}
 
 // The SHA-256 of the file APath as lower-case hexadecimal text.
 std::string FileSha256(const std::string& APath) {
