@@ -122,5 +122,6 @@ int main(int argc, char** argv) {
     SetSessionTokenSource(nullptr);
     SetDialogs(nullptr);
     SetShell(nullptr);
-    return started ? result : 1;
+    // A start-up that ended without an error (the user's Exit, a started update) ends with 0.
+    return initialise->Failed() ? 1 : started ? result : 0;
 }

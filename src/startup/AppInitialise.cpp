@@ -54,6 +54,7 @@ TAppInitialise::TAppInitialise(std::shared_ptr<IAppConfig> AAppConfig, std::shar
     , FDataCache(std::move(ADataCache)) {}
 
 bool TAppInitialise::Initialise() noexcept {
+    FFailed = false;
     try {
         TLogMethod trace("TAppInitialise.Initialise");
         TkwProgressCounter& progress = ProgressCounter();
@@ -62,6 +63,7 @@ bool TAppInitialise::Initialise() noexcept {
         progress.IncProgressCount(24);
         return RunSteps();
     } catch (...) {
+        FFailed = true;
         const std::exception_ptr error = std::current_exception();
         const std::string message = ErrorMessageOf(error);
         Log().Error("Start-up failed: " + message);

@@ -41,6 +41,9 @@ public:
     // failure is shown in one error box (a required update and a cancelled login end it without
     // one) and answers false. Needs frmSplashLogin and dtmSS. Never raises.
     bool Initialise() noexcept;
+    // Whether the last Initialise ended in an error (shown in its error box); a required update
+    // and a cancelled login are no error.
+    bool Failed() const noexcept { return FFailed; }
     // Frees the reports module, the main window, dtmSS and the table store, each when it exists.
     void Finalise() noexcept;
 
@@ -68,6 +71,7 @@ private:
     TContainer* FContainer = nullptr;
     TReportsModuleStep FReportsStep;
     bool FReportsMade = false;
+    bool FFailed = false;
 };
 
 } // namespace vardell

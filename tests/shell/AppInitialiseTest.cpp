@@ -88,6 +88,7 @@ TEST_F(TAppInitialiseTest, AStartUpLogsInLoadsTheSessionAndTheTablesAndMakesTheM
     WriteConfigFileWithToken();
 
     ASSERT_TRUE(Initialise->Initialise());
+    EXPECT_FALSE(Initialise->Failed());
     EXPECT_TRUE(Asked->Messages.empty());
     ASSERT_NE(frmMain, nullptr);
     EXPECT_TRUE(DAStorageExists());
@@ -120,6 +121,7 @@ TEST_F(TAppInitialiseTest, WithoutAConfigurationFileStartUpSaysSoOnceAndAsksTheS
     const uint64_t served = Backend->RequestsServed();
 
     EXPECT_FALSE(Initialise->Initialise());
+    EXPECT_TRUE(Initialise->Failed());
     ASSERT_EQ(Asked->Messages.size(), 1U);
     EXPECT_EQ(Asked->Messages[0].Text, "Config file not found. Please reinstall.");
     EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
@@ -134,6 +136,7 @@ TEST_F(TAppInitialiseTest, ALoginEndedByExitEndsStartUpQuietlyAndTheShutdownFree
     QTimer::singleShot(0, Splash.get(), [this] { Splash->btnCancel->click(); });
 
     EXPECT_FALSE(Initialise->Initialise());
+    EXPECT_FALSE(Initialise->Failed());
     EXPECT_TRUE(Asked->Messages.empty());
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_FALSE(DAStorageExists());
@@ -237,6 +240,7 @@ TEST_F(TRequiredUpdateTest, ACompletedUpdateStartsTheCheckedSetupAndEndsStartUpW
     SetDialogs(dialogs);
 
     EXPECT_FALSE(Initialise->Initialise());
+    EXPECT_FALSE(Initialise->Failed());
     EXPECT_EQ(dialogs->ModalForms.size(), 1U);
     EXPECT_TRUE(dialogs->Messages.empty());
     ASSERT_EQ(Shell->Recorded->OpenedFiles.size(), 1U);
