@@ -11,7 +11,7 @@ set(expected
     "src/data_access/unitDBRowClient_Intf.h:3: #include \"data_access/Table.h\": ${interface}"
     "src/models/CacheIntf.h:4: #include <nlohmann/json.hpp>: ${interface}"
     "src/remoting/Wire.cpp:3: #include \"../data_access/Table.h\": remoting may not include a header of data_access (it may use core, remoting ${upward}"
-    "src/views/View.h: the file lies in no area (give its folder one in cmake/CheckLayering.cmake)"
+    "src/sketches/Sketch.h: the file lies in no area (give its folder one in cmake/CheckLayering.cmake)"
     "src/core/Base.cpp:5: #include \"platform_qt/Store.h\": core may not include a header of platform_qt (it may use core ${upward}"
     "src/business/Design.cpp:6: #include <QString>: business may not include Qt (only platform_qt, forms, shell, app may)"
     "src/business/Design.cpp:7: #include <QtCore/qlist.h>: business may not include Qt (only platform_qt, forms, shell, app may)"
