@@ -31,6 +31,7 @@ public:
     std::optional<double> OwnLengthRotation;
     double OwnHeightRotation = 0;
     bool Throws = false;
+    bool ThrowsOnMeasure = false;
 
     std::string ClassName() const override { return "TTestLeaf"; }
     double Length() const override { return FLength; }
@@ -41,6 +42,12 @@ public:
         return FixedStart ? *FixedStart : TkwViewObject::StartPoint();
     }
     L LayerType() const override { return Layer ? *Layer : TkwViewObject::LayerType(); }
+    TkwWorldExtents GetMaxExtents(IVirtual2DCanvas& ACanvas) const override {
+        if (ThrowsOnMeasure) {
+            throw EkwException("the leaf cannot be measured");
+        }
+        return TkwViewObject::GetMaxExtents(ACanvas);
+    }
     void Draw2D(IVirtual2DCanvas& ACanvas) override {
         if (Throws) {
             throw EkwException("the leaf failed");
@@ -308,13 +315,20 @@ TEST(ViewObjects, AChildThatThrowsLeavesTheCanvasBalanced) {
     TTestRoot root;
     TTestGroup* group = AddGroup(root, L::layEdgeOutages);
     AddLeaf(*group, 10);
-    AddLeaf(*group, 5)->Throws = true;
-    AddLeaf(*group, 7);
+    TTestLeaf* failing = AddLeaf(*group, 5);
+    failing->Throws = true;
+    TTestLeaf* last = AddLeaf(*group, 7);
     EXPECT_EQ(Message([&] { root.Draw2D(canvas); }), EkwException("the leaf failed").Message());
     EXPECT_TRUE(canvas.Balanced());
     const std::vector<std::string> methods = canvas.Methods();
     EXPECT_EQ(std::count(methods.begin(), methods.end(), "Line"), 1);
     EXPECT_EQ(methods.back(), "PopLayer");
+
+    failing->Throws = false;
+    last->ThrowsOnMeasure = true;
+    EXPECT_EQ(Message([&] { static_cast<void>(root.GetMaxExtents(canvas)); }),
+              EkwException("the leaf cannot be measured").Message());
+    EXPECT_TRUE(canvas.Balanced());
 }
 
 TEST(ViewObjects, ShowerViewOwnerIsTheRoot) {
