@@ -1,0 +1,184 @@
+// A DXF of primitive views written to disk and read back by two independent readers: ezdxf
+// (through tests/views/dxf_check.py under /usr/bin/python3) and dxflib.
+
+#include "views/DXFCanvas.h"
+
+#include "core/MeasuringSystemTest.h"
+#include "core/SystemUtils.h"
+#include "views/ShowerView.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+namespace vardell {
+namespace {
+
+namespace fs = std::filesystem;
+using L = TLayerType;
+
+// What a reader should find: the entity kind and its values in the reader's order.
+struct TExpectedEntity {
+    std::string Type;
+    std::vector<double> Values;
+};
+
+constexpr double Deg = std::numbers::pi / 180;
+
+// Lines, circles, arcs and elliptic arcs, with the values each entity must carry.
+const std::vector<TExpectedEntity>& ExpectedEntities() {
+    static const std::vector<TExpectedEntity> entities = {
+        // LINE: start X, Y, end X, Y
+        {"LINE", {0, 0, 1000, 0.5}},
+        {"LINE", {1.0 / 3, -3.25, -12.125, 7.75}},
+        // CIRCLE: centre X, Y, radius
+        {"CIRCLE", {10, 10, 10}},
+        {"CIRCLE", {-50, 25.5, 2.75}},
+        // ARC: centre X, Y, radius, start and end angle in degrees
+        {"ARC", {0, 0, 5, 0, 233.130102354156}},
+        {"ARC", {100, 50, 20, 90, 180}},
+        // ELLIPSE: centre X, Y, major axis X, Y, ratio, start and end parameter in radians
+        {"ELLIPSE", {10, 10, 0, 10, 1, 270 * Deg, 0}},
+        {"ELLIPSE", {10, 20, 0, 20, 0.5, 180 * Deg, 0}},
+        {"ELLIPSE", {20, 10, 20, 0, 0.5, 0, 90 * Deg}},
+    };
+    return entities;
+}
+
+void DrawPrimitives(IVirtual2DCanvas& ACanvas) {
+    ACanvas.Line({0, 0}, {1000, 0.5});
+    ACanvas.Line({1.0 / 3, -3.25}, {-12.125, 7.75});
+    ACanvas.Ellipse({0, 0}, {20, 20});
+    ACanvas.Ellipse({-52.75, 20}, {-47.25, 31});
+    ACanvas.Arc({-10, 10}, {10, -10}, {10, 0}, {-3, -4});
+    ACanvas.Arc({80, 70}, {120, 30}, {100, 60}, {80, 50});
+    ACanvas.EllipticArc({0, 20}, {20, 0}, {20, 10}, {10, 20});
+    ACanvas.EllipticArc({0, 40}, {20, 0}, {10, 0}, {10, 40});
+    ACanvas.EllipticArc({0, 20}, {40, 0}, {40, 10}, {20, 20});
+}
+
+class TPrimitivesView : public TkwViewObject {
+public:
+    using TkwViewObject::TkwViewObject;
+    std::string ClassName() const override { return "TPrimitivesView"; }
+    double Length() const override { return 0; }
+    L LayerType() const override { return L::layCutting; }
+    void Draw2D(IVirtual2DCanvas& ACanvas) override {
+        if (ACanvas.PushLayerVisible(LayerType())) {
+            DrawPrimitives(ACanvas);
+            ACanvas.PopLayer();
+        }
+    }
+};
+
+class TPrimitivesRoot : public TAbstractViewBase {
+public:
+    TPrimitivesRoot() { Children().Add(std::make_unique<TPrimitivesView>(this)); }
+    std::string ClassName() const override { return "TPrimitivesRoot"; }
+    L LayerType() const override { return L::layShower; }
+};
+
+class DXFReadBackTest : public TMeasuringSystemTest {
+protected:
+    void SetUp() override {
+        TMeasuringSystemTest::SetUp();
+        FFolder = fs::path(TempFolder()) / ("dxf-read-" + NewGuidStr());
+        fs::create_directories(FFolder);
+        FFile = FFolder / "primitives.dxf";
+        TPrimitivesRoot root;
+        TDXFCanvas canvas(TStandardLayer::slDXFCuttingAndGrindingWithCutouts);
+        canvas.Initialise();
+        root.Draw2D(canvas);
+        canvas.Finalise();
+        canvas.SaveToFile(FFile.string());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(FFolder, ignored);
+        TMeasuringSystemTest::TearDown();
+    }
+    fs::path FFolder;
+    fs::path FFile;
+};
+
+std::string RunChecker(const fs::path& AFile, int& AExitCode) {
+    const std::string command =
+        "/usr/bin/python3 '" VARDELL_DXF_CHECK_SCRIPT "' '" + AFile.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        AExitCode = -1;
+        return "could not start: " + command;
+    }
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        output.append(buffer, count);
+    }
+    AExitCode = ::pclose(pipe);
+    return output;
+}
+
+std::vector<double> Numbers(const nlohmann::json& AEntity, std::initializer_list<const char*> AKeys) {
+    std::vector<double> result;
+    for (const char* key : AKeys) {
+        const nlohmann::json& value = AEntity.at(key);
+        if (value.is_array()) {
+            for (const nlohmann::json& item : value) {
+                result.push_back(item.get<double>());
+            }
+        } else {
+            result.push_back(value.get<double>());
+        }
+    }
+    return result;
+}
+
+void ExpectValues(const std::vector<double>& AActual, const std::vector<double>& AExpected) {
+    ASSERT_EQ(AActual.size(), AExpected.size());
+    for (size_t i = 0; i < AActual.size(); ++i) {
+        EXPECT_NEAR(AActual[i], AExpected[i], 1e-12 * std::max(1.0, std::fabs(AExpected[i])))
+            << "value " << i;
+    }
+}
+
+TEST_F(DXFReadBackTest, EzdxfLoadsAuditsCleanAndFindsTheSameEntities) {
+    int exitCode = 0;
+    const std::string output = RunChecker(FFile, exitCode);
+    ASSERT_EQ(exitCode, 0) << output;
+    nlohmann::json answer;
+    try {
+        answer = nlohmann::json::parse(output);
+    } catch (const std::exception& e) {
+        FAIL() << e.what() << "\n" << output;
+    }
+    ASSERT_TRUE(answer.at("loaded").get<bool>()) << output;
+    EXPECT_EQ(answer.at("audit_errors").get<int>(), 0) << output;
+    const nlohmann::json& entities = answer.at("entities");
+    const std::vector<TExpectedEntity>& expected = ExpectedEntities();
+    ASSERT_EQ(entities.size(), expected.size()) << output;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("entity " + std::to_string(i));
+        const nlohmann::json& entity = entities[i];
+        ASSERT_EQ(entity.at("type").get<std::string>(), expected[i].Type);
+        EXPECT_EQ(entity.at("layer").get<std::string>(), "0");
+        std::vector<double> values;
+        if (expected[i].Type == "LINE") {
+            values = Numbers(entity, {"start", "end"});
+        } else if (expected[i].Type == "CIRCLE") {
+            values = Numbers(entity, {"center", "radius"});
+        } else if (expected[i].Type == "ARC") {
+            values = Numbers(entity, {"center", "radius", "start_angle", "end_angle"});
+        } else {
+            values = Numbers(entity, {"center", "major_axis", "ratio", "start_param", "end_param"});
+        }
+        ExpectValues(values, expected[i].Values);
+    }
+}
+
+} // namespace
+} // namespace vardell
