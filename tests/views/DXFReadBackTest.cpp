@@ -7,6 +7,8 @@
 #include "core/SystemUtils.h"
 #include "views/ShowerView.h"
 
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -177,6 +179,42 @@ TEST_F(DXFReadBackTest, EzdxfLoadsAuditsCleanAndFindsTheSameEntities) {
             values = Numbers(entity, {"center", "major_axis", "ratio", "start_param", "end_param"});
         }
         ExpectValues(values, expected[i].Values);
+    }
+}
+
+// Collects what dxflib reads, in the order of the expected entities' values.
+class TDxflibCollector : public DL_CreationAdapter {
+public:
+    std::vector<TExpectedEntity> Entities;
+    std::vector<std::string> Layers;
+
+    void addLine(const DL_LineData& AData) override { Add("LINE", {AData.x1, AData.y1, AData.x2, AData.y2}); }
+    void addCircle(const DL_CircleData& AData) override { Add("CIRCLE", {AData.cx, AData.cy, AData.radius}); }
+    void addArc(const DL_ArcData& AData) override {
+        Add("ARC", {AData.cx, AData.cy, AData.radius, AData.angle1, AData.angle2});
+    }
+    void addEllipse(const DL_EllipseData& AData) override {
+        Add("ELLIPSE", {AData.cx, AData.cy, AData.mx, AData.my, AData.ratio, AData.angle1, AData.angle2});
+    }
+
+private:
+    void Add(const std::string& AType, std::vector<double> AValues) {
+        Entities.push_back({AType, std::move(AValues)});
+        Layers.push_back(getAttributes().getLayer());
+    }
+};
+
+TEST_F(DXFReadBackTest, DxflibReadsTheSameEntities) {
+    TDxflibCollector collector;
+    DL_Dxf dxf;
+    ASSERT_TRUE(dxf.in(FFile.string(), &collector));
+    const std::vector<TExpectedEntity>& expected = ExpectedEntities();
+    ASSERT_EQ(collector.Entities.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("entity " + std::to_string(i));
+        EXPECT_EQ(collector.Entities[i].Type, expected[i].Type);
+        EXPECT_EQ(collector.Layers[i], "0");
+        ExpectValues(collector.Entities[i].Values, expected[i].Values);
     }
 }
 
