@@ -72,7 +72,8 @@ int ListenOnLoopback(int& APort) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        ::listen(listener, 16) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         if (listener >= 0)
             ::close(listener);
         throw std::runtime_error("no loopback port to listen on");
@@ -120,6 +121,13 @@ std::string TLoopbackHttpServer::Url(const std::string& APath) const {
 std::vector<std::string> TLoopbackHttpServer::Requests() const {
     std::lock_guard<std::mutex> lock(FLock);
     return FRequests;
+}
+
+std::vector<std::string> TLoopbackHttpServer::RequestLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& request : Requests())
+        lines.push_back(request.substr(0, request.find("\r\n")));
+    return lines;
 }
 
 int TLoopbackHttpServer::Connections() const {

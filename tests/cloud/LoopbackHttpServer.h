@@ -30,6 +30,8 @@ public:
     std::string Url(const std::string& APath = "/") const;
     // The requests read so far, in order.
     std::vector<std::string> Requests() const;
+    // The request line of each request read so far ("GET /path HTTP/1.1"), in order.
+    std::vector<std::string> RequestLines() const;
     // The number of connections taken so far.
     int Connections() const;
 

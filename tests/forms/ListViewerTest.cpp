@@ -5,6 +5,7 @@
 #include "FormsFixture.h"
 
 #include "core/Exceptions.h"
+#include "core/Helpers.h"
 #include "core/SessionLookups.h"
 #include "entities/CustomerIntf.h"
 #include "entities/JobIntf.h"
@@ -16,16 +17,10 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cctype>
 
 using namespace vardell;
 
 namespace {
-
-std::string Lower(std::string AText) {
-    std::transform(AText.begin(), AText.end(), AText.begin(), [](unsigned char c) { return std::tolower(c); });
-    return AText;
-}
 
 // A page over the program-wide customer list that searches the rows in hand and records what
 // the bases ran.
@@ -64,8 +59,9 @@ public:
         SessionDataCache()->RefreshCustomers();
     }
     void ShowData() override {
-        Model.SetList(ShowNothing ? std::make_shared<const std::vector<std::shared_ptr<ICustomer>>>()
-                                  : std::shared_ptr<const std::vector<std::shared_ptr<ICustomer>>>(CustomerList()));
+        Model.SetList(ShowNothing
+                          ? std::make_shared<const std::vector<std::shared_ptr<ICustomer>>>()
+                          : std::shared_ptr<const std::vector<std::shared_ptr<ICustomer>>>(CustomerList()));
         tvData->FocusFirstRecord();
     }
     void ShowDetail() override { ++ShowDetails; }
@@ -156,7 +152,7 @@ protected:
     static std::vector<std::string> NamesWith(const std::string& ANeedle) {
         std::vector<std::string> names;
         for (const auto& customer : *CustomerList())
-            if (Lower(customer->GetCompanyName()).find(Lower(ANeedle)) != std::string::npos)
+            if (LowerCase(customer->GetCompanyName()).find(LowerCase(ANeedle)) != std::string::npos)
                 names.push_back(customer->GetCompanyName());
         return names;
     }
@@ -254,9 +250,10 @@ TEST_F(TListViewerTest, EveryActionPostsItsMessageAndTheOperationRunsFromTheLoop
         QAction* Action;
         const char* Operation;
     };
-    const TCase cases[] = {{page->actNew, "New"},         {page->actEdit, "Edit"},       {page->actCopy, "Copy"},
-                           {page->actPrint, "Print"},     {page->actPreview, "Preview"}, {page->actPDF, "PDF"},
-                           {page->actEmail, "Email"},     {page->cmdToXml, "ToXml"},     {page->cmdFromXml, "FromXml"}};
+    const TCase cases[] = {
+        {page->actNew, "New"},     {page->actEdit, "Edit"},       {page->actCopy, "Copy"},
+        {page->actPrint, "Print"}, {page->actPreview, "Preview"}, {page->actPDF, "PDF"},
+        {page->actEmail, "Email"}, {page->cmdToXml, "ToXml"},     {page->cmdFromXml, "FromXml"}};
     for (const TCase& c : cases) {
         page->Ran.clear();
         c.Action->trigger();
@@ -267,7 +264,8 @@ TEST_F(TListViewerTest, EveryActionPostsItsMessageAndTheOperationRunsFromTheLoop
     // A double-click on a record edits it.
     page->Ran.clear();
     const QModelIndex second = page->tvData->IndexOfRecord(1).siblingAtColumn(1);
-    QTest::mouseDClick(page->tvData->viewport(), Qt::LeftButton, {}, page->tvData->visualRect(second).center());
+    QTest::mouseDClick(page->tvData->viewport(), Qt::LeftButton, {},
+                       page->tvData->visualRect(second).center());
     RunPending();
     EXPECT_EQ(page->Ran, std::vector<std::string>{"Edit"});
     EXPECT_EQ(page->cmdToXml->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));

@@ -15,7 +15,6 @@
 #include "forms/shell/ufrmNewVersion.h"
 #include "rest/ProxySettings.h"
 #include "server/Backend.h"
-#include "shell/LoopbackPeer.h"
 #include "shell/RecordingShell.h"
 
 #include <QProgressBar>
@@ -284,7 +283,7 @@ TEST_F(NewVersion, AModalOkWithoutACheckedDownloadStartsNothing) {
 
 TEST_F(NewVersion, APlainHttpAddressOfAnotherHostIsNeverAsked) {
     // Every request of the download would go through this proxy, which would see it.
-    TLoopbackPeer proxy([](const std::string&) {
+    TLoopbackHttpServer proxy([](const std::string&) {
         return std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + std::to_string(cSetupBytes.size()) +
                "\r\n\r\n" + cSetupBytes;
     });
@@ -319,7 +318,7 @@ TEST_F(NewVersion, APlainHttpAddressOfAnotherHostIsNeverAsked) {
 
 TEST_F(NewVersion, WithoutAnAnnouncedLengthTheBarIsABusyBar) {
     // Ends where the connection does, with no length announced.
-    TLoopbackPeer server([](const std::string&) {
+    TLoopbackHttpServer server([](const std::string&) {
         return std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + cSetupBytes;
     });
     auto form = Open(server.Url("/VardellSetup.exe"), Sha256Hex(cSetupBytes));

@@ -15,7 +15,6 @@
 #include "forms/shell/ufrmProxySettings.h"
 #include "rest/HttpClient.h"
 #include "rest/ProxySettings.h"
-#include "shell/LoopbackPeer.h"
 #include "support/ScopedEnv.h"
 
 #include <QLineEdit>
@@ -339,7 +338,7 @@ TEST_F(ProxySettingsDialog, AfterOkTheNextRequestGoesThroughTheProxyEntered) {
     TNoProxy noProxy;
     TScopedEnv noProxyList("no_proxy", nullptr);
     TScopedEnv noProxyListUpper("NO_PROXY", nullptr);
-    TLoopbackPeer proxy([](const std::string&) {
+    TLoopbackHttpServer proxy([](const std::string&) {
         return std::string(
             "HTTP/1.1 200 OK\r\nContent-Length: 14\r\nConnection: close\r\n\r\nfrom the proxy");
     });
@@ -361,8 +360,9 @@ TEST_F(ProxySettingsDialog, AfterOkTheNextRequestGoesThroughTheProxyEntered) {
     EXPECT_EQ(response.Content, "from the proxy");
     EXPECT_THAT(proxy.RequestLines(), ElementsAre("GET http://updates.glassco.example/status HTTP/1.1"));
     // The password reached the proxy through the settings object: "anna:pr0xy:pass" in Basic.
-    ASSERT_EQ(proxy.Heads().size(), 1U);
-    EXPECT_THAT(proxy.Heads().front(), HasSubstr("\r\nProxy-Authorization: Basic YW5uYTpwcjB4eTpwYXNz\r\n"));
+    ASSERT_EQ(proxy.Requests().size(), 1U);
+    EXPECT_THAT(proxy.Requests().front(),
+                HasSubstr("\r\nProxy-Authorization: Basic YW5uYTpwcjB4eTpwYXNz\r\n"));
 }
 
 } // namespace
