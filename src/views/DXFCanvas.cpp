@@ -202,15 +202,14 @@ void TDXFCanvas::PopFont() {
     --FFontDepth;
 }
 
-void TDXFCanvas::NoteSkipped(const std::string& AName) {
-    FSkippedNotes.push_back("A " + AName +
-                            " was left out of the DXF file: one of its numbers is not finite.");
+void TDXFCanvas::NoteSkippedEntity(const std::string& AName) {
+    NoteSkipped("A " + AName + " was left out of the DXF file: one of its numbers is not finite.");
 }
 
 void TDXFCanvas::AddEntity(const std::string& AName, const std::vector<TGroup>& AGroups) {
     for (const TGroup& group : AGroups) {
         if (!std::isfinite(group.Value)) {
-            NoteSkipped(AName);
+            NoteSkippedEntity(AName);
             return;
         }
     }
@@ -227,7 +226,7 @@ void TDXFCanvas::Line(const TPointDouble& AP1, const TPointDouble& AP2) {
 
 void TDXFCanvas::Ellipse(const TPointDouble& AP1, const TPointDouble& AP2) {
     if (!PointsFinite({&AP1, &AP2})) {
-        NoteSkipped("CIRCLE");
+        NoteSkippedEntity("CIRCLE");
         return;
     }
     const TPointDouble centre = BoxCentre(AP1, AP2);
@@ -237,7 +236,7 @@ void TDXFCanvas::Ellipse(const TPointDouble& AP1, const TPointDouble& AP2) {
 void TDXFCanvas::Arc(const TPointDouble& ARectTopLeft, const TPointDouble& ARectBottomRight,
                      const TPointDouble& ARadius1End, const TPointDouble& ARadius2End) {
     if (!PointsFinite({&ARectTopLeft, &ARectBottomRight, &ARadius1End, &ARadius2End})) {
-        NoteSkipped("ARC");
+        NoteSkippedEntity("ARC");
         return;
     }
     const TPointDouble centre = BoxCentre(ARectTopLeft, ARectBottomRight);
@@ -251,7 +250,7 @@ void TDXFCanvas::Arc(const TPointDouble& ARectTopLeft, const TPointDouble& ARect
 void TDXFCanvas::EllipticArc(const TPointDouble& ARectTopLeft, const TPointDouble& ARectBottomRight,
                              const TPointDouble& ARadius1End, const TPointDouble& ARadius2End) {
     if (!PointsFinite({&ARectTopLeft, &ARectBottomRight, &ARadius1End, &ARadius2End})) {
-        NoteSkipped("ELLIPSE");
+        NoteSkippedEntity("ELLIPSE");
         return;
     }
     const TPointDouble centre = BoxCentre(ARectTopLeft, ARectBottomRight);

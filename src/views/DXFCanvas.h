@@ -32,7 +32,8 @@ public:
     const std::vector<std::string>& Lines() const { return FExportFile; }
     // The whole text as SaveToFile writes it.
     std::string Text() const;
-    // One note per entity left out because one of its numbers was not finite, in drawing order.
+    // One note per entity left out because one of its numbers was not finite, and per item a view
+    // left out, in drawing order.
     const std::vector<std::string>& SkippedNotes() const { return FSkippedNotes; }
 
     TLayerList& Layers() { return FLayers; }
@@ -64,6 +65,7 @@ public:
     void SetWorldExtents(const TkwWorldExtents& /*AWorldExtents*/, const TRect& /*AClipRect*/) override {}
     double TextHeight(const std::string& /*AText*/) override { return 1.0; }
     double TextWidth(const std::string& /*AText*/) override { return 1.0; }
+    void NoteSkipped(const std::string& ANote) override { FSkippedNotes.push_back(ANote); }
 
 private:
     struct TGroup {
@@ -74,7 +76,7 @@ private:
     void Add(int ACode, const std::string& AValue);
     // The entity on layer "0" with its real groups; left out and noted when a value is not finite.
     void AddEntity(const std::string& AName, const std::vector<TGroup>& AGroups);
-    void NoteSkipped(const std::string& AName);
+    void NoteSkippedEntity(const std::string& AName);
 
     std::vector<std::string> FExportFile;
     TStandardLayer FStandardLayer;

@@ -69,6 +69,10 @@ public:
     // The height and width of the text in world units with the current font.
     virtual double TextHeight(const std::string& AText) = 0;
     virtual double TextWidth(const std::string& AText) = 0;
+    // Notes something a view left out of the drawing because it could not be drawn (a number
+    // that is not finite, a circle without a radius), so the caller can tell the user rather
+    // than hand over an incomplete picture or cutting file as if it were whole.
+    virtual void NoteSkipped(const std::string& ANote) = 0;
 };
 
 class IDraw2D {

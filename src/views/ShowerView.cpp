@@ -15,13 +15,9 @@ TkwDualModeValue ArrowSize{0.75, 19};
 TkwDualModeValue HalfArrowSize{0.375, 10};
 TkwDualModeValue DoubleTextHeight{1.5, 38};
 
-namespace {
-
 bool IsFinitePoint(const TPointDouble& APoint) {
     return std::isfinite(APoint.X) && std::isfinite(APoint.Y) && std::isfinite(APoint.Z);
 }
-
-} // namespace
 
 // --- TkwViewObjectBase -------------------------------------------------------------------
 

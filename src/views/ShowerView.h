@@ -19,6 +19,9 @@
 namespace vardell {
 
 class TAbstractViewBase;
+class TEdgeViewBase;
+class TGlassPanelViewBase;
+class TOutageView;
 class TkwViewObjectContainer;
 class TkwViewObjectList;
 class TShower;
@@ -53,6 +56,10 @@ public:
     virtual double BoundsWidth() const;
     // The nearest root view up the owner chain; a root without an owner answers itself.
     virtual TAbstractViewBase* ShowerViewOwner() const;
+    // The nearest edge view, outage view or glass panel view up the owner chain, or nullptr.
+    virtual TEdgeViewBase* EdgeViewOwner() const;
+    virtual TOutageView* OutageViewOwner() const;
+    virtual TGlassPanelViewBase* PanelViewOwner() const;
     // The parent's layer; without a parent EkwDeveloperException naming the class.
     virtual TLayerType LayerType() const;
     // Something drawn that lies under AObject, or nullptr.
@@ -86,6 +93,18 @@ public:
     TkwViewObjectBase* Prev() const;
     // The debug XML of the object and everything below it.
     std::string ToString() const;
+
+protected:
+    // The nearest owner of the class T up the owner chain, or nullptr.
+    template <class T>
+    T* NearestOwner() const {
+        for (TkwViewObjectBase* owner = FOwner; owner != nullptr; owner = owner->FOwner) {
+            if (auto* found = dynamic_cast<T*>(owner)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     friend class TkwViewObjectList;
@@ -209,6 +228,9 @@ private:
     std::vector<IqvObserver*> FObservers;
     int FUpdateCount = 0;
 };
+
+// Whether every coordinate of the point is a finite number; extents leave other points out.
+bool IsFinitePoint(const TPointDouble& APoint);
 
 // Sets the text metrics from the canvas's text measures.
 void MeasureTextMetrics(IVirtual2DCanvas& ACanvas);

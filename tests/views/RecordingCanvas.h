@@ -125,6 +125,11 @@ public:
         return found != TextWidths.end() ? found->second : 1.0;
     }
 
+    void NoteSkipped(const std::string& ANote) override {
+        Record("NoteSkipped", {});
+        FCalls.back().Text = ANote;
+    }
+
 private:
     bool IsVisible(TLayerType ALayerType) const {
         const TLayer* layer = FLayers.GetItem(ALayerType);
