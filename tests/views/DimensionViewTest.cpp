@@ -599,6 +599,9 @@ TEST_F(DimensionViewTest, AListIsAsLongAsItsDimensionsAndKnowsItsHighestRow) {
     only->FRow = 4;
     EXPECT_EQ(single.MaxTranslateIndex(nullptr), 4);
     EXPECT_EQ(single.MaxTranslateIndex(only), 0);
+    // The highest row is the answer, not a floor of 0.
+    only->FRow = -1;
+    EXPECT_EQ(single.MaxTranslateIndex(nullptr), -1);
 }
 
 TEST_F(DimensionViewTest, TheDebugXmlNamesTheListAndItsDimensions) {
