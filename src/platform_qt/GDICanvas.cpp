@@ -225,7 +225,8 @@ void TGDICanvas::UseGeometricPen() {
 }
 
 void TGDICanvas::SyncTools() {
-    if (!FAppliedPen || *FAppliedPen != FPen || FAppliedPenGeometric != (FGeometricPen && *FGeometricPen == FPen)) {
+    if (!FAppliedPen || *FAppliedPen != FPen ||
+        FAppliedPenGeometric != (FGeometricPen && *FGeometricPen == FPen)) {
         ApplyPen();
     }
     if (!FAppliedBrush || *FAppliedBrush != FBrush) {
@@ -311,7 +312,8 @@ void TGDICanvas::Ellipse(const TPointDouble& AP1, const TPointDouble& AP2) {
 }
 
 void TGDICanvas::DrawArc(const TPointDouble& ARectTopLeft, const TPointDouble& ARectBottomRight,
-                         const TPointDouble& ARadius1End, const TPointDouble& ARadius2End, const char* AShape) {
+                         const TPointDouble& ARadius1End, const TPointDouble& ARadius2End,
+                         const char* AShape) {
     TIPoint corner1;
     TIPoint corner2;
     TIPoint rayEnd1;

@@ -1,11 +1,15 @@
 // The Qt tests run in one QApplication, offscreen unless the caller chose a platform
 // (test discovery runs this main too), with the Qt poster installed and QSettings pointed at a
-// fresh temporary folder, so no test reads or writes the user's own settings.
+// fresh temporary folder, so no test reads or writes the user's own settings. The drawings'
+// "Arial" must be drawn with the metric-compatible Liberation Sans (fonts-liberation, mapped by
+// fontconfig), or text measures and placements would differ from machine to machine.
 
 #include "data_access/Primitives.h"
 #include "platform_qt/QtMainThread.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -26,6 +30,14 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
 
     QApplication application(argc, argv);
+    const QString arialFamily = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    if (arialFamily != QStringLiteral("Liberation Sans")) {
+        std::fprintf(stderr,
+                     "Qt tests: the font \"Arial\" resolves to \"%s\", not \"Liberation Sans\"; install "
+                     "fonts-liberation (scripts/setup)\n",
+                     arialFamily.toLocal8Bit().constData());
+        return 1;
+    }
     vardell::InstallQtMainThreadPoster();
     const int result = RUN_ALL_TESTS();
     vardell::SetMainThreadPoster(nullptr);
