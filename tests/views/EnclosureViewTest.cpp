@@ -135,9 +135,9 @@ TEST_F(EnclosureViewTest, ASidePanelBetweenWallsDrawsLeftBaseAndRightWithCircles
         EXPECT_TRUE(Near(lines[segment].Points[1], end)) << Text(lines[segment].Points[1]);
         EXPECT_EQ(lines[segment].Layer, L::layShower);
         // A circle of radius 5 is the box 5 each way around its centre.
-        for (size_t end_ = 0; end_ < 2; ++end_) {
-            const TPointDouble centre = end_ == 0 ? start : end;
-            const TCanvasCall& circle = circles[2 * segment + end_];
+        for (size_t side = 0; side < 2; ++side) {
+            const TPointDouble centre = side == 0 ? start : end;
+            const TCanvasCall& circle = circles[2 * segment + side];
             EXPECT_TRUE(Near(circle.Points[0], P(centre.X - 5, centre.Y + 5))) << Text(circle.Points[0]);
             EXPECT_TRUE(Near(circle.Points[1], P(centre.X + 5, centre.Y - 5))) << Text(circle.Points[1]);
             EXPECT_EQ(circle.Layer, L::layShower);
@@ -512,9 +512,9 @@ TEST_F(EnclosureElbowTest, WithTheOutageLayerHiddenTheElbowKeepsItsLinesAndTexts
     canvas.Layers().GetItem(L::layEdgeOutages)->SetVisible(false);
     View.Draw2D(canvas);
 
-    const std::vector<TCanvasCall> left_ = SegmentCalls(canvas.Calls())[0];
-    EXPECT_EQ(CallsNamed(left_, "Line").size(), 3U) << "the segment and the two outage lines";
-    EXPECT_EQ(CallsNamed(left_, "TextOut").size(), 2U);
+    const std::vector<TCanvasCall> leftCalls = SegmentCalls(canvas.Calls())[0];
+    EXPECT_EQ(CallsNamed(leftCalls, "Line").size(), 3U) << "the segment and the two outage lines";
+    EXPECT_EQ(CallsNamed(leftCalls, "TextOut").size(), 2U);
     for (const TCanvasCall& call : canvas.Calls()) {
         EXPECT_FALSE(call.Method == "Line" && call.Layer == L::layEdgeOutages);
     }
