@@ -111,16 +111,7 @@ TkwWorldExtents TDimensionViewBase::GetMaxExtents(IVirtual2DCanvas& ACanvas) con
 }
 
 void TDimensionViewBase::Draw2D(IVirtual2DCanvas& ACanvas) {
-    if (!ACanvas.PushLayerVisible(LayerType())) {
-        return;
-    }
-    try {
-        DrawOnLayer(ACanvas);
-    } catch (...) {
-        ACanvas.PopLayer();
-        throw;
-    }
-    ACanvas.PopLayer();
+    OnLayer(ACanvas, LayerType(), [&] { DrawOnLayer(ACanvas); });
 }
 
 TDimensionViewList* TDimensionViewBase::ParentList() const {

@@ -28,11 +28,6 @@ TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
     return APoint;
 }
 
-bool IsElbowType(TOutageType AType) {
-    return AType == TOutageType::otElbowLeftLeft || AType == TOutageType::otElbowLeftRight ||
-           AType == TOutageType::otElbowRightLeft || AType == TOutageType::otElbowRightRight;
-}
-
 } // namespace
 
 // --- TEnclosureView ----------------------------------------------------------------------
@@ -70,14 +65,14 @@ TEnclosureMeasureView::TEnclosureMeasureView(TkwViewObjectBase* AOwner, TTightMe
         this, [this] { return StartPoint(); }, FixedValue(cCornerRadius), TLayerType::layDefault));
     Children().Add(std::make_unique<TLineView>(
         this, [this] { return StartPoint(); }, [this] { return EndPoint(); }, TLayerType::layDefault));
-    const TOutageType outageType = FTightMeasure->Outage().OutageType();
-    if (IsElbowType(outageType)) {
+    const TOutage& outage = FTightMeasure->Outage();
+    if (outage.IsElbow()) {
         // The editor makes elbows only on walls and steps; on any other measure the segment
         // stands alone.
         if (TEnclosureElbowOutageView::DrawsElbowFor(FTightMeasure->Kind())) {
             Children().Add(std::make_unique<TEnclosureElbowOutageView>(this, this));
         }
-    } else if (outageType != TOutageType::otNone) {
+    } else if (outage.OutageType() != TOutageType::otNone) {
         Children().Add(std::make_unique<TEnclosureNormalOutageView>(this, this));
     }
     Children().Add(std::make_unique<THoleView>(
@@ -132,7 +127,8 @@ double TEnclosureMeasureView::Rotation() const {
 
 // --- TEnclosureOutageViewBase ------------------------------------------------------------
 
-TEnclosureOutageViewBase::TEnclosureOutageViewBase(TkwViewObjectBase* AOwner, TEnclosureMeasureView* AMeasureView)
+TEnclosureOutageViewBase::TEnclosureOutageViewBase(TkwViewObjectBase* AOwner,
+                                                   TEnclosureMeasureView* AMeasureView)
     : TkwViewObjectContainer(AOwner)
     , FMeasureView(AMeasureView) {
     if (FMeasureView == nullptr) {
@@ -166,12 +162,14 @@ double TEnclosureOutageViewBase::MeasureRotation() const {
 
 // --- TEnclosureNormalOutageView ----------------------------------------------------------
 
-TEnclosureNormalOutageView::TEnclosureNormalOutageView(TkwViewObjectBase* AOwner, TEnclosureMeasureView* AMeasureView)
+TEnclosureNormalOutageView::TEnclosureNormalOutageView(TkwViewObjectBase* AOwner,
+                                                       TEnclosureMeasureView* AMeasureView)
     : TEnclosureOutageViewBase(AOwner, AMeasureView) {
     Children().Add(std::make_unique<TLineView>(
         this, [this] { return StartPoint(); }, [this] { return EndPoint(); }, TLayerType::layDefault));
-    Children().Add(std::make_unique<TTextViewBase>(this, MeasureView().TightMeasure().EnclosureViewDisplayValue(),
-                                                   [this] { return TextCentre(); }, 0, TLayerType::layDefault));
+    Children().Add(std::make_unique<TTextViewBase>(
+        this, MeasureView().TightMeasure().EnclosureViewDisplayValue(), [this] { return TextCentre(); }, 0,
+        TLayerType::layDefault));
 }
 
 bool TEnclosureNormalOutageView::OutageAtStart() const {
@@ -214,7 +212,8 @@ TPointDouble TEnclosureNormalOutageView::TextCentre() const {
 
 // --- TEnclosureElbowOutageView -----------------------------------------------------------
 
-TEnclosureElbowOutageView::TEnclosureElbowOutageView(TkwViewObjectBase* AOwner, TEnclosureMeasureView* AMeasureView)
+TEnclosureElbowOutageView::TEnclosureElbowOutageView(TkwViewObjectBase* AOwner,
+                                                     TEnclosureMeasureView* AMeasureView)
     : TEnclosureOutageViewBase(AOwner, AMeasureView) {
     if (!DrawsElbowFor(Kind())) {
         RaiseDeveloperError(ClassName() + ": an elbow is drawn on walls and steps only");
@@ -222,19 +221,21 @@ TEnclosureElbowOutageView::TEnclosureElbowOutageView(TkwViewObjectBase* AOwner, 
     if (FirstValue() > 0) {
         Children().Add(std::make_unique<TLineView>(
             this, [this] { return A1(); }, [this] { return B1(); }, TLayerType::layDefault));
-        Children().Add(std::make_unique<TTextViewBase>(this, FirstText(), [this] { return C1(); }, 0,
-                                                       TLayerType::layDefault));
+        Children().Add(std::make_unique<TTextViewBase>(
+            this, FirstText(), [this] { return C1(); }, 0, TLayerType::layDefault));
     }
     if (SecondValue() > 0) {
         Children().Add(std::make_unique<TLineView>(
             this, [this] { return A2(); }, [this] { return B2(); }, TLayerType::layDefault));
-        Children().Add(std::make_unique<TTextViewBase>(this, SecondText(), [this] { return C2(); }, 0,
-                                                       TLayerType::layDefault));
+        Children().Add(std::make_unique<TTextViewBase>(
+            this, SecondText(), [this] { return C2(); }, 0, TLayerType::layDefault));
     }
     const TOutageType outageType = Type();
-    if ((outageType == TOutageType::otElbowLeftLeft || outageType == TOutageType::otElbowRightRight) && Both()) {
+    if ((outageType == TOutageType::otElbowLeftLeft || outageType == TOutageType::otElbowRightRight) &&
+        Both()) {
         Children().Add(std::make_unique<TLineView>(
-            this, [this] { return MiddleStart(); }, [this] { return MiddleEnd(); }, TLayerType::layEdgeOutages));
+            this, [this] { return MiddleStart(); }, [this] { return MiddleEnd(); },
+            TLayerType::layEdgeOutages));
     }
 }
 
@@ -325,7 +326,8 @@ TPointDouble TEnclosureElbowOutageView::B1() const {
                         (type == TOutageType::otElbowLeftRight && kind == TTightMeasureKind::tmkLeft) ||
                         (type == TOutageType::otElbowRightLeft && kind == TTightMeasureKind::tmkRight) ||
                         type == TOutageType::otElbowRightRight;
-    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0, Rotation());
+    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0,
+                 Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::C1() const {
@@ -334,7 +336,8 @@ TPointDouble TEnclosureElbowOutageView::C1() const {
     if (A1Offset() != 0) {
         return Moved(Moved(A1(), cTextOffset, inwards), cTextOffset, m);
     }
-    const bool forwards = Kind() == TTightMeasureKind::tmkRightStepUp && Type() == TOutageType::otElbowRightRight;
+    const bool forwards =
+        Kind() == TTightMeasureKind::tmkRightStepUp && Type() == TOutageType::otElbowRightRight;
     return Moved(Moved(B1(), cTextOffset, inwards), cTextOffset, forwards ? m : OppositeAngle(m));
 }
 
@@ -346,7 +349,8 @@ TPointDouble TEnclosureElbowOutageView::A2() const {
                         (type == TOutageType::otElbowLeftRight && kind == TTightMeasureKind::tmkLeft) ||
                         (type == TOutageType::otElbowRightLeft && kind == TTightMeasureKind::tmkRight) ||
                         (type == TOutageType::otElbowRightRight && Both());
-    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0, Rotation());
+    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0,
+                 Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::B2() const {
@@ -359,7 +363,8 @@ TPointDouble TEnclosureElbowOutageView::C2() const {
     if (B2Offset() != 0) {
         return Moved(Moved(B2(), cTextOffset, inwards), cTextOffset, OppositeAngle(m));
     }
-    const bool backwards = Kind() == TTightMeasureKind::tmkLeftStepDown && Type() == TOutageType::otElbowLeftLeft;
+    const bool backwards =
+        Kind() == TTightMeasureKind::tmkLeftStepDown && Type() == TOutageType::otElbowLeftLeft;
     return Moved(Moved(A2(), cTextOffset, inwards), cTextOffset, backwards ? OppositeAngle(m) : m);
 }
 

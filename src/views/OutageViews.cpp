@@ -68,7 +68,8 @@ bool TOutageView::LeftOrTopEdge() const {
         return false;
     }
     const TEdgeType edgeType = EdgeView().EdgeType();
-    return edgeType == TEdgeType::etLeft || edgeType == TEdgeType::etTop || edgeType == TEdgeType::etNotchLeftVert;
+    return edgeType == TEdgeType::etLeft || edgeType == TEdgeType::etTop ||
+           edgeType == TEdgeType::etNotchLeftVert;
 }
 
 bool TOutageView::OutageAtStart() const {
@@ -79,9 +80,11 @@ bool TOutageView::OutageAtStart() const {
     case TEdgeType::etRight:
         switch (edgeView.ElbowLocation()) {
         case TElbowLocation::elBefore:
-            return outageType == TOutageType::otElbowRightLeft || outageType == TOutageType::otElbowRightRight;
+            return outageType == TOutageType::otElbowRightLeft ||
+                   outageType == TOutageType::otElbowRightRight;
         case TElbowLocation::elAfter:
-            return outageType == TOutageType::otElbowLeftRight || outageType == TOutageType::otElbowRightRight;
+            return outageType == TOutageType::otElbowLeftRight ||
+                   outageType == TOutageType::otElbowRightRight;
         case TElbowLocation::elNone:
             return outageType == TOutageType::otVertRight;
         }
@@ -106,19 +109,17 @@ TPointDouble TOutageView::StartPoint() const {
 }
 
 void TOutageView::Draw2D(IVirtual2DCanvas& ACanvas) {
-    if (!ACanvas.PushLayerVisible(TLayerType::layEdgeOutages)) {
-        return;
-    }
-    try {
+    OnLayer(ACanvas, TLayerType::layEdgeOutages, [&] {
         const TPointDouble start = StartPoint();
         const TPointDouble end = EndPoint();
         ACanvas.Line(start, end);
 
         const std::string text = ShownOutage().AsString(false, true);
         const TOutageType outageType = FOutage->OutageType();
-        const double halfText = (outageType == TOutageType::otHorzRise || outageType == TOutageType::otHorzFall)
-                                    ? ACanvas.TextWidth(text) / 2
-                                    : ACanvas.TextHeight(text) / 2;
+        const double halfText =
+            (outageType == TOutageType::otHorzRise || outageType == TOutageType::otHorzFall)
+                ? ACanvas.TextWidth(text) / 2
+                : ACanvas.TextHeight(text) / 2;
         const double along = LengthRotation();
         const double sideways = HeightRotation();
         const bool leftOrTop = LeftOrTopEdge();
@@ -135,11 +136,7 @@ void TOutageView::Draw2D(IVirtual2DCanvas& ACanvas) {
         }
         centre.Translate(Height() / 2, offsetDirection);
         ACanvas.TextOut(text, centre, 0);
-    } catch (...) {
-        ACanvas.PopLayer();
-        throw;
-    }
-    ACanvas.PopLayer();
+    });
 }
 
 double TOutageViewScaled::Height() const {
@@ -153,8 +150,10 @@ double TOutageViewStandardised::Height() const {
         return full;
     }
     const TElbow& elbow = Outage().Elbow();
-    const double own = (location == TElbowLocation::elBefore ? elbow.LowOutage() : elbow.HighOutage()).Value();
-    const double other = (location == TElbowLocation::elBefore ? elbow.HighOutage() : elbow.LowOutage()).Value();
+    const double own =
+        (location == TElbowLocation::elBefore ? elbow.LowOutage() : elbow.HighOutage()).Value();
+    const double other =
+        (location == TElbowLocation::elBefore ? elbow.HighOutage() : elbow.LowOutage()).Value();
     if (own == 0) {
         return 0;
     }

@@ -17,16 +17,7 @@ TLayerType TPrimitiveViewBase::LayerType() const {
 }
 
 void TPrimitiveViewBase::DrawOnLayer(IVirtual2DCanvas& ACanvas) {
-    if (!ACanvas.PushLayerVisible(LayerType())) {
-        return;
-    }
-    try {
-        DrawPrimitive(ACanvas);
-    } catch (...) {
-        ACanvas.PopLayer();
-        throw;
-    }
-    ACanvas.PopLayer();
+    OnLayer(ACanvas, LayerType(), [&] { DrawPrimitive(ACanvas); });
 }
 
 // --- THoleView ---------------------------------------------------------------------------
@@ -88,8 +79,9 @@ void TLineView::DrawPrimitive(IVirtual2DCanvas& ACanvas) {
 
 // --- TArcView ----------------------------------------------------------------------------
 
-TArcView::TArcView(TkwViewObjectBase* AOwner, TPointDoubleMethod ARectTopLeft, TPointDoubleMethod ARectBottomRight,
-                   TPointDoubleMethod ARadius1End, TPointDoubleMethod ARadius2End, TLayerType ALayerType)
+TArcView::TArcView(TkwViewObjectBase* AOwner, TPointDoubleMethod ARectTopLeft,
+                   TPointDoubleMethod ARectBottomRight, TPointDoubleMethod ARadius1End,
+                   TPointDoubleMethod ARadius2End, TLayerType ALayerType)
     : TPrimitiveViewBase(AOwner, ALayerType)
     , FRectTopLeft(std::move(ARectTopLeft))
     , FRectBottomRight(std::move(ARectBottomRight))

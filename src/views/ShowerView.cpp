@@ -330,17 +330,11 @@ TPointDouble TkwViewObjectContainer::EndPoint() const {
 
 TkwWorldExtents TkwViewObjectContainer::GetMaxExtents(IVirtual2DCanvas& ACanvas) const {
     TkwWorldExtents result;
-    if (ACanvas.PushLayerVisible(LayerType())) {
-        try {
-            for (int index = 0; index < FChildren->Count(); ++index) {
-                result.Update(FChildren->Items(index)->GetMaxExtents(ACanvas));
-            }
-        } catch (...) {
-            ACanvas.PopLayer();
-            throw;
+    OnLayer(ACanvas, LayerType(), [&] {
+        for (int index = 0; index < FChildren->Count(); ++index) {
+            result.Update(FChildren->Items(index)->GetMaxExtents(ACanvas));
         }
-        ACanvas.PopLayer();
-    }
+    });
     result.Finalise();
     return result;
 }
@@ -372,18 +366,11 @@ void TkwViewObjectContainer::WriteXml(TXmlNode ANode) const {
 }
 
 void TkwViewObjectContainer::Draw2D(IVirtual2DCanvas& ACanvas) {
-    if (!ACanvas.PushLayerVisible(LayerType())) {
-        return;
-    }
-    try {
+    OnLayer(ACanvas, LayerType(), [&] {
         for (int index = 0; index < FChildren->Count(); ++index) {
             FChildren->Items(index)->Draw2D(ACanvas);
         }
-    } catch (...) {
-        ACanvas.PopLayer();
-        throw;
-    }
-    ACanvas.PopLayer();
+    });
 }
 
 // --- TAbstractViewBase -------------------------------------------------------------------

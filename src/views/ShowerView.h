@@ -229,6 +229,23 @@ private:
     int FUpdateCount = 0;
 };
 
+// Runs ADraw between a successful PushLayerVisible of the layer and its PopLayer, which runs also
+// when ADraw raises; on a hidden layer ADraw does not run. Answers whether the layer was visible.
+template <class TDraw>
+bool OnLayer(IVirtual2DCanvas& ACanvas, TLayerType ALayerType, TDraw&& ADraw) {
+    if (!ACanvas.PushLayerVisible(ALayerType)) {
+        return false;
+    }
+    try {
+        ADraw();
+    } catch (...) {
+        ACanvas.PopLayer();
+        throw;
+    }
+    ACanvas.PopLayer();
+    return true;
+}
+
 // Whether every coordinate of the point is a finite number; extents leave other points out.
 bool IsFinitePoint(const TPointDouble& APoint);
 
