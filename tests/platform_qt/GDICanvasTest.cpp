@@ -468,6 +468,23 @@ TEST_F(GDICanvasShapes, LinesAndPensInTheirColourAndStyle) {
     EXPECT_FALSE(InkNear(image, 200, 200, 3));
 }
 
+TEST_F(GDICanvasShapes, TextCellIsFilledWithASolidBrushAndLeftAloneWithAClearOne) {
+    // Two red lines, each with a text drawn across it: over a solid white brush and a clear one.
+    Canvas->Pen() = TPen{clRed, TPenStyle::psSolid, 1};
+    Canvas->Line(PointDouble(0, 300), PointDouble(400, 300));
+    Canvas->Line(PointDouble(0, 100), PointDouble(400, 100));
+    Canvas->Brush() = TBrush{clWhite, TBrushStyle::bsSolid};
+    Canvas->TextOut("....", PointDouble(200, 300), 0);
+    Canvas->Brush() = TBrush{clWhite, TBrushStyle::bsClear};
+    Canvas->TextOut("....", PointDouble(200, 100), 0);
+    const QImage& image = Picture();
+    EXPECT_EQ(image.pixel(200, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(200, 300), qRgb(255, 0, 0));
+    // Away from the texts both lines are drawn.
+    EXPECT_EQ(image.pixel(20, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20, 300), qRgb(255, 0, 0));
+}
+
 TEST_F(GDICanvasShapes, PointsThatCannotBeMappedAreLeftOutAndNoted) {
     Canvas->Line(PointDouble(0, 0), PointDouble(cNaN, 10));
     Canvas->Ellipse(PointDouble(cInf, 0), PointDouble(10, 10));
