@@ -349,6 +349,17 @@ inline std::vector<TGlassPanel*> AddPanels(TShower& AShower, const std::vector<T
     return panels;
 }
 
+// Inline panels of the types, numbered 1.. from the left once reindexed; answers them in order.
+inline std::vector<TGlassPanel*> AddInlinePanels(TShower& AShower, const std::vector<TPanelType>& ATypes) {
+    std::vector<TPanelStep> steps;
+    for (const TPanelType type : ATypes) {
+        steps.emplace_back(type, cInline);
+    }
+    std::vector<TGlassPanel*> panels = AddPanels(AShower, steps);
+    AShower.ReindexPanels();
+    return panels;
+}
+
 // A panel of AType in the design's panel list without a junction, as a transom panel stands:
 // at APosition, or at the end when APosition is -1.
 inline TGlassPanel* AddUnjoinedPanel(TShower& AShower, TPanelType AType, int APosition = -1) {

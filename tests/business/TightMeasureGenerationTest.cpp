@@ -57,13 +57,7 @@ protected:
 
     // Inline panels of the types, numbered 1.. from the left.
     std::vector<TGlassPanel*> Build(const std::vector<TPanelType>& ATypes) {
-        std::vector<TPanelStep> steps;
-        for (const TPanelType type : ATypes) {
-            steps.emplace_back(type, cInline);
-        }
-        std::vector<TGlassPanel*> panels = AddPanels(*Shower, steps);
-        Shower->ReindexPanels();
-        return panels;
+        return AddInlinePanels(*Shower, ATypes);
     }
 
     // The measure list in order, each measure described.

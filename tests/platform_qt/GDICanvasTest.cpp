@@ -8,6 +8,7 @@
 #include "core/SessionLookups.h"
 #include "core/TestDataCache.h"
 #include "core/TestEntity.h"
+#include "models/ReportSettings.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -626,49 +627,6 @@ TEST_F(GDICanvasTools, LayerTypesOutsideTheEnumerationRaise) {
 
 // --- The print canvas ------------------------------------------------------------------------
 
-class TTestGlassOrderSettings : public IGlassOrderSettings {
-public:
-    bool ExtraThick = false;
-
-    std::string GetPage1() const override { return {}; }
-    std::string GetPageOther() const override { return {}; }
-    std::string FormatPage1(const std::shared_ptr<IJob>&) const override { return {}; }
-    std::string FormatPageOther(const std::shared_ptr<IJob>&) const override { return {}; }
-    void ResetToDefault(bool) override {}
-    void SetPage1(const std::string&) override {}
-    void SetPageOther(const std::string&) override {}
-    bool GetAddPolishedLabelForHoles() const override { return false; }
-    bool GetCutoutsAddDescription() const override { return false; }
-    bool GetExtraThickOutageLines() const override { return ExtraThick; }
-    std::string GetNotes() const override { return {}; }
-    bool GetScaled2D() const override { return false; }
-    bool GetUseRoundedSize() const override { return false; }
-    void SetAddPolishedLabelForHoles(bool) override {}
-    void SetCutoutsAddDescription(bool) override {}
-    void SetExtraThickOutageLines(bool AValue) override { ExtraThick = AValue; }
-    void SetNotes(const std::string&) override {}
-    void SetScaled2D(bool) override {}
-    void SetUseRoundedSize(bool) override {}
-};
-
-class TTestReportSettings : public IReportSettings {
-public:
-    std::shared_ptr<IGlassOrderSettings> GlassOrder;
-
-    std::shared_ptr<IQuoteSettings> GetQuote() const override { return nullptr; }
-    std::shared_ptr<IGlassOrderSettings> GetGlassOrder() const override { return GlassOrder; }
-    std::shared_ptr<IHardwareOrderSettings> GetHardwareOrder() const override { return nullptr; }
-    std::shared_ptr<IInstallSheetSettings> GetInstallSheet() const override { return nullptr; }
-    bool GetChannelTotalLength() const override { return false; }
-    TPageSize GetPageSize() const override { return TPageSize::psA4; }
-    bool GetWireFrame() const override { return false; }
-    void SetChannelTotalLength(bool) override {}
-    void SetPageSize(TPageSize) override {}
-    void SetWireFrame(bool) override {}
-    std::string GetReportFooter() const override { return {}; }
-    void SetReportFooter(const std::string&) override {}
-};
-
 class TReportSettingsAccount : public TTestAccountBase {
 public:
     std::shared_ptr<IReportSettings> ReportSettings;
@@ -681,9 +639,7 @@ protected:
         ResetSessionLookups();
         auto cache = std::make_shared<TTestDataCache<TReportSettingsAccount>>();
         cache->Account = std::make_shared<TReportSettingsAccount>();
-        auto settings = std::make_shared<TTestReportSettings>();
-        settings->GlassOrder = GlassOrder;
-        cache->Account->ReportSettings = settings;
+        cache->Account->ReportSettings = Settings;
         Cache = cache;
         SetSessionDataCache(Cache);
     }
@@ -712,7 +668,8 @@ protected:
         return image;
     }
 
-    std::shared_ptr<TTestGlassOrderSettings> GlassOrder = std::make_shared<TTestGlassOrderSettings>();
+    std::shared_ptr<TReportSettings> Settings = std::make_shared<TReportSettings>();
+    std::shared_ptr<IGlassOrderSettings> GlassOrder = Settings->GetGlassOrder();
     std::shared_ptr<IDataCache> Cache;
 };
 
@@ -756,7 +713,7 @@ TEST_F(GDIPrintCanvasTest, DashedLayerGetsAGeometricPenTwoWideWithExtraThickOuta
     for (const bool extraThick : {true, false}) {
         SCOPED_TRACE(extraThick);
         ResetSessionLookups();
-        GlassOrder->ExtraThick = extraThick;
+        GlassOrder->SetExtraThickOutageLines(extraThick);
         QImage image = WhiteImage(10, 10);
         QPainter painter(&image);
         TGDIPrintCanvas canvas(painter);
@@ -781,7 +738,7 @@ TEST_F(GDIPrintCanvasTest, DashedLayerGetsAGeometricPenTwoWideWithExtraThickOuta
 }
 
 TEST_F(GDIPrintCanvasTest, DashedLineIsDrawnTwoPixelsThickWithGaps) {
-    GlassOrder->ExtraThick = true;
+    GlassOrder->SetExtraThickOutageLines(true);
     for (const bool viaPop : {false, true}) {
         SCOPED_TRACE(viaPop);
         const QImage image = DrawOutageLine(viaPop);
@@ -790,7 +747,7 @@ TEST_F(GDIPrintCanvasTest, DashedLineIsDrawnTwoPixelsThickWithGaps) {
         EXPECT_LT(EmptyColumns(image), 90);
     }
     ResetSessionLookups();
-    GlassOrder->ExtraThick = false;
+    GlassOrder->SetExtraThickOutageLines(false);
     const QImage thin = DrawOutageLine(true);
     EXPECT_EQ(MaxInkRows(thin), 1);
     EXPECT_GT(EmptyColumns(thin), 10);

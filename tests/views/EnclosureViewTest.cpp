@@ -83,12 +83,7 @@ protected:
 
     // Inline panels of the types, numbered 1.. from the left, with their generated measures.
     std::vector<TGlassPanel*> Build(const std::vector<TPanelType>& ATypes) {
-        std::vector<TPanelStep> steps;
-        for (const TPanelType type : ATypes) {
-            steps.emplace_back(type, cInline);
-        }
-        std::vector<TGlassPanel*> panels = AddPanels(*Shower, steps);
-        Shower->ReindexPanels();
+        std::vector<TGlassPanel*> panels = AddInlinePanels(*Shower, ATypes);
         Shower->GenerateTightMeasures();
         return panels;
     }

@@ -1,4 +1,4 @@
-// The canvas benchmarks run offscreen in one QApplication.
+// The Qt benchmarks (forms, canvases) run offscreen in one QApplication.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
