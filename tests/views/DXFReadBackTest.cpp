@@ -5,7 +5,7 @@
 
 #include "core/MeasuringSystemTest.h"
 #include "core/SystemUtils.h"
-#include "views/ShowerView.h"
+#include "views/PrimitiveViews.h"
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
+#include <utility>
 
 namespace vardell {
 namespace {
@@ -51,37 +52,34 @@ const std::vector<TExpectedEntity>& ExpectedEntities() {
     return entities;
 }
 
-void DrawPrimitives(IVirtual2DCanvas& ACanvas) {
-    ACanvas.Line({0, 0}, {1000, 0.5});
-    ACanvas.Line({1.0 / 3, -3.25}, {-12.125, 7.75});
-    ACanvas.Ellipse({0, 0}, {20, 20});
-    ACanvas.Ellipse({-52.75, 20}, {-47.25, 31});
-    ACanvas.Arc({-10, 10}, {10, -10}, {10, 0}, {-3, -4});
-    ACanvas.Arc({80, 70}, {120, 30}, {100, 60}, {80, 50});
-    ACanvas.EllipticArc({0, 20}, {20, 0}, {20, 10}, {10, 20});
-    ACanvas.EllipticArc({0, 40}, {20, 0}, {10, 0}, {10, 40});
-    ACanvas.EllipticArc({0, 20}, {40, 0}, {40, 10}, {20, 20});
-}
-
-class TPrimitivesView : public TkwViewObject {
-public:
-    using TkwViewObject::TkwViewObject;
-    std::string ClassName() const override { return "TPrimitivesView"; }
-    double Length() const override { return 0; }
-    L LayerType() const override { return L::layCutting; }
-    void Draw2D(IVirtual2DCanvas& ACanvas) override {
-        if (ACanvas.PushLayerVisible(LayerType())) {
-            DrawPrimitives(ACanvas);
-            ACanvas.PopLayer();
-        }
-    }
-};
-
+// The root of a picture made of the primitive views that give the entities above, on the
+// cutting layer.
 class TPrimitivesRoot : public TAbstractViewBase {
 public:
-    TPrimitivesRoot() { Children().Add(std::make_unique<TPrimitivesView>(this)); }
+    TPrimitivesRoot() {
+        const auto p = [](double AX, double AY) { return FixedPoint(PointDouble(AX, AY)); };
+        AddLine(p(0, 0), p(1000, 0.5));
+        AddLine(p(1.0 / 3, -3.25), p(-12.125, 7.75));
+        Children().Add(std::make_unique<THoleView>(this, p(10, 10), FixedValue(10), L::layCutting));
+        Children().Add(std::make_unique<THoleView>(this, p(-50, 25.5), FixedValue(2.75), L::layCutting));
+        Children().Add(
+            std::make_unique<TArcView>(this, p(-10, 10), p(10, -10), p(10, 0), p(-3, -4), L::layCutting));
+        Children().Add(
+            std::make_unique<TArcView>(this, p(80, 70), p(120, 30), p(100, 60), p(80, 50), L::layCutting));
+        Children().Add(
+            std::make_unique<TEllipseView>(this, p(0, 20), p(20, 0), p(20, 10), p(10, 20), L::layCutting));
+        Children().Add(
+            std::make_unique<TEllipseView>(this, p(0, 40), p(20, 0), p(10, 0), p(10, 40), L::layCutting));
+        Children().Add(
+            std::make_unique<TEllipseView>(this, p(0, 20), p(40, 0), p(40, 10), p(20, 20), L::layCutting));
+    }
     std::string ClassName() const override { return "TPrimitivesRoot"; }
     L LayerType() const override { return L::layShower; }
+
+private:
+    void AddLine(TPointDoubleMethod AStart, TPointDoubleMethod AEnd) {
+        Children().Add(std::make_unique<TLineView>(this, std::move(AStart), std::move(AEnd), L::layCutting));
+    }
 };
 
 class DXFReadBackTest : public TMeasuringSystemTest {
