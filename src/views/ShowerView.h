@@ -21,6 +21,7 @@ namespace vardell {
 class TAbstractViewBase;
 class TEdgeViewBase;
 class TGlassPanelViewBase;
+class TJunctionViewBase;
 class TOutageView;
 class TkwViewObjectContainer;
 class TkwViewObjectList;
@@ -60,6 +61,7 @@ public:
     virtual TEdgeViewBase* EdgeViewOwner() const;
     virtual TOutageView* OutageViewOwner() const;
     virtual TGlassPanelViewBase* PanelViewOwner() const;
+    virtual TJunctionViewBase* JunctionViewOwner() const;
     // The parent's layer; without a parent EkwDeveloperException naming the class.
     virtual TLayerType LayerType() const;
     // Something drawn that lies under AObject, or nullptr.

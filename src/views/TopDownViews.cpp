@@ -1,0 +1,234 @@
+#include "views/TopDownViews.h"
+
+#include "business/Edge.h"
+#include "business/GlassPanel.h"
+#include "business/Junction.h"
+#include "core/DualMode.h"
+#include "core/Raise.h"
+#include "views/DimensionViews.h"
+#include "views/JunctionViews.h"
+#include "views/PanelViews.h"
+#include "views/PrimitiveViews.h"
+
+#include <cmath>
+#include <memory>
+
+namespace vardell {
+
+namespace {
+
+// The thickness of the strip and the length of a strip outside a panel view.
+const TkwDualModeValue cStripHeight = TkwDualModeValue::Create(4, 101);
+const TkwDualModeValue cStripLength = TkwDualModeValue::Create(50, 1300);
+// Half the length of the construction lines crossed to find the start in a panel view.
+constexpr double cLineHalfLength = 10000;
+
+TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
+    APoint.Translate(ADistance, ARotation);
+    return APoint;
+}
+
+// The cut-back of a mitred end of the strip, 0 when the edge is not mitred that way.
+double CutBack(const TEdge* AEdge, double AHeight, bool AFront) {
+    if (AEdge == nullptr) {
+        return 0;
+    }
+    const bool mitred = AFront ? AEdge->IsFrontMitred() : AEdge->IsBackMitred();
+    return mitred ? TanOffset(AHeight, std::fabs(AEdge->Mitre())) : 0;
+}
+
+// The top list of the panel view's dimension container: the container is the panel view's child
+// holding a top list of the panel's sides (not of its cutouts).
+const TDimensionViewList* TopDimensionList(const TGlassPanelViewBase& APanelView) {
+    const TkwViewObjectList& children = APanelView.Children();
+    for (int index = 0; index < children.Count(); ++index) {
+        const auto* container = dynamic_cast<const TkwViewObjectContainer*>(children.Items(index));
+        if (container == nullptr) {
+            continue;
+        }
+        const TkwViewObjectList& lists = container->Children();
+        for (int listIndex = 0; listIndex < lists.Count(); ++listIndex) {
+            const auto* list = dynamic_cast<const TDimensionViewListTop*>(lists.Items(listIndex));
+            if (list != nullptr && dynamic_cast<const TDimensionViewListTopCutouts*>(list) == nullptr) {
+                return list;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// --- TGlassPanelTopDownViewBase ------------------------------------------------------------
+
+TGlassPanelTopDownViewBase::TGlassPanelTopDownViewBase(TkwViewObjectBase* AOwner, TGlassPanel* AGlassPanel)
+    : TkwViewObjectContainer(AOwner)
+    , FGlassPanel(AGlassPanel) {
+    if (FGlassPanel == nullptr) {
+        RaiseDeveloperError("TGlassPanelTopDownViewBase: a top-down view needs its glass panel");
+    }
+    const TLayerType layer = TLayerType::latGlassPanelOverhead;
+    Children().Add(std::make_unique<TLineView>(
+        this, [this] { return FrontLeft(); }, [this] { return FrontRight(); }, layer));
+    Children().Add(std::make_unique<TLineView>(
+        this, [this] { return FrontRight(); }, [this] { return BackRight(); }, layer));
+    Children().Add(std::make_unique<TLineView>(
+        this, [this] { return BackRight(); }, [this] { return BackLeft(); }, layer));
+    Children().Add(std::make_unique<TLineView>(
+        this, [this] { return BackLeft(); }, [this] { return FrontLeft(); }, layer));
+    Children().Add(std::make_unique<TTextViewBase>(
+        this, "Overhead view", [this] { return TextCentre(); }, 0, TLayerType::latGlassPanelOverheadText));
+}
+
+const TJunction* TGlassPanelTopDownViewBase::LeftJunction() const {
+    return FGlassPanel->LeftJunction();
+}
+
+double TGlassPanelTopDownViewBase::Length() const {
+    if (const TGlassPanelViewBase* panelView = PanelViewOwner()) {
+        if (const TkwViewObjectContainer* edges = panelView->EdgeContainer()) {
+            return edges->BoundsWidth();
+        }
+    }
+    return cStripLength.GetValue();
+}
+
+double TGlassPanelTopDownViewBase::Rotation() const {
+    if (PanelViewOwner() != nullptr || InList() == nullptr || IsFirst()) {
+        return 0;
+    }
+    const TJunction* junction = LeftJunction();
+    if (junction == nullptr || junction->Angle() == 180) {
+        return 0;
+    }
+    return NormaliseAngle(180 - junction->Angle() + Prev()->Rotation());
+}
+
+double TGlassPanelTopDownViewBase::HeightRotation() const {
+    return NormaliseAngle(Rotation() + 90);
+}
+
+TPointDouble TGlassPanelTopDownViewBase::StartPoint() const {
+    if (PanelViewOwner() != nullptr) {
+        return StartPointInPanelView();
+    }
+    return StartPointInJunctionView();
+}
+
+TPointDouble TGlassPanelTopDownViewBase::StartPointInPanelView() const {
+    const TGlassPanelViewBase& panelView = *PanelViewOwner();
+    const TkwViewObjectContainer* edges = panelView.EdgeContainer();
+    const TDimensionViewList* top = TopDimensionList(panelView);
+    if (edges == nullptr || top == nullptr) {
+        RaiseDeveloperError(ClassName() + ": the panel view has no edge container or top dimension list");
+    }
+    const double heightRotation = HeightRotation();
+    const TLineDouble alongTop = LineThroughPoint(top->TopLeft(), Rotation(), cLineHalfLength);
+    const TLineDouble upLeftSide = LineThroughPoint(edges->TopLeft(), heightRotation, cLineHalfLength);
+    return Moved(LineIntersection(alongTop, upLeftSide), 2 * DoubleTextHeight.GetValue(), heightRotation);
+}
+
+TPointDouble TGlassPanelTopDownViewBase::StartPointInJunctionView() const {
+    const TJunctionViewBase* junctionView = JunctionViewOwner();
+    if (junctionView == nullptr) {
+        return TPointDouble{};
+    }
+    if (InList() == nullptr || IsFirst()) {
+        return junctionView->StartPoint();
+    }
+    const auto* previous = dynamic_cast<const TGlassPanelTopDownViewBase*>(Prev());
+    const TJunction* junction = LeftJunction();
+    if (previous == nullptr || junction == nullptr) {
+        RaiseDeveloperError(ClassName() + ": the second strip of a junction view needs the first strip and "
+                                          "its panel's left junction");
+    }
+    const double h = Height();
+    const double r = Rotation();
+    const double p = previous->Rotation();
+    const double a = junction->Angle();
+    const double lf = LeftFrontCutBack();
+    if (a == 180) {
+        return Moved(Moved(previous->FrontRight(), h / 4, r), lf, OppositeAngle(r));
+    }
+    const bool inside = a < 180;
+    switch (junction->Intersection()) {
+    case TJunctionIntersection::NoOverlapSquare:
+        if (inside) {
+            return Moved(Moved(Moved(previous->BackRight(), h / 4, p), h / 4, r), h, NormaliseAngle(r - 90));
+        }
+        return Moved(Moved(previous->FrontRight(), h / 4, p), h / 4, r);
+    case TJunctionIntersection::NoOverlapMiter:
+        if (inside) {
+            return Moved(previous->FrontRight(), h / 4, r / 2);
+        }
+        return Moved(Moved(previous->FrontRight(), h / 4, r / 2 + 180), lf, OppositeAngle(r));
+    case TJunctionIntersection::LeftPanelOverlaps:
+        if (inside) {
+            return Moved(previous->FrontRight(), 1.25 * h, r);
+        }
+        return Moved(Moved(previous->FrontRight(), h, OppositeAngle(p)), h / 4, r);
+    case TJunctionIntersection::RightPanelOverlaps:
+        if (inside) {
+            return Moved(previous->FrontRight(), 1.25 * h, p);
+        }
+        return Moved(Moved(previous->FrontRight(), h / 4, p), h, OppositeAngle(r));
+    }
+    RaiseDeveloperError(std::string(rsBadIntersectionType));
+}
+
+TPointDouble TGlassPanelTopDownViewBase::EndPoint() const {
+    return Moved(Moved(StartPoint(), Length(), LengthRotation()), Height(), HeightRotation());
+}
+
+double TGlassPanelTopDownViewBase::LeftFrontCutBack() const {
+    return CutBack(FGlassPanel->LeftEdge(), Height(), true);
+}
+
+double TGlassPanelTopDownViewBase::LeftBackCutBack() const {
+    return CutBack(FGlassPanel->LeftEdge(), Height(), false);
+}
+
+double TGlassPanelTopDownViewBase::RightFrontCutBack() const {
+    return CutBack(FGlassPanel->RightEdge(), Height(), true);
+}
+
+double TGlassPanelTopDownViewBase::RightBackCutBack() const {
+    return CutBack(FGlassPanel->RightEdge(), Height(), false);
+}
+
+TPointDouble TGlassPanelTopDownViewBase::FrontLeft() const {
+    return Moved(StartPoint(), LeftFrontCutBack(), Rotation());
+}
+
+TPointDouble TGlassPanelTopDownViewBase::FrontRight() const {
+    const double r = Rotation();
+    return Moved(Moved(FrontLeft(), Length(), LengthRotation()), RightFrontCutBack() + LeftFrontCutBack(),
+                 OppositeAngle(r));
+}
+
+TPointDouble TGlassPanelTopDownViewBase::BackRight() const {
+    const double r = Rotation();
+    return Moved(Moved(Moved(FrontRight(), Height(), HeightRotation()), RightFrontCutBack(), r),
+                 RightBackCutBack(), OppositeAngle(r));
+}
+
+TPointDouble TGlassPanelTopDownViewBase::BackLeft() const {
+    return Moved(Moved(BackRight(), Length(), OppositeAngle(LengthRotation())),
+                 LeftBackCutBack() + RightBackCutBack(), Rotation());
+}
+
+TPointDouble TGlassPanelTopDownViewBase::TextCentre() const {
+    return Moved(Moved(StartPoint(), Length() / 2, Rotation()), Height() / 2, HeightRotation());
+}
+
+// --- the kinds -----------------------------------------------------------------------------
+
+double TGlassPanelTopDownViewScaled::Height() const {
+    return cStripHeight.GetValue();
+}
+
+double TGlassPanelTopDownViewStandardised::Height() const {
+    return cStripHeight.GetValue();
+}
+
+} // namespace vardell
