@@ -19,6 +19,7 @@
 namespace vardell {
 
 class TAbstractViewBase;
+class TCutoutViewBase;
 class TEdgeViewBase;
 class TGlassPanelViewBase;
 class TJunctionViewBase;
@@ -61,6 +62,7 @@ public:
     virtual TEdgeViewBase* EdgeViewOwner() const;
     virtual TOutageView* OutageViewOwner() const;
     virtual TGlassPanelViewBase* PanelViewOwner() const;
+    virtual TCutoutViewBase* CutoutViewOwner() const;
     virtual TJunctionViewBase* JunctionViewOwner() const;
     // The parent's layer; without a parent EkwDeveloperException naming the class.
     virtual TLayerType LayerType() const;
