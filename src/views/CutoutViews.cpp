@@ -8,8 +8,10 @@
 #include "core/ZRValue.h"
 #include "views/CutoutDimensionViews.h"
 #include "views/DimensionViews.h"
+#include "views/EdgeCutoutViews.h"
 #include "views/EdgeViews.h"
 #include "views/HoleCutoutViews.h"
+#include "views/InsetCutoutViews.h"
 #include "views/PanelViews.h"
 
 namespace vardell {
@@ -373,6 +375,14 @@ std::unique_ptr<TCutoutViewBase> CreateCutoutView(TkwViewObjectBase* AOwner, TCu
     switch (ACutout->InsetType()) {
     case TCutoutInsetType::citNone:
         break;
+    case TCutoutInsetType::citRadius:
+        return MakeCutoutView<TRadiusInsetEdgeCutoutView>(AOwner, ACutout);
+    case TCutoutInsetType::citRound:
+        return MakeCutoutView<TRoundInsetEdgeCutoutView>(AOwner, ACutout);
+    case TCutoutInsetType::citSquare:
+        return MakeCutoutView<TSquareInsetEdgeCutoutView>(AOwner, ACutout);
+    case TCutoutInsetType::citRake:
+        return MakeCutoutView<TRakedInsetEdgeCutoutView>(AOwner, ACutout);
     default:
         RaiseDeveloperError("Cutout View type not supported!");
     }
@@ -389,6 +399,27 @@ std::unique_ptr<TCutoutViewBase> CreateCutoutView(TkwViewObjectBase* AOwner, TCu
         return MakeCutoutView<TDoubleHoleCounterSunkCutoutView>(AOwner, ACutout);
     case TCutoutType::ctHoleQuadruple:
         return MakeCutoutView<TQuadrupleHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctRectangle:
+        return MakeCutoutView<TRectangleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctRoundedRectangle:
+        return MakeCutoutView<TRoundedRectangleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctRoundedRectangleSingleHole:
+        return MakeCutoutView<TRoundedRectangleSingleHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctRoundedRectangleDoubleHole:
+        return MakeCutoutView<TRoundedRectangleDoubleHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctNotchRectRoundedSingleKeyHole:
+        return MakeCutoutView<TRoundedRectangleSingleKeyHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctKeyHole:
+        return MakeCutoutView<TKeyHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctDoubleKeyHole:
+        return MakeCutoutView<TDoubleKeyHoleCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctUNotch:
+        return MakeCutoutView<TUNotchCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctMouseEars:
+    case TCutoutType::ctMouseEarsAlt:
+        return MakeCutoutView<TMouseEarsCutoutView>(AOwner, ACutout);
+    case TCutoutType::ctRound:
+        return MakeCutoutView<TRoundCutoutView>(AOwner, ACutout);
     default:
         RaiseDeveloperError("Cutout View type not supported!");
     }
