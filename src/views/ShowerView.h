@@ -24,6 +24,8 @@ class TEdgeViewBase;
 class TGlassPanelViewBase;
 class TJunctionViewBase;
 class TOutageView;
+class TPanelCornerView;
+class TPanelEdgeView;
 class TkwViewObjectContainer;
 class TkwViewObjectList;
 class TShower;
@@ -63,6 +65,8 @@ public:
     virtual TOutageView* OutageViewOwner() const;
     virtual TGlassPanelViewBase* PanelViewOwner() const;
     virtual TCutoutViewBase* CutoutViewOwner() const;
+    virtual TPanelCornerView* PanelCornerOwner() const;
+    virtual TPanelEdgeView* PanelEdgeOwner() const;
     virtual TJunctionViewBase* JunctionViewOwner() const;
     // The parent's layer; without a parent EkwDeveloperException naming the class.
     virtual TLayerType LayerType() const;
