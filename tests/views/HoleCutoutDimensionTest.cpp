@@ -1,0 +1,226 @@
+// The hole cutouts inside real panel views: their dimensions in the panel's cutout lists, and the
+// holes on the finished and grinding layer sets.
+
+#include "views/HoleCutoutViews.h"
+
+#include "business/Cutout.h"
+#include "business/CutoutShape.h"
+#include "business/DesignFixture.h"
+#include "business/Edge.h"
+#include "business/PanelFixture.h"
+#include "core/TestEntity.h"
+#include "models/DXFAllowances.h"
+#include "models/ReportSettings.h"
+#include "views/CutoutDimensionViews.h"
+#include "views/DimensionViews.h"
+#include "views/EdgeViews.h"
+#include "views/PanelViews.h"
+#include "views/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace vardell {
+namespace {
+
+using L = TLayerType;
+using C = TCutoutType;
+using O = TOffsetPosition;
+
+// An account with fresh DXF allowances and report settings.
+class TDrawingAccount : public TTestAccountBase {
+public:
+    TDrawingAccount() { Id = TVariant(1); }
+    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
+    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
+
+    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
+    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
+};
+
+class HoleCutoutDimensions : public TShowerTest {
+protected:
+    void SetUp() override {
+        TShowerTest::SetUp();
+        Account = std::make_shared<TDrawingAccount>();
+        auto cache = std::make_shared<TTestDataCache<>>();
+        cache->Account = Account;
+        SetSessionDataCache(cache);
+        Panel = AddInlinePanels(*Shower, {cSide})[0];
+        SetPanelSize(*Panel, 1000, 1900);
+        FSavedDouble = DoubleTextHeight;
+        FSavedArrow = ArrowSize;
+        FSavedHalfArrow = HalfArrowSize;
+        DoubleTextHeight = TkwDualModeValue::Create(8);
+        ArrowSize = TkwDualModeValue::Create(2);
+        HalfArrowSize = TkwDualModeValue::Create(1);
+    }
+    void TearDown() override {
+        PanelView.reset();
+        DoubleTextHeight = FSavedDouble;
+        ArrowSize = FSavedArrow;
+        HalfArrowSize = FSavedHalfArrow;
+        TShowerTest::TearDown();
+    }
+    // A grinding allowance (mm) for the panel's glass thickness.
+    void SetGrindingAllowance(double AAmount) {
+        auto entry = std::make_shared<TDXFAllowance>();
+        entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
+        entry->GetAmount().SetValue(AAmount);
+        Account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+    }
+    // A hole cutout of the kind on the bottom edge, diameter 10, inset AInset.
+    TCutout* AddHoles(C AType, O ASide, double AOffset, double AInset = 50) {
+        auto cutout = std::make_unique<TCutout>(Shower.get());
+        cutout->SetCutoutType(AType);
+        cutout->SetEdge(Panel->BottomEdge());
+        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+        cutout->SetOffsetPosition(ASide);
+        cutout->SetOffsetAmount(TLength(AOffset));
+        auto* holes = dynamic_cast<TCPHoleSingle*>(cutout->Properties());
+        EXPECT_NE(holes, nullptr);
+        holes->HoleDiameter().SetValue(10);
+        holes->SetHoleOffsetInwards(AInset);
+        return Shower->ManuallyAddedCutouts().Add(std::move(cutout));
+    }
+    TEdgeViewBase& Build() {
+        PanelView = NewPanelView<TGlassPanelViewScaled>(nullptr, Panel);
+        TEdgeViewBase* bottom = PanelView->GetEdgeView(TEdgeType::etBottom);
+        EXPECT_NE(bottom, nullptr);
+        return *bottom;
+    }
+    TDimensionViewList& BottomCutouts() { return PanelView->DimensionContainer()->BottomCutouts(); }
+    template <class T>
+    std::vector<T*> InList(const TkwViewObjectContainer& AList) {
+        std::vector<T*> result;
+        for (int index = 0; index < AList.Children().Count(); ++index) {
+            if (auto* item = dynamic_cast<T*>(AList.Children().Items(index))) {
+                result.push_back(item);
+            }
+        }
+        return result;
+    }
+    static void ExpectPoint(const TPointDouble& AActual, double AX, double AY) {
+        EXPECT_NEAR(AActual.X, AX, 1e-9);
+        EXPECT_NEAR(AActual.Y, AY, 1e-9);
+    }
+
+    std::shared_ptr<TDrawingAccount> Account;
+    TGlassPanel* Panel = nullptr;
+    std::unique_ptr<TGlassPanelViewBase> PanelView;
+
+private:
+    TkwDualModeValue FSavedDouble;
+    TkwDualModeValue FSavedArrow;
+    TkwDualModeValue FSavedHalfArrow;
+};
+
+TEST_F(HoleCutoutDimensions, ASingleHoleGetsItsOffsetAndInsetInTheBottomCutoutList) {
+    AddHoles(C::ctHoleSingle, O::opFromLeft, 300);
+    TEdgeViewBase& bottom = Build();
+    ASSERT_EQ(bottom.Cutouts().Children().Count(), 1);
+    const auto offsets = InList<TCutoutOffsetDimensionView>(BottomCutouts());
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0]->TranslateIndex(), 0);
+    EXPECT_EQ(offsets[0]->Length(), 300);
+    EXPECT_EQ(offsets[0]->LayerType(), L::layCutoutDimensions);
+    // From the edge's start projected straight down onto the list's base line.
+    const TPointDouble edgeStart = bottom.StartPoint();
+    ExpectPoint(offsets[0]->StartPoint(), edgeStart.X, BottomCutouts().StartPoint().Y);
+
+    const auto insets = InList<THoleInsetDimensionView>(BottomCutouts());
+    ASSERT_EQ(insets.size(), 1u);
+    EXPECT_EQ(insets[0]->Length(), 50);
+    EXPECT_EQ(insets[0]->Rotation(), 90);
+    // Beside the hole on the side away from the edge start: radius, arrow and half arrow along.
+    EXPECT_EQ(insets[0]->TextOffsetRotation(), 0);
+    ExpectPoint(insets[0]->StartPoint(), edgeStart.X + 300 + 5 + 2 + 1, edgeStart.Y);
+}
+
+TEST_F(HoleCutoutDimensions, NoInsetAndNoSpacingGiveNoHoleDimensions) {
+    AddHoles(C::ctHoleDouble, O::opFromLeft, 300, 0);
+    Build();
+    EXPECT_EQ(InList<TCutoutOffsetDimensionView>(BottomCutouts()).size(), 1u);
+    EXPECT_TRUE(InList<THoleInsetDimensionView>(BottomCutouts()).empty());
+    EXPECT_TRUE(InList<TDistanceBetween2HolesDimensionView>(BottomCutouts()).empty());
+}
+
+TEST_F(HoleCutoutDimensions, ADoubleHoleChainsItsSpacingOnFromTheOffset) {
+    TCutout* cutout = AddHoles(C::ctHoleDouble, O::opFromLeft, 300);
+    auto& holes = *dynamic_cast<TCPHoleDouble*>(cutout->Properties());
+    holes.Hole2OffsetAlong().SetValue(100);
+    holes.Hole2OffsetInwards().SetValue(20);
+    TEdgeViewBase& bottom = Build();
+    auto* view = dynamic_cast<TDoubleHoleCutoutView*>(bottom.Cutouts().Children().Items(0));
+    ASSERT_NE(view, nullptr);
+    const auto offsets = InList<TCutoutOffsetDimensionView>(BottomCutouts());
+    ASSERT_EQ(offsets.size(), 1u);
+    // The offset runs to the first hole: the centre offset less half the spacing.
+    EXPECT_EQ(offsets[0]->Length(), 250);
+    const auto along = InList<TDistanceBetween2HolesDimensionView>(BottomCutouts());
+    ASSERT_EQ(along.size(), 1u);
+    EXPECT_FALSE(along[0]->IsInternal());
+    EXPECT_NEAR(along[0]->Length(), std::hypot(100.0, 20.0), 1e-9);
+    ExpectPoint(along[0]->StartPoint(), offsets[0]->EndPoint().X, offsets[0]->EndPoint().Y);
+
+    const auto inwards = InList<TDistanceBetween2HolesDimensionView>(*view);
+    ASSERT_EQ(inwards.size(), 1u);
+    EXPECT_TRUE(inwards[0]->IsInternal());
+    EXPECT_EQ(inwards[0]->TextOrientation(), 0);
+    EXPECT_EQ(inwards[0]->Rotation(), 90);
+    // Hole 1 moved back along the edge by its radius, an arrow and a half.
+    ExpectPoint(inwards[0]->StartPoint(), view->Hole1Centre().X - 8, view->Hole1Centre().Y);
+}
+
+TEST_F(HoleCutoutDimensions, OffsetRowsFollowThePlaceFromTheMeasuredEnd) {
+    TCutout* first = AddHoles(C::ctHoleSingle, O::opFromLeft, 100);
+    TCutout* second = AddHoles(C::ctHoleSingle, O::opFromLeft, 300);
+    TCutout* third = AddHoles(C::ctHoleSingle, O::opFromLeft, 200);
+    TCutout* fromEnd = AddHoles(C::ctHoleSingle, O::opFromRight, 100);
+    Build();
+    std::vector<int> rows;
+    for (const TCutout* cutout : {first, second, third, fromEnd}) {
+        for (TCutoutOffsetDimensionView* offset : InList<TCutoutOffsetDimensionView>(BottomCutouts())) {
+            if (&offset->Cutout() == cutout) {
+                rows.push_back(offset->TranslateIndex());
+            }
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<int>{0, 2, 1, 0}));
+    // The row moves the dimension out by that many double text heights.
+    for (TCutoutOffsetDimensionView* offset : InList<TCutoutOffsetDimensionView>(BottomCutouts())) {
+        EXPECT_NEAR(offset->StartPoint().Y, BottomCutouts().StartPoint().Y - 8 * offset->TranslateIndex(), 1e-9);
+    }
+}
+
+// The circles drawn for the panel on a layer set, with the radii found.
+std::vector<double> CircleRadii(TGlassPanelViewBase& AView, TStandardLayer ASet, L ALayer) {
+    TRecordingCanvas canvas(ASet);
+    AView.Draw2D(canvas);
+    EXPECT_TRUE(canvas.Balanced());
+    std::vector<double> radii;
+    for (const TCanvasCall& call : canvas.Calls()) {
+        if (call.Method == "Ellipse" && call.Layer == ALayer) {
+            radii.push_back((call.Points[1].X - call.Points[0].X) / 2);
+        }
+    }
+    return radii;
+}
+
+TEST_F(HoleCutoutDimensions, HolesAreGroundFromASmallerCircleOnlyWhereGrindingCutoutsShow) {
+    SetGrindingAllowance(2);
+    AddHoles(C::ctHoleSingle, O::opFromLeft, 300);
+    Build();
+    EXPECT_EQ(PanelView->GrindingAllowance(), 2);
+    EXPECT_EQ(CircleRadii(*PanelView, TStandardLayer::slDXFFinishedWithCutouts, L::layCutouts),
+              (std::vector<double>{5}));
+    EXPECT_EQ(CircleRadii(*PanelView, TStandardLayer::slDXFGrindingWithCutouts, L::layGrinding),
+              (std::vector<double>{3}));
+    EXPECT_TRUE(CircleRadii(*PanelView, TStandardLayer::slDXFGrindingWithoutCutouts, L::layGrinding).empty());
+}
+
+} // namespace
+} // namespace vardell
