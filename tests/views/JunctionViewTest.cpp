@@ -53,15 +53,36 @@ std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, cons
 
 class JunctionViewTest : public TShowerTest {
 protected:
+    void TearDown() override {
+        DoubleTextHeight = FSavedDouble;
+        ArrowSize = FSavedArrow;
+        HalfArrowSize = FSavedHalfArrow;
+        TextHeightM = FSavedHeight;
+        TextWidthM = FSavedWidth;
+        TShowerTest::TearDown();
+    }
     void SetUp() override {
         TShowerTest::SetUp();
         Shower->DisableNotifyUpdates();
+        // A root measures the shared text metrics when it draws; they are put back afterwards.
+        FSavedDouble = DoubleTextHeight;
+        FSavedArrow = ArrowSize;
+        FSavedHalfArrow = HalfArrowSize;
+        FSavedHeight = TextHeightM;
+        FSavedWidth = TextWidthM;
         Panels = AddInlinePanels(*Shower, {cSide, cSide, cSide});
     }
 
     TJunction& Junction(int APanel) { return *Panels[static_cast<size_t>(APanel)]->LeftJunction(); }
 
     std::vector<TGlassPanel*> Panels;
+
+private:
+    TkwDualModeValue FSavedDouble;
+    TkwDualModeValue FSavedArrow;
+    TkwDualModeValue FSavedHalfArrow;
+    TkwDualModeValue FSavedHeight;
+    TkwDualModeValue FSavedWidth;
 };
 
 TEST_F(JunctionViewTest, TheRootHoldsOneJunctionViewDrawnWithTheLabelAndTheAngle) {

@@ -48,9 +48,23 @@ std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, cons
 
 class PlanViewTest : public TShowerTest {
 protected:
+    void TearDown() override {
+        DoubleTextHeight = FSavedDouble;
+        ArrowSize = FSavedArrow;
+        HalfArrowSize = FSavedHalfArrow;
+        TextHeightM = FSavedHeight;
+        TextWidthM = FSavedWidth;
+        TShowerTest::TearDown();
+    }
     void SetUp() override {
         TShowerTest::SetUp();
         Shower->DisableNotifyUpdates();
+        // A root measures the shared text metrics when it draws; they are put back afterwards.
+        FSavedDouble = DoubleTextHeight;
+        FSavedArrow = ArrowSize;
+        FSavedHalfArrow = HalfArrowSize;
+        FSavedHeight = TextHeightM;
+        FSavedWidth = TextWidthM;
         // The text metrics: an arrow of 3, half an arrow 1.5, a row of 20.
         Canvas.TextHeights["0"] = 10;
     }
@@ -81,6 +95,13 @@ protected:
 
     TPlanView View;
     TRecordingCanvas Canvas{TStandardLayer::slPlanView};
+
+private:
+    TkwDualModeValue FSavedDouble;
+    TkwDualModeValue FSavedArrow;
+    TkwDualModeValue FSavedHalfArrow;
+    TkwDualModeValue FSavedHeight;
+    TkwDualModeValue FSavedWidth;
 };
 
 TEST_F(PlanViewTest, InlinePanelsRunAlongZeroWithBothTightGapsBetweenThem) {
