@@ -6,6 +6,7 @@
 #include "business/Cutout.h"
 #include "business/CutoutShape.h"
 #include "business/DesignFixture.h"
+#include "business/Corner.h"
 #include "business/Edge.h"
 #include "business/PanelFixture.h"
 #include "core/TestEntity.h"
@@ -220,6 +221,41 @@ TEST_F(HoleCutoutDimensions, HolesAreGroundFromASmallerCircleOnlyWhereGrindingCu
     EXPECT_EQ(CircleRadii(*PanelView, TStandardLayer::slDXFGrindingWithCutouts, L::layGrinding),
               (std::vector<double>{3}));
     EXPECT_TRUE(CircleRadii(*PanelView, TStandardLayer::slDXFGrindingWithoutCutouts, L::layGrinding).empty());
+}
+
+} // namespace
+} // namespace vardell
+
+namespace vardell {
+namespace {
+
+TEST_F(HoleCutoutDimensions, AHoleOnARakeGetsNoDimensions) {
+    TCorner* topRight = Panel->TopRightCorner();
+    ASSERT_NE(topRight, nullptr);
+    topRight->SetCornerType(TCornerType::Rake);
+    topRight->Height().SetValue(300);
+    topRight->Width().SetValue(200);
+    Panel->ForgetEdges();
+    TEdge* rake = Panel->Edges().ItemByType(TEdgeType::etRakeRight);
+    ASSERT_NE(rake, nullptr);
+    rake->Length().SetValue(std::hypot(300.0, 200.0));
+    TCutout* cutout = AddHoles(C::ctHoleSingle, O::opFromRight, 100);
+    cutout->SetEdge(rake);
+    Build();
+    TEdgeViewBase* rakeView = PanelView->GetEdgeView(TEdgeType::etRakeRight);
+    ASSERT_NE(rakeView, nullptr);
+    ASSERT_EQ(rakeView->Cutouts().Children().Count(), 1);
+    auto* view = dynamic_cast<TCutoutViewBase*>(rakeView->Cutouts().Children().Items(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CutoutDimensionList(), nullptr);
+    EXPECT_EQ(view->DimensionView(), nullptr);
+    const TDimensionViewListContainer& lists = *PanelView->DimensionContainer();
+    for (int index = 0; index < lists.Children().Count(); ++index) {
+        const auto* list = dynamic_cast<const TkwViewObjectContainer*>(lists.Children().Items(index));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(InList<TCutoutOffsetDimensionView>(*list).empty());
+        EXPECT_TRUE(InList<THoleInsetDimensionView>(*list).empty());
+    }
 }
 
 } // namespace
