@@ -1,6 +1,8 @@
 #include "views/PanelViewTestRig.h"
 
 #include "core/Exceptions.h"
+#include "views/CutoutViews.h"
+#include "views/PrimitiveViews.h"
 #include "views/DimensionViews.h"
 #include "views/EdgeDimensionViews.h"
 #include "views/EdgeViews.h"
@@ -140,6 +142,160 @@ TEST_F(PanelViews, AnInwardOutageIsCrossedWithAChord) {
                                      (chord.Y2 - chord.Y1) * (elbow.X - chord.X1)) /
                             std::hypot(chord.X2 - chord.X1, chord.Y2 - chord.Y1);
     EXPECT_GT(offChord, 1);
+}
+
+
+class PanelViewTexts : public TPanelViewRig {
+protected:
+    // The text views among the panel view's own children.
+    static std::vector<const TTextViewBase*> Texts(const TGlassPanelViewBase& AView) {
+        std::vector<const TTextViewBase*> result;
+        for (int index = 0; index < AView.Children().Count(); ++index) {
+            if (const auto* text = dynamic_cast<const TTextViewBase*>(AView.Children().Items(index))) {
+                result.push_back(text);
+            }
+        }
+        return result;
+    }
+};
+
+// Equal sides: the text stands a quarter down the right side, centred across the top width.
+TEST_F(PanelViewTexts, OneFinishIsWrittenOnceFromTheRightSideWhenTheSidesAreEqual) {
+    MakeRectangle();
+    SetAllFinishes(3, "Polished");
+    auto view = Build<TGlassPanelViewScaled>();
+    const std::vector<const TTextViewBase*> texts = Texts(*view);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0]->Text(), "All Edges Polished");
+    EXPECT_EQ(texts[0]->LayerType(), L::layGlassPanelText);
+    ExpectPoint(texts[0]->Centre(), 500, 1500);
+    for (const TEdgeViewBase* edgeView : view->Edges()) {
+        EXPECT_EQ(edgeView->EdgeLabel(), nullptr);
+    }
+}
+
+TEST_F(PanelViewTexts, ALongerLeftSidePlacesTheTextFromItsTop) {
+    MakeRectangle();
+    SetLength(Panel->RightEdge(), 1800);
+    SetAllFinishes(3, "Polished");
+    auto view = Build<TGlassPanelViewScaled>();
+    // The left side runs down from (0, 1800) to (0, -200): a quarter down, half the top across.
+    ExpectPoint(Texts(*view).at(0)->Centre(), 500, 1300);
+}
+
+// A rake or radius panel centres its texts on the bottom width.
+TEST_F(PanelViewTexts, ARakedPanelCentresOnTheBottomWidth) {
+    MakeShapedPanel();
+    SetAllFinishes(3, "Polished");
+    auto view = Build<TGlassPanelViewScaled>();
+    ASSERT_EQ(Texts(*view).size(), 1U);
+    // The left side (1850) is longer than the right (1700 and the rake's nothing): from the
+    // left's top (0, 1850), a quarter down, and half the bottom width (1000) across.
+    ExpectPoint(Texts(*view)[0]->Centre(), 500, 1850 - 1850 / 4.0);
+}
+
+struct THoleTextCase {
+    std::vector<double> Diameters;
+    bool Polished;
+    std::string Label; // empty: no hole text
+    int Count;
+};
+
+class PanelViewHoleTexts : public PanelViewTexts, public ::testing::WithParamInterface<THoleTextCase> {};
+
+TEST_P(PanelViewHoleTexts, CountLabelAndDiameter) {
+    const THoleTextCase& param = GetParam();
+    MakeRectangle();
+    SetFinish(Panel->LeftEdge(), 4, "Arrised"); // finishes differ: no "All Edges" text
+    for (size_t index = 0; index < param.Diameters.size(); ++index) {
+        AddHole(200 + 200 * static_cast<double>(index), param.Diameters[index]);
+    }
+    Cache->Account->ReportSettings->GetGlassOrder()->SetAddPolishedLabelForHoles(param.Polished);
+    auto view = Build<TGlassPanelViewScaled>();
+    const std::vector<const TTextViewBase*> texts = Texts(*view);
+    if (param.Label.empty()) {
+        EXPECT_TRUE(texts.empty());
+        return;
+    }
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_EQ(texts[0]->Text(), std::to_string(param.Count) + " x " + param.Label + " \xC3\x98 " +
+                                    Panel->AllHolesSameDiameterText());
+    // One text height below where the finish text would stand.
+    ExpectPoint(texts[0]->Centre(), 500, 1500 - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelViewHoleTexts,
+                         ::testing::Values(THoleTextCase{{10}, false, "Hole", 1},
+                                           THoleTextCase{{10, 10}, false, "Holes", 2},
+                                           THoleTextCase{{12, 12, 12}, true, "Polished Holes", 3},
+                                           THoleTextCase{{12}, true, "Polished Hole", 1},
+                                           THoleTextCase{{10, 12}, false, "", 0}));
+
+// Different finishes: each edge view carries its own label, turned on a vertical edge when its
+// print label has five characters or more.
+TEST_F(PanelViewTexts, DifferentFinishesLabelEachEdge) {
+    MakeRectangle();
+    SetFinish(Panel->BottomEdge(), 1, "Polished");
+    SetFinish(Panel->RightEdge(), 2, "FP");
+    SetFinish(Panel->TopEdge(), 1, "Polished");
+    SetFinish(Panel->LeftEdge(), 1, "Polished");
+    auto view = Build<TGlassPanelViewScaled>();
+    EXPECT_TRUE(Texts(*view).empty());
+    const TEdgeViewBase* bottom = view->BottomEdge();
+    const TEdgeViewBase* right = view->RightEdge()->FirstEdgeView();
+    const TEdgeViewBase* left = view->LeftEdge()->FirstEdgeView();
+    ASSERT_NE(bottom->EdgeLabel(), nullptr);
+    ASSERT_NE(right->EdgeLabel(), nullptr);
+    ASSERT_NE(left->EdgeLabel(), nullptr);
+    EXPECT_EQ(bottom->EdgeLabel()->Orientation(), 0);
+    EXPECT_EQ(right->EdgeLabel()->Orientation(), 0);
+    EXPECT_EQ(left->EdgeLabel()->Orientation(), 90);
+    EXPECT_EQ(bottom->EdgeLabel()->Text(), Panel->BottomEdge()->GlassOrderDescription());
+    // Half way along the edge, 100 mm inside the glass.
+    ExpectPoint(bottom->EdgeLabelCentre(), 500, 100);
+    ExpectPoint(right->EdgeLabelCentre(), 900, 1000);
+    ExpectPoint(left->EdgeLabelCentre(), 100, 1000);
+}
+
+TEST_F(PanelViewTexts, TheGlassLogoStandsThreeInchesInFromItsCorner) {
+    MakeRectangle();
+    Panel->SetGlassStampPosition(TGlassStampPosition::gspTopRight);
+    auto view = Build<TGlassPanelViewScaled>();
+    // Whether the logo shows is the panel's; where it stands is the view's.
+    ExpectPoint(view->GlassLogoCentre(), 1000 - 75, 2000 - 75);
+    Panel->SetGlassStampPosition(TGlassStampPosition::gspBottomLeft);
+    ExpectPoint(view->GlassLogoCentre(), 75, 75);
+    Panel->SetGlassStampPosition(TGlassStampPosition::gspBottomRight);
+    ExpectPoint(view->GlassLogoCentre(), 925, 75);
+    Panel->SetGlassStampPosition(TGlassStampPosition::gspTopLeft);
+    ExpectPoint(view->GlassLogoCentre(), 75, 1925);
+}
+
+TEST_F(PanelViewTexts, APanelViewWithoutADataCacheSaysWhatIsMissing) {
+    MakeRectangle();
+    auto cache = std::make_shared<TTestDataCache<TPanelViewAccount>>();
+    SetSessionDataCache(cache);
+    EXPECT_THROW(Build<TGlassPanelViewScaled>(), EkwDeveloperException);
+    cache->Account = std::make_shared<TPanelViewAccount>();
+    cache->Account->DXFSettings = nullptr;
+    try {
+        Build<TGlassPanelViewScaled>();
+        ADD_FAILURE() << "no error";
+    } catch (const EkwDeveloperException& error) {
+        EXPECT_NE(std::string(error.what()).find("DXF settings"), std::string::npos) << error.what();
+    }
+    SetSessionDataCache(Cache);
+}
+
+TEST_F(PanelViewTexts, AThicknessWithoutAnAllowanceGrindsOnTheEdgeAndTheStandardisedViewAtTenMillimetres) {
+    MakeRectangle();
+    auto scaled = Build<TGlassPanelViewScaled>();
+    EXPECT_DOUBLE_EQ(scaled->GrindingAllowance(), 0);
+    ExpectPoint(scaled->BottomEdge()->AllowanceStartPoint(), 0, 0);
+    auto standardised = Build<TGlassPanelViewStandardised>();
+    EXPECT_DOUBLE_EQ(standardised->GrindingAllowance(), 10);
+    SetGrindingAllowance(3);
+    EXPECT_DOUBLE_EQ(Build<TGlassPanelViewScaled>()->GrindingAllowance(), 3);
 }
 
 } // namespace

@@ -107,6 +107,41 @@ protected:
         SetLength(Panel->LeftEdge(), 2000 - 50 - ARadiusHeight);
     }
 
+    // A cutout of the kind placed by hand on the edge, AOffset (mm) from the side.
+    TCutout* AddCutout(TEdge* AEdge, TCutoutType AType, TOffsetPosition ASide, double AOffset) {
+        auto cutout = std::make_unique<TCutout>(Shower.get());
+        cutout->SetCutoutType(AType);
+        cutout->SetEdge(AEdge);
+        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+        cutout->SetOffsetPosition(ASide);
+        cutout->SetOffsetAmount(TLength(AOffset));
+        return Shower->ManuallyAddedCutouts().Add(std::move(cutout));
+    }
+    // A single hole of the diameter (mm) on the bottom edge, AOffset from its left end.
+    TCutout* AddHole(double AOffset, double ADiameter, double AInwards = 100) {
+        TCutout* hole = AddCutout(Panel->BottomEdge(), TCutoutType::ctHoleSingle, TOffsetPosition::opFromLeft, AOffset);
+        auto* properties = dynamic_cast<TCPHoleSingle*>(hole->Properties());
+        EXPECT_NE(properties, nullptr);
+        if (properties != nullptr) {
+            properties->HoleDiameter().SetValue(ADiameter);
+            properties->SetHoleOffsetInwards(TLength(AInwards));
+        }
+        return hole;
+    }
+    // The edge's finish: a type with the Id and the print label (also its description).
+    static void SetFinish(TEdge* AEdge, int AId, const std::string& APrintLabel) {
+        auto finish = std::make_unique<TGlassEdgeFinishType>();
+        finish->SetId(AId);
+        finish->SetPrintLabel(APrintLabel);
+        finish->SetDescription(APrintLabel);
+        AEdge->SetFinishType(std::move(finish));
+    }
+    void SetAllFinishes(int AId, const std::string& APrintLabel) {
+        for (TEdge* edge : Panel->Edges()) {
+            SetFinish(edge, AId, APrintLabel);
+        }
+    }
+
     template <class TView>
     std::unique_ptr<TView> Build() {
         return NewPanelView<TView>(nullptr, Panel);
