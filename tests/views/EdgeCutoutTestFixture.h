@@ -11,6 +11,8 @@
 #include "business/Edge.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
+#include "business/Part.h"
+#include "business/PartProperties.h"
 #include "business/Shower.h"
 #include "core/Exceptions.h"
 #include "core/Raise.h"

@@ -133,6 +133,40 @@ TEST_F(EdgeCutoutViews, TheHoleOfARoundedRectangleHasTheCornerRadiusAndItsDiamet
     EXPECT_EQ(ground.back().Layer, L::layGrindingCutouts);
 }
 
+TEST_F(EdgeCutoutViews, AFlippedRoundedRectangleLaysItsHoleOutBeforeTheStart) {
+    // A combo handle on the right edge with its position bar below the pull flips its cutout.
+    Edge = Panel->RightEdge();
+    MakeViews();
+    TPart* part = AddDesignPart(*Shower, TPartType::ptHandle, Edge);
+    auto* handle = dynamic_cast<TPPHandle*>(part->Properties());
+    ASSERT_NE(handle, nullptr);
+    handle->SetHandleType(THandleType::htCombo);
+    handle->SetPositionBarBelowPull(true);
+    TCutout* cutout = part->Cutout();
+    ASSERT_NE(cutout, nullptr);
+    cutout->SetCutoutType(C::ctRoundedRectangleSingleHole);
+    cutout->SetEdge(Edge);
+    cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+    cutout->SetOffsetPosition(TOffsetPosition::opFromBottom);
+    cutout->SetOffsetAmount(TLength(250));
+    ASSERT_TRUE(cutout->FlipVertical());
+    TCPNotchRectRoundedSingleHole& shape = Shape<TCPNotchRectRoundedSingleHole>(*cutout);
+    shape.NotchAlong().SetValue(100);
+    shape.NotchInwards().SetValue(40);
+    shape.CornerRadius().SetValue(10);
+    shape.HoleOffsetAlong().SetValue(50);
+    shape.HoleOffsetInwards().SetValue(60);
+    shape.HoleDiameter().SetValue(8);
+    auto& view = AddView<TRoundedRectangleSingleHoleCutoutView>(*cutout);
+    // S = (200, 0): the hole 50 before it, against the edge direction.
+    const TPointDouble centre = view.Hole1Centre();
+    EXPECT_NEAR(centre.X, 150, 1e-9);
+    EXPECT_NEAR(centre.Y, 60, 1e-9);
+    const std::vector<TCanvasCall> drawn = WithoutTexts(Finished(view));
+    ASSERT_FALSE(drawn.empty());
+    ExpectShapes({drawn.back()}, {ECircle(150, 60, 10)});
+}
+
 TEST_F(EdgeCutoutViews, TheSecondHoleOfARoundedRectangleLiesAlongFromTheFirstWithoutMovingInwards) {
     TCutout& cutout = AddCutout(C::ctRoundedRectangleDoubleHole, 250);
     TCPNotchRectRoundedDoubleHole& shape = Shape<TCPNotchRectRoundedDoubleHole>(cutout);
