@@ -48,7 +48,8 @@ bool TSingleHoleCutoutView::ShowDiameterText() const {
     if (bracket == nullptr || !bracket->DoubleHole()) {
         return true;
     }
-    return part->CutoutAdj() == &Cutout();
+    // The bracket's own adjacent hole: the part answers no adjacent cutout for a bracket.
+    return &bracket->Cutout2() == &Cutout();
 }
 
 TPointDouble TSingleHoleCutoutView::HoleInsetStart() const {

@@ -274,3 +274,45 @@ TEST_F(FlippedHoles, AFlippedQuadrupleHoleKeepsItsGridForwards) {
 
 } // namespace
 } // namespace vardell
+
+namespace vardell {
+namespace {
+
+TEST_F(HoleCutoutViews, ASliderBracketWithADoubleHoleShowsItsDiameterOnlyAtTheAdjacentHole) {
+    // Two diameters on the panel, so the holes carry their own texts.
+    Props<TCPHoleSingle>(AddHoles(C::ctHoleSingle, 100)).HoleDiameter().SetValue(8);
+    AddHoles(C::ctHoleSingle, 200);
+    TPart* bracket = AddDesignPart(*Shower, TPartType::ptSliderGlassBracket, Panel->BottomEdge());
+    auto* properties = dynamic_cast<TPPSliderGlassBracket*>(bracket->Properties());
+    ASSERT_NE(properties, nullptr);
+    TCutout* main = properties->PartCutout();
+    TCutout* adjacent = &properties->Cutout2();
+    ASSERT_NE(main, nullptr);
+    for (TCutout* cutout : {main, adjacent}) {
+        ASSERT_EQ(cutout->CutoutType(), C::ctHoleSingle);
+        cutout->SetEdge(Panel->BottomEdge());
+        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+        cutout->SetOffsetPosition(O::opFromLeft);
+        cutout->SetOffsetAmount(TLength(500));
+    }
+    BuildBottom();
+    ASSERT_FALSE(Panel->AllHolesSameDiameter());
+    struct TRow {
+        bool DoubleHole;
+        bool MainShows;
+        bool AdjacentShows;
+    };
+    for (const TRow row : {TRow{false, true, true}, TRow{true, false, true}}) {
+        SCOPED_TRACE(row.DoubleHole);
+        properties->SetDoubleHole(row.DoubleHole);
+        const auto mainView = CreateCutoutView(EdgeView, main);
+        const auto adjacentView = CreateCutoutView(EdgeView, adjacent);
+        EXPECT_EQ(dynamic_cast<THoleCutoutViewBase&>(*mainView).ShowDiameterText(), row.MainShows);
+        EXPECT_EQ(dynamic_cast<THoleCutoutViewBase&>(*adjacentView).ShowDiameterText(), row.AdjacentShows);
+        EXPECT_EQ(CountTexts(*mainView), row.MainShows ? 1 : 0);
+        EXPECT_EQ(CountTexts(*adjacentView), row.AdjacentShows ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace vardell
