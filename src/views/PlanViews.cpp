@@ -321,9 +321,12 @@ TPointDouble TGlassPanelPlanViewBase::LabelPoint() const {
 }
 
 void TGlassPanelPlanViewBase::Draw2D(IVirtual2DCanvas& ACanvas) {
-    const std::string text = WidthText();
-    FTextHeight = ACanvas.TextHeight(text);
-    FTextWidth = ACanvas.TextWidth(text);
+    // Measured with the font of the strip's layer, which the text is drawn with.
+    OnLayer(ACanvas, LayerType(), [&] {
+        const std::string text = WidthText();
+        FTextHeight = ACanvas.TextHeight(text);
+        FTextWidth = ACanvas.TextWidth(text);
+    });
     TkwViewObjectContainer::Draw2D(ACanvas);
 }
 

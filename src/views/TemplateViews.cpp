@@ -233,7 +233,8 @@ TPointDouble TPanelTemplateView::JunctionPoint() const {
 }
 
 void TPanelTemplateView::Draw2D(IVirtual2DCanvas& ACanvas) {
-    FTextHeight = ACanvas.TextHeight(PanelText());
+    // Measured with the font of the template's layer, which the text is drawn with.
+    OnLayer(ACanvas, LayerType(), [&] { FTextHeight = ACanvas.TextHeight(PanelText()); });
     TkwViewObjectContainer::Draw2D(ACanvas);
 }
 
