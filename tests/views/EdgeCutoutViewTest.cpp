@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,24 @@ TEST_F(EdgeCutoutViews, FloorPointsOfANotchOnAFallingEdgeRiseWithTheirShareOfThe
     ASSERT_EQ(drawn[1].Method, "Arc");
     EXPECT_NEAR(drawn[1].Points[0].X, 206 - 10, 1e-9);
     EXPECT_NEAR(drawn[1].Points[0].Y, 20 + 30 + 10, 1e-9);
+}
+
+TEST_F(EdgeCutoutViews, WithCutoutsPerpendicularANotchOnASlopedEdgeStandsSquareToTheSlope) {
+    Defaults->GetGlass()->SetCutoutsPerpendicular(true);
+    // The edge runs from (0, 0) to (1000, 100); the notch starts 200 along it.
+    MakeViews(true, 1, 100);
+    auto& view = AddView<TRectangleCutoutView>(Rectangle(100, 40));
+    const double angle = std::atan2(100.0, 1000.0);
+    const double ax = std::cos(angle);
+    const double ay = std::sin(angle);
+    const double nx = -ay;
+    const double ny = ax;
+    const TPointDouble s = PointDouble(200 * ax, 200 * ay);
+    const TPointDouble p1 = PointDouble(s.X + 40 * nx, s.Y + 40 * ny);
+    const TPointDouble p2 = PointDouble(p1.X + 100 * ax, p1.Y + 100 * ay);
+    const TPointDouble e = PointDouble(s.X + 100 * ax, s.Y + 100 * ay);
+    ExpectShapes(WithoutTexts(Finished(view)),
+                 {ELine(s.X, s.Y, p1.X, p1.Y), ELine(p1.X, p1.Y, p2.X, p2.Y), ELine(p2.X, p2.Y, e.X, e.Y)});
 }
 
 TEST_F(EdgeCutoutViews, AStandardisedViewScalesEveryNotchDistance) {
