@@ -260,3 +260,49 @@ TEST_F(HoleCutoutDimensions, AHoleOnARakeGetsNoDimensions) {
 
 } // namespace
 } // namespace vardell
+
+namespace vardell {
+namespace {
+
+TEST_F(HoleCutoutDimensions, HoleDimensionTextsSitOnTheSideTheKindAndAlignmentGive) {
+    struct TRow {
+        C Type;
+        O Side;
+        double InsetText;
+        double InwardSpacingText;
+    };
+    const std::vector<TRow> rows = {
+        {C::ctHoleSingle, O::opFromLeft, 0, -1},
+        {C::ctHoleSingle, O::opFromRight, 180, -1},
+        {C::ctHoleDouble, O::opFromLeft, 0, 0},
+        {C::ctHoleDouble, O::opFromRight, 180, 180},
+        {C::ctHoleQuadruple, O::opFromLeft, 180, 0},
+        {C::ctHoleQuadruple, O::opFromRight, 0, 180},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.Type) * 10 + static_cast<int>(row.Side));
+        PanelView.reset();
+        Shower->ManuallyAddedCutouts().Clear();
+        TCutout* cutout = AddHoles(row.Type, row.Side, 400);
+        if (auto* twin = dynamic_cast<TCPHoleDouble*>(cutout->Properties())) {
+            twin->Hole2OffsetAlong().SetValue(100);
+            twin->Hole2OffsetInwards().SetValue(30);
+        }
+        TEdgeViewBase& bottom = Build();
+        const auto insets = InList<THoleInsetDimensionView>(BottomCutouts());
+        ASSERT_EQ(insets.size(), 1u);
+        EXPECT_EQ(insets[0]->TextOffsetRotation(), row.InsetText);
+        auto* view = dynamic_cast<TCutoutViewBase*>(bottom.Cutouts().Children().Items(0));
+        ASSERT_NE(view, nullptr);
+        const auto inwards = InList<TDistanceBetween2HolesDimensionView>(*view);
+        if (row.InwardSpacingText < 0) {
+            EXPECT_TRUE(inwards.empty());
+        } else {
+            ASSERT_EQ(inwards.size(), 1u);
+            EXPECT_EQ(inwards[0]->TextOffsetRotation(), row.InwardSpacingText);
+        }
+    }
+}
+
+} // namespace
+} // namespace vardell
