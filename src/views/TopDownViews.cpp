@@ -37,26 +37,6 @@ double CutBack(const TEdge* AEdge, double AHeight, bool AFront) {
     return mitred ? TanOffset(AHeight, std::fabs(AEdge->Mitre())) : 0;
 }
 
-// The top list of the panel view's dimension container: the container is the panel view's child
-// holding a top list of the panel's sides (not of its cutouts).
-const TDimensionViewList* TopDimensionList(const TGlassPanelViewBase& APanelView) {
-    const TkwViewObjectList& children = APanelView.Children();
-    for (int index = 0; index < children.Count(); ++index) {
-        const auto* container = dynamic_cast<const TkwViewObjectContainer*>(children.Items(index));
-        if (container == nullptr) {
-            continue;
-        }
-        const TkwViewObjectList& lists = container->Children();
-        for (int listIndex = 0; listIndex < lists.Count(); ++listIndex) {
-            const auto* list = dynamic_cast<const TDimensionViewListTop*>(lists.Items(listIndex));
-            if (list != nullptr && dynamic_cast<const TDimensionViewListTopCutouts*>(list) == nullptr) {
-                return list;
-            }
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // --- TGlassPanelTopDownViewBase ------------------------------------------------------------
@@ -118,10 +98,11 @@ TPointDouble TGlassPanelTopDownViewBase::StartPoint() const {
 TPointDouble TGlassPanelTopDownViewBase::StartPointInPanelView() const {
     const TGlassPanelViewBase& panelView = *PanelViewOwner();
     const TkwViewObjectContainer* edges = panelView.EdgeContainer();
-    const TDimensionViewList* top = TopDimensionList(panelView);
-    if (edges == nullptr || top == nullptr) {
-        RaiseDeveloperError(ClassName() + ": the panel view has no edge container or top dimension list");
+    const TDimensionViewListContainer* dimensions = panelView.DimensionContainer();
+    if (edges == nullptr || dimensions == nullptr) {
+        RaiseDeveloperError(ClassName() + ": the panel view has no edge container or dimension lists yet");
     }
+    const TDimensionViewList* top = &dimensions->Top();
     const double heightRotation = HeightRotation();
     const TLineDouble alongTop = LineThroughPoint(top->TopLeft(), Rotation(), cLineHalfLength);
     const TLineDouble upLeftSide = LineThroughPoint(edges->TopLeft(), heightRotation, cLineHalfLength);

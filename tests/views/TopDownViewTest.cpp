@@ -6,7 +6,12 @@
 #include "business/Junction.h"
 #include "business/Shower.h"
 #include "core/Exceptions.h"
+#include "core/TestEntity.h"
+#include "models/DXFAllowances.h"
+#include "models/ReportSettings.h"
+#include "views/DimensionViews.h"
 #include "views/JunctionViews.h"
+#include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +199,57 @@ TEST_F(TopDownJunctionTest, ASecondStripTurnedAQuarterRunsItsLengthUpAndItsThick
     EXPECT_TRUE(Near(second.FrontRight(), P(start.X, start.Y + LT)));
     EXPECT_TRUE(Near(second.BackRight(), P(start.X - H, start.Y + LT)));
     EXPECT_TRUE(Near(second.EndPoint(), P(start.X - H, start.Y + LT)));
+}
+
+// An account with fresh DXF allowances and report settings, for real panel views.
+class TDrawingAccount : public TTestAccountBase {
+public:
+    TDrawingAccount() { Id = TVariant(1); }
+    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
+    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
+
+    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
+    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
+};
+
+TEST_F(TopDownViewTest, InAPanelViewTheStripIsAsWideAsTheEdgesAndStandsAboveTheTopDimensions) {
+    auto cache = std::make_shared<TTestDataCache<>>();
+    cache->Account = std::make_shared<TDrawingAccount>();
+    SetSessionDataCache(cache);
+    TGlassPanel& panel = *Panels[0];
+    panel.BottomEdge()->Length().SetValue(900);
+    panel.TopEdge()->Length().SetValue(900);
+    panel.LeftEdge()->Length().SetValue(1900);
+    panel.RightEdge()->Length().SetValue(1900);
+    SetMitre(panel.LeftEdge(), -30);
+    ASSERT_TRUE(panel.HasLeftOrRightMitre());
+
+    for (const bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled ? "scaled" : "standardised");
+        std::unique_ptr<TGlassPanelViewBase> view =
+            scaled ? std::unique_ptr<TGlassPanelViewBase>(NewPanelView<TGlassPanelViewScaled>(nullptr, &panel))
+                   : std::unique_ptr<TGlassPanelViewBase>(NewPanelView<TGlassPanelViewStandardised>(nullptr, &panel));
+        TGlassPanelTopDownViewBase* strip = nullptr;
+        for (int index = 0; index < view->Children().Count(); ++index) {
+            if (auto* found = dynamic_cast<TGlassPanelTopDownViewBase*>(view->Children().Items(index))) {
+                strip = found;
+            }
+        }
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(scaled, dynamic_cast<TGlassPanelTopDownViewScaled*>(strip) != nullptr);
+        EXPECT_EQ(strip->PanelViewOwner(), view.get());
+        const TkwViewObjectContainer& edges = *view->EdgeContainer();
+        EXPECT_GT(edges.BoundsWidth(), 0);
+        EXPECT_DOUBLE_EQ(strip->Length(), edges.BoundsWidth());
+        EXPECT_DOUBLE_EQ(strip->Rotation(), 0);
+        // Straight up from the edges' left side to the top dimensions' height, then two rows more.
+        const TPointDouble expected =
+            P(edges.TopLeft().X, view->DimensionContainer()->Top().TopLeft().Y + 2 * DoubleTextHeight.GetValue());
+        EXPECT_TRUE(Near(strip->StartPoint(), expected));
+        // The front-mitred left edge cuts back the strip's front face only.
+        EXPECT_NEAR(strip->FrontLeft().X - expected.X, H * std::tan(30 * 3.14159265358979323846 / 180), 1e-9);
+        EXPECT_TRUE(Near(strip->BackLeft(), P(expected.X, expected.Y + H)));
+    }
 }
 
 } // namespace
