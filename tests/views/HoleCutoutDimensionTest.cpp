@@ -306,3 +306,45 @@ TEST_F(HoleCutoutDimensions, HoleDimensionTextsSitOnTheSideTheKindAndAlignmentGi
 
 } // namespace
 } // namespace vardell
+
+namespace vardell {
+namespace {
+
+// A hole above the elbow of a right edge is laid out from the start of the whole edge, on the
+// segment after the elbow, and its offset dimension measures from the whole edge's start.
+TEST_F(HoleCutoutDimensions, AHoleAboveAnElbowIsPlacedFromTheWholeEdgesStart) {
+    TEdge* right = Panel->RightEdge();
+    right->Outage().SetOutageType(TOutageType::otElbowLeftRight);
+    right->Outage().Elbow().Height().SetValue(1000);
+    right->Outage().Elbow().LowOutage().SetValue(20);
+    right->Outage().Elbow().HighOutage().SetValue(20);
+    ASSERT_TRUE(right->Outage().IsElbow());
+    TCutout* cutout = AddHoles(C::ctHoleSingle, O::opFromBottom, 1500);
+    cutout->SetEdge(right);
+    ASSERT_EQ(cutout->ElbowLocation(), TElbowLocation::elAfter);
+    Build();
+    TPanelEdgeView* panelEdge = PanelView->RightEdge();
+    ASSERT_NE(panelEdge, nullptr);
+    TEdgeViewBase* after = panelEdge->LastEdgeView();
+    ASSERT_EQ(after->ElbowLocation(), TElbowLocation::elAfter);
+    ASSERT_EQ(after->Cutouts().Children().Count(), 1);
+    EXPECT_EQ(panelEdge->FirstEdgeView()->Cutouts().Children().Count(), 0);
+    auto* view = dynamic_cast<TSingleHoleCutoutView*>(after->Cutouts().Children().Items(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->DrawnEdgeLength(), panelEdge->Length());
+    // 1500 up from the whole edge's start, projected across onto the segment's edge line.
+    const TPointDouble start = view->StartPoint();
+    EXPECT_NEAR(start.Y, panelEdge->StartPoint().Y + 1500, 1e-9);
+    const TLineDouble edgeLine = after->EdgeLine();
+    const double offLine = (edgeLine.X2 - edgeLine.X1) * (start.Y - edgeLine.Y1) -
+                           (edgeLine.Y2 - edgeLine.Y1) * (start.X - edgeLine.X1);
+    EXPECT_NEAR(offLine, 0, 1e-6);
+
+    const auto offsets = InList<TCutoutOffsetDimensionView>(PanelView->DimensionContainer()->RightCutouts());
+    ASSERT_EQ(offsets.size(), 1u);
+    EXPECT_EQ(offsets[0]->Length(), 1500);
+    EXPECT_NEAR(offsets[0]->StartPoint().Y, panelEdge->StartPoint().Y, 1e-9);
+}
+
+} // namespace
+} // namespace vardell
