@@ -223,11 +223,6 @@ TEST_F(HoleCutoutDimensions, HolesAreGroundFromASmallerCircleOnlyWhereGrindingCu
     EXPECT_TRUE(CircleRadii(*PanelView, TStandardLayer::slDXFGrindingWithoutCutouts, L::layGrinding).empty());
 }
 
-} // namespace
-} // namespace vardell
-
-namespace vardell {
-namespace {
 
 TEST_F(HoleCutoutDimensions, AHoleOnARakeGetsNoDimensions) {
     TCorner* topRight = Panel->TopRightCorner();
@@ -258,11 +253,6 @@ TEST_F(HoleCutoutDimensions, AHoleOnARakeGetsNoDimensions) {
     }
 }
 
-} // namespace
-} // namespace vardell
-
-namespace vardell {
-namespace {
 
 TEST_F(HoleCutoutDimensions, HoleDimensionTextsSitOnTheSideTheKindAndAlignmentGive) {
     struct TRow {
@@ -304,11 +294,6 @@ TEST_F(HoleCutoutDimensions, HoleDimensionTextsSitOnTheSideTheKindAndAlignmentGi
     }
 }
 
-} // namespace
-} // namespace vardell
-
-namespace vardell {
-namespace {
 
 // A hole above the elbow of a right edge is laid out from the start of the whole edge, on the
 // segment after the elbow, and its offset dimension measures from the whole edge's start.

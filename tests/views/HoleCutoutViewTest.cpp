@@ -272,11 +272,6 @@ TEST_F(FlippedHoles, AFlippedQuadrupleHoleKeepsItsGridForwards) {
     ExpectPoint(view.Hole4Centre(), 910, 450);
 }
 
-} // namespace
-} // namespace vardell
-
-namespace vardell {
-namespace {
 
 TEST_F(HoleCutoutViews, ASliderBracketWithADoubleHoleShowsItsDiameterOnlyAtTheAdjacentHole) {
     // Two diameters on the panel, so the holes carry their own texts.
