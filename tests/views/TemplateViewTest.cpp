@@ -54,6 +54,17 @@ std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, cons
     return result;
 }
 
+// Records the pen style each line is drawn with.
+class TPenCanvas : public TRecordingCanvas {
+public:
+    using TRecordingCanvas::TRecordingCanvas;
+    void Line(const TPointDouble& AP1, const TPointDouble& AP2) override {
+        TRecordingCanvas::Line(AP1, AP2);
+        Styles.push_back(Pen().Style);
+    }
+    std::vector<TPenStyle> Styles;
+};
+
 // An account whose report settings put three panels in a row of the installation sheet.
 class TSheetAccount : public TTestAccountBase {
 public:
@@ -365,6 +376,55 @@ TEST_F(TemplateViewTest, TheDoorIndicatorPointsAtTheHandleOrTheHingeAsTheAccount
         EXPECT_EQ(lines[0]->LayerType(), L::layDoorIndicator);
         EXPECT_TRUE(Near(lines[1]->EndPoint(), P(base.X, HT)));
     }
+}
+
+TEST_F(TemplateViewTest, AMitredEdgeGetsAMarkInsideItAndItsMitreWrittenOutside) {
+    TGlassPanel* panel = AddInlinePanels(*Shower, {cSide, cSide})[0];
+    struct TCase {
+        double Mitre;
+        TPenStyle Style;
+    };
+    // A front mitre is marked with a solid line, a back mitre with the layer's pen.
+    for (const TCase& item : {TCase{-22.5, TPenStyle::psSolid}, TCase{22.5, TPenStyle::psDash}}) {
+        SCOPED_TRACE(item.Mitre);
+        panel->RightEdge()->SetOverrideMitre(true);
+        panel->RightEdge()->SetMitre(item.Mitre);
+        TPanelTemplateView view(nullptr, panel);
+        TPanelTemplateEdgeView* right = EdgeView(view, E::etRight);
+        ASSERT_NE(right, nullptr);
+        const std::vector<TPanelTemplateEdgeMitreView*> marks = ChildrenOf<TPanelTemplateEdgeMitreView>(*right);
+        ASSERT_EQ(marks.size(), 1U);
+        // The right side runs up from (LT, 0); the mark lies 40 inside it.
+        EXPECT_TRUE(Near(marks[0]->StartPoint(), P(LT - 40, 0)));
+        EXPECT_TRUE(Near(marks[0]->EndPoint(), P(LT - 40, HT)));
+        const std::vector<TTextViewBase*> texts = ChildrenOf<TTextViewBase>(*right);
+        ASSERT_EQ(texts.size(), 1U);
+        EXPECT_EQ(texts[0]->Text(), panel->RightEdge()->MitreString(true));
+        EXPECT_FALSE(texts[0]->Text().empty());
+        EXPECT_EQ(texts[0]->Orientation(), 90);
+        EXPECT_EQ(texts[0]->LayerType(), L::layEdgeMitres);
+        EXPECT_TRUE(Near(texts[0]->Centre(), P(LT + 80, HT / 2)));
+        // The length text stands inside the edge by 1.2 x half its width and the mark's inset.
+        EXPECT_TRUE(Near(right->LabelPoint(10, 50), P(LT - 30 - 40, HT / 2)));
+
+        TPenCanvas canvas(TStandardLayer::slClearances);
+        canvas.Pen().Style = TPenStyle::psDash;
+        view.Draw2D(canvas);
+        bool found = false;
+        const std::vector<TCanvasCall> lines = CallsNamed(canvas.Calls(), "Line");
+        ASSERT_EQ(lines.size(), canvas.Styles.size());
+        for (size_t index = 0; index < lines.size(); ++index) {
+            if (lines[index].Layer == L::layEdgeMitres) {
+                found = true;
+                EXPECT_EQ(canvas.Styles[index], item.Style);
+            }
+        }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(canvas.Pen().Style, TPenStyle::psDash) << "the pen is put back";
+    }
+    // The bottom edge's length text stands above it by 1.2 x half the text's height.
+    TPanelTemplateView view(nullptr, panel);
+    EXPECT_TRUE(Near(EdgeView(view, E::etBottom)->LabelPoint(10, 50), P(LT / 2, 6)));
 }
 
 TEST_F(TemplateViewTest, ARowTheDesignDoesNotHaveIsAProgrammingError) {
