@@ -54,7 +54,7 @@ std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, cons
     return result;
 }
 
-// Records the pen style each line is drawn with.
+// Records the pen style each line is drawn with and the font colour of each text.
 class TPenCanvas : public TRecordingCanvas {
 public:
     using TRecordingCanvas::TRecordingCanvas;
@@ -62,7 +62,12 @@ public:
         TRecordingCanvas::Line(AP1, AP2);
         Styles.push_back(Pen().Style);
     }
+    void TextOut(const std::string& AText, const TPointDouble& ATextCentre, int AOrientation) override {
+        TRecordingCanvas::TextOut(AText, ATextCentre, AOrientation);
+        Colours.push_back(Font().Color);
+    }
     std::vector<TPenStyle> Styles;
+    std::vector<TColor> Colours;
 };
 
 // An account whose report settings put three panels in a row of the installation sheet.
@@ -342,9 +347,25 @@ TEST_F(TemplateViewTest, AGapPanelShowsItsTypeInGreyWithoutClearances) {
         EXPECT_EQ(edge->LayerType(), L::layGapEdge);
         EXPECT_TRUE(ChildrenOf<TEdgeClearanceDimensionView>(*edge).empty());
     }
-    TRecordingCanvas canvas(TStandardLayer::slClearances);
+    TPenCanvas canvas(TStandardLayer::slClearances);
+    canvas.Layers().GetItem(L::layGapPanel)->SetVisible(true);
+    canvas.Layers().GetItem(L::layGapEdge)->SetVisible(true);
     view.Draw2D(canvas);
     EXPECT_TRUE(canvas.Balanced());
+    // The four edge lengths in grey, the type name in the layer's colour.
+    const std::vector<TCanvasCall> texts = CallsNamed(canvas.Calls(), "TextOut");
+    ASSERT_EQ(texts.size(), 5U);
+    int grey = 0;
+    for (size_t index = 0; index < texts.size(); ++index) {
+        if (texts[index].Text == "Gap") {
+            EXPECT_NE(canvas.Colours[index], clGray);
+        } else {
+            EXPECT_EQ(texts[index].Layer, L::layGapEdge);
+            grey += canvas.Colours[index] == clGray ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(grey, 4);
+    EXPECT_EQ(canvas.Font().Color, clBlack) << "the font is put back";
     TGlassPanel* glass = panels[0];
     TPanelTemplateView glassView(nullptr, glass);
     EXPECT_EQ(glassView.PanelText(), glass->Glass().Description());
