@@ -5,15 +5,13 @@
 
 #include "core/MeasuringSystemTest.h"
 #include "core/SystemUtils.h"
+#include "views/DXFReaders.h"
 #include "views/PrimitiveViews.h"
 
-#include <dxflib/dl_creationadapter.h>
-#include <dxflib/dl_dxf.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <utility>
@@ -105,39 +103,6 @@ protected:
     fs::path FFile;
 };
 
-std::string RunChecker(const fs::path& AFile, int& AExitCode) {
-    const std::string command =
-        "/usr/bin/python3 '" VARDELL_DXF_CHECK_SCRIPT "' '" + AFile.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        AExitCode = -1;
-        return "could not start: " + command;
-    }
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        output.append(buffer, count);
-    }
-    AExitCode = ::pclose(pipe);
-    return output;
-}
-
-std::vector<double> Numbers(const nlohmann::json& AEntity, std::initializer_list<const char*> AKeys) {
-    std::vector<double> result;
-    for (const char* key : AKeys) {
-        const nlohmann::json& value = AEntity.at(key);
-        if (value.is_array()) {
-            for (const nlohmann::json& item : value) {
-                result.push_back(item.get<double>());
-            }
-        } else {
-            result.push_back(value.get<double>());
-        }
-    }
-    return result;
-}
-
 void ExpectValues(const std::vector<double>& AActual, const std::vector<double>& AExpected) {
     ASSERT_EQ(AActual.size(), AExpected.size());
     for (size_t i = 0; i < AActual.size(); ++i) {
@@ -147,72 +112,30 @@ void ExpectValues(const std::vector<double>& AActual, const std::vector<double>&
 }
 
 TEST_F(DXFReadBackTest, EzdxfLoadsAuditsCleanAndFindsTheSameEntities) {
-    int exitCode = 0;
-    const std::string output = RunChecker(FFile, exitCode);
-    ASSERT_EQ(exitCode, 0) << output;
-    nlohmann::json answer;
-    try {
-        answer = nlohmann::json::parse(output);
-    } catch (const std::exception& e) {
-        FAIL() << e.what() << "\n" << output;
-    }
-    ASSERT_TRUE(answer.at("loaded").get<bool>()) << output;
-    EXPECT_EQ(answer.at("audit_errors").get<int>(), 0) << output;
-    const nlohmann::json& entities = answer.at("entities");
+    const TEzdxfAnswer answer = ReadWithEzdxf(FFile);
+    ASSERT_TRUE(answer.Loaded()) << answer.Output;
+    EXPECT_EQ(answer.AuditErrors(), 0) << answer.Output;
+    const std::vector<TDXFEntity> entities = EzdxfEntities(answer);
     const std::vector<TExpectedEntity>& expected = ExpectedEntities();
-    ASSERT_EQ(entities.size(), expected.size()) << output;
+    ASSERT_EQ(entities.size(), expected.size()) << answer.Output;
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("entity " + std::to_string(i));
-        const nlohmann::json& entity = entities[i];
-        ASSERT_EQ(entity.at("type").get<std::string>(), expected[i].Type);
-        EXPECT_EQ(entity.at("layer").get<std::string>(), "0");
-        std::vector<double> values;
-        if (expected[i].Type == "LINE") {
-            values = Numbers(entity, {"start", "end"});
-        } else if (expected[i].Type == "CIRCLE") {
-            values = Numbers(entity, {"center", "radius"});
-        } else if (expected[i].Type == "ARC") {
-            values = Numbers(entity, {"center", "radius", "start_angle", "end_angle"});
-        } else {
-            values = Numbers(entity, {"center", "major_axis", "ratio", "start_param", "end_param"});
-        }
-        ExpectValues(values, expected[i].Values);
+        ASSERT_EQ(entities[i].Type, expected[i].Type);
+        EXPECT_EQ(entities[i].Layer, "0");
+        ExpectValues(entities[i].Values, expected[i].Values);
     }
 }
 
-// Collects what dxflib reads, in the order of the expected entities' values.
-class TDxflibCollector : public DL_CreationAdapter {
-public:
-    std::vector<TExpectedEntity> Entities;
-    std::vector<std::string> Layers;
-
-    void addLine(const DL_LineData& AData) override { Add("LINE", {AData.x1, AData.y1, AData.x2, AData.y2}); }
-    void addCircle(const DL_CircleData& AData) override { Add("CIRCLE", {AData.cx, AData.cy, AData.radius}); }
-    void addArc(const DL_ArcData& AData) override {
-        Add("ARC", {AData.cx, AData.cy, AData.radius, AData.angle1, AData.angle2});
-    }
-    void addEllipse(const DL_EllipseData& AData) override {
-        Add("ELLIPSE", {AData.cx, AData.cy, AData.mx, AData.my, AData.ratio, AData.angle1, AData.angle2});
-    }
-
-private:
-    void Add(const std::string& AType, std::vector<double> AValues) {
-        Entities.push_back({AType, std::move(AValues)});
-        Layers.push_back(getAttributes().getLayer());
-    }
-};
-
 TEST_F(DXFReadBackTest, DxflibReadsTheSameEntities) {
-    TDxflibCollector collector;
-    DL_Dxf dxf;
-    ASSERT_TRUE(dxf.in(FFile.string(), &collector));
+    std::vector<TDXFEntity> entities;
+    ASSERT_TRUE(ReadWithDxflib(FFile, entities));
     const std::vector<TExpectedEntity>& expected = ExpectedEntities();
-    ASSERT_EQ(collector.Entities.size(), expected.size());
+    ASSERT_EQ(entities.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("entity " + std::to_string(i));
-        EXPECT_EQ(collector.Entities[i].Type, expected[i].Type);
-        EXPECT_EQ(collector.Layers[i], "0");
-        ExpectValues(collector.Entities[i].Values, expected[i].Values);
+        EXPECT_EQ(entities[i].Type, expected[i].Type);
+        EXPECT_EQ(entities[i].Layer, "0");
+        ExpectValues(entities[i].Values, expected[i].Values);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,131 @@ inline std::vector<TLayerType> LayersOf(const std::vector<TCanvasCall>& ACalls) 
         result.push_back(call.Layer);
     }
     return result;
+}
+
+// --- Every cutout kind on a real panel ------------------------------------------------------
+
+// One cutout kind of the view-class table, with its inset.
+struct TCutoutKindCase {
+    TCutoutType Kind;
+    TCutoutInsetType Inset;
+
+    std::string Name() const {
+        return "kind " + std::to_string(static_cast<int>(Kind)) + ", inset " + std::to_string(static_cast<int>(Inset));
+    }
+    // A plain round notch cannot be drawn on a grinding layer; inside an inset it can.
+    bool RefusesGrinding() const { return Kind == TCutoutType::ctRound && Inset == TCutoutInsetType::citNone; }
+};
+
+// Every kind of the view-class table: the hole kinds, the notch kinds, and every inset over the
+// kinds it can set back.
+inline std::vector<TCutoutKindCase> EveryCutoutKindCase() {
+    using C = TCutoutType;
+    using I = TCutoutInsetType;
+    std::vector<TCutoutKindCase> result;
+    for (const C kind : {C::ctHoleSingle, C::ctHoleDouble, C::ctHoleTriple, C::ctHoleCountersunk,
+                         C::ctHoleDoubleCountersunk, C::ctHoleQuadruple, C::ctRectangle, C::ctRoundedRectangle,
+                         C::ctRoundedRectangleSingleHole, C::ctRoundedRectangleDoubleHole,
+                         C::ctNotchRectRoundedSingleKeyHole, C::ctKeyHole, C::ctDoubleKeyHole, C::ctUNotch,
+                         C::ctMouseEars, C::ctMouseEarsAlt, C::ctRound}) {
+        result.push_back({kind, I::citNone});
+    }
+    for (const I inset : {I::citRadius, I::citRound, I::citSquare, I::citRake}) {
+        for (const C kind : {C::ctMouseEars, C::ctMouseEarsAlt, C::ctRound, C::ctRectangle, C::ctRoundedRectangle,
+                             C::ctRoundedRectangleSingleHole, C::ctRoundedRectangleDoubleHole, C::ctUNotch,
+                             C::ctNotchRectRoundedSingleKeyHole}) {
+            result.push_back({kind, inset});
+        }
+    }
+    return result;
+}
+
+// Valid dimensions (mm) for a cutout of its kind and inset on a panel edge 1000 long, its
+// position 500 along the edge.
+inline void SetValidCutoutShape(TCutout& ACutout) {
+    TCutoutProperties* properties = ACutout.Properties();
+    if (auto* holes = dynamic_cast<TCPHoleSingle*>(properties)) {
+        holes->HoleDiameter().SetValue(10);
+        holes->SetHoleOffsetInwards(60);
+        if (auto* twin = dynamic_cast<TCPHoleDouble*>(holes)) {
+            twin->Hole2OffsetAlong().SetValue(80);
+            twin->Hole2OffsetInwards().SetValue(20);
+        }
+        if (auto* triple = dynamic_cast<TCPHoleTriple*>(holes)) {
+            triple->Hole3OffsetAlong().SetValue(40);
+            triple->Hole3OffsetInwards().SetValue(25);
+        }
+        if (auto* sunk = dynamic_cast<TCPHoleCounterSunk*>(holes)) {
+            sunk->HeadDiameter().SetValue(20);
+        }
+        if (auto* sunk = dynamic_cast<TCPDoubleHoleCounterSunk*>(holes)) {
+            sunk->HeadDiameter().SetValue(20);
+        }
+    } else if (auto* s0 = dynamic_cast<TCPRectangle*>(properties)) {
+        s0->NotchAlong().SetValue(100);
+        s0->NotchInwards().SetValue(40);
+    } else if (auto* s1 = dynamic_cast<TCPRoundedRectangle*>(properties)) {
+        s1->NotchAlong().SetValue(100);
+        s1->NotchInwards().SetValue(40);
+        s1->CornerRadius().SetValue(10);
+    } else if (auto* s2 = dynamic_cast<TCPNotchRectRoundedSingleKeyHole*>(properties)) {
+        s2->NotchAlong().SetValue(100);
+        s2->NotchInwards().SetValue(40);
+        s2->CornerRadius().SetValue(10);
+        s2->HoleOffsetAlong().SetValue(50);
+        s2->HoleOffsetInwards().SetValue(70);
+        s2->HoleDiameter().SetValue(20);
+        s2->NotchKeyWidth().SetValue(12);
+    } else if (auto* s3 = dynamic_cast<TCPNotchRectRoundedSingleHole*>(properties)) {
+        s3->NotchAlong().SetValue(100);
+        s3->NotchInwards().SetValue(40);
+        s3->CornerRadius().SetValue(10);
+        s3->HoleOffsetAlong().SetValue(50);
+        s3->HoleOffsetInwards().SetValue(60);
+        s3->HoleDiameter().SetValue(8);
+    } else if (auto* s4 = dynamic_cast<TCPNotchRectRoundedDoubleHole*>(properties)) {
+        s4->NotchAlong().SetValue(100);
+        s4->NotchInwards().SetValue(40);
+        s4->CornerRadius().SetValue(12);
+        s4->Hole1OffsetAlong().SetValue(20);
+        s4->Hole1OffsetInwards().SetValue(60);
+        s4->Hole2OffsetAlong().SetValue(60);
+        s4->HoleDiameter().SetValue(8);
+    } else if (auto* s5 = dynamic_cast<TCPDoubleKeyHole*>(properties)) {
+        s5->NotchWidth().SetValue(12);
+        s5->KeyHoleOffset().SetValue(50);
+        s5->HoleDiameter().SetValue(20);
+        s5->HoleOffsetInwards().SetValue(30);
+    } else if (auto* s6 = dynamic_cast<TCPKeyHole*>(properties)) {
+        s6->NotchWidth().SetValue(12);
+        s6->HoleDiameter().SetValue(20);
+        s6->HoleOffsetInwards().SetValue(30);
+    } else if (auto* s7 = dynamic_cast<TCPUNotch*>(properties)) {
+        s7->NotchAlong().SetValue(20);
+        s7->HoleDiameter().SetValue(20);
+        s7->StoredHoleOffsetInwards().SetValue(30);
+    } else if (auto* s8 = dynamic_cast<TCPMouseEars*>(properties)) {
+        s8->NotchAlong().SetValue(100);
+        s8->NotchInwards().SetValue(30);
+        s8->HoleOffsetAlong().SetValue(84);
+        s8->HoleOffsetInwards().SetValue(30);
+        s8->HoleDiameter().SetValue(20);
+    } else if (auto* s9 = dynamic_cast<TCPNotchRound*>(properties)) {
+        s9->HoleDiameter().SetValue(40);
+        s9->HoleOffsetInwards().SetValue(0);
+    } else {
+        throw std::logic_error("no valid shape for " + properties->ClassName());
+    }
+    if (auto* i0 = dynamic_cast<TCutoutInsetRadius*>(ACutout.Inset())) {
+        i0->Radius().SetValue(10);
+    } else if (auto* i1 = dynamic_cast<TCutoutInsetRound*>(ACutout.Inset())) {
+        i1->Radius().SetValue(10);
+        i1->InsetAlong().SetValue(5);
+        i1->InsetInwards().SetValue(8);
+    } else if (auto* i2 = dynamic_cast<TCutoutInsetRecess*>(ACutout.Inset())) {
+        i2->InsetAlong().SetValue(30);
+        i2->InsetInwards().SetValue(20);
+    }
 }
 
 } // namespace vardell

@@ -1,10 +1,11 @@
 """Reads a DXF file with ezdxf and prints what it found as JSON on one line.
 
-Usage: dxf_check.py FILE
+Usage: dxf_check.py FILE [FILE ...]
 
-The answer holds "loaded", the ezdxf version, the DXF version ezdxf took the file for, the
+One line per file, in the order given. The answer holds "loaded", the ezdxf version, the DXF version ezdxf took the file for, the
 audit's error and fix counts and every entity of the model space with its layer and values.
-A file ezdxf cannot read gives "loaded": false with the error and exit code 1.
+A file ezdxf cannot read gives "loaded": false with the error, and the exit code is 1 when
+any file could not be read.
 """
 
 import json
@@ -32,23 +33,15 @@ def entity_values(entity):
     return values
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(json.dumps({"loaded": False, "error": "usage: dxf_check.py FILE"}))
-        return 1
+def check(ezdxf, file_name):
     try:
-        import ezdxf
-    except Exception as error:  # the module is missing or broken
-        print(json.dumps({"loaded": False, "error": "ezdxf cannot be imported: %s" % error}))
-        return 1
-    try:
-        document = ezdxf.readfile(sys.argv[1])
+        document = ezdxf.readfile(file_name)
     except Exception as error:
-        print(json.dumps({"loaded": False, "error": "%s: %s" % (type(error).__name__, error)}))
-        return 1
+        return {"loaded": False, "file": file_name, "error": "%s: %s" % (type(error).__name__, error)}
     auditor = document.audit()
-    answer = {
+    return {
         "loaded": True,
+        "file": file_name,
         "ezdxf": ezdxf.__version__,
         "dxfversion": document.dxfversion,
         "audit_errors": len(auditor.errors),
@@ -56,8 +49,23 @@ def main():
         "audit_fixes": len(auditor.fixes),
         "entities": [entity_values(entity) for entity in document.modelspace()],
     }
-    print(json.dumps(answer))
-    return 0
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(json.dumps({"loaded": False, "error": "usage: dxf_check.py FILE [FILE ...]"}))
+        return 1
+    try:
+        import ezdxf
+    except Exception as error:  # the module is missing or broken
+        print(json.dumps({"loaded": False, "error": "ezdxf cannot be imported: %s" % error}))
+        return 1
+    failed = False
+    for file_name in sys.argv[1:]:
+        answer = check(ezdxf, file_name)
+        failed = failed or not answer["loaded"]
+        print(json.dumps(answer))
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
