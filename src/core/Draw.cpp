@@ -170,6 +170,11 @@ TPointDouble& TPointDouble::TranslateXZ(double ADistance, double ARotation) {
     return TranslateXZ(offset, ARotation);
 }
 
+TPointDouble Translated(TPointDouble APoint, double ADistance, double ARotation) {
+    APoint.Translate(ADistance, ARotation);
+    return APoint;
+}
+
 double TPointDouble::AngleToPoint(const TPointDouble& AOtherPoint) const {
     return AngleBetweenPoints(*this, AOtherPoint);
 }

@@ -71,6 +71,9 @@ struct TPointDouble {
     void ToXml(TXmlNode ANode) const;
 };
 
+// APoint moved ADistance in the direction ARotation: Translate on a copy.
+TPointDouble Translated(TPointDouble APoint, double ADistance, double ARotation);
+
 // A screen point in pixels.
 struct TIPoint {
     int32_t X = 0;

@@ -13,11 +13,6 @@ namespace vardell {
 
 namespace {
 
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 TCutoutViewBase* OwningCutoutView(TkwViewObjectBase* AOwner, const char* AClassName) {
     auto* cutoutView = dynamic_cast<TCutoutViewBase*>(AOwner);
     if (cutoutView == nullptr) {
@@ -80,8 +75,8 @@ TPointDouble TCutoutOffsetDimensionView::StartPoint() const {
     }
     const TLineDouble baseLine = LineThroughPoint(list->StartPoint(), list->LengthRotation(), 10000);
     const TLineDouble projection = LineThroughPoint(point, cutoutView.InwardRotation(), 10000);
-    return Moved(LineIntersection(baseLine, projection), TranslateIndex() * DoubleTextHeight.GetValue(),
-                 cutoutView.OutwardRotation());
+    return Translated(LineIntersection(baseLine, projection), TranslateIndex() * DoubleTextHeight.GetValue(),
+                      cutoutView.OutwardRotation());
 }
 
 double TCutoutOffsetDimensionView::Length() const {
@@ -141,7 +136,8 @@ double THoleInsetDimensionView::SideRotation() const {
 }
 
 TPointDouble THoleInsetDimensionView::StartPoint() const {
-    return Moved(FStartPoint(), FHole->Radius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(), SideRotation());
+    return Translated(FStartPoint(), FHole->Radius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(),
+                      SideRotation());
 }
 
 // --- TDistanceBetween2HolesDimensionView -------------------------------------------------
@@ -166,8 +162,8 @@ TPointDouble TDistanceBetween2HolesDimensionView::StartPoint() const {
         return FStartPoint();
     }
     const double side = NormaliseAngle(Rotation() - 90);
-    return Moved(FHole1->HoleCentre(), DoubleTextHeight.GetValue(),
-                 CutoutView().Cutout().FlipVertical() ? OppositeAngle(side) : side);
+    return Translated(FHole1->HoleCentre(), DoubleTextHeight.GetValue(),
+                      CutoutView().Cutout().FlipVertical() ? OppositeAngle(side) : side);
 }
 
 double TDistanceBetween2HolesDimensionView::Length() const {

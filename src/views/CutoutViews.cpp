@@ -56,7 +56,7 @@ void TCutoutViewBase::CreateDimensions() {
 }
 
 TPointDouble TCutoutViewBase::LabelCentre() const {
-    TPointDouble result = Moved(StartPoint(), Length() / 2, LengthRotation());
+    TPointDouble result = Translated(StartPoint(), Length() / 2, LengthRotation());
     const double half = EdgeView().Edge().IsVertical() ? TextWidthM.GetValue() / 2 : TextHeightM.GetValue() / 2;
     result.Translate(half, OutwardRotation());
     return result;
@@ -104,8 +104,8 @@ TPointDouble TCutoutViewBase::GrindingEndPoint() const {
 
 TPointDouble TCutoutViewBase::ProjectOntoLine(const TPointDouble& APoint, const TLineDouble& ALine) const {
     const double reach = ConstructionReach.GetValue();
-    const TLineDouble construction =
-        LineFromPoints(Moved(APoint, reach, OutwardRotation()), Moved(APoint, reach, InwardRotation()));
+    const TLineDouble construction = LineFromPoints(Translated(APoint, reach, OutwardRotation()),
+                                                    Translated(APoint, reach, InwardRotation()));
     return LineIntersection(ALine, construction);
 }
 
@@ -221,14 +221,14 @@ TPointDouble TCutoutViewBase::ReferenceEndPoint() const {
 TPointDouble TCutoutViewBase::RawStartPoint() const {
     const double along = LengthRotation();
     TPointDouble result = FCutout->IsOffsetFromEdgeStart()
-                              ? Moved(ReferenceStartPoint(), CentreOffset(), along)
-                              : Moved(ReferenceEndPoint(), CentreOffsetFromEnd(), OppositeAngle(along));
+                              ? Translated(ReferenceStartPoint(), CentreOffset(), along)
+                              : Translated(ReferenceEndPoint(), CentreOffsetFromEnd(), OppositeAngle(along));
     result.Translate(Length() / 2, OppositeAngle(along));
     return result;
 }
 
 TPointDouble TCutoutViewBase::RawEndPoint() const {
-    return Moved(RawStartPoint(), Length(), LengthRotation());
+    return Translated(RawStartPoint(), Length(), LengthRotation());
 }
 
 bool TCutoutViewBase::FollowsOutage() const {
@@ -241,7 +241,7 @@ bool TCutoutViewBase::FollowsOutage() const {
 }
 
 TPointDouble TCutoutViewBase::PlusHeight(const TPointDouble& APoint) const {
-    return FollowsOutage() ? Moved(APoint, Height(), HeightRotation()) : APoint;
+    return FollowsOutage() ? Translated(APoint, Height(), HeightRotation()) : APoint;
 }
 
 TDimensionViewList* TCutoutViewBase::CutoutDimensionList() const {
@@ -286,11 +286,6 @@ TPointDouble TCutoutViewBase::CircleTopLeft(const TPointDouble& APoint, double A
 
 TPointDouble TCutoutViewBase::CircleBottomRight(const TPointDouble& APoint, double ARadius) {
     return PointDouble(APoint.X + ARadius, APoint.Y - ARadius);
-}
-
-TPointDouble TCutoutViewBase::Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
 }
 
 // --- THoleCutoutViewBase -----------------------------------------------------------------

@@ -134,8 +134,6 @@ public:
     // The box of a circle: top-left and bottom-right corners in world axes.
     static TPointDouble CircleTopLeft(const TPointDouble& APoint, double ARadius);
     static TPointDouble CircleBottomRight(const TPointDouble& APoint, double ARadius);
-    // APoint moved ADistance in the direction ARotation.
-    static TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation);
 
 protected:
     virtual void CreatePrimitives();

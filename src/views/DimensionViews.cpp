@@ -10,11 +10,6 @@ namespace vardell {
 
 namespace {
 
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 bool IsVertical(double AAngle) {
     return AAngle == 90 || AAngle == 270;
 }
@@ -24,7 +19,7 @@ bool IsVertical(double AAngle) {
 // --- TDimensionViewList ------------------------------------------------------------------
 
 TPointDouble TDimensionViewList::StartPoint() const {
-    return Moved(ListOrigin(), DoubleTextHeight.GetValue(), HeightRotation());
+    return Translated(ListOrigin(), DoubleTextHeight.GetValue(), HeightRotation());
 }
 
 double TDimensionViewList::HeightRotation() const {
@@ -103,7 +98,7 @@ double TDimensionViewBase::HeightRotation() const {
 
 TkwWorldExtents TDimensionViewBase::GetMaxExtents(IVirtual2DCanvas& ACanvas) const {
     TkwWorldExtents result = TkwViewObject::GetMaxExtents(ACanvas);
-    const TPointDouble extensionEnd = Moved(EndPoint(), ArrowSize.GetValue(), HeightRotation());
+    const TPointDouble extensionEnd = Translated(EndPoint(), ArrowSize.GetValue(), HeightRotation());
     if (IsFinitePoint(extensionEnd)) {
         result.Update(extensionEnd);
     }
@@ -138,9 +133,9 @@ void TDimensionViewBase::DrawOnLayer(IVirtual2DCanvas& ACanvas) {
     const double lengthRotation = LengthRotation();
     const double heightRotation = HeightRotation();
 
-    ACanvas.Line(start, Moved(start, arrow, heightRotation));
-    ACanvas.Line(Moved(start, halfArrow, heightRotation), Moved(end, halfArrow, heightRotation));
-    ACanvas.Line(end, Moved(end, arrow, heightRotation));
+    ACanvas.Line(start, Translated(start, arrow, heightRotation));
+    ACanvas.Line(Translated(start, halfArrow, heightRotation), Translated(end, halfArrow, heightRotation));
+    ACanvas.Line(end, Translated(end, arrow, heightRotation));
 
     // Only a line longer than three arrows has room for its heads; a length that cannot be
     // compared gets them as well.
@@ -149,7 +144,7 @@ void TDimensionViewBase::DrawOnLayer(IVirtual2DCanvas& ACanvas) {
     }
 
     const std::string text = FValue->AsString(false, true);
-    TPointDouble centre = Moved(start, length / 2, lengthRotation);
+    TPointDouble centre = Translated(start, length / 2, lengthRotation);
     centre.Translate(halfArrow, heightRotation);
     const int orientation = TextOrientation();
     // A text along the line moves off it by its height, a text across the line by its width.
@@ -169,16 +164,16 @@ void TDimensionViewBase::DrawArrowheads(IVirtual2DCanvas& ACanvas, const TPointD
     const double backwards = OppositeAngle(ALengthRotation);
     // Each head's tip lies on the dimension line at its extension line; its base, one arrow
     // wide, lies one arrow further along the line.
-    const TPointDouble startTip = Moved(AStart, halfArrow, AHeightRotation);
-    const TPointDouble startBase = Moved(AStart, arrow, ALengthRotation);
-    const TPointDouble endTip = Moved(AEnd, halfArrow, AHeightRotation);
-    const TPointDouble endBase = Moved(AEnd, arrow, backwards);
+    const TPointDouble startTip = Translated(AStart, halfArrow, AHeightRotation);
+    const TPointDouble startBase = Translated(AStart, arrow, ALengthRotation);
+    const TPointDouble endTip = Translated(AEnd, halfArrow, AHeightRotation);
+    const TPointDouble endBase = Translated(AEnd, arrow, backwards);
     ACanvas.PushBrush();
     try {
         ACanvas.Brush().Color = clBlack;
         ACanvas.Brush().Style = TBrushStyle::bsSolid;
-        ACanvas.Polygon({startTip, startBase, Moved(startBase, arrow, AHeightRotation), startTip});
-        ACanvas.Polygon({endTip, endBase, Moved(endBase, arrow, AHeightRotation), endTip});
+        ACanvas.Polygon({startTip, startBase, Translated(startBase, arrow, AHeightRotation), startTip});
+        ACanvas.Polygon({endTip, endBase, Translated(endBase, arrow, AHeightRotation), endTip});
     } catch (...) {
         ACanvas.PopBrush();
         throw;

@@ -51,10 +51,6 @@ TPointDouble NearestCircleHit(const TPointDouble& ACentre, double ARadius, const
 
 using TView = TCutoutViewBase;
 
-TPointDouble Moved(const TPointDouble& APoint, double ADistance, double ARotation) {
-    return TView::Moved(APoint, ADistance, ARotation);
-}
-
 } // namespace
 
 // --- Outline pieces ----------------------------------------------------------------------
@@ -100,7 +96,7 @@ void AddCutoutOutline(TCutoutViewBase& AView, const std::vector<TCutoutOutlinePi
 
 TPointDouble CircleRayHit(const TPointDouble& ACentre, double ARadius, const TPointDouble& APoint, double ARotation,
                           const std::string& AMessage) {
-    const TLineDouble ray = LineFromPoints(APoint, Moved(APoint, cRayReach, ARotation));
+    const TLineDouble ray = LineFromPoints(APoint, Translated(APoint, cRayReach, ARotation));
     return NearestCircleHit(ACentre, ARadius, ray, APoint, AMessage);
 }
 
@@ -115,11 +111,11 @@ double TRectangleCutoutView::Depth() const {
 }
 
 TPointDouble TRectangleCutoutView::FloorStart() const {
-    return PlusHeight(Moved(StartPoint(), Depth(), InwardRotation()));
+    return PlusHeight(Translated(StartPoint(), Depth(), InwardRotation()));
 }
 
 TPointDouble TRectangleCutoutView::FloorEnd() const {
-    return Moved(FloorStart(), Length(), LengthRotation());
+    return Translated(FloorStart(), Length(), LengthRotation());
 }
 
 void TRectangleCutoutView::CreatePrimitives() {
@@ -150,30 +146,32 @@ double TRoundedRectangleCutoutView::ScaledCornerRadius() const {
 }
 
 TPointDouble TRoundedRectangleCutoutView::SideEnd1() const {
-    return PlusHeight(Moved(StartPoint(), ScaledNotchInwards() - ScaledCornerRadius(), InwardRotation()));
+    return PlusHeight(
+        Translated(StartPoint(), ScaledNotchInwards() - ScaledCornerRadius(), InwardRotation()));
 }
 
 TPointDouble TRoundedRectangleCutoutView::CornerCentre1() const {
-    const TPointDouble along = Moved(StartPoint(), ScaledCornerRadius(), LengthRotation());
-    return PlusHeight(Moved(along, ScaledNotchInwards() - ScaledCornerRadius(), InwardRotation()));
+    const TPointDouble along = Translated(StartPoint(), ScaledCornerRadius(), LengthRotation());
+    return PlusHeight(Translated(along, ScaledNotchInwards() - ScaledCornerRadius(), InwardRotation()));
 }
 
 TPointDouble TRoundedRectangleCutoutView::FloorStart() const {
     const double radius = ScaledCornerRadius();
-    return Moved(Moved(SideEnd1(), radius, InwardRotation()), radius, LengthRotation());
+    return Translated(Translated(SideEnd1(), radius, InwardRotation()), radius, LengthRotation());
 }
 
 TPointDouble TRoundedRectangleCutoutView::SideEnd2() const {
-    return Moved(SideEnd1(), ScaledNotchAlong(), LengthRotation());
+    return Translated(SideEnd1(), ScaledNotchAlong(), LengthRotation());
 }
 
 TPointDouble TRoundedRectangleCutoutView::CornerCentre2() const {
-    return Moved(CornerCentre1(), ScaledNotchAlong() - 2 * ScaledCornerRadius(), LengthRotation());
+    return Translated(CornerCentre1(), ScaledNotchAlong() - 2 * ScaledCornerRadius(), LengthRotation());
 }
 
 TPointDouble TRoundedRectangleCutoutView::FloorEnd() const {
     const double radius = ScaledCornerRadius();
-    return Moved(Moved(SideEnd2(), radius, InwardRotation()), radius, OppositeAngle(LengthRotation()));
+    return Translated(Translated(SideEnd2(), radius, InwardRotation()), radius,
+                      OppositeAngle(LengthRotation()));
 }
 
 void TRoundedRectangleCutoutView::CreatePrimitives() {
@@ -226,8 +224,8 @@ double TRoundedRectangleSingleHoleCutoutView::GrindingHoleRadius() const {
 }
 
 TPointDouble TRoundedRectangleSingleHoleCutoutView::Hole1Centre() const {
-    return Moved(Moved(StartPoint(), ScaledHole1OffsetAlong(), HoleAlongRotation()), ScaledHole1OffsetInwards(),
-                 InwardRotation());
+    return Translated(Translated(StartPoint(), ScaledHole1OffsetAlong(), HoleAlongRotation()),
+                      ScaledHole1OffsetInwards(), InwardRotation());
 }
 
 void TRoundedRectangleSingleHoleCutoutView::CreatePrimitives() {
@@ -264,7 +262,7 @@ double TRoundedRectangleDoubleHoleCutoutView::ScaledHole1OffsetInwards() const {
 
 TPointDouble TRoundedRectangleDoubleHoleCutoutView::Hole2Centre() const {
     const double along = ScaleFactor() * ShapeOf<TCPNotchRectRoundedDoubleHole>(*this).Hole2OffsetAlong().Value();
-    return Moved(Hole1Centre(), along, HoleAlongRotation());
+    return Translated(Hole1Centre(), along, HoleAlongRotation());
 }
 
 void TRoundedRectangleDoubleHoleCutoutView::CreatePrimitives() {
@@ -292,52 +290,55 @@ TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::SideEnd1() const {
     TCPNotchRectRoundedSingleKeyHole& shape = KeyHoleNotchShape(*this);
     const double k = ScaleFactor();
     const double depth = k * shape.NotchInwards().Value() - k * shape.CornerRadius().Value();
-    return PlusHeight(Moved(StartPoint(), depth, InwardRotation()));
+    return PlusHeight(Translated(StartPoint(), depth, InwardRotation()));
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::CornerCentre1() const {
     TCPNotchRectRoundedSingleKeyHole& shape = KeyHoleNotchShape(*this);
     const double k = ScaleFactor();
     const double radius = k * shape.CornerRadius().Value();
-    const TPointDouble along = Moved(StartPoint(), radius, LengthRotation());
-    return Moved(along, k * shape.NotchInwards().Value() - radius, InwardRotation());
+    const TPointDouble along = Translated(StartPoint(), radius, LengthRotation());
+    return Translated(along, k * shape.NotchInwards().Value() - radius, InwardRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::FloorStart() const {
     const double radius = ScaleFactor() * KeyHoleNotchShape(*this).CornerRadius().Value();
-    return Moved(Moved(SideEnd1(), radius, InwardRotation()), radius, LengthRotation());
+    return Translated(Translated(SideEnd1(), radius, InwardRotation()), radius, LengthRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::SideEnd2() const {
-    return Moved(SideEnd1(), Length(), LengthRotation());
+    return Translated(SideEnd1(), Length(), LengthRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::CornerCentre2() const {
     const double radius = ScaleFactor() * KeyHoleNotchShape(*this).CornerRadius().Value();
-    return Moved(CornerCentre1(), Length() - 2 * radius, LengthRotation());
+    return Translated(CornerCentre1(), Length() - 2 * radius, LengthRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::FloorEnd() const {
     const double radius = ScaleFactor() * KeyHoleNotchShape(*this).CornerRadius().Value();
-    return Moved(Moved(SideEnd2(), radius, InwardRotation()), radius, OppositeAngle(LengthRotation()));
+    return Translated(Translated(SideEnd2(), radius, InwardRotation()), radius,
+                      OppositeAngle(LengthRotation()));
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::SlotStart1() const {
     TCPNotchRectRoundedSingleKeyHole& shape = KeyHoleNotchShape(*this);
     const double k = ScaleFactor();
     const double along = k * shape.HoleOffsetAlong().Value() - k * shape.NotchKeyWidth().Value() / 2;
-    return Moved(Moved(StartPoint(), along, LengthRotation()), k * shape.NotchInwards().Value(), InwardRotation());
+    return Translated(Translated(StartPoint(), along, LengthRotation()), k * shape.NotchInwards().Value(),
+                      InwardRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::SlotStart2() const {
-    return Moved(SlotStart1(), ScaleFactor() * KeyHoleNotchShape(*this).NotchKeyWidth().Value(), LengthRotation());
+    return Translated(SlotStart1(), ScaleFactor() * KeyHoleNotchShape(*this).NotchKeyWidth().Value(),
+                      LengthRotation());
 }
 
 TPointDouble TRoundedRectangleSingleKeyHoleCutoutView::KeyHoleCentre() const {
     TCPNotchRectRoundedSingleKeyHole& shape = KeyHoleNotchShape(*this);
     const double k = ScaleFactor();
-    return Moved(Moved(StartPoint(), k * shape.HoleOffsetAlong().Value(), LengthRotation()),
-                 k * shape.HoleOffsetInwards().Value(), InwardRotation());
+    return Translated(Translated(StartPoint(), k * shape.HoleOffsetAlong().Value(), LengthRotation()),
+                      k * shape.HoleOffsetInwards().Value(), InwardRotation());
 }
 
 double TRoundedRectangleSingleKeyHoleCutoutView::KeyHoleRadius() const {
@@ -384,11 +385,11 @@ double TKeyHoleCutoutView::HoleRadius() const {
 
 TPointDouble TKeyHoleCutoutView::HoleCentre() const {
     const double inwards = ScaleFactor() * ShapeOf<TCPKeyHole>(*this).HoleOffsetInwards().Value();
-    return Moved(Moved(StartPoint(), Length() / 2, LengthRotation()), inwards, InwardRotation());
+    return Translated(Translated(StartPoint(), Length() / 2, LengthRotation()), inwards, InwardRotation());
 }
 
 TPointDouble TKeyHoleCutoutView::SlotEnd() const {
-    return Moved(StartPoint(), Length(), LengthRotation());
+    return Translated(StartPoint(), Length(), LengthRotation());
 }
 
 TPointDouble TKeyHoleCutoutView::HoleMeetsStart() const {
@@ -429,23 +430,23 @@ double TDoubleKeyHoleCutoutView::HoleRadius() const {
 
 TPointDouble TDoubleKeyHoleCutoutView::HoleCentre1() const {
     const double inwards = ScaleFactor() * ShapeOf<TCPDoubleKeyHole>(*this).HoleOffsetInwards().Value();
-    return Moved(Moved(StartPoint(), SlotWidth() / 2, LengthRotation()), inwards, InwardRotation());
+    return Translated(Translated(StartPoint(), SlotWidth() / 2, LengthRotation()), inwards, InwardRotation());
 }
 
 TPointDouble TDoubleKeyHoleCutoutView::HoleCentre2() const {
-    return Moved(HoleCentre1(), KeyHoleOffset(), LengthRotation());
+    return Translated(HoleCentre1(), KeyHoleOffset(), LengthRotation());
 }
 
 TPointDouble TDoubleKeyHoleCutoutView::SlotPoint1() const {
-    return Moved(StartPoint(), SlotWidth(), LengthRotation());
+    return Translated(StartPoint(), SlotWidth(), LengthRotation());
 }
 
 TPointDouble TDoubleKeyHoleCutoutView::SlotPoint2() const {
-    return Moved(StartPoint(), KeyHoleOffset(), LengthRotation());
+    return Translated(StartPoint(), KeyHoleOffset(), LengthRotation());
 }
 
 TPointDouble TDoubleKeyHoleCutoutView::SlotPoint3() const {
-    return Moved(SlotPoint2(), SlotWidth(), LengthRotation());
+    return Translated(SlotPoint2(), SlotWidth(), LengthRotation());
 }
 
 TPointDouble TDoubleKeyHoleCutoutView::HoleMeets1() const {
@@ -492,7 +493,7 @@ double TUNotchCutoutView::Radius() const {
 
 TPointDouble TUNotchCutoutView::ArcCentre() const {
     const double inwards = ScaleFactor() * ShapeOf<TCPUNotch>(*this).HoleOffsetInwards().Value();
-    return Moved(Moved(StartPoint(), inwards, InwardRotation()), Length() / 2, LengthRotation());
+    return Translated(Translated(StartPoint(), inwards, InwardRotation()), Length() / 2, LengthRotation());
 }
 
 namespace {
@@ -507,15 +508,15 @@ double VNotchRun(TCPUNotch& AShape, double ALength, double ARadius) {
 TPointDouble TUNotchCutoutView::ArcEnd1() const {
     TCPUNotch& shape = ShapeOf<TCPUNotch>(*this);
     const double inwards = ScaleFactor() * shape.HoleOffsetInwards().Value();
-    return Moved(Moved(StartPoint(), inwards, InwardRotation()), VNotchRun(shape, Length(), Radius()),
-                 LengthRotation());
+    return Translated(Translated(StartPoint(), inwards, InwardRotation()),
+                      VNotchRun(shape, Length(), Radius()), LengthRotation());
 }
 
 TPointDouble TUNotchCutoutView::ArcEnd2() const {
     TCPUNotch& shape = ShapeOf<TCPUNotch>(*this);
     const double inwards = ScaleFactor() * shape.HoleOffsetInwards().Value();
-    return Moved(Moved(EndPoint(), inwards, InwardRotation()), VNotchRun(shape, Length(), Radius()),
-                 OppositeAngle(LengthRotation()));
+    return Translated(Translated(EndPoint(), inwards, InwardRotation()), VNotchRun(shape, Length(), Radius()),
+                      OppositeAngle(LengthRotation()));
 }
 
 void TUNotchCutoutView::CreatePrimitives() {
@@ -542,23 +543,24 @@ TPointDouble TMouseEarsCutoutView::EarCentre1() const {
     TCPMouseEars& shape = ShapeOf<TCPMouseEars>(*this);
     const double k = ScaleFactor();
     const double along = (Length() - k * shape.HoleOffsetAlong().Value()) / 2;
-    return PlusHeight(
-        Moved(Moved(StartPoint(), along, LengthRotation()), k * shape.HoleOffsetInwards().Value(), InwardRotation()));
+    return PlusHeight(Translated(Translated(StartPoint(), along, LengthRotation()),
+                                 k * shape.HoleOffsetInwards().Value(), InwardRotation()));
 }
 
 TPointDouble TMouseEarsCutoutView::EarCentre2() const {
-    return Moved(EarCentre1(), ScaleFactor() * ShapeOf<TCPMouseEars>(*this).HoleOffsetAlong().Value(),
-                 LengthRotation());
+    return Translated(EarCentre1(), ScaleFactor() * ShapeOf<TCPMouseEars>(*this).HoleOffsetAlong().Value(),
+                      LengthRotation());
 }
 
 TPointDouble TMouseEarsCutoutView::SideMeetsEar1() const {
     const TPointDouble start = StartPoint();
-    const TLineDouble side = LineFromPoints(start, Moved(start, ConstructionReach.GetValue(), InwardRotation()));
+    const TLineDouble side =
+        LineFromPoints(start, Translated(start, ConstructionReach.GetValue(), InwardRotation()));
     return NearestCircleHit(EarCentre1(), Radius(), side, start, rsMouseEarsNotchDoesNotWork);
 }
 
 TPointDouble TMouseEarsCutoutView::SideMeetsEar2() const {
-    return Moved(SideMeetsEar1(), Length(), LengthRotation());
+    return Translated(SideMeetsEar1(), Length(), LengthRotation());
 }
 
 TPointDouble TMouseEarsCutoutView::FloorMeetsEar(const TPointDouble& AEarCentre) const {
@@ -567,15 +569,16 @@ TPointDouble TMouseEarsCutoutView::FloorMeetsEar(const TPointDouble& AEarCentre)
     const double earTop = shape.HoleOffsetInwards().Value() + shape.HoleDiameter().Value() / 2;
     if (std::abs(notchInwards - earTop) <= 1e-9 * std::max(1.0, std::abs(earTop))) {
         // The floor touches the top of the ear.
-        return Moved(AEarCentre, Radius(), InwardRotation());
+        return Translated(AEarCentre, Radius(), InwardRotation());
     }
     const double depth = ScaleFactor() * notchInwards;
     const TPointDouble start = StartPoint();
-    const TPointDouble floor = PlusHeight(Moved(start, depth, InwardRotation()));
+    const TPointDouble floor = PlusHeight(Translated(start, depth, InwardRotation()));
     const double reach = ConstructionReach.GetValue();
-    const TLineDouble floorLine =
-        LineFromPoints(Moved(floor, reach, OppositeAngle(LengthRotation())), Moved(floor, reach, LengthRotation()));
-    const TPointDouble middle = Moved(Moved(start, Length() / 2, LengthRotation()), depth, InwardRotation());
+    const TLineDouble floorLine = LineFromPoints(Translated(floor, reach, OppositeAngle(LengthRotation())),
+                                                 Translated(floor, reach, LengthRotation()));
+    const TPointDouble middle =
+        Translated(Translated(start, Length() / 2, LengthRotation()), depth, InwardRotation());
     return NearestCircleHit(AEarCentre, Radius(), floorLine, middle, rsMouseEarsNotchDoesNotWork);
 }
 
@@ -623,7 +626,8 @@ double TRoundCutoutView::Length() const {
 }
 
 TPointDouble TRoundCutoutView::ArcCentre() const {
-    return Moved(Moved(StartPoint(), Length() / 2, LengthRotation()), CentreInwards(), InwardRotation());
+    return Translated(Translated(StartPoint(), Length() / 2, LengthRotation()), CentreInwards(),
+                      InwardRotation());
 }
 
 void TRoundCutoutView::CreatePrimitives() {

@@ -22,12 +22,6 @@ constexpr double cCornerRadius = 5;
 constexpr double cOutageOffset = 50;
 constexpr double cTextOffset = 25;
 
-// APoint moved by ADistance along ARotation.
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 } // namespace
 
 // --- TEnclosureView ----------------------------------------------------------------------
@@ -105,7 +99,7 @@ TPointDouble TEnclosureMeasureView::StartPoint() const {
 }
 
 TPointDouble TEnclosureMeasureView::EndPoint() const {
-    return Moved(StartPoint(), Length(), Rotation());
+    return Translated(StartPoint(), Length(), Rotation());
 }
 
 double TEnclosureMeasureView::Length() const {
@@ -193,21 +187,21 @@ bool TEnclosureNormalOutageView::OutageAtStart() const {
 
 TPointDouble TEnclosureNormalOutageView::StartPoint() const {
     const TPointDouble start = TEnclosureOutageViewBase::StartPoint();
-    return OutageAtStart() ? Moved(start, cOutageOffset, Rotation()) : start;
+    return OutageAtStart() ? Translated(start, cOutageOffset, Rotation()) : start;
 }
 
 TPointDouble TEnclosureNormalOutageView::EndPoint() const {
     const TPointDouble end = TEnclosureOutageViewBase::EndPoint();
-    return OutageAtStart() ? end : Moved(end, cOutageOffset, Rotation());
+    return OutageAtStart() ? end : Translated(end, cOutageOffset, Rotation());
 }
 
 TPointDouble TEnclosureNormalOutageView::TextCentre() const {
     const double inwards = OppositeAngle(Rotation());
     const double along = MeasureRotation();
     if (OutageAtStart()) {
-        return Moved(Moved(StartPoint(), cTextOffset, inwards), cTextOffset, along);
+        return Translated(Translated(StartPoint(), cTextOffset, inwards), cTextOffset, along);
     }
-    return Moved(Moved(EndPoint(), cTextOffset, inwards), cTextOffset, OppositeAngle(along));
+    return Translated(Translated(EndPoint(), cTextOffset, inwards), cTextOffset, OppositeAngle(along));
 }
 
 // --- TEnclosureElbowOutageView -----------------------------------------------------------
@@ -314,7 +308,7 @@ double TEnclosureElbowOutageView::B2Offset() const {
 }
 
 TPointDouble TEnclosureElbowOutageView::A1() const {
-    return Moved(MeasureView().StartPoint(), A1Offset(), Rotation());
+    return Translated(MeasureView().StartPoint(), A1Offset(), Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::B1() const {
@@ -326,19 +320,19 @@ TPointDouble TEnclosureElbowOutageView::B1() const {
                         (type == TOutageType::otElbowLeftRight && kind == TTightMeasureKind::tmkLeft) ||
                         (type == TOutageType::otElbowRightLeft && kind == TTightMeasureKind::tmkRight) ||
                         type == TOutageType::otElbowRightRight;
-    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0,
-                 Rotation());
+    return Translated(Translated(MeasureView().StartPoint(), along, MeasureRotation()),
+                      offset ? cOutageOffset : 0, Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::C1() const {
     const double inwards = OppositeAngle(Rotation());
     const double m = MeasureRotation();
     if (A1Offset() != 0) {
-        return Moved(Moved(A1(), cTextOffset, inwards), cTextOffset, m);
+        return Translated(Translated(A1(), cTextOffset, inwards), cTextOffset, m);
     }
     const bool forwards =
         Kind() == TTightMeasureKind::tmkRightStepUp && Type() == TOutageType::otElbowRightRight;
-    return Moved(Moved(B1(), cTextOffset, inwards), cTextOffset, forwards ? m : OppositeAngle(m));
+    return Translated(Translated(B1(), cTextOffset, inwards), cTextOffset, forwards ? m : OppositeAngle(m));
 }
 
 TPointDouble TEnclosureElbowOutageView::A2() const {
@@ -349,35 +343,35 @@ TPointDouble TEnclosureElbowOutageView::A2() const {
                         (type == TOutageType::otElbowLeftRight && kind == TTightMeasureKind::tmkLeft) ||
                         (type == TOutageType::otElbowRightLeft && kind == TTightMeasureKind::tmkRight) ||
                         (type == TOutageType::otElbowRightRight && Both());
-    return Moved(Moved(MeasureView().StartPoint(), along, MeasureRotation()), offset ? cOutageOffset : 0,
-                 Rotation());
+    return Translated(Translated(MeasureView().StartPoint(), along, MeasureRotation()),
+                      offset ? cOutageOffset : 0, Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::B2() const {
-    return Moved(MeasureView().EndPoint(), B2Offset(), Rotation());
+    return Translated(MeasureView().EndPoint(), B2Offset(), Rotation());
 }
 
 TPointDouble TEnclosureElbowOutageView::C2() const {
     const double inwards = OppositeAngle(Rotation());
     const double m = MeasureRotation();
     if (B2Offset() != 0) {
-        return Moved(Moved(B2(), cTextOffset, inwards), cTextOffset, OppositeAngle(m));
+        return Translated(Translated(B2(), cTextOffset, inwards), cTextOffset, OppositeAngle(m));
     }
     const bool backwards =
         Kind() == TTightMeasureKind::tmkLeftStepDown && Type() == TOutageType::otElbowLeftLeft;
-    return Moved(Moved(A2(), cTextOffset, inwards), cTextOffset, backwards ? OppositeAngle(m) : m);
+    return Translated(Translated(A2(), cTextOffset, inwards), cTextOffset, backwards ? OppositeAngle(m) : m);
 }
 
 TPointDouble TEnclosureElbowOutageView::MiddleStart() const {
-    TPointDouble result = Moved(MeasureView().StartPoint(), cOutageOffset, Rotation());
+    TPointDouble result = Translated(MeasureView().StartPoint(), cOutageOffset, Rotation());
     if (Type() == TOutageType::otElbowRightRight) {
-        result = Moved(result, Length() / 2, MeasureRotation());
+        result = Translated(result, Length() / 2, MeasureRotation());
     }
     return result;
 }
 
 TPointDouble TEnclosureElbowOutageView::MiddleEnd() const {
-    return Moved(MiddleStart(), Length() / 2, MeasureRotation());
+    return Translated(MiddleStart(), Length() / 2, MeasureRotation());
 }
 
 } // namespace vardell

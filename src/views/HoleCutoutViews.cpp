@@ -65,7 +65,7 @@ double TSingleHoleCutoutView::HoleRadius() const {
 }
 
 TPointDouble TSingleHoleCutoutView::Hole1Centre() const {
-    return Moved(HolesOrigin(), HoleInset(), InwardRotation());
+    return Translated(HolesOrigin(), HoleInset(), InwardRotation());
 }
 
 double TSingleHoleCutoutView::GrindingHoleRadius() const {
@@ -152,7 +152,7 @@ TPointDouble TDoubleHoleCutoutView::HoleInsetStart() const {
 
 TPointDouble TDoubleHoleCutoutView::Hole2Centre() const {
     const double along = Cutout().FlipVertical() ? OppositeAngle(LengthRotation()) : LengthRotation();
-    TPointDouble result = Moved(Hole1Centre(), Hole2Spacing(), along);
+    TPointDouble result = Translated(Hole1Centre(), Hole2Spacing(), along);
     result.Translate(Hole2Inset(), InwardRotation());
     return result;
 }
@@ -165,15 +165,16 @@ TPointDouble TDoubleHoleCutoutView::AlongSpacingStart(double ASpacing) const {
     if (Cutout().IsOffsetFromEdgeStart()) {
         return offset->EndPoint();
     }
-    return Moved(offset->StartPoint(), ASpacing, OppositeAngle(LengthRotation()));
+    return Translated(offset->StartPoint(), ASpacing, OppositeAngle(LengthRotation()));
 }
 
 TPointDouble TDoubleHoleCutoutView::InwardSpacingStart() const {
     const double a = LengthRotation();
     if (Cutout().IsOffsetFromEdgeStart()) {
-        return Moved(Hole1Centre(), HoleRadius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(), OppositeAngle(a));
+        return Translated(Hole1Centre(), HoleRadius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(),
+                          OppositeAngle(a));
     }
-    return Moved(Hole1Centre(), HoleRadius() + ArrowSize.GetValue(), a);
+    return Translated(Hole1Centre(), HoleRadius() + ArrowSize.GetValue(), a);
 }
 
 void TDoubleHoleCutoutView::CreatePrimitives() {
@@ -226,7 +227,8 @@ TCPHoleTriple& TTripleHoleCutoutView::TripleProperties() const {
 TPointDouble TTripleHoleCutoutView::Hole3Centre() const {
     TCPHoleTriple& properties = TripleProperties();
     const double k = ScaleFactor();
-    TPointDouble result = Moved(Hole2Centre(), k * properties.Hole3OffsetAlong().Value(), LengthRotation());
+    TPointDouble result =
+        Translated(Hole2Centre(), k * properties.Hole3OffsetAlong().Value(), LengthRotation());
     result.Translate(k * properties.Hole3OffsetInwards().Value(), InwardRotation());
     return result;
 }
@@ -266,19 +268,23 @@ double TQuadrupleHoleCutoutView::GrindingHoleRadius() const {
 }
 
 TPointDouble TQuadrupleHoleCutoutView::Hole1Centre() const {
-    return Moved(HolesOrigin(), ScaleFactor() * QuadrupleProperties().HoleOffsetInwards().Value(), InwardRotation());
+    return Translated(HolesOrigin(), ScaleFactor() * QuadrupleProperties().HoleOffsetInwards().Value(),
+                      InwardRotation());
 }
 
 TPointDouble TQuadrupleHoleCutoutView::Hole2Centre() const {
-    return Moved(Hole1Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetInwards().Value(), InwardRotation());
+    return Translated(Hole1Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetInwards().Value(),
+                      InwardRotation());
 }
 
 TPointDouble TQuadrupleHoleCutoutView::Hole3Centre() const {
-    return Moved(Hole1Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetAlong().Value(), LengthRotation());
+    return Translated(Hole1Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetAlong().Value(),
+                      LengthRotation());
 }
 
 TPointDouble TQuadrupleHoleCutoutView::Hole4Centre() const {
-    return Moved(Hole3Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetInwards().Value(), InwardRotation());
+    return Translated(Hole3Centre(), ScaleFactor() * QuadrupleProperties().Hole2OffsetInwards().Value(),
+                      InwardRotation());
 }
 
 void TQuadrupleHoleCutoutView::CreatePrimitives() {
@@ -315,10 +321,11 @@ void TQuadrupleHoleCutoutView::CreateDimensions() {
             [this] {
                 const double a = LengthRotation();
                 if (Cutout().IsOffsetFromEdgeStart()) {
-                    return Moved(Hole1Centre(), HoleRadius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(),
-                                 OppositeAngle(a));
+                    return Translated(Hole1Centre(),
+                                      HoleRadius() + ArrowSize.GetValue() + HalfArrowSize.GetValue(),
+                                      OppositeAngle(a));
                 }
-                return Moved(Hole1Centre(), HoleRadius() + HalfArrowSize.GetValue(), a);
+                return Translated(Hole1Centre(), HoleRadius() + HalfArrowSize.GetValue(), a);
             },
             [this] { return InwardRotation(); }, true));
     }
@@ -333,7 +340,7 @@ void TQuadrupleHoleCutoutView::CreateDimensions() {
                 if (Cutout().IsOffsetFromEdgeStart()) {
                     return offset->EndPoint();
                 }
-                return Moved(offset->StartPoint(), Length(), OppositeAngle(LengthRotation()));
+                return Translated(offset->StartPoint(), Length(), OppositeAngle(LengthRotation()));
             },
             [this] { return Rotation(); }, false));
     }

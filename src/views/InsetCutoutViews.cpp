@@ -88,39 +88,39 @@ double TRadiusOrRoundedInsetEdgeCutoutViewBase::Length() const {
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::ArcCentre1() const {
-    const TPointDouble centre = Moved(StartPoint(), ScaledInsetRadius(), LengthRotation());
+    const TPointDouble centre = Translated(StartPoint(), ScaledInsetRadius(), LengthRotation());
     const double inwards = ScaledInsetInwards();
-    return inwards > 0 ? Moved(centre, inwards, InwardRotation()) : centre;
+    return inwards > 0 ? Translated(centre, inwards, InwardRotation()) : centre;
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::StartArcOnEdge() const {
-    return Moved(ArcCentre1(), ScaledInsetRadius(), OppositeAngle(LengthRotation()));
+    return Translated(ArcCentre1(), ScaledInsetRadius(), OppositeAngle(LengthRotation()));
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::StartArcInside() const {
-    return Moved(ArcCentre1(), ScaledInsetRadius(), InwardRotation());
+    return Translated(ArcCentre1(), ScaledInsetRadius(), InwardRotation());
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::SubCutoutStart() const {
     const double along = ScaledInsetAlong();
     const TPointDouble start = StartArcInside();
-    return along > 0 ? Moved(start, along, LengthRotation()) : start;
+    return along > 0 ? Translated(start, along, LengthRotation()) : start;
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::SubCutoutEnd() const {
-    return Moved(SubCutoutStart(), SubCutoutLength(), LengthRotation());
+    return Translated(SubCutoutStart(), SubCutoutLength(), LengthRotation());
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::ArcCentre2() const {
-    return Moved(ArcCentre1(), 2 * ScaledInsetAlong() + SubCutoutLength(), LengthRotation());
+    return Translated(ArcCentre1(), 2 * ScaledInsetAlong() + SubCutoutLength(), LengthRotation());
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::EndArcInside() const {
-    return Moved(ArcCentre2(), ScaledInsetRadius(), InwardRotation());
+    return Translated(ArcCentre2(), ScaledInsetRadius(), InwardRotation());
 }
 
 TPointDouble TRadiusOrRoundedInsetEdgeCutoutViewBase::EndArcOnEdge() const {
-    return Moved(ArcCentre2(), ScaledInsetRadius(), LengthRotation());
+    return Translated(ArcCentre2(), ScaledInsetRadius(), LengthRotation());
 }
 
 void TRadiusOrRoundedInsetEdgeCutoutViewBase::CreateStartInset() {
@@ -172,11 +172,12 @@ double TSquareOrRakedInsetEdgeCutoutViewBase::Length() const {
 }
 
 TPointDouble TSquareOrRakedInsetEdgeCutoutViewBase::SubCutoutStart() const {
-    return Moved(Moved(StartPoint(), ScaledInsetAlong(), LengthRotation()), ScaledInsetInwards(), InwardRotation());
+    return Translated(Translated(StartPoint(), ScaledInsetAlong(), LengthRotation()), ScaledInsetInwards(),
+                      InwardRotation());
 }
 
 TPointDouble TSquareOrRakedInsetEdgeCutoutViewBase::SubCutoutEnd() const {
-    return Moved(SubCutoutStart(), SubCutoutLength(), Rotation());
+    return Translated(SubCutoutStart(), SubCutoutLength(), Rotation());
 }
 
 double TSquareInsetEdgeCutoutView::ScaledInsetAlong() const {
@@ -188,11 +189,11 @@ double TSquareInsetEdgeCutoutView::ScaledInsetInwards() const {
 }
 
 TPointDouble TSquareInsetEdgeCutoutView::StepInside1() const {
-    return Moved(StartPoint(), ScaledInsetInwards(), InwardRotation());
+    return Translated(StartPoint(), ScaledInsetInwards(), InwardRotation());
 }
 
 TPointDouble TSquareInsetEdgeCutoutView::StepInside2() const {
-    return Moved(SubCutoutEnd(), ScaledInsetAlong(), LengthRotation());
+    return Translated(SubCutoutEnd(), ScaledInsetAlong(), LengthRotation());
 }
 
 void TSquareInsetEdgeCutoutView::CreateStartInset() {

@@ -16,11 +16,6 @@ namespace {
 const TkwDualModeValue cStripLength = TkwDualModeValue::Create(50, 1300);
 const TkwDualModeValue cLabelRadius = TkwDualModeValue::Create(5, 125);
 
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 } // namespace
 
 TJunctionViewBase* TkwViewObjectBase::JunctionViewOwner() const {
@@ -74,7 +69,7 @@ TPointDouble TJunctionViewBase::StartPoint() const {
     if (InList() == nullptr || IsFirst()) {
         return TPointDouble{};
     }
-    return Moved(Prev()->BottomRight(), cStripLength.GetValue() / 4, Rotation());
+    return Translated(Prev()->BottomRight(), cStripLength.GetValue() / 4, Rotation());
 }
 
 TPointDouble TJunctionViewBase::AngleTextPoint() const {
@@ -83,20 +78,20 @@ TPointDouble TJunctionViewBase::AngleTextPoint() const {
     const TJunctionIntersection intersection = FJunction->Intersection();
     TPointDouble result = left.BackRight();
     if (intersection == TJunctionIntersection::LeftPanelOverlaps && angle < 180) {
-        result = Moved(result, FRightPanelTopDown->Height(), OppositeAngle(left.Rotation()));
+        result = Translated(result, FRightPanelTopDown->Height(), OppositeAngle(left.Rotation()));
     } else if (intersection == TJunctionIntersection::RightPanelOverlaps && angle > 180) {
-        result = Moved(result, FRightPanelTopDown->Height(), left.Rotation());
+        result = Translated(result, FRightPanelTopDown->Height(), left.Rotation());
     }
-    return Moved(result, cStripLength.GetValue() / 8, NormaliseAngle(180 - angle / 2));
+    return Translated(result, cStripLength.GetValue() / 8, NormaliseAngle(180 - angle / 2));
 }
 
 TPointDouble TJunctionViewBase::LabelPoint() const {
     const TGlassPanelTopDownViewStandardised& left = *FLeftPanelTopDown;
     const TGlassPanelTopDownViewStandardised& right = *FRightPanelTopDown;
     const double label = cLabelRadius.GetValue();
-    TPointDouble result = Moved(left.BackLeft(), left.Length(), right.LengthRotation());
-    result = Moved(result, label, left.LengthRotation());
-    return Moved(result, label, OppositeAngle(right.LengthRotation()));
+    TPointDouble result = Translated(left.BackLeft(), left.Length(), right.LengthRotation());
+    result = Translated(result, label, left.LengthRotation());
+    return Translated(result, label, OppositeAngle(right.LengthRotation()));
 }
 
 } // namespace vardell

@@ -47,11 +47,6 @@ double M() {
     return cMitreInset.GetValue();
 }
 
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 // The length of a transom's template: one door, or both doors and the gap between them.
 double TransomLength(const TTransom* ATransom) {
     return ATransom != nullptr && ATransom->RightDoor() != nullptr ? 2 * LT() + G() : LT();
@@ -192,22 +187,22 @@ TPointDouble TPanelTemplateView::StartPoint() const {
     if (panel.HasPrev() && !panel.Prev()->ReallyIsTransom()) {
         const TGlassPanel& previous = *panel.Prev();
         if ((panel.HasNib() && !previous.HasRightNotch()) || panel.HasLeftNotch()) {
-            result = Moved(result, N(), 90);
+            result = Translated(result, N(), 90);
         }
         if (previous.HasNib()) {
-            result = Moved(result, N(), 270);
+            result = Translated(result, N(), 270);
         }
     }
-    return Moved(result, G(), Rotation());
+    return Translated(result, G(), Rotation());
 }
 
 TPointDouble TPanelTemplateView::EndPoint() const {
-    TPointDouble result = Moved(StartPoint(), LT(), Rotation());
+    TPointDouble result = Translated(StartPoint(), LT(), Rotation());
     if (FGlassPanel->HasLeftNotch()) {
-        result = Moved(result, N(), 270);
+        result = Translated(result, N(), 270);
     }
     if (FGlassPanel->HasRightNotch()) {
-        result = Moved(result, N(), 90);
+        result = Translated(result, N(), 90);
     }
     return result;
 }
@@ -220,16 +215,16 @@ TPointDouble TPanelTemplateView::TextCentre() const {
     const TPointDouble corner =
         LineIntersection(LineFromPoints(FTopEdge->StartPoint(), FTopEdge->EndPoint()),
                          LineFromPoints(FLeftEdge->StartPoint(), FLeftEdge->EndPoint()));
-    return Moved(Moved(corner, LT() / 2, Rotation()), 1.2 * FTextHeight, 90);
+    return Translated(Translated(corner, LT() / 2, Rotation()), 1.2 * FTextHeight, 90);
 }
 
 TPointDouble TPanelTemplateView::JunctionPoint() const {
     TPointDouble result = StartPoint();
     if (FGlassPanel->HasNib() || FGlassPanel->HasLeftNotch()) {
-        result = Moved(result, N(), 270);
+        result = Translated(result, N(), 270);
     }
-    result = Moved(result, 2.0 / 3.0 * HT(), 90);
-    return Moved(result, G() / 2, OppositeAngle(Rotation()));
+    result = Translated(result, 2.0 / 3.0 * HT(), 90);
+    return Translated(result, G() / 2, OppositeAngle(Rotation()));
 }
 
 void TPanelTemplateView::Draw2D(IVirtual2DCanvas& ACanvas) {
@@ -248,7 +243,8 @@ TDoorPanelTemplateView::TDoorPanelTemplateView(TkwViewObjectBase* AOwner, TGlass
     Children().Add(std::make_unique<TDoorPanelIndicatorView>(
         this, [this] { return IndicatorBase(); }, [this] { return IndicatorApex(); }));
     Children().Add(std::make_unique<TDoorPanelIndicatorView>(
-        this, [this] { return IndicatorApex(); }, [this] { return Moved(IndicatorBase(), Height(), 90); }));
+        this, [this] { return IndicatorApex(); },
+        [this] { return Translated(IndicatorBase(), Height(), 90); }));
 }
 
 double TDoorPanelTemplateView::Height() const {
@@ -274,12 +270,12 @@ bool IndicatorFromLeft(const TGlassPanel& APanel) {
 
 TPointDouble TDoorPanelTemplateView::IndicatorBase() const {
     const TPointDouble start = StartPoint();
-    return IndicatorFromLeft(GlassPanel()) ? start : Moved(start, LT(), Rotation());
+    return IndicatorFromLeft(GlassPanel()) ? start : Translated(start, LT(), Rotation());
 }
 
 TPointDouble TDoorPanelTemplateView::IndicatorApex() const {
     const double direction = IndicatorFromLeft(GlassPanel()) ? 0 : 180;
-    return Moved(Moved(IndicatorBase(), LT(), direction), Height() / 2, 90);
+    return Translated(Translated(IndicatorBase(), LT(), direction), Height() / 2, 90);
 }
 
 // --- TTransomPanelTemplateView -------------------------------------------------------------
@@ -301,7 +297,7 @@ TPointDouble TTransomPanelTemplateView::StartPoint() const {
     if (door == nullptr) {
         RaiseDeveloperError("TTransomPanelTemplateView: a transom template stands on its door's template");
     }
-    return Moved(Moved(door->StartPoint(), door->Height(), 90), cTransomGap.GetValue(), 90);
+    return Translated(Translated(door->StartPoint(), door->Height(), 90), cTransomGap.GetValue(), 90);
 }
 
 // --- TPanelTemplateEdgeView ----------------------------------------------------------------
@@ -339,20 +335,22 @@ TPanelTemplateEdgeView::TPanelTemplateEdgeView(TkwViewObjectBase* AOwner, TEdge*
     }
     if (FEdge->IsMitred()) {
         Children().Add(std::make_unique<TPanelTemplateEdgeMitreView>(
-            this, FEdge, [this] { return Moved(StartPoint(), M(), NormaliseAngle(Rotation() + 90)); },
-            [this] { return Moved(EndPoint(), M(), NormaliseAngle(Rotation() + 90)); }));
+            this, FEdge, [this] { return Translated(StartPoint(), M(), NormaliseAngle(Rotation() + 90)); },
+            [this] { return Translated(EndPoint(), M(), NormaliseAngle(Rotation() + 90)); }));
         Children().Add(std::make_unique<TTextViewBase>(
             this, FEdge->MitreString(true),
-            [this] { return Moved(MiddlePoint(), 2 * M(), OppositeAngle(NormaliseAngle(Rotation() + 90))); }, 90,
-            TLayerType::layEdgeMitres));
+            [this] {
+                return Translated(MiddlePoint(), 2 * M(), OppositeAngle(NormaliseAngle(Rotation() + 90)));
+            },
+            90, TLayerType::layEdgeMitres));
     }
     if (NeedsStartClearance()) {
         Children().Add(std::make_unique<TEdgeClearanceDimensionView>(
-            this, FEdge, [this] { return Moved(StartPoint(), HalfArrowSize.GetValue(), Rotation()); }));
+            this, FEdge, [this] { return Translated(StartPoint(), HalfArrowSize.GetValue(), Rotation()); }));
     }
     if (NeedsEndClearance()) {
         Children().Add(std::make_unique<TEdgeClearanceDimensionView>(
-            this, FEdge, [this] { return Moved(EndPoint(), HalfArrowSize.GetValue(), Rotation()); }));
+            this, FEdge, [this] { return Translated(EndPoint(), HalfArrowSize.GetValue(), Rotation()); }));
     }
 }
 
@@ -429,15 +427,15 @@ double TPanelTemplateEdgeView::Length() const {
 
 TPointDouble TPanelTemplateEdgeView::EndPoint() const {
     const double length = Length();
-    TPointDouble result = Moved(StartPoint(), length, Rotation());
+    TPointDouble result = Translated(StartPoint(), length, Rotation());
     if (FEdge->IsRake() || FEdge->IsRadius()) {
-        result = Moved(result, length, NormaliseAngle(Rotation() + 90));
+        result = Translated(result, length, NormaliseAngle(Rotation() + 90));
     }
     return result;
 }
 
 TPointDouble TPanelTemplateEdgeView::RadiusCentre() const {
-    return Moved(StartPoint(), C(), NormaliseAngle(Rotation() + 90));
+    return Translated(StartPoint(), C(), NormaliseAngle(Rotation() + 90));
 }
 
 TPointDouble TPanelTemplateEdgeView::MiddlePoint() const {
@@ -511,7 +509,7 @@ TPointDouble TPanelTemplateEdgeView::LabelPoint(double ATextHeight, double AText
             offset += M();
         }
     }
-    return Moved(MiddlePoint(), offset, NormaliseAngle(rotation + 90));
+    return Translated(MiddlePoint(), offset, NormaliseAngle(rotation + 90));
 }
 
 void TPanelTemplateEdgeView::Draw2D(IVirtual2DCanvas& ACanvas) {
