@@ -7,6 +7,7 @@
 #include "core/Raise.h"
 #include "core/ZRValue.h"
 #include "views/PrimitiveViews.h"
+#include "views/StripOutline.h"
 
 #include <cmath>
 #include <memory>
@@ -15,19 +16,6 @@
 namespace vardell {
 
 namespace {
-
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
-double CutBack(const TEdge* AEdge, double AHeight, bool AFront) {
-    if (AEdge == nullptr) {
-        return 0;
-    }
-    const bool mitred = AFront ? AEdge->IsFrontMitred() : AEdge->IsBackMitred();
-    return mitred ? TanOffset(AHeight, std::fabs(AEdge->Mitre())) : 0;
-}
 
 double TightGapAmount(const TEdge* AEdge) {
     return AEdge == nullptr ? 0 : AEdge->TightGap().Amount().Value();
@@ -44,19 +32,20 @@ TPointDouble TrackPoint(const TGlassPanelPlanViewBase& AStrip, bool AStart) {
     const TGlassPanel& panel = AStrip.GlassPanel();
     const double r = AStrip.Rotation();
     const double halfThickness = panel.Thickness() / 2 * PlanThicknessScale;
-    TPointDouble result = Moved(AStart ? AStrip.FrontLeft() : AStrip.FrontRight(), halfThickness,
-                                NormaliseAngle(r + 90));
+    TPointDouble result =
+        Translated(AStart ? AStrip.FrontLeft() : AStrip.FrontRight(), halfThickness, NormaliseAngle(r + 90));
     const double offset = Offset(panel);
     if (offset > 0) {
         const double direction = NormaliseAngle(panel.IsInner() ? r - 90 : r + 90);
-        result = Moved(Moved(result, halfThickness, direction), offset * PlanThicknessScale, direction);
+        result =
+            Translated(Translated(result, halfThickness, direction), offset * PlanThicknessScale, direction);
     }
     if (AStart) {
         if (panel.HasPrev() && panel.Prev()->IsReturn()) {
-            result = Moved(result, panel.Prev()->Thickness() / 2 * PlanThicknessScale, OppositeAngle(r));
+            result = Translated(result, panel.Prev()->Thickness() / 2 * PlanThicknessScale, OppositeAngle(r));
         }
     } else if (panel.HasNext() && panel.Next()->IsReturn()) {
-        result = Moved(result, panel.Next()->Thickness() / 2 * PlanThicknessScale, r);
+        result = Translated(result, panel.Next()->Thickness() / 2 * PlanThicknessScale, r);
     }
     return result;
 }
@@ -193,9 +182,9 @@ TPointDouble TGlassPanelPlanViewBase::StartPoint() const {
 
     if (a == 180) {
         TPointDouble result = previous->FrontRight();
-        result = Moved(result, TightGapAmount(previousPanel.RightEdge()), r);
-        result = Moved(result, g, r);
-        result = Moved(result, lf, OppositeAngle(r));
+        result = Translated(result, TightGapAmount(previousPanel.RightEdge()), r);
+        result = Translated(result, g, r);
+        result = Translated(result, lf, OppositeAngle(r));
         if (slider && panel.OnADoorPlane()) {
             double direction = 0;
             bool shift = false;
@@ -208,10 +197,11 @@ TPointDouble TGlassPanelPlanViewBase::StartPoint() const {
             }
             if (shift) {
                 if (Offset(previousPanel) > 0) {
-                    result = Moved(result, (previousPanel.Thickness() / 2 + Offset(previousPanel)) * k, direction);
+                    result = Translated(result, (previousPanel.Thickness() / 2 + Offset(previousPanel)) * k,
+                                        direction);
                 }
                 if (Offset(panel) > 0) {
-                    result = Moved(result, (panel.Thickness() / 2 + Offset(panel)) * k, direction);
+                    result = Translated(result, (panel.Thickness() / 2 + Offset(panel)) * k, direction);
                 }
             }
         }
@@ -222,100 +212,98 @@ TPointDouble TGlassPanelPlanViewBase::StartPoint() const {
     switch (junction.Intersection()) {
     case TJunctionIntersection::NoOverlapSquare:
         if (inside) {
-            return Moved(Moved(Moved(previous->BackRight(), g, pr), g, r), h, NormaliseAngle(r - 90));
+            return Translated(Translated(Translated(previous->BackRight(), g, pr), g, r), h,
+                              NormaliseAngle(r - 90));
         }
-        return Moved(Moved(previous->FrontRight(), g, pr), g, r);
+        return Translated(Translated(previous->FrontRight(), g, pr), g, r);
     case TJunctionIntersection::NoOverlapMiter:
         if (inside) {
-            return Moved(previous->FrontRight(), g, r / 2);
+            return Translated(previous->FrontRight(), g, r / 2);
         }
-        return Moved(Moved(previous->FrontRight(), g, r / 2 + 180), lf, OppositeAngle(r));
+        return Translated(Translated(previous->FrontRight(), g, r / 2 + 180), lf, OppositeAngle(r));
     case TJunctionIntersection::LeftPanelOverlaps:
         if (inside) {
-            TPointDouble result = Moved(previous->FrontRight(), h + g, r);
+            TPointDouble result = Translated(previous->FrontRight(), h + g, r);
             if (slider && panel.OnADoorPlane() && panel.IsInner()) {
-                result = Moved(result, Offset(panel) * k, OppositeAngle(pr));
+                result = Translated(result, Offset(panel) * k, OppositeAngle(pr));
                 if (panel.HasNext() && panel.Next()->OnADoorPlane() && panel.Next()->IsOuter()) {
                     const TGlassPanel& next = *panel.Next();
-                    result = Moved(result, (next.Thickness() / 2 + Offset(next)) * k, OppositeAngle(pr));
+                    result = Translated(result, (next.Thickness() / 2 + Offset(next)) * k, OppositeAngle(pr));
                 }
             }
             return result;
         }
-        return Moved(Moved(previous->FrontRight(), h, OppositeAngle(pr)), g, r);
+        return Translated(Translated(previous->FrontRight(), h, OppositeAngle(pr)), g, r);
     case TJunctionIntersection::RightPanelOverlaps:
         if (inside) {
-            TPointDouble result = Moved(previous->FrontRight(), h, pr);
+            TPointDouble result = Translated(previous->FrontRight(), h, pr);
             if (slider && previousPanel.OnADoorPlane() && previousPanel.IsInner()) {
-                result = Moved(result, Offset(previousPanel) * k, OppositeAngle(r));
+                result = Translated(result, Offset(previousPanel) * k, OppositeAngle(r));
                 if (previousPanel.HasPrev() && previousPanel.Prev()->OnADoorPlane() &&
                     previousPanel.Prev()->IsOuter()) {
                     const TGlassPanel& before = *previousPanel.Prev();
-                    result = Moved(result, (before.Thickness() / 2 + Offset(before)) * k, OppositeAngle(r));
+                    result =
+                        Translated(result, (before.Thickness() / 2 + Offset(before)) * k, OppositeAngle(r));
                 }
             }
             return result;
         }
-        return Moved(Moved(previous->FrontRight(), g, pr), h, OppositeAngle(r));
+        return Translated(Translated(previous->FrontRight(), g, pr), h, OppositeAngle(r));
     }
     RaiseDeveloperError(std::string(rsBadIntersectionType));
 }
 
 TPointDouble TGlassPanelPlanViewBase::EndPoint() const {
-    return Moved(StartPoint(), Length(), LengthRotation());
+    return Translated(StartPoint(), Length(), LengthRotation());
 }
 
 double TGlassPanelPlanViewBase::LeftFrontCutBack() const {
-    return CutBack(FGlassPanel->LeftEdge(), Height(), true);
+    return StripCutBacks(*this, *FGlassPanel).LeftFront;
 }
 
 double TGlassPanelPlanViewBase::LeftBackCutBack() const {
-    return CutBack(FGlassPanel->LeftEdge(), Height(), false);
+    return StripCutBacks(*this, *FGlassPanel).LeftBack;
 }
 
 double TGlassPanelPlanViewBase::RightFrontCutBack() const {
-    return CutBack(FGlassPanel->RightEdge(), Height(), true);
+    return StripCutBacks(*this, *FGlassPanel).RightFront;
 }
 
 double TGlassPanelPlanViewBase::RightBackCutBack() const {
-    return CutBack(FGlassPanel->RightEdge(), Height(), false);
+    return StripCutBacks(*this, *FGlassPanel).RightBack;
 }
 
 TPointDouble TGlassPanelPlanViewBase::FrontLeft() const {
-    return Moved(StartPoint(), LeftFrontCutBack(), Rotation());
+    return StripFrontLeft(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelPlanViewBase::FrontRight() const {
-    return Moved(Moved(FrontLeft(), Length(), LengthRotation()), RightFrontCutBack() + LeftFrontCutBack(),
-                 OppositeAngle(Rotation()));
+    return StripFrontRight(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelPlanViewBase::BackRight() const {
-    const double r = Rotation();
-    return Moved(Moved(Moved(FrontRight(), Height(), HeightRotation()), RightFrontCutBack(), r),
-                 RightBackCutBack(), OppositeAngle(r));
+    return StripBackRight(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelPlanViewBase::BackLeft() const {
-    return Moved(Moved(BackRight(), Length(), OppositeAngle(LengthRotation())),
-                 LeftBackCutBack() + RightBackCutBack(), Rotation());
+    return StripBackLeft(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelPlanViewBase::LabelPoint() const {
     const bool inner = FGlassPanel->IsInner();
-    TPointDouble result = Moved(StartPoint(), Length() / 2, Rotation());
+    TPointDouble result = Translated(StartPoint(), Length() / 2, Rotation());
     if (inner) {
-        result = Moved(result, Height(), HeightRotation());
+        result = Translated(result, Height(), HeightRotation());
     }
     const double d = inner ? HeightRotation() : OppositeAngle(HeightRotation());
     const double t = DoubleTextHeight.GetValue();
     const double w = std::fabs(CosDeg(d) * FTextWidth);
     const double h = std::fabs(SinDeg(d) * FTextHeight);
     if (w > 0) {
-        result = Moved(result, std::fabs(t * CosDeg(d)) + w / 2, d);
+        result = Translated(result, std::fabs(t * CosDeg(d)) + w / 2, d);
     }
     if (h > 0) {
-        result = Moved(result, std::fabs(t * SinDeg(d)) + h / 2, d);
+        result = Translated(result, std::fabs(t * SinDeg(d)) + h / 2, d);
     }
     return result;
 }
@@ -361,9 +349,9 @@ double TPanelCentrelineDimensionView::HeightRotation() const {
 
 TPointDouble TPanelCentrelineDimensionView::StartPoint() const {
     const double stripRotation = FGlassPanelPlanView->Rotation();
-    TPointDouble result = Moved(FGlassPanelPlanView->FrontLeft(), 3, stripRotation);
+    TPointDouble result = Translated(FGlassPanelPlanView->FrontLeft(), 3, stripRotation);
     if (FGlassPanelPlanView->GlassPanel().IsOuter()) {
-        result = Moved(result, Length(), NormaliseAngle(stripRotation + 90));
+        result = Translated(result, Length(), NormaliseAngle(stripRotation + 90));
     }
     return result;
 }
@@ -382,19 +370,20 @@ void TPanelCentrelineDimensionView::Draw2D(IVirtual2DCanvas& ACanvas) {
         const double n = HeightRotation();
         const TPointDouble s = StartPoint();
         const TPointDouble e = EndPoint();
-        ACanvas.Line(s, Moved(s, 4 * a, OppositeAngle(u)));
-        const TPointDouble q1 = Moved(Moved(s, half, OppositeAngle(u)), half, OppositeAngle(n));
-        ACanvas.Polygon({s, Moved(q1, a, n), q1, s});
-        ACanvas.Line(e, Moved(e, 4 * a, u));
-        const TPointDouble q2 = Moved(Moved(e, half, u), half, OppositeAngle(n));
-        ACanvas.Polygon({e, Moved(q2, a, n), q2, e});
+        ACanvas.Line(s, Translated(s, 4 * a, OppositeAngle(u)));
+        const TPointDouble q1 = Translated(Translated(s, half, OppositeAngle(u)), half, OppositeAngle(n));
+        ACanvas.Polygon({s, Translated(q1, a, n), q1, s});
+        ACanvas.Line(e, Translated(e, 4 * a, u));
+        const TPointDouble q2 = Translated(Translated(e, half, u), half, OppositeAngle(n));
+        ACanvas.Polygon({e, Translated(q2, a, n), q2, e});
         OnLayer(ACanvas, TLayerType::layPlanView, [&] {
             const std::string text = Text();
             const bool inner = FGlassPanelPlanView->GlassPanel().IsInner();
             const double textHeight = ACanvas.TextHeight(text);
-            TPointDouble centre = inner ? Moved(Moved(e, 4 * a, u), textHeight / 2, OppositeAngle(u))
-                                        : Moved(Moved(s, 4 * a, OppositeAngle(u)), textHeight / 2, u);
-            centre = Moved(centre, half + ACanvas.TextWidth(text) / 2, n);
+            TPointDouble centre = inner
+                                      ? Translated(Translated(e, 4 * a, u), textHeight / 2, OppositeAngle(u))
+                                      : Translated(Translated(s, 4 * a, OppositeAngle(u)), textHeight / 2, u);
+            centre = Translated(centre, half + ACanvas.TextWidth(text) / 2, n);
             ACanvas.TextOut(text, centre, TextOrientation());
         });
     });

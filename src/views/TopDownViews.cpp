@@ -9,8 +9,8 @@
 #include "views/JunctionViews.h"
 #include "views/PanelViews.h"
 #include "views/PrimitiveViews.h"
+#include "views/StripOutline.h"
 
-#include <cmath>
 #include <memory>
 
 namespace vardell {
@@ -22,20 +22,6 @@ const TkwDualModeValue cStripHeight = TkwDualModeValue::Create(4, 101);
 const TkwDualModeValue cStripLength = TkwDualModeValue::Create(50, 1300);
 // Half the length of the construction lines crossed to find the start in a panel view.
 constexpr double cLineHalfLength = 10000;
-
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
-// The cut-back of a mitred end of the strip, 0 when the edge is not mitred that way.
-double CutBack(const TEdge* AEdge, double AHeight, bool AFront) {
-    if (AEdge == nullptr) {
-        return 0;
-    }
-    const bool mitred = AFront ? AEdge->IsFrontMitred() : AEdge->IsBackMitred();
-    return mitred ? TanOffset(AHeight, std::fabs(AEdge->Mitre())) : 0;
-}
 
 } // namespace
 
@@ -106,7 +92,8 @@ TPointDouble TGlassPanelTopDownViewBase::StartPointInPanelView() const {
     const double heightRotation = HeightRotation();
     const TLineDouble alongTop = LineThroughPoint(top->TopLeft(), Rotation(), cLineHalfLength);
     const TLineDouble upLeftSide = LineThroughPoint(edges->TopLeft(), heightRotation, cLineHalfLength);
-    return Moved(LineIntersection(alongTop, upLeftSide), 2 * DoubleTextHeight.GetValue(), heightRotation);
+    return Translated(LineIntersection(alongTop, upLeftSide), 2 * DoubleTextHeight.GetValue(),
+                      heightRotation);
 }
 
 TPointDouble TGlassPanelTopDownViewBase::StartPointInJunctionView() const {
@@ -129,77 +116,73 @@ TPointDouble TGlassPanelTopDownViewBase::StartPointInJunctionView() const {
     const double a = junction->Angle();
     const double lf = LeftFrontCutBack();
     if (a == 180) {
-        return Moved(Moved(previous->FrontRight(), h / 4, r), lf, OppositeAngle(r));
+        return Translated(Translated(previous->FrontRight(), h / 4, r), lf, OppositeAngle(r));
     }
     const bool inside = a < 180;
     switch (junction->Intersection()) {
     case TJunctionIntersection::NoOverlapSquare:
         if (inside) {
-            return Moved(Moved(Moved(previous->BackRight(), h / 4, p), h / 4, r), h, NormaliseAngle(r - 90));
+            return Translated(Translated(Translated(previous->BackRight(), h / 4, p), h / 4, r), h,
+                              NormaliseAngle(r - 90));
         }
-        return Moved(Moved(previous->FrontRight(), h / 4, p), h / 4, r);
+        return Translated(Translated(previous->FrontRight(), h / 4, p), h / 4, r);
     case TJunctionIntersection::NoOverlapMiter:
         if (inside) {
-            return Moved(previous->FrontRight(), h / 4, r / 2);
+            return Translated(previous->FrontRight(), h / 4, r / 2);
         }
-        return Moved(Moved(previous->FrontRight(), h / 4, r / 2 + 180), lf, OppositeAngle(r));
+        return Translated(Translated(previous->FrontRight(), h / 4, r / 2 + 180), lf, OppositeAngle(r));
     case TJunctionIntersection::LeftPanelOverlaps:
         if (inside) {
-            return Moved(previous->FrontRight(), 1.25 * h, r);
+            return Translated(previous->FrontRight(), 1.25 * h, r);
         }
-        return Moved(Moved(previous->FrontRight(), h, OppositeAngle(p)), h / 4, r);
+        return Translated(Translated(previous->FrontRight(), h, OppositeAngle(p)), h / 4, r);
     case TJunctionIntersection::RightPanelOverlaps:
         if (inside) {
-            return Moved(previous->FrontRight(), 1.25 * h, p);
+            return Translated(previous->FrontRight(), 1.25 * h, p);
         }
-        return Moved(Moved(previous->FrontRight(), h / 4, p), h, OppositeAngle(r));
+        return Translated(Translated(previous->FrontRight(), h / 4, p), h, OppositeAngle(r));
     }
     RaiseDeveloperError(std::string(rsBadIntersectionType));
 }
 
 TPointDouble TGlassPanelTopDownViewBase::EndPoint() const {
-    return Moved(Moved(StartPoint(), Length(), LengthRotation()), Height(), HeightRotation());
+    return Translated(Translated(StartPoint(), Length(), LengthRotation()), Height(), HeightRotation());
 }
 
 double TGlassPanelTopDownViewBase::LeftFrontCutBack() const {
-    return CutBack(FGlassPanel->LeftEdge(), Height(), true);
+    return StripCutBacks(*this, *FGlassPanel).LeftFront;
 }
 
 double TGlassPanelTopDownViewBase::LeftBackCutBack() const {
-    return CutBack(FGlassPanel->LeftEdge(), Height(), false);
+    return StripCutBacks(*this, *FGlassPanel).LeftBack;
 }
 
 double TGlassPanelTopDownViewBase::RightFrontCutBack() const {
-    return CutBack(FGlassPanel->RightEdge(), Height(), true);
+    return StripCutBacks(*this, *FGlassPanel).RightFront;
 }
 
 double TGlassPanelTopDownViewBase::RightBackCutBack() const {
-    return CutBack(FGlassPanel->RightEdge(), Height(), false);
+    return StripCutBacks(*this, *FGlassPanel).RightBack;
 }
 
 TPointDouble TGlassPanelTopDownViewBase::FrontLeft() const {
-    return Moved(StartPoint(), LeftFrontCutBack(), Rotation());
+    return StripFrontLeft(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelTopDownViewBase::FrontRight() const {
-    const double r = Rotation();
-    return Moved(Moved(FrontLeft(), Length(), LengthRotation()), RightFrontCutBack() + LeftFrontCutBack(),
-                 OppositeAngle(r));
+    return StripFrontRight(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelTopDownViewBase::BackRight() const {
-    const double r = Rotation();
-    return Moved(Moved(Moved(FrontRight(), Height(), HeightRotation()), RightFrontCutBack(), r),
-                 RightBackCutBack(), OppositeAngle(r));
+    return StripBackRight(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelTopDownViewBase::BackLeft() const {
-    return Moved(Moved(BackRight(), Length(), OppositeAngle(LengthRotation())),
-                 LeftBackCutBack() + RightBackCutBack(), Rotation());
+    return StripBackLeft(*this, *FGlassPanel);
 }
 
 TPointDouble TGlassPanelTopDownViewBase::TextCentre() const {
-    return Moved(Moved(StartPoint(), Length() / 2, Rotation()), Height() / 2, HeightRotation());
+    return Translated(Translated(StartPoint(), Length() / 2, Rotation()), Height() / 2, HeightRotation());
 }
 
 // --- the kinds -----------------------------------------------------------------------------
