@@ -11,6 +11,7 @@
 #include "views/EdgeViews.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,6 @@ protected:
     void SetUp() override {
         TShowerTest::SetUp();
         Panel = AddInlinePanels(*Shower, {cSide})[0];
-        FSavedTextHeight = TextHeightM;
-        FSavedTextWidth = TextWidthM;
-        FSavedArrow = ArrowSize;
-        FSavedHalfArrow = HalfArrowSize;
-        FSavedDouble = DoubleTextHeight;
         TextHeightM = TkwDualModeValue::Create(4);
         TextWidthM = TkwDualModeValue::Create(6);
         ArrowSize = TkwDualModeValue::Create(2);
@@ -83,22 +79,12 @@ protected:
     }
     void TearDown() override {
         PanelView.reset();
-        TextHeightM = FSavedTextHeight;
-        TextWidthM = FSavedTextWidth;
-        ArrowSize = FSavedArrow;
-        HalfArrowSize = FSavedHalfArrow;
-        DoubleTextHeight = FSavedDouble;
         TShowerTest::TearDown();
     }
 
     // A cutout of the kind placed by hand on the edge, AOffset (mm) from the side.
     TCutout* AddCutout(TEdge* AEdge, TCutoutType AType, TOffsetPosition ASide, double AOffset) {
-        auto cutout = std::make_unique<TCutout>(Shower.get());
-        cutout->SetCutoutType(AType);
-        cutout->SetEdge(AEdge);
-        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-        cutout->SetOffsetPosition(ASide);
-        cutout->SetOffsetAmount(TLength(AOffset));
+        auto cutout = NewManualCutout(*Shower, AEdge, AType, ASide, AOffset);
         return Shower->ManuallyAddedCutouts().Add(std::move(cutout));
     }
     template <class TProperties>
@@ -135,17 +121,7 @@ protected:
 
     // The calls of AMethod (e.g. "Ellipse") made on the canvas.
     static std::vector<TCanvasCall> CallsOf(TRecordingCanvas& ACanvas, const std::string& AMethod) {
-        std::vector<TCanvasCall> result;
-        for (const TCanvasCall& call : ACanvas.Calls()) {
-            if (call.Method == AMethod) {
-                result.push_back(call);
-            }
-        }
-        return result;
-    }
-    static void ExpectPoint(const TPointDouble& AActual, double AX, double AY, double ATolerance = 1e-9) {
-        EXPECT_NEAR(AActual.X, AX, ATolerance);
-        EXPECT_NEAR(AActual.Y, AY, ATolerance);
+        return CallsNamed(ACanvas.Calls(), AMethod);
     }
 
     TGlassPanel* Panel = nullptr;
@@ -153,11 +129,7 @@ protected:
     TRigEdgeView* EdgeView = nullptr;
 
 private:
-    TkwDualModeValue FSavedTextHeight;
-    TkwDualModeValue FSavedTextWidth;
-    TkwDualModeValue FSavedArrow;
-    TkwDualModeValue FSavedHalfArrow;
-    TkwDualModeValue FSavedDouble;
+    TSavedTextMetrics FSavedMetrics;
 };
 
 } // namespace vardell

@@ -8,6 +8,7 @@
 #include "business/TightMeasure.h"
 #include "core/Exceptions.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,8 @@ namespace {
 using L = TLayerType;
 using TOT = TOutageType;
 
-constexpr double cTolerance = 1e-9;
-
-bool Near(const TPointDouble& AActual, const TPointDouble& AExpected) {
-    return std::abs(AActual.X - AExpected.X) < cTolerance && std::abs(AActual.Y - AExpected.Y) < cTolerance;
-}
-
 std::string Text(const TPointDouble& APoint) {
     return "(" + std::to_string(APoint.X) + ", " + std::to_string(APoint.Y) + ")";
-}
-
-TPointDouble P(double AX, double AY) {
-    return PointDouble(AX, AY);
 }
 
 TPointDouble Plus(const TPointDouble& APoint, const TPointDouble& AOffset) {
@@ -61,16 +52,6 @@ std::vector<std::vector<TCanvasCall>> SegmentCalls(const std::vector<TCanvasCall
         }
     }
     return segments;
-}
-
-std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, const std::string& AMethod) {
-    std::vector<TCanvasCall> result;
-    for (const TCanvasCall& call : ACalls) {
-        if (call.Method == AMethod) {
-            result.push_back(call);
-        }
-    }
-    return result;
 }
 
 class EnclosureViewTest : public TShowerTest {

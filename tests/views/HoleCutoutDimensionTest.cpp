@@ -3,10 +3,10 @@
 
 #include "views/HoleCutoutViews.h"
 
+#include "business/Corner.h"
 #include "business/Cutout.h"
 #include "business/CutoutShape.h"
 #include "business/DesignFixture.h"
-#include "business/Corner.h"
 #include "business/Edge.h"
 #include "business/PanelFixture.h"
 #include "core/TestEntity.h"
@@ -17,6 +17,7 @@
 #include "views/EdgeViews.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@ using L = TLayerType;
 using C = TCutoutType;
 using O = TOffsetPosition;
 
-// An account with fresh DXF allowances and report settings.
-class TDrawingAccount : public TTestAccountBase {
-public:
-    TDrawingAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
-
 class HoleCutoutDimensions : public TShowerTest {
 protected:
     void SetUp() override {
@@ -52,18 +42,12 @@ protected:
         SetSessionDataCache(cache);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 1000, 1900);
-        FSavedDouble = DoubleTextHeight;
-        FSavedArrow = ArrowSize;
-        FSavedHalfArrow = HalfArrowSize;
         DoubleTextHeight = TkwDualModeValue::Create(8);
         ArrowSize = TkwDualModeValue::Create(2);
         HalfArrowSize = TkwDualModeValue::Create(1);
     }
     void TearDown() override {
         PanelView.reset();
-        DoubleTextHeight = FSavedDouble;
-        ArrowSize = FSavedArrow;
-        HalfArrowSize = FSavedHalfArrow;
         TShowerTest::TearDown();
     }
     // A grinding allowance (mm) for the panel's glass thickness.
@@ -75,12 +59,7 @@ protected:
     }
     // A hole cutout of the kind on the bottom edge, diameter 10, inset AInset.
     TCutout* AddHoles(C AType, O ASide, double AOffset, double AInset = 50) {
-        auto cutout = std::make_unique<TCutout>(Shower.get());
-        cutout->SetCutoutType(AType);
-        cutout->SetEdge(Panel->BottomEdge());
-        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-        cutout->SetOffsetPosition(ASide);
-        cutout->SetOffsetAmount(TLength(AOffset));
+        auto cutout = NewManualCutout(*Shower, Panel->BottomEdge(), AType, ASide, AOffset);
         auto* holes = dynamic_cast<TCPHoleSingle*>(cutout->Properties());
         EXPECT_NE(holes, nullptr);
         holes->HoleDiameter().SetValue(10);
@@ -104,19 +83,13 @@ protected:
         }
         return result;
     }
-    static void ExpectPoint(const TPointDouble& AActual, double AX, double AY) {
-        EXPECT_NEAR(AActual.X, AX, 1e-9);
-        EXPECT_NEAR(AActual.Y, AY, 1e-9);
-    }
 
     std::shared_ptr<TDrawingAccount> Account;
     TGlassPanel* Panel = nullptr;
     std::unique_ptr<TGlassPanelViewBase> PanelView;
 
 private:
-    TkwDualModeValue FSavedDouble;
-    TkwDualModeValue FSavedArrow;
-    TkwDualModeValue FSavedHalfArrow;
+    TSavedTextMetrics FSavedMetrics;
 };
 
 TEST_F(HoleCutoutDimensions, ASingleHoleGetsItsOffsetAndInsetInTheBottomCutoutList) {

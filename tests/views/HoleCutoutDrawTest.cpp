@@ -14,6 +14,7 @@
 #include "views/DXFCanvas.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,16 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using C = TCutoutType;
 using O = TOffsetPosition;
-
-class TDrawingAccount : public TTestAccountBase {
-public:
-    TDrawingAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
 
 std::string RunChecker(const fs::path& AFile, int& AExitCode) {
     const std::string command =
@@ -103,12 +94,7 @@ protected:
     }
     // A hole kind on the edge with every spacing and inset set, of two diameters over the panel.
     void AddHoles(TEdge* AEdge, C AType, O ASide, double AOffset, double ADiameter) {
-        auto cutout = std::make_unique<TCutout>(Shower.get());
-        cutout->SetCutoutType(AType);
-        cutout->SetEdge(AEdge);
-        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-        cutout->SetOffsetPosition(ASide);
-        cutout->SetOffsetAmount(TLength(AOffset));
+        auto cutout = NewManualCutout(*Shower, AEdge, AType, ASide, AOffset);
         cutout->SetDistinctLabelOffset(static_cast<int>(AType));
         auto* holes = dynamic_cast<TCPHoleSingle*>(cutout->Properties());
         ASSERT_NE(holes, nullptr);

@@ -7,6 +7,7 @@
 #include "core/Exceptions.h"
 #include "views/RecordingCanvas.h"
 #include "views/TopDownViews.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,56 +21,14 @@ namespace {
 using L = TLayerType;
 using TJI = TJunctionIntersection;
 
-constexpr double cTolerance = 1e-9;
 constexpr double H = 101;
 constexpr double LT = 1300;
 
-TPointDouble P(double AX, double AY) {
-    return PointDouble(AX, AY);
-}
-
-::testing::AssertionResult Near(const TPointDouble& AActual, const TPointDouble& AExpected) {
-    if (std::abs(AActual.X - AExpected.X) < cTolerance && std::abs(AActual.Y - AExpected.Y) < cTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << AActual.X << ", " << AActual.Y << ") is not (" << AExpected.X
-                                         << ", " << AExpected.Y << ")";
-}
-
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
-std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, const std::string& AMethod) {
-    std::vector<TCanvasCall> result;
-    for (const TCanvasCall& call : ACalls) {
-        if (call.Method == AMethod) {
-            result.push_back(call);
-        }
-    }
-    return result;
-}
-
 class JunctionViewTest : public TShowerTest {
 protected:
-    void TearDown() override {
-        DoubleTextHeight = FSavedDouble;
-        ArrowSize = FSavedArrow;
-        HalfArrowSize = FSavedHalfArrow;
-        TextHeightM = FSavedHeight;
-        TextWidthM = FSavedWidth;
-        TShowerTest::TearDown();
-    }
     void SetUp() override {
         TShowerTest::SetUp();
         Shower->DisableNotifyUpdates();
-        // A root measures the shared text metrics when it draws; they are put back afterwards.
-        FSavedDouble = DoubleTextHeight;
-        FSavedArrow = ArrowSize;
-        FSavedHalfArrow = HalfArrowSize;
-        FSavedHeight = TextHeightM;
-        FSavedWidth = TextWidthM;
         Panels = AddInlinePanels(*Shower, {cSide, cSide, cSide});
     }
 
@@ -78,11 +37,8 @@ protected:
     std::vector<TGlassPanel*> Panels;
 
 private:
-    TkwDualModeValue FSavedDouble;
-    TkwDualModeValue FSavedArrow;
-    TkwDualModeValue FSavedHalfArrow;
-    TkwDualModeValue FSavedHeight;
-    TkwDualModeValue FSavedWidth;
+    // A root measures the shared text metrics when it draws; they are put back afterwards.
+    TSavedTextMetrics FSavedMetrics;
 };
 
 TEST_F(JunctionViewTest, TheRootHoldsOneJunctionViewDrawnWithTheLabelAndTheAngle) {
@@ -146,8 +102,8 @@ TEST_F(JunctionViewTest, TheAngleSitsOnTheBisectorOutsideTheFirstStripsBackRight
         junction.SetIntersection(item.Intersection);
         TJunctionViewBase view(nullptr, &junction);
         const TPointDouble backRight = view.LeftPanelTopDown().BackRight();
-        const TPointDouble expected =
-            Moved(P(backRight.X + item.Shift, backRight.Y), LT / 8, NormaliseAngle(180 - item.Angle / 2));
+        const TPointDouble expected = Translated(P(backRight.X + item.Shift, backRight.Y), LT / 8,
+                                                 NormaliseAngle(180 - item.Angle / 2));
         EXPECT_TRUE(Near(view.AngleTextPoint(), expected));
     }
 }
@@ -190,7 +146,7 @@ TEST_F(JunctionViewTest, ASecondJunctionViewStandsAQuarterStripAfterTheFirstOnes
     auto* first = root.Children().Add(std::make_unique<TJunctionViewBase>(&root, &Junction(1)));
     auto* second = root.Children().Add(std::make_unique<TJunctionViewBase>(&root, &Junction(2)));
     EXPECT_TRUE(Near(first->StartPoint(), P(0, 0)));
-    EXPECT_TRUE(Near(second->StartPoint(), Moved(first->BottomRight(), LT / 4, 0)));
+    EXPECT_TRUE(Near(second->StartPoint(), Translated(first->BottomRight(), LT / 4, 0)));
     EXPECT_TRUE(Near(second->LeftPanelTopDown().StartPoint(), second->StartPoint()));
 }
 

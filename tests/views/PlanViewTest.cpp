@@ -7,6 +7,7 @@
 #include "business/Shower.h"
 #include "core/Exceptions.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,51 +21,14 @@ namespace {
 using L = TLayerType;
 using TJI = TJunctionIntersection;
 
-constexpr double cTolerance = 1e-9;
 // 10 mm glass drawn three times as thick.
 constexpr double H = 30;
 
-TPointDouble P(double AX, double AY) {
-    return PointDouble(AX, AY);
-}
-
-::testing::AssertionResult Near(const TPointDouble& AActual, const TPointDouble& AExpected) {
-    if (std::abs(AActual.X - AExpected.X) < cTolerance && std::abs(AActual.Y - AExpected.Y) < cTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << AActual.X << ", " << AActual.Y << ") is not (" << AExpected.X
-                                         << ", " << AExpected.Y << ")";
-}
-
-std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, const std::string& AMethod) {
-    std::vector<TCanvasCall> result;
-    for (const TCanvasCall& call : ACalls) {
-        if (call.Method == AMethod) {
-            result.push_back(call);
-        }
-    }
-    return result;
-}
-
 class PlanViewTest : public TShowerTest {
 protected:
-    void TearDown() override {
-        DoubleTextHeight = FSavedDouble;
-        ArrowSize = FSavedArrow;
-        HalfArrowSize = FSavedHalfArrow;
-        TextHeightM = FSavedHeight;
-        TextWidthM = FSavedWidth;
-        TShowerTest::TearDown();
-    }
     void SetUp() override {
         TShowerTest::SetUp();
         Shower->DisableNotifyUpdates();
-        // A root measures the shared text metrics when it draws; they are put back afterwards.
-        FSavedDouble = DoubleTextHeight;
-        FSavedArrow = ArrowSize;
-        FSavedHalfArrow = HalfArrowSize;
-        FSavedHeight = TextHeightM;
-        FSavedWidth = TextWidthM;
         // The text metrics: an arrow of 3, half an arrow 1.5, a row of 20.
         Canvas.TextHeights["0"] = 10;
     }
@@ -97,11 +61,8 @@ protected:
     TRecordingCanvas Canvas{TStandardLayer::slPlanView};
 
 private:
-    TkwDualModeValue FSavedDouble;
-    TkwDualModeValue FSavedArrow;
-    TkwDualModeValue FSavedHalfArrow;
-    TkwDualModeValue FSavedHeight;
-    TkwDualModeValue FSavedWidth;
+    // A root measures the shared text metrics when it draws; they are put back afterwards.
+    TSavedTextMetrics FSavedMetrics;
 };
 
 TEST_F(PlanViewTest, InlinePanelsRunAlongZeroWithBothTightGapsBetweenThem) {

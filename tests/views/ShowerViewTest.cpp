@@ -4,6 +4,7 @@
 #include "core/MeasuringSystemTest.h"
 #include "core/RaisedMessage.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +97,6 @@ TTestGroup* AddGroup(TkwViewObjectContainer& AParent, std::optional<L> ALayer = 
     TTestGroup* group = AParent.Children().Add(std::make_unique<TTestGroup>(&AParent));
     group->Layer = ALayer;
     return group;
-}
-
-void ExpectPoint(const TPointDouble& AActual, double AX, double AY) {
-    EXPECT_NEAR(AActual.X, AX, 1e-9);
-    EXPECT_NEAR(AActual.Y, AY, 1e-9);
 }
 
 void ExpectBox(const TkwWorldExtents& ABox, double ALeft, double ABottom, double ARight, double ATop) {
@@ -430,22 +426,8 @@ TEST(ViewObjects, TheDebugXmlDescribesTheTree) {
 
 // Keeps the text metrics as a test found them.
 class TextMetrics : public TMeasuringSystemTest {
-protected:
-    void SetUp() override {
-        TMeasuringSystemTest::SetUp();
-        FSaved = {TextWidthM, TextHeightM, ArrowSize, HalfArrowSize, DoubleTextHeight};
-    }
-    void TearDown() override {
-        TextWidthM = FSaved[0];
-        TextHeightM = FSaved[1];
-        ArrowSize = FSaved[2];
-        HalfArrowSize = FSaved[3];
-        DoubleTextHeight = FSaved[4];
-        TMeasuringSystemTest::TearDown();
-    }
-
 private:
-    std::vector<TkwDualModeValue> FSaved;
+    TSavedTextMetrics FSavedMetrics;
 };
 
 struct TMetricsCase {

@@ -10,6 +10,7 @@
 #include "core/TestEntity.h"
 #include "models/ReportSettings.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,35 +25,12 @@ namespace {
 using L = TLayerType;
 using E = TEdgeType;
 
-constexpr double cTolerance = 1e-9;
 // The template sizes (metric): height, length, notch, corner, gap, transom box and its gap.
 constexpr double HT = 1800;
 constexpr double LT = 1300;
 constexpr double N = 600;
 constexpr double C = 325;
 constexpr double G = 550;
-
-TPointDouble P(double AX, double AY) {
-    return PointDouble(AX, AY);
-}
-
-::testing::AssertionResult Near(const TPointDouble& AActual, const TPointDouble& AExpected) {
-    if (std::abs(AActual.X - AExpected.X) < cTolerance && std::abs(AActual.Y - AExpected.Y) < cTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << AActual.X << ", " << AActual.Y << ") is not (" << AExpected.X
-                                         << ", " << AExpected.Y << ")";
-}
-
-std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, const std::string& AMethod) {
-    std::vector<TCanvasCall> result;
-    for (const TCanvasCall& call : ACalls) {
-        if (call.Method == AMethod) {
-            result.push_back(call);
-        }
-    }
-    return result;
-}
 
 // Records the pen style each line is drawn with and the font colour of each text.
 class TPenCanvas : public TRecordingCanvas {
@@ -91,15 +69,6 @@ protected:
         auto cache = std::make_shared<TTestDataCache<>>();
         cache->Account = Account;
         SetSessionDataCache(cache);
-        FSavedDouble = DoubleTextHeight;
-        FSavedArrow = ArrowSize;
-        FSavedHalfArrow = HalfArrowSize;
-    }
-    void TearDown() override {
-        DoubleTextHeight = FSavedDouble;
-        ArrowSize = FSavedArrow;
-        HalfArrowSize = FSavedHalfArrow;
-        TShowerTest::TearDown();
     }
 
     static void SetGap(TEdge* AEdge, double AMetric) {
@@ -132,9 +101,7 @@ protected:
     std::shared_ptr<TSheetAccount> Account;
 
 private:
-    TkwDualModeValue FSavedDouble;
-    TkwDualModeValue FSavedArrow;
-    TkwDualModeValue FSavedHalfArrow;
+    TSavedTextMetrics FSavedMetrics;
 };
 
 TEST_F(TemplateViewTest, ADoorTransomAndFixedRowGivesTwoTemplatesTheDoorShorterUnderItsTransomBox) {

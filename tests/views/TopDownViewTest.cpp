@@ -13,6 +13,7 @@
 #include "views/JunctionViews.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,36 +27,10 @@ namespace {
 using L = TLayerType;
 using TJI = TJunctionIntersection;
 
-constexpr double cTolerance = 1e-9;
 // The strip's thickness, its length outside a panel view and a quarter of the thickness (metric).
 constexpr double H = 101;
 constexpr double LT = 1300;
 constexpr double Q = H / 4;
-
-TPointDouble P(double AX, double AY) {
-    return PointDouble(AX, AY);
-}
-
-std::string Text(const TPointDouble& APoint) {
-    return "(" + std::to_string(APoint.X) + ", " + std::to_string(APoint.Y) + ")";
-}
-
-::testing::AssertionResult Near(const TPointDouble& AActual, const TPointDouble& AExpected) {
-    if (std::abs(AActual.X - AExpected.X) < cTolerance && std::abs(AActual.Y - AExpected.Y) < cTolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << Text(AActual) << " is not " << Text(AExpected);
-}
-
-std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACalls, const std::string& AMethod) {
-    std::vector<TCanvasCall> result;
-    for (const TCanvasCall& call : ACalls) {
-        if (call.Method == AMethod) {
-            result.push_back(call);
-        }
-    }
-    return result;
-}
 
 class TopDownViewTest : public TShowerTest {
 protected:
@@ -200,17 +175,6 @@ TEST_F(TopDownJunctionTest, ASecondStripTurnedAQuarterRunsItsLengthUpAndItsThick
     EXPECT_TRUE(Near(second.BackRight(), P(start.X - H, start.Y + LT)));
     EXPECT_TRUE(Near(second.EndPoint(), P(start.X - H, start.Y + LT)));
 }
-
-// An account with fresh DXF allowances and report settings, for real panel views.
-class TDrawingAccount : public TTestAccountBase {
-public:
-    TDrawingAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
 
 TEST_F(TopDownViewTest, InAPanelViewTheStripIsAsWideAsTheEdgesAndStandsAboveTheTopDimensions) {
     auto cache = std::make_shared<TTestDataCache<>>();
