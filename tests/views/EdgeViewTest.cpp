@@ -242,6 +242,21 @@ TEST_F(EdgeViews, AStandardisedOutlineClosesWithTheOutageExcess) {
     ExpectPoint(last->EndPoint(), first->StartPoint().X, first->StartPoint().Y, 1e-6);
 }
 
+// An outage on the bottom: its excess is measured the other way round.
+TEST_F(EdgeViews, AStandardisedOutlineClosesWithABottomOutage) {
+    MakeRectangle(300, 2000);
+    SetLength(Panel->RightEdge(), 1990);
+    Panel->BottomEdge()->Outage().SetOutageType(TOutageType::otHorzRise);
+    Panel->BottomEdge()->Outage().Amount().SetValue(10);
+    auto view = Build<TGlassPanelViewStandardised>();
+    const auto* right = dynamic_cast<const TStraightEdgeViewStandardised*>(view->RightEdge()->FirstEdgeView());
+    ASSERT_NE(right, nullptr);
+    EXPECT_NE(right->OutageExcess(view->BottomEdge(), 0), 0);
+    const TEdgeViewBase* first = view->Edges().front();
+    const TEdgeViewBase* last = view->Edges().back();
+    ExpectPoint(last->EndPoint(), first->StartPoint().X, first->StartPoint().Y, 1e-6);
+}
+
 TEST_F(EdgeViews, TheDebugXmlNamesEdgeTypesAndCorners) {
     MakeShapedPanel();
     auto view = Build<TGlassPanelViewScaled>();

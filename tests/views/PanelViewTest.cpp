@@ -90,6 +90,20 @@ TEST_F(PanelViews, TheCuttingOutlineBridgesTheNotchAndRunsTheAllowanceOutside) {
     EXPECT_TRUE(CallsOf(canvas, "EllipticArc", L::layCutting).empty());
 }
 
+// With only the cutting layer shown the panel layer is hidden, yet the extents cover the cut.
+TEST_F(PanelViews, TheExtentsCoverTheCuttingOutlineWhenOnlyItShows) {
+    MakeShapedPanel();
+    SetGrindingAllowance(5);
+    auto view = Build<TGlassPanelViewScaled>();
+    TRecordingCanvas canvas(TStandardLayer::slDXFCutting);
+    ASSERT_FALSE(canvas.LayerVisible(L::layGlassPanel));
+    const TkwWorldExtents extents = view->GetMaxExtents(canvas);
+    EXPECT_DOUBLE_EQ(extents.Left, -5);
+    EXPECT_DOUBLE_EQ(extents.Right, 1005);
+    EXPECT_DOUBLE_EQ(extents.Bottom, -55);
+    EXPECT_DOUBLE_EQ(extents.Top, 1955);
+}
+
 TEST_F(PanelViews, AnEllipticRadiusIsDrawnAsAnEllipticArc) {
     MakeShapedPanel(150);
     auto view = Build<TGlassPanelViewScaled>();
