@@ -37,9 +37,7 @@ protected:
     void SetUp() override {
         TShowerTest::SetUp();
         Account = std::make_shared<TDrawingAccount>();
-        auto cache = std::make_shared<TTestDataCache<>>();
-        cache->Account = Account;
-        SetSessionDataCache(cache);
+        UseSessionAccount(Account);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 1000, 1900);
         DoubleTextHeight = TkwDualModeValue::Create(8);

@@ -75,9 +75,7 @@ protected:
     void SetUp() override {
         TShowerTest::SetUp();
         Account = std::make_shared<TDrawingAccount>();
-        auto cache = std::make_shared<TTestDataCache<>>();
-        cache->Account = Account;
-        SetSessionDataCache(cache);
+        UseSessionAccount(Account);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 900, 1900);
         auto entry = std::make_shared<TDXFAllowance>();

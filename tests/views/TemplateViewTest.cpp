@@ -66,9 +66,7 @@ protected:
         TShowerTest::SetUp();
         Shower->DisableNotifyUpdates();
         Account = std::make_shared<TSheetAccount>();
-        auto cache = std::make_shared<TTestDataCache<>>();
-        cache->Account = Account;
-        SetSessionDataCache(cache);
+        UseSessionAccount(Account);
     }
 
     static void SetGap(TEdge* AEdge, double AMetric) {

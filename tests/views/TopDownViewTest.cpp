@@ -177,9 +177,7 @@ TEST_F(TopDownJunctionTest, ASecondStripTurnedAQuarterRunsItsLengthUpAndItsThick
 }
 
 TEST_F(TopDownViewTest, InAPanelViewTheStripIsAsWideAsTheEdgesAndStandsAboveTheTopDimensions) {
-    auto cache = std::make_shared<TTestDataCache<>>();
-    cache->Account = std::make_shared<TDrawingAccount>();
-    SetSessionDataCache(cache);
+    UseSessionAccount(std::make_shared<TDrawingAccount>());
     TGlassPanel& panel = *Panels[0];
     panel.BottomEdge()->Length().SetValue(900);
     panel.TopEdge()->Length().SetValue(900);

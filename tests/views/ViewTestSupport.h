@@ -6,6 +6,8 @@
 #include "business/Shower.h"
 #include "core/Draw.h"
 #include "core/DualMode.h"
+#include "core/SessionLookups.h"
+#include "core/TestDataCache.h"
 #include "core/TestEntity.h"
 #include "models/DXFAllowances.h"
 #include "models/ReportSettings.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -105,5 +108,12 @@ public:
     std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
     std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
 };
+
+// Makes AAccount the account of the session's data cache: a test cache that holds only it.
+inline void UseSessionAccount(std::shared_ptr<IMyAccount> AAccount) {
+    auto cache = std::make_shared<TTestDataCache<>>();
+    cache->Account = std::move(AAccount);
+    SetSessionDataCache(cache);
+}
 
 } // namespace vardell
