@@ -159,6 +159,9 @@ TEST_F(PanelViewDXF, TheGrindingSetGrindsTheHolesAtTheirRadiusLessTheAllowance) 
     EXPECT_EQ(types.at("ELLIPSE"), 1);
     EXPECT_GE(types.at("ARC"), 1) << "the notch fillet";
 
+    // Without the grinding cutout layer no hole is ground, and the outline runs straight.
+    EXPECT_EQ(Types(Write(TStandardLayer::slDXFGrindingWithoutCutouts)).count("CIRCLE"), 0U);
+
     dynamic_cast<TCPHoleSingle*>(Hole2->Properties())->HoleDiameter().SetValue(10);
     entities = Write(TStandardLayer::slDXFGrindingWithCutouts);
     EXPECT_EQ(Notes.size(), 1U);
