@@ -7,6 +7,7 @@
 #include "platform_qt/GDICanvas.h"
 #include "views/PrimitiveViews.h"
 #include "views/ShowerView.h"
+#include "views/ViewTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -105,6 +106,8 @@ protected:
         TLayerType LayerType() const override { return TLayerType::layEdge; }
     };
 
+    // The drawings here set the text metrics every view reads; they are put back afterwards.
+    TSavedTextMetrics SavedMetrics;
     QImage Image = FilledImage(300, 200, qRgb(255, 0, 0));
     TTestRoot Root;
 };

@@ -230,8 +230,13 @@ protected:
         QPainter painter(&picture.Image);
         TGDICanvas canvas(painter);
         canvas.Layers().InitialiseFromStandard(TStandardLayer::slCADPanel);
-        canvas.SetWorldExtents(AView.GetMaxExtents(canvas), TRect{0, 0, cImageWidth, cImageHeight});
-        AView.Draw2D(canvas);
+        // Drawn twice, as the paint helper draws: the first drawing measures the text metrics of
+        // this canvas, whatever an earlier drawing left, and the second is measured with them.
+        for (int pass = 0; pass < 2; ++pass) {
+            picture.Image.fill(Qt::white);
+            canvas.SetWorldExtents(AView.GetMaxExtents(canvas), TRect{0, 0, cImageWidth, cImageHeight});
+            AView.Draw2D(canvas);
+        }
         canvas.CheckBalanced();
         EXPECT_TRUE(canvas.SkippedNotes().empty());
 
