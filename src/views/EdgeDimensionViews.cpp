@@ -2,6 +2,7 @@
 
 #include "business/Cutout.h"
 #include "business/Edge.h"
+#include "core/Draw.h"
 #include "core/Raise.h"
 #include "core/ZRValue.h"
 #include "views/EdgeViews.h"
@@ -13,11 +14,6 @@
 namespace vardell {
 
 namespace {
-
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
 
 const TDimensionViewList& ListOf(const TDimensionViewBase& AView) {
     const auto* list = dynamic_cast<const TDimensionViewList*>(AView.Parent());
@@ -71,7 +67,7 @@ TPointDouble TEdgeDimensionView::StartPoint() const {
     const TEdgeViewBase& edgeView = EdgeView();
     const double rotation = edgeView.Rotation();
     const TPointDouble onBase = ProjectOntoBaseLine(ListOf(*this), edgeView.StartPoint(), NormaliseAngle(rotation + 90));
-    return Moved(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), NormaliseAngle(rotation - 90));
+    return Translated(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), NormaliseAngle(rotation - 90));
 }
 
 double TEdgeDimensionView::Length() const {
@@ -107,7 +103,7 @@ TPointDouble TPanelEdgeDimensionView::StartPoint() const {
     const TDimensionViewList& list = ListOf(*this);
     const TPointDouble onBase =
         ProjectOntoBaseLine(list, panelEdge.StartPoint(), NormaliseAngle(panelEdge.Rotation() - 90));
-    return Moved(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), list.HeightRotation());
+    return Translated(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), list.HeightRotation());
 }
 
 double TPanelEdgeDimensionView::Length() const {
@@ -156,7 +152,7 @@ TPointDouble TCornerDimensionView::StartPoint() const {
     const TDimensionViewList& list = ListOf(*this);
     const double rotation = list.LengthRotation();
     const TPointDouble onBase = ProjectOntoBaseLine(list, point, NormaliseAngle(rotation + 90));
-    return Moved(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), NormaliseAngle(rotation - 90));
+    return Translated(onBase, TranslateIndex() * DoubleTextHeight.GetValue(), NormaliseAngle(rotation - 90));
 }
 
 double TCornerDimensionView::Length() const {

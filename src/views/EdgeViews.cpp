@@ -6,6 +6,7 @@
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
+#include "core/Draw.h"
 #include "core/Raise.h"
 #include "views/CutoutViews.h"
 #include "views/OutageViews.h"
@@ -21,13 +22,8 @@ TkwDualModeValue MitreLineOffset{1.5, 40};
 
 namespace {
 
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
-
 TPointDouble MovedTowards(const TPointDouble& AFrom, const TPointDouble& ATo, double ADistance) {
-    return Moved(AFrom, ADistance, AngleBetweenPoints(AFrom, ATo));
+    return Translated(AFrom, ADistance, AngleBetweenPoints(AFrom, ATo));
 }
 
 // The order in which the cutouts of an edge are met travelling along it; nullptr for no order.
@@ -75,11 +71,11 @@ double TEdgeMitreViewBase::Rotation() const {
 }
 
 TPointDouble TEdgeMitreViewBase::StartPoint() const {
-    return Moved(EdgeView().StartPoint(), MitreLineOffset.GetValue(), EdgeView().InwardRotation());
+    return Translated(EdgeView().StartPoint(), MitreLineOffset.GetValue(), EdgeView().InwardRotation());
 }
 
 TPointDouble TEdgeMitreViewBase::EndPoint() const {
-    return Moved(EdgeView().EndPoint(), MitreLineOffset.GetValue(), EdgeView().InwardRotation());
+    return Translated(EdgeView().EndPoint(), MitreLineOffset.GetValue(), EdgeView().InwardRotation());
 }
 
 void TEdgeMitreViewBase::Draw2D(IVirtual2DCanvas& ACanvas) {
@@ -94,8 +90,8 @@ void TEdgeMitreViewBase::Draw2D(IVirtual2DCanvas& ACanvas) {
             const TkwViewObjectList& cutouts = EdgeView().Cutouts().Children();
             for (int index = 0; index < cutouts.Count(); ++index) {
                 if (const auto* cutout = dynamic_cast<const TEdgeCutoutViewBase*>(cutouts.Items(index))) {
-                    ACanvas.Line(p, Moved(cutout->StartPoint(), offset, inward));
-                    p = Moved(cutout->EndPoint(), offset, inward);
+                    ACanvas.Line(p, Translated(cutout->StartPoint(), offset, inward));
+                    p = Translated(cutout->EndPoint(), offset, inward);
                 }
             }
         }
@@ -272,7 +268,8 @@ TLineDouble TEdgeViewBase::EdgeLine() const {
 
 TLineDouble TEdgeViewBase::AllowanceLine() const {
     const double angle = EdgeAngle();
-    const TPointDouble middle = Moved(EdgeLine().MidPoint(), GrindingAllowance(), NormaliseAngle(angle - 90));
+    const TPointDouble middle =
+        Translated(EdgeLine().MidPoint(), GrindingAllowance(), NormaliseAngle(angle - 90));
     return LineThroughPoint(middle, angle, 10000);
 }
 
@@ -314,22 +311,22 @@ TPointDouble TEdgeViewBase::AllowanceStartPoint() const {
     const TEdgeViewBase* previous = PreviousEdgeView();
     const double d = GrindingAllowance();
     if (previous == nullptr || previous == this || previous->Edge().IsRadius()) {
-        return Moved(StartPoint(), d, OutwardRotation());
+        return Translated(StartPoint(), d, OutwardRotation());
     }
     // Parallel neighbours (the two segments of an elbow lying in line) share their common end
     // point moved out by the allowance.
     const std::optional<TPointDouble> corner = TryLineIntersection(AllowanceLine(), previous->AllowanceLine());
-    return corner ? *corner : Moved(StartPoint(), d, OutwardRotation());
+    return corner ? *corner : Translated(StartPoint(), d, OutwardRotation());
 }
 
 TPointDouble TEdgeViewBase::AllowanceEndPoint() const {
     const TEdgeViewBase* next = NextEdgeView();
     const double d = GrindingAllowance();
     if (next == nullptr || next == this || next->Edge().IsRadius()) {
-        return Moved(EndPoint(), d, OutwardRotation());
+        return Translated(EndPoint(), d, OutwardRotation());
     }
     const std::optional<TPointDouble> corner = TryLineIntersection(AllowanceLine(), next->AllowanceLine());
-    return corner ? *corner : Moved(EndPoint(), d, OutwardRotation());
+    return corner ? *corner : Translated(EndPoint(), d, OutwardRotation());
 }
 
 void TEdgeViewBase::DrawAllowanceOutline(IVirtual2DCanvas& ACanvas, TLayerType ALayer) {
@@ -372,8 +369,8 @@ void TEdgeViewBase::DrawStraightAllowanceOutline(IVirtual2DCanvas& ACanvas, TLay
             });
             if (filletAtEnd) {
                 OnLayer(ACanvas, TLayerType::layGrindingNotchFillets, [&] {
-                    const TPointDouble t = Moved(b, d, type == TEdgeType::etNotchLeftHorz ? 180 : 90);
-                    const TPointDouble u = Moved(Moved(t, 2 * d, 0), 2 * d, 270);
+                    const TPointDouble t = Translated(b, d, type == TEdgeType::etNotchLeftHorz ? 180 : 90);
+                    const TPointDouble u = Translated(Translated(t, 2 * d, 0), 2 * d, 270);
                     TPointDouble q = b;
                     if (const TEdgeViewBase* next = NextEdgeView()) {
                         q = MovedTowards(next->AllowanceStartPoint(), next->AllowanceEndPoint(), d);
@@ -590,7 +587,7 @@ TPointDouble TRakeOrRadiusEdgeViewBase::AllowanceStartPoint() const {
         if (previous != nullptr && previous != this && !previous->Edge().IsRadius()) {
             return previous->AllowanceEndPoint();
         }
-        return Moved(StartPoint(), GrindingAllowance(), OutwardRotation());
+        return Translated(StartPoint(), GrindingAllowance(), OutwardRotation());
     }
     return TEdgeViewBase::AllowanceStartPoint();
 }
@@ -601,7 +598,7 @@ TPointDouble TRakeOrRadiusEdgeViewBase::AllowanceEndPoint() const {
         if (next != nullptr && next != this && !next->Edge().IsRadius()) {
             return next->AllowanceStartPoint();
         }
-        return Moved(EndPoint(), GrindingAllowance(), OutwardRotation());
+        return Translated(EndPoint(), GrindingAllowance(), OutwardRotation());
     }
     return TEdgeViewBase::AllowanceEndPoint();
 }
@@ -621,8 +618,8 @@ void TRakeOrRadiusEdgeViewBase::DrawAllowanceOutline(IVirtual2DCanvas& ACanvas, 
     }
     OnLayer(ACanvas, ALayer, [&] {
         const double d = GrindingAllowance();
-        const TPointDouble topLeft = Moved(Moved(ArcTopLeft(), d, 90), d, 180);
-        const TPointDouble bottomRight = Moved(Moved(ArcBottomRight(), d, 0), d, 270);
+        const TPointDouble topLeft = Translated(Translated(ArcTopLeft(), d, 90), d, 180);
+        const TPointDouble bottomRight = Translated(Translated(ArcBottomRight(), d, 0), d, 270);
         if (Corner().RadiusIsCircular()) {
             ACanvas.Arc(topLeft, bottomRight, AllowanceStartPoint(), AllowanceEndPoint());
         } else {

@@ -5,6 +5,7 @@
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
+#include "core/Draw.h"
 #include "core/Raise.h"
 #include "core/SessionLookups.h"
 #include "core/ZRValue.h"
@@ -27,11 +28,6 @@ TkwDualModeValue StandardisedGrindingAllowance{0.375, 10};
 TkwDualModeValue GlassLogoInset{3, 75};
 
 namespace {
-
-TPointDouble Moved(TPointDouble APoint, double ADistance, double ARotation) {
-    APoint.Translate(ADistance, ARotation);
-    return APoint;
-}
 
 // The account of the session's data cache; EkwDeveloperException naming what is missing.
 std::shared_ptr<IMyAccount> PanelViewAccount() {
@@ -206,7 +202,7 @@ TPointDouble TGlassPanelViewBase::EndPoint() const {
     if (FDimensionContainer != nullptr) {
         length += FDimensionContainer->Left().Height() + FDimensionContainer->Right().Height();
     }
-    return Moved(StartPoint(), length, LengthRotation());
+    return Translated(StartPoint(), length, LengthRotation());
 }
 
 double TGlassPanelViewBase::Rotation() const {
@@ -258,17 +254,17 @@ TPointDouble TGlassPanelViewBase::AllEdgesTextCentre() const {
     double rotation = 0;
     if (FLeftEdge->Length() > FRightEdge->Length()) {
         rotation = FLeftEdge->Rotation();
-        centre = Moved(FLeftEdge->StartPoint(), FLeftEdge->Length() / 4, rotation);
+        centre = Translated(FLeftEdge->StartPoint(), FLeftEdge->Length() / 4, rotation);
     } else {
         rotation = FRightEdge->Rotation();
-        centre = Moved(FRightEdge->EndPoint(), FRightEdge->Length() / 4, OppositeAngle(rotation));
+        centre = Translated(FRightEdge->EndPoint(), FRightEdge->Length() / 4, OppositeAngle(rotation));
     }
     const double width = Panel().HasRakeOrRadius() ? BottomWidth() : TopWidth();
-    return Moved(centre, width / 2, NormaliseAngle(rotation + 90));
+    return Translated(centre, width / 2, NormaliseAngle(rotation + 90));
 }
 
 TPointDouble TGlassPanelViewBase::HolesTextCentre() const {
-    return Moved(AllEdgesTextCentre(), DoubleTextHeight.GetValue() / 2, FLeftEdge->Rotation());
+    return Translated(AllEdgesTextCentre(), DoubleTextHeight.GetValue() / 2, FLeftEdge->Rotation());
 }
 
 TPointDouble TGlassPanelViewBase::GlassLogoCentre() const {
@@ -315,7 +311,7 @@ TPointDouble TGlassPanelViewBase::GlassLogoCentre() const {
     if (edge == nullptr) {
         RaiseDeveloperError("TGlassPanelViewBase: the glass logo has no corner to stand in");
     }
-    return Moved(Moved(start, d, along), d, edge->InwardRotation());
+    return Translated(Translated(start, d, along), d, edge->InwardRotation());
 }
 
 TkwWorldExtents TGlassPanelViewBase::GetMaxExtents(IVirtual2DCanvas& ACanvas) const {
