@@ -12,14 +12,13 @@
 #include "models/DXFAllowances.h"
 #include "models/ReportSettings.h"
 #include "views/DXFCanvas.h"
+#include "views/DXFReaders.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
 #include "views/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,24 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using C = TCutoutType;
 using O = TOffsetPosition;
-
-std::string RunChecker(const fs::path& AFile, int& AExitCode) {
-    const std::string command =
-        "/usr/bin/python3 '" VARDELL_DXF_CHECK_SCRIPT "' '" + AFile.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        AExitCode = -1;
-        return "could not start: " + command;
-    }
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        output.append(buffer, count);
-    }
-    AExitCode = ::pclose(pipe);
-    return output;
-}
 
 const TStandardLayer cAllSets[] = {
     TStandardLayer::slCADPanel,
@@ -166,15 +147,14 @@ TEST_P(HoleCutoutDrawing, EveryKindWritesADXFThatEzdxfAuditsClean) {
         canvas.Finalise();
         const fs::path file = FFolder / ("set" + std::to_string(static_cast<int>(set)) + ".dxf");
         canvas.SaveToFile(file.string());
-        int exitCode = 0;
-        const std::string output = RunChecker(file, exitCode);
-        ASSERT_EQ(exitCode, 0) << output;
-        const nlohmann::json answer = nlohmann::json::parse(output);
-        ASSERT_TRUE(answer.at("loaded").get<bool>()) << output;
-        EXPECT_EQ(answer.at("audit_errors").get<int>(), 0) << output;
+        const TEzdxfAnswer answer = ReadWithEzdxf(file);
+        const std::string& output = answer.Output;
+        ASSERT_TRUE(answer.Ran) << output;
+        ASSERT_TRUE(answer.Loaded()) << output;
+        EXPECT_EQ(answer.AuditErrors(), 0) << output;
         int circles = 0;
-        for (const nlohmann::json& entity : answer.at("entities")) {
-            circles += entity.at("type").get<std::string>() == "CIRCLE" ? 1 : 0;
+        for (const TDXFEntity& entity : EzdxfEntities(answer)) {
+            circles += entity.Type == "CIRCLE" ? 1 : 0;
         }
         // 1 + 2 + 3 + 1 + 2 + 4 holes, and the heads of the 3 countersunk holes on the finished sets.
         if (set == TStandardLayer::slDXFFinishedWithCutouts) {
