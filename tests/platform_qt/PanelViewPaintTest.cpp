@@ -5,6 +5,7 @@
 // reference bitmap is stored.
 
 #include "platform_qt/GDICanvas.h"
+#include "platform_qt/InkCheck.h"
 
 #include "business/Corner.h"
 #include "business/Cutout.h"
@@ -17,6 +18,7 @@
 #include "views/EdgeViews.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/PanelViewTestRig.h"
 #include "views/ShowerViews.h"
 
 #include <QColor>
@@ -37,12 +39,6 @@ namespace {
 
 constexpr int cImageWidth = 900;
 constexpr int cImageHeight = 900;
-constexpr double cInkTolerance = 1.0;
-constexpr double cCoverageTolerance = 1.5;
-
-struct TScreenLine {
-    double X1, Y1, X2, Y2;
-};
 
 // An arc (or a whole ellipse) of the ellipse with the centre and radii, counter-clockwise on the
 // world's axes from angle A1 to A2 (degrees); a whole ellipse runs from 0 to 360.
@@ -50,13 +46,8 @@ struct TScreenArc {
     double CentreX, CentreY, RadiusX, RadiusY, A1, A2;
 };
 
-struct TScreenBox {
-    int Left, Top, Right, Bottom;
-    std::string Text;
-    bool Contains(int AX, int AY) const { return AX >= Left && AX <= Right && AY >= Top && AY <= Bottom; }
-};
-
-struct TScreenPicture {
+// The painted panel and, in device pixels, what its views asked for.
+struct TPanelPicture {
     QImage Image;
     std::vector<TScreenLine> Lines;
     std::vector<TScreenArc> Arcs;
@@ -65,17 +56,6 @@ struct TScreenPicture {
     std::vector<TCanvasCall> Calls;
     TIPoint BottomStart, BottomEnd, LeftStart, LeftEnd;
 };
-
-double DistanceToSegment(double APx, double APy, const TScreenLine& ALine) {
-    const double dx = ALine.X2 - ALine.X1;
-    const double dy = ALine.Y2 - ALine.Y1;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = 0;
-    if (lengthSquared > 0) {
-        t = std::clamp(((APx - ALine.X1) * dx + (APy - ALine.Y1) * dy) / lengthSquared, 0.0, 1.0);
-    }
-    return std::hypot(APx - (ALine.X1 + t * dx), APy - (ALine.Y1 + t * dy));
-}
 
 // The world angle (Y up) of the pixel seen from the arc's centre, in [0, 360).
 double AngleOf(double AX, double AY, const TScreenArc& AArc) {
@@ -106,26 +86,9 @@ bool OnArc(double AX, double AY, const TScreenArc& AArc) {
     return InSweep(AngleOf(AX, AY, AArc), AArc, slack);
 }
 
-bool IsInk(const QImage& AImage, int AX, int AY) {
-    return AImage.pixel(AX, AY) != qRgb(255, 255, 255);
-}
-
-bool InkNear(const QImage& AImage, double AX, double AY) {
-    const double reach = cCoverageTolerance;
-    for (int y = static_cast<int>(std::floor(AY - reach)); y <= static_cast<int>(std::ceil(AY + reach)); ++y) {
-        for (int x = static_cast<int>(std::floor(AX - reach)); x <= static_cast<int>(std::ceil(AX + reach)); ++x) {
-            if (x >= 0 && y >= 0 && x < AImage.width() && y < AImage.height() && IsInk(AImage, x, y) &&
-                std::hypot(x - AX, y - AY) <= reach + 1e-9) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Explained(const TScreenPicture& APicture, int AX, int AY) {
+bool Explained(const TPanelPicture& APicture, int AX, int AY) {
     return std::any_of(APicture.Lines.begin(), APicture.Lines.end(),
-                       [&](const TScreenLine& ALine) { return DistanceToSegment(AX, AY, ALine) <= cInkTolerance; }) ||
+                       [&](const TScreenLine& ALine) { return OnLine(AX, AY, ALine); }) ||
            std::any_of(APicture.Arcs.begin(), APicture.Arcs.end(),
                        [&](const TScreenArc& AArc) { return OnArc(AX, AY, AArc); }) ||
            std::any_of(APicture.Boxes.begin(), APicture.Boxes.end(),
@@ -158,23 +121,12 @@ private:
     TGDICanvas& FScreen;
 };
 
-class TPaintAccount : public TTestAccountBase {
-public:
-    std::shared_ptr<TDXFAllowances> DXFSettings = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> ReportSettings = std::make_shared<TReportSettings>();
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXFSettings; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return ReportSettings; }
-};
-
 class PanelViewPaintTest : public TShowerTest {
 protected:
     void SetUp() override {
         TShowerTest::SetUp();
-        auto cache = std::make_shared<TTestDataCache<TPaintAccount>>();
-        cache->Account = std::make_shared<TPaintAccount>();
+        auto cache = std::make_shared<TTestDataCache<TPanelViewAccount>>();
+        cache->Account = std::make_shared<TPanelViewAccount>();
         ResetSessionLookups();
         SetSessionDataCache(cache);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
@@ -222,9 +174,9 @@ protected:
         }
     }
 
-    TScreenPicture Paint(TShowerViewBase& AView) {
+    TPanelPicture Paint(TShowerViewBase& AView) {
         AView.Update(Shower.get());
-        TScreenPicture picture;
+        TPanelPicture picture;
         picture.Image = QImage(cImageWidth, cImageHeight, QImage::Format_RGB32);
         picture.Image.fill(Qt::white);
         QPainter painter(&picture.Image);
@@ -259,7 +211,8 @@ protected:
                 const TIPoint p1 = map(call.Points[0]);
                 const TIPoint p2 = map(call.Points[1]);
                 picture.Lines.push_back(TScreenLine{static_cast<double>(p1.X), static_cast<double>(p1.Y),
-                                                    static_cast<double>(p2.X), static_cast<double>(p2.Y)});
+                                                    static_cast<double>(p2.X), static_cast<double>(p2.Y),
+                                                    call.Layer});
             } else if (call.Method == "Ellipse" || call.Method == "Arc" || call.Method == "EllipticArc") {
                 const TIPoint p1 = map(call.Points[0]);
                 const TIPoint p2 = map(call.Points[1]);
@@ -306,7 +259,7 @@ protected:
         return picture;
     }
 
-    static void ExpectInkOnlyOnThePicture(const TScreenPicture& APicture) {
+    static void ExpectInkOnlyOnThePicture(const TPanelPicture& APicture) {
         int ink = 0;
         int unexplained = 0;
         std::string first;
@@ -372,20 +325,11 @@ protected:
                 box.Bottom >= APicture.Image.height()) {
                 continue;
             }
-            int inked = 0;
-            for (int y = box.Top; y <= box.Bottom; ++y) {
-                for (int x = box.Left; x <= box.Right; ++x) {
-                    inked += x >= 0 && y >= 0 && x < APicture.Image.width() && y < APicture.Image.height() &&
-                                     IsInk(APicture.Image, x, y)
-                                 ? 1
-                                 : 0;
-                }
-            }
-            EXPECT_GT(inked, 3) << "the text \"" << box.Text << "\"";
+            EXPECT_GT(InkedPixels(APicture.Image, box), 3) << "the text \"" << box.Text << "\"";
         }
     }
 
-    static size_t Count(const TScreenPicture& APicture, const std::string& AMethod) {
+    static size_t Count(const TPanelPicture& APicture, const std::string& AMethod) {
         return static_cast<size_t>(std::count_if(APicture.Calls.begin(), APicture.Calls.end(),
                                                  [&](const TCanvasCall& ACall) { return ACall.Method == AMethod; }));
     }
@@ -396,7 +340,7 @@ protected:
 TEST_F(PanelViewPaintTest, TheScaledPanelsInkLiesOnWhatItsViewsDrew) {
     ShapePanel(1000, 150);
     TShowerViewScaled view(true);
-    const TScreenPicture picture = Paint(view);
+    const TPanelPicture picture = Paint(view);
     EXPECT_EQ(Count(picture, "EllipticArc"), 1U) << "the radius corner";
     EXPECT_EQ(Count(picture, "Ellipse"), 2U) << "the two holes";
     EXPECT_GE(Count(picture, "TextOut"), 8U) << "the dimensions, the finish and the hole text";
@@ -414,7 +358,7 @@ TEST_F(PanelViewPaintTest, TheStandardisedPanelStretchesItsShortSide) {
     const double heightScale = Panel->GetHeightScale();
     ASSERT_GT(widthScale / heightScale, 1.2) << "the panel is narrow enough to be stretched";
     TShowerViewStandardised view(true);
-    const TScreenPicture picture = Paint(view);
+    const TPanelPicture picture = Paint(view);
     ExpectInkOnlyOnThePicture(picture);
     const double bottom = std::hypot(picture.BottomEnd.X - picture.BottomStart.X, picture.BottomEnd.Y - picture.BottomStart.Y);
     const double left = std::hypot(picture.LeftEnd.X - picture.LeftStart.X, picture.LeftEnd.Y - picture.LeftStart.Y);
