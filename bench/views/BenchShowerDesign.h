@@ -9,47 +9,26 @@
 #include "business/GlassPanel.h"
 #include "business/Shower.h"
 #include "business/StandaloneShower.h"
-#include "core/SessionLookups.h"
-#include "core/TestDataCache.h"
-#include "core/TestEntity.h"
 #include "models/DXFAllowances.h"
-#include "models/ReportSettings.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewDesignSupport.h"
 
 #include <memory>
 #include <vector>
 
 namespace vardell::bench {
 
-class TBenchAccount : public TTestAccountBase {
-public:
-    TBenchAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
-
 inline constexpr int cBenchPanels = 10;
 
 inline TCutout* AddBenchCutout(TShower& AShower, TEdge* AEdge, TCutoutType AType, TOffsetPosition ASide,
                                double AOffset) {
-    auto cutout = std::make_unique<TCutout>(&AShower);
-    cutout->SetCutoutType(AType);
-    cutout->SetEdge(AEdge);
-    cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-    cutout->SetOffsetPosition(ASide);
-    cutout->SetOffsetAmount(TLength(AOffset));
-    return AShower.ManuallyAddedCutouts().Add(std::move(cutout));
+    return AShower.ManuallyAddedCutouts().Add(NewManualCutout(AShower, AEdge, AType, ASide, AOffset));
 }
 
 // The design, with the session data cache installed for it.
 inline std::unique_ptr<TShower> BenchShowerDesign() {
-    auto account = std::make_shared<TBenchAccount>();
-    auto cache = std::make_shared<TTestDataCache<>>();
-    cache->Account = account;
-    SetSessionDataCache(cache);
+    auto account = std::make_shared<TDrawingAccount>();
+    UseSessionAccount(account);
     auto shower = NewStandaloneShower();
     std::vector<TGlassPanel*> panels;
     {

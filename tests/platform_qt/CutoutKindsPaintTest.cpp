@@ -5,16 +5,16 @@
 // grinding circles the schematic's allowance leaves no radius; and the sets that show the panel's
 // edges leave ink.
 
+#include "platform_qt/InkCheck.h"
 #include "platform_qt/PaintPicture.h"
 
 #include "business/DesignFixture.h"
 #include "business/PanelFixture.h"
-#include "core/TestEntity.h"
 #include "models/DXFAllowances.h"
-#include "models/ReportSettings.h"
 #include "views/EdgeCutoutTestFixture.h"
 #include "views/Layers.h"
 #include "views/ShowerViews.h"
+#include "views/ViewDesignSupport.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,35 +33,12 @@ constexpr const char* rsRoundNotchNoGrinding = "Round Notch is not currently abl
 constexpr int cImageWidth = 600;
 constexpr int cImageHeight = 600;
 
-class TPaintAccount : public TTestAccountBase {
-public:
-    TPaintAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
-
-int InkPixels(const QImage& AImage) {
-    int ink = 0;
-    const QRgb white = QColor(Qt::white).rgb();
-    for (int y = 0; y < AImage.height(); ++y) {
-        for (int x = 0; x < AImage.width(); ++x) {
-            ink += AImage.pixel(x, y) != white ? 1 : 0;
-        }
-    }
-    return ink;
-}
-
 class CutoutKindsPaint : public TShowerTest {
 protected:
     void SetUp() override {
         TShowerTest::SetUp();
-        auto account = std::make_shared<TPaintAccount>();
-        auto cache = std::make_shared<TTestDataCache<>>();
-        cache->Account = account;
-        SetSessionDataCache(cache);
+        auto account = std::make_shared<TDrawingAccount>();
+        UseSessionAccount(account);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 1000, 1900);
         auto entry = std::make_shared<TDXFAllowance>();
@@ -75,13 +52,8 @@ protected:
         if (FPlaced != nullptr) {
             Shower->ManuallyAddedCutouts().Remove(FPlaced);
         }
-        auto cutout = std::make_unique<TCutout>(Shower.get());
-        cutout->SetCutoutType(AKind.Kind);
+        auto cutout = NewManualCutout(*Shower, Panel->BottomEdge(), AKind.Kind, TOffsetPosition::opFromLeft, 500);
         cutout->SetInsetType(AKind.Inset);
-        cutout->SetEdge(Panel->BottomEdge());
-        cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-        cutout->SetOffsetPosition(TOffsetPosition::opFromLeft);
-        cutout->SetOffsetAmount(TLength(500));
         SetValidCutoutShape(*cutout);
         FPlaced = Shower->ManuallyAddedCutouts().Add(std::move(cutout));
         return *FPlaced;
@@ -133,7 +105,7 @@ TEST_F(CutoutKindsPaint, EveryKindPaintsInEveryStandardLayerSetOnTheScreenCanvas
                     EXPECT_NE(note.find("was left out: its radius"), std::string::npos) << note;
                 }
                 if (shown.Contains(TLayerType::layGlassPanel) && shown.Contains(TLayerType::layEdge)) {
-                    EXPECT_GT(InkPixels(image), 0);
+                    EXPECT_GT(InkedPixels(image, TScreenBox{0, 0, cImageWidth - 1, cImageHeight - 1, ""}), 0);
                 }
             }
         }

@@ -20,6 +20,7 @@
 #include "views/RecordingCanvas.h"
 #include "views/PanelViewTestRig.h"
 #include "views/ShowerViews.h"
+#include "views/ViewDesignSupport.h"
 
 #include <QColor>
 #include <QImage>
@@ -160,13 +161,8 @@ protected:
         Panel->TopEdge()->Length().SetValue(AWidth - AWidth / 4 - AWidth / 8);
         Panel->LeftEdge()->Length().SetValue(2000 - 50 - ARadiusHeight);
         for (const double offset : {AWidth / 3, 2 * AWidth / 3}) {
-            auto cutout = std::make_unique<TCutout>(Shower.get());
-            cutout->SetCutoutType(TCutoutType::ctHoleSingle);
-            cutout->SetEdge(Panel->BottomEdge());
-            cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-            cutout->SetOffsetPosition(TOffsetPosition::opFromLeft);
-            cutout->SetOffsetAmount(TLength(offset));
-            TCutout* hole = Shower->ManuallyAddedCutouts().Add(std::move(cutout));
+            TCutout* hole = Shower->ManuallyAddedCutouts().Add(NewManualCutout(
+                *Shower, Panel->BottomEdge(), TCutoutType::ctHoleSingle, TOffsetPosition::opFromLeft, offset));
             auto* properties = dynamic_cast<TCPHoleSingle*>(hole->Properties());
             ASSERT_NE(properties, nullptr);
             properties->HoleDiameter().SetValue(10);

@@ -13,6 +13,7 @@
 #include "models/ReportSettings.h"
 #include "views/RecordingCanvas.h"
 #include "views/ShowerView.h"
+#include "views/ViewDesignSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -83,37 +84,6 @@ inline std::vector<TCanvasCall> CallsNamed(const std::vector<TCanvasCall>& ACall
         }
     }
     return result;
-}
-
-// A cutout of the kind placed by hand on AEdge, AOffset (mm) from ASide, not yet added to the
-// shower: the caller sets its properties, then adds it to the shower's manually added cutouts.
-inline std::unique_ptr<TCutout> NewManualCutout(TShower& AShower, TEdge* AEdge, TCutoutType AType,
-                                                TOffsetPosition ASide, double AOffset) {
-    auto cutout = std::make_unique<TCutout>(&AShower);
-    cutout->SetCutoutType(AType);
-    cutout->SetEdge(AEdge);
-    cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-    cutout->SetOffsetPosition(ASide);
-    cutout->SetOffsetAmount(TLength(AOffset));
-    return cutout;
-}
-
-// An account with fresh DXF allowances and report settings, for real panel views.
-class TDrawingAccount : public TTestAccountBase {
-public:
-    TDrawingAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
-
-// Makes AAccount the account of the session's data cache: a test cache that holds only it.
-inline void UseSessionAccount(std::shared_ptr<IMyAccount> AAccount) {
-    auto cache = std::make_shared<TTestDataCache<>>();
-    cache->Account = std::move(AAccount);
-    SetSessionDataCache(cache);
 }
 
 } // namespace vardell
