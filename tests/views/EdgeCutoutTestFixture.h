@@ -273,27 +273,33 @@ inline std::vector<TCutoutKindCase> EveryCutoutKindCase() {
     return result;
 }
 
+// Valid dimensions (mm) for holes of the diameter: 60 inside the glass, the second and third
+// holes spaced from the first, the heads of countersunk holes twice the diameter.
+inline void SetValidHoleShape(TCPHoleSingle& AHoles, double ADiameter) {
+    AHoles.HoleDiameter().SetValue(ADiameter);
+    AHoles.SetHoleOffsetInwards(60);
+    if (auto* twin = dynamic_cast<TCPHoleDouble*>(&AHoles)) {
+        twin->Hole2OffsetAlong().SetValue(80);
+        twin->Hole2OffsetInwards().SetValue(20);
+    }
+    if (auto* triple = dynamic_cast<TCPHoleTriple*>(&AHoles)) {
+        triple->Hole3OffsetAlong().SetValue(40);
+        triple->Hole3OffsetInwards().SetValue(25);
+    }
+    if (auto* sunk = dynamic_cast<TCPHoleCounterSunk*>(&AHoles)) {
+        sunk->HeadDiameter().SetValue(ADiameter * 2);
+    }
+    if (auto* sunk = dynamic_cast<TCPDoubleHoleCounterSunk*>(&AHoles)) {
+        sunk->HeadDiameter().SetValue(ADiameter * 2);
+    }
+}
+
 // Valid dimensions (mm) for a cutout of its kind and inset on a panel edge 1000 long, its
 // position 500 along the edge.
 inline void SetValidCutoutShape(TCutout& ACutout) {
     TCutoutProperties* properties = ACutout.Properties();
     if (auto* holes = dynamic_cast<TCPHoleSingle*>(properties)) {
-        holes->HoleDiameter().SetValue(10);
-        holes->SetHoleOffsetInwards(60);
-        if (auto* twin = dynamic_cast<TCPHoleDouble*>(holes)) {
-            twin->Hole2OffsetAlong().SetValue(80);
-            twin->Hole2OffsetInwards().SetValue(20);
-        }
-        if (auto* triple = dynamic_cast<TCPHoleTriple*>(holes)) {
-            triple->Hole3OffsetAlong().SetValue(40);
-            triple->Hole3OffsetInwards().SetValue(25);
-        }
-        if (auto* sunk = dynamic_cast<TCPHoleCounterSunk*>(holes)) {
-            sunk->HeadDiameter().SetValue(20);
-        }
-        if (auto* sunk = dynamic_cast<TCPDoubleHoleCounterSunk*>(holes)) {
-            sunk->HeadDiameter().SetValue(20);
-        }
+        SetValidHoleShape(*holes, 10);
     } else if (auto* s0 = dynamic_cast<TCPRectangle*>(properties)) {
         s0->NotchAlong().SetValue(100);
         s0->NotchInwards().SetValue(40);

@@ -13,6 +13,7 @@
 #include "models/ReportSettings.h"
 #include "views/DXFCanvas.h"
 #include "views/DXFReaders.h"
+#include "views/EdgeCutoutTestFixture.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
 #include "views/ViewTestSupport.h"
@@ -77,22 +78,7 @@ protected:
         cutout->SetDistinctLabelOffset(static_cast<int>(AType));
         auto* holes = dynamic_cast<TCPHoleSingle*>(cutout->Properties());
         ASSERT_NE(holes, nullptr);
-        holes->HoleDiameter().SetValue(ADiameter);
-        holes->SetHoleOffsetInwards(60);
-        if (auto* twin = dynamic_cast<TCPHoleDouble*>(holes)) {
-            twin->Hole2OffsetAlong().SetValue(80);
-            twin->Hole2OffsetInwards().SetValue(20);
-        }
-        if (auto* triple = dynamic_cast<TCPHoleTriple*>(holes)) {
-            triple->Hole3OffsetAlong().SetValue(40);
-            triple->Hole3OffsetInwards().SetValue(25);
-        }
-        if (auto* sunk = dynamic_cast<TCPHoleCounterSunk*>(holes)) {
-            sunk->HeadDiameter().SetValue(ADiameter * 2);
-        }
-        if (auto* sunk = dynamic_cast<TCPDoubleHoleCounterSunk*>(holes)) {
-            sunk->HeadDiameter().SetValue(ADiameter * 2);
-        }
+        SetValidHoleShape(*holes, ADiameter);
         Shower->ManuallyAddedCutouts().Add(std::move(cutout));
     }
     void AddEveryKind() {
