@@ -307,26 +307,30 @@ TEdgeViewBase* TEdgeViewBase::PreviousEdgeView() const {
     return found == edges.begin() ? edges.back() : *std::prev(found);
 }
 
-TPointDouble TEdgeViewBase::AllowanceStartPoint() const {
-    const TEdgeViewBase* previous = PreviousEdgeView();
-    const double d = GrindingAllowance();
-    if (previous == nullptr || previous == this || previous->Edge().IsRadius()) {
-        return Translated(StartPoint(), d, OutwardRotation());
+namespace {
+
+// Where the edge's allowance line meets its straight neighbour's at its end APoint: APoint moved
+// out by the allowance when there is no such neighbour. Parallel neighbours (the two segments of
+// an elbow lying in line) share their common end point moved out by the allowance.
+TPointDouble AllowanceCorner(const TEdgeViewBase& AEdgeView, const TEdgeViewBase* ANeighbour,
+                             const TPointDouble& APoint) {
+    const TPointDouble moved = Translated(APoint, AEdgeView.GrindingAllowance(), AEdgeView.OutwardRotation());
+    if (ANeighbour == nullptr || ANeighbour == &AEdgeView || ANeighbour->Edge().IsRadius()) {
+        return moved;
     }
-    // Parallel neighbours (the two segments of an elbow lying in line) share their common end
-    // point moved out by the allowance.
-    const std::optional<TPointDouble> corner = TryLineIntersection(AllowanceLine(), previous->AllowanceLine());
-    return corner ? *corner : Translated(StartPoint(), d, OutwardRotation());
+    const std::optional<TPointDouble> corner =
+        TryLineIntersection(AEdgeView.AllowanceLine(), ANeighbour->AllowanceLine());
+    return corner ? *corner : moved;
+}
+
+} // namespace
+
+TPointDouble TEdgeViewBase::AllowanceStartPoint() const {
+    return AllowanceCorner(*this, PreviousEdgeView(), StartPoint());
 }
 
 TPointDouble TEdgeViewBase::AllowanceEndPoint() const {
-    const TEdgeViewBase* next = NextEdgeView();
-    const double d = GrindingAllowance();
-    if (next == nullptr || next == this || next->Edge().IsRadius()) {
-        return Translated(EndPoint(), d, OutwardRotation());
-    }
-    const std::optional<TPointDouble> corner = TryLineIntersection(AllowanceLine(), next->AllowanceLine());
-    return corner ? *corner : Translated(EndPoint(), d, OutwardRotation());
+    return AllowanceCorner(*this, NextEdgeView(), EndPoint());
 }
 
 void TEdgeViewBase::DrawAllowanceOutline(IVirtual2DCanvas& ACanvas, TLayerType ALayer) {
