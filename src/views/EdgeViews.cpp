@@ -281,30 +281,34 @@ double TEdgeViewBase::OutwardRotation() const {
     return NormaliseAngle(Rotation() - 90);
 }
 
-TEdgeViewBase* TEdgeViewBase::NextEdgeView() const {
-    const TGlassPanelViewBase* panelView = PanelViewOwner();
-    if (panelView == nullptr) {
+namespace {
+
+// The edge view after (or before) AEdgeView among the panel view's edges, round from the last to
+// the first; nullptr without a panel view or when it does not hold AEdgeView.
+TEdgeViewBase* EdgeViewBeside(const TEdgeViewBase* AEdgeView, const TGlassPanelViewBase* APanelView,
+                              bool AAfter) {
+    if (APanelView == nullptr) {
         return nullptr;
     }
-    const std::vector<TEdgeViewBase*>& edges = panelView->Edges();
-    const auto found = std::find(edges.begin(), edges.end(), this);
+    const std::vector<TEdgeViewBase*>& edges = APanelView->Edges();
+    const auto found = std::find(edges.begin(), edges.end(), AEdgeView);
     if (found == edges.end()) {
         return nullptr;
     }
-    return std::next(found) == edges.end() ? edges.front() : *std::next(found);
+    if (AAfter) {
+        return std::next(found) == edges.end() ? edges.front() : *std::next(found);
+    }
+    return found == edges.begin() ? edges.back() : *std::prev(found);
+}
+
+} // namespace
+
+TEdgeViewBase* TEdgeViewBase::NextEdgeView() const {
+    return EdgeViewBeside(this, PanelViewOwner(), true);
 }
 
 TEdgeViewBase* TEdgeViewBase::PreviousEdgeView() const {
-    const TGlassPanelViewBase* panelView = PanelViewOwner();
-    if (panelView == nullptr) {
-        return nullptr;
-    }
-    const std::vector<TEdgeViewBase*>& edges = panelView->Edges();
-    const auto found = std::find(edges.begin(), edges.end(), this);
-    if (found == edges.end()) {
-        return nullptr;
-    }
-    return found == edges.begin() ? edges.back() : *std::prev(found);
+    return EdgeViewBeside(this, PanelViewOwner(), false);
 }
 
 namespace {
