@@ -141,24 +141,37 @@ inline void AddRecordedCalls(TScreenPicture& APicture, const std::vector<TCanvas
     }
 }
 
-// Expects ink in the picture and every inked pixel on something it holds.
-inline void ExpectNoInkOffThePicture(const TScreenPicture& APicture) {
-    int ink = 0;
-    int unexplained = 0;
-    std::string first;
-    for (int y = 0; y < APicture.Image.height(); ++y) {
-        for (int x = 0; x < APicture.Image.width(); ++x) {
-            if (!IsInk(APicture.Image, x, y)) {
+// The inked pixels of an image, those of them AExplained(x, y) does not explain and the first of
+// those as "(x, y)".
+struct TInkCount {
+    int Ink = 0;
+    int Unexplained = 0;
+    std::string FirstUnexplained;
+};
+
+template <class TExplained>
+TInkCount CountInk(const QImage& AImage, TExplained&& AExplained) {
+    TInkCount result;
+    for (int y = 0; y < AImage.height(); ++y) {
+        for (int x = 0; x < AImage.width(); ++x) {
+            if (!IsInk(AImage, x, y)) {
                 continue;
             }
-            ++ink;
-            if (!Explained(APicture, x, y) && unexplained++ == 0) {
-                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            ++result.Ink;
+            if (!AExplained(x, y) && result.Unexplained++ == 0) {
+                result.FirstUnexplained = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
             }
         }
     }
-    EXPECT_GT(ink, 0);
-    EXPECT_EQ(unexplained, 0) << "ink off the picture, the first at " << first;
+    return result;
+}
+
+// Expects ink in the picture and every inked pixel on something it holds.
+inline void ExpectNoInkOffThePicture(const TScreenPicture& APicture) {
+    const TInkCount count =
+        CountInk(APicture.Image, [&](int AX, int AY) { return Explained(APicture, AX, AY); });
+    EXPECT_GT(count.Ink, 0);
+    EXPECT_EQ(count.Unexplained, 0) << "ink off the picture, the first at " << count.FirstUnexplained;
 }
 
 // Expects a solid line inked all along: ink near each of 41 points spread evenly over it.

@@ -256,23 +256,11 @@ protected:
     }
 
     static void ExpectInkOnlyOnThePicture(const TPanelPicture& APicture) {
-        int ink = 0;
-        int unexplained = 0;
-        std::string first;
-        for (int y = 0; y < APicture.Image.height(); ++y) {
-            for (int x = 0; x < APicture.Image.width(); ++x) {
-                if (!IsInk(APicture.Image, x, y)) {
-                    continue;
-                }
-                ++ink;
-                if (!Explained(APicture, x, y) && unexplained++ == 0) {
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            }
-        }
-        EXPECT_GT(ink, 500);
-        EXPECT_EQ(unexplained, 0) << "ink off the picture, the first at " << first;
-        if (unexplained > 0 && std::getenv("PANEL_PAINT_DUMP") != nullptr) {
+        const TInkCount count =
+            CountInk(APicture.Image, [&](int AX, int AY) { return Explained(APicture, AX, AY); });
+        EXPECT_GT(count.Ink, 500);
+        EXPECT_EQ(count.Unexplained, 0) << "ink off the picture, the first at " << count.FirstUnexplained;
+        if (count.Unexplained > 0 && std::getenv("PANEL_PAINT_DUMP") != nullptr) {
             QImage marked = APicture.Image.copy();
             for (int y = 0; y < marked.height(); ++y) {
                 for (int x = 0; x < marked.width(); ++x) {
