@@ -126,8 +126,8 @@ class PanelViewPaintTest : public TShowerTest {
 protected:
     void SetUp() override {
         TShowerTest::SetUp();
-        auto cache = std::make_shared<TTestDataCache<TPanelViewAccount>>();
-        cache->Account = std::make_shared<TPanelViewAccount>();
+        auto cache = std::make_shared<TTestDataCache<TDrawingAccount>>();
+        cache->Account = std::make_shared<TDrawingAccount>();
         ResetSessionLookups();
         SetSessionDataCache(cache);
         Panel = AddInlinePanels(*Shower, {cSide})[0];

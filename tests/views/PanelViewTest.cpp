@@ -224,7 +224,7 @@ TEST_P(PanelViewHoleTexts, CountLabelAndDiameter) {
     for (size_t index = 0; index < param.Diameters.size(); ++index) {
         AddHole(200 + 200 * static_cast<double>(index), param.Diameters[index]);
     }
-    Cache->Account->ReportSettings->GetGlassOrder()->SetAddPolishedLabelForHoles(param.Polished);
+    Cache->Account->Reports->GetGlassOrder()->SetAddPolishedLabelForHoles(param.Polished);
     auto view = Build<TGlassPanelViewScaled>();
     const std::vector<const TTextViewBase*> texts = Texts(*view);
     if (param.Label.empty()) {
@@ -287,11 +287,11 @@ TEST_F(PanelViewTexts, TheGlassLogoStandsThreeInchesInFromItsCorner) {
 
 TEST_F(PanelViewTexts, APanelViewWithoutADataCacheSaysWhatIsMissing) {
     MakeRectangle();
-    auto cache = std::make_shared<TTestDataCache<TPanelViewAccount>>();
+    auto cache = std::make_shared<TTestDataCache<TDrawingAccount>>();
     SetSessionDataCache(cache);
     EXPECT_THROW(Build<TGlassPanelViewScaled>(), EkwDeveloperException);
-    cache->Account = std::make_shared<TPanelViewAccount>();
-    cache->Account->DXFSettings = nullptr;
+    cache->Account = std::make_shared<TDrawingAccount>();
+    cache->Account->DXF = nullptr;
     try {
         Build<TGlassPanelViewScaled>();
         ADD_FAILURE() << "no error";

@@ -13,6 +13,7 @@
 #include "models/ReportSettings.h"
 #include "views/PanelViews.h"
 #include "views/RecordingCanvas.h"
+#include "views/ViewDesignSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +23,12 @@
 
 namespace vardell {
 
-class TPanelViewAccount : public TTestAccountBase {
-public:
-    std::shared_ptr<TDXFAllowances> DXFSettings = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> ReportSettings = std::make_shared<TReportSettings>();
-    TVariant GetId() const override { return TVariant(1); }
-    void Clear() override {}
-    void SetId(const TVariant&) override {}
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXFSettings; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return ReportSettings; }
-};
-
 class TPanelViewRig : public TShowerTest {
 protected:
     void SetUp() override {
         TShowerTest::SetUp();
-        Cache = std::make_shared<TTestDataCache<TPanelViewAccount>>();
-        Cache->Account = std::make_shared<TPanelViewAccount>();
+        Cache = std::make_shared<TTestDataCache<TDrawingAccount>>();
+        Cache->Account = std::make_shared<TDrawingAccount>();
         ResetSessionLookups();
         SetSessionDataCache(Cache);
         FSaved = {TextHeightM, TextWidthM, ArrowSize, HalfArrowSize, DoubleTextHeight};
@@ -60,7 +50,7 @@ protected:
 
     // The grinding allowance (mm) of the account for the panel's glass thickness.
     void SetGrindingAllowance(double AAmount) {
-        auto list = std::dynamic_pointer_cast<TDXFAllowanceList>(Cache->Account->DXFSettings->GetGrindingAllowances());
+        auto list = std::dynamic_pointer_cast<TDXFAllowanceList>(Cache->Account->DXF->GetGrindingAllowances());
         ASSERT_NE(list, nullptr);
         auto entry = std::make_shared<TDXFAllowance>();
         entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
@@ -162,7 +152,7 @@ protected:
         EXPECT_NEAR(AActual.Y, AY, ATolerance);
     }
 
-    std::shared_ptr<TTestDataCache<TPanelViewAccount>> Cache;
+    std::shared_ptr<TTestDataCache<TDrawingAccount>> Cache;
     TGlassPanel* Panel = nullptr;
 
 private:
