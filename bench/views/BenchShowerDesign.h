@@ -60,10 +60,7 @@ inline std::unique_ptr<TShower> BenchShowerDesign() {
         }
     }
     shower->ReindexPanels();
-    auto entry = std::make_shared<TDXFAllowance>();
-    entry->GetThickness().SetId(panels.front()->Glass().Thickness().Id());
-    entry->GetAmount().SetValue(2);
-    account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+    AddGrindingAllowance(*account, *panels.front(), 2);
     return shower;
 }
 

@@ -41,10 +41,7 @@ protected:
         UseSessionAccount(account);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 1000, 1900);
-        auto entry = std::make_shared<TDXFAllowance>();
-        entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
-        entry->GetAmount().SetValue(2);
-        account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+        AddGrindingAllowance(*account, *Panel, 2);
         Shower->SetSelectedPanel(Panel);
     }
 

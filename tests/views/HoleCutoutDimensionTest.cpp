@@ -50,10 +50,7 @@ protected:
     }
     // A grinding allowance (mm) for the panel's glass thickness.
     void SetGrindingAllowance(double AAmount) {
-        auto entry = std::make_shared<TDXFAllowance>();
-        entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
-        entry->GetAmount().SetValue(AAmount);
-        Account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+        AddGrindingAllowance(*Account, *Panel, AAmount);
     }
     // A hole cutout of the kind on the bottom edge, diameter 10, inset AInset.
     TCutout* AddHoles(C AType, O ASide, double AOffset, double AInset = 50) {

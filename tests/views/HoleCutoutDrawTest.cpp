@@ -60,10 +60,7 @@ protected:
         UseSessionAccount(Account);
         Panel = AddInlinePanels(*Shower, {cSide})[0];
         SetPanelSize(*Panel, 900, 1900);
-        auto entry = std::make_shared<TDXFAllowance>();
-        entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
-        entry->GetAmount().SetValue(2);
-        Account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+        AddGrindingAllowance(*Account, *Panel, 2);
         FFolder = fs::path(TempFolder()) / ("hole-cutouts-" + NewGuidStr());
         fs::create_directories(FFolder);
     }

@@ -18,6 +18,7 @@
 #include "views/DXFReaders.h"
 #include "views/EdgeCutoutTestFixture.h"
 #include "views/Layers.h"
+#include "views/ViewDesignSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +45,6 @@ using S = TStandardLayer;
 constexpr double cAllowance = 2;
 constexpr double cHoleDiameter = 12;
 constexpr const char* rsRoundNotchNoGrinding = "Round Notch is not currently able to display on a grinding layer!";
-
-class TExportAccount : public TTestAccountBase {
-public:
-    TExportAccount() { Id = TVariant(1); }
-    std::shared_ptr<IDXFAllowances> GetDXFSettings() const override { return DXF; }
-    std::shared_ptr<IReportSettings> GetReportSettings() const override { return Reports; }
-
-    std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
-    std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
-};
 
 // --- Chaining the outline entities -------------------------------------------------------------
 
@@ -190,19 +181,14 @@ class PanelDXF : public TShowerTest {
 protected:
     void SetUp() override {
         TShowerTest::SetUp();
-        Account = std::make_shared<TExportAccount>();
-        auto cache = std::make_shared<TTestDataCache<>>();
-        cache->Account = Account;
-        SetSessionDataCache(cache);
+        Account = std::make_shared<TDrawingAccount>();
+        UseSessionAccount(Account);
         Panels = AddInlinePanels(*Shower, {cSide, cLeftDoor, cSide});
         for (TGlassPanel* panel : Panels) {
             SetPanelSize(*panel, 1000, 1900);
         }
         Panel = Panels[0];
-        auto entry = std::make_shared<TDXFAllowance>();
-        entry->GetThickness().SetId(Panel->Glass().Thickness().Id());
-        entry->GetAmount().SetValue(cAllowance);
-        Account->DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+        AddGrindingAllowance(*Account, *Panel, cAllowance);
         FFolder = fs::path(TempFolder()) / ("panel-dxf-" + NewGuidStr());
         fs::create_directories(FFolder);
     }
@@ -281,7 +267,7 @@ protected:
         }
     }
 
-    std::shared_ptr<TExportAccount> Account;
+    std::shared_ptr<TDrawingAccount> Account;
     std::vector<TGlassPanel*> Panels;
     TGlassPanel* Panel = nullptr;
     fs::path FFolder;

@@ -1,9 +1,11 @@
 #pragma once
 // The pieces of a drawable design that the view tests and the view benchmarks share, free of the
 // test framework: an account with real DXF allowances and report settings installed as the
-// session's data cache, and a cutout placed by hand.
+// session's data cache, a grinding allowance for a panel's glass, and a cutout placed by hand.
 
 #include "business/Cutout.h"
+#include "business/Glass.h"
+#include "business/GlassPanel.h"
 #include "business/Shower.h"
 #include "core/SessionLookups.h"
 #include "core/TestDataCache.h"
@@ -39,6 +41,14 @@ public:
     std::shared_ptr<TDXFAllowances> DXF = std::make_shared<TDXFAllowances>();
     std::shared_ptr<TReportSettings> Reports = std::make_shared<TReportSettings>();
 };
+
+// Gives the account a grinding allowance of AAmount (mm) for the glass thickness of the panel.
+inline void AddGrindingAllowance(TDrawingAccount& AAccount, const TGlassPanel& APanel, double AAmount) {
+    auto entry = std::make_shared<TDXFAllowance>();
+    entry->GetThickness().SetId(APanel.Glass().Thickness().Id());
+    entry->GetAmount().SetValue(AAmount);
+    AAccount.DXF->GetGrindingAllowances()->GetItems().push_back(entry);
+}
 
 // Makes AAccount the account of the session's data cache: a test cache that holds only it.
 inline void UseSessionAccount(std::shared_ptr<IMyAccount> AAccount) {
