@@ -177,6 +177,25 @@ TEST_F(WFPantograph, ThreeDimensionalClipAgainstTheViewingPyramid) {
     EXPECT_FALSE(visible);
 }
 
+TEST_F(WFPantograph, ThreeDimensionalLineThroughTheViewingTransform) {
+    // The eye 100 in front of the origin, seeing a field of +-1 at unit distance.
+    TPantoGraph p(&canvas, 100, 100);
+    p.WorldCoordinatesRange(-1, 1, -1, 1);
+    p.SetTransform(ViewingMatrix(TCoordinate::coordSpherical, 0, 0, 100, 2, 2, 1));
+    int x = 0;
+    int y = 0;
+    p.MoveTo(MakeVector3(0, 0, 0), x, y);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 50);
+    p.LineTo(MakeVector3(10, 0, 10), x, y);
+    ASSERT_EQ(canvas.Lines.size(), 1u);
+    EXPECT_EQ(canvas.Lines[0], (TLine{50, 50, 55, 45}));
+    // Wholly behind the eye: nothing is drawn.
+    p.MoveTo(MakeVector3(0, -150, 0), x, y);
+    p.LineTo(MakeVector3(0, -200, 0), x, y);
+    EXPECT_EQ(canvas.Lines.size(), 1u);
+}
+
 TEST_F(WFPantograph, PerspectiveProjection) {
     TPantoGraph p(&canvas, 100, 100);
     p.WorldCoordinatesRange(-2, 2, -2, 2);
