@@ -172,19 +172,14 @@ void TVMVectorList::RotateXY(double AAngleInDegrees) {
 }
 
 void TVMVectorList::FlipHorizontal() {
-    if (FItems.empty()) {
-        return;
-    }
-    const TPointDouble Origin = FItems.front()->AsPointDouble();
-    const TPointDouble Back = TPointDouble::Create(-Origin.X, -Origin.Y);
-    for (TVMVector* Item : FItems) {
-        Item->Move(Back);
-        Item->FlipHorizontal();
-        Item->Move(Origin);
-    }
+    FlipAboutFirst(&TVMVector::FlipHorizontal);
 }
 
 void TVMVectorList::FlipVertical() {
+    FlipAboutFirst(&TVMVector::FlipVertical);
+}
+
+void TVMVectorList::FlipAboutFirst(void (TVMVector::*AFlip)()) {
     if (FItems.empty()) {
         return;
     }
@@ -192,7 +187,7 @@ void TVMVectorList::FlipVertical() {
     const TPointDouble Back = TPointDouble::Create(-Origin.X, -Origin.Y);
     for (TVMVector* Item : FItems) {
         Item->Move(Back);
-        Item->FlipVertical();
+        (Item->*AFlip)();
         Item->Move(Origin);
     }
 }

@@ -126,6 +126,8 @@ public:
 
 private:
     void CheckIndex(std::size_t AIndex) const;
+    // Each vector moved so that the first lies at the origin, flipped, and moved back.
+    void FlipAboutFirst(void (TVMVector::*AFlip)());
     static void CheckItem(const TVMVector* AVector);
 
     bool FOwnsObjects;
