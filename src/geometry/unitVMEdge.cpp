@@ -5,6 +5,7 @@
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
 #include "core/Draw.h"
+#include "geometry/unitVMCutout.h"
 #include "core/Raise.h"
 #include "core/Types.h"
 
@@ -119,7 +120,8 @@ TVMEdge::TVMEdge(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVectorFrontBack&
     , mrEdge(AEdge)
     , moStartPair(std::make_unique<TVMEdgeVectorPair>(this, AStartPair))
     , moMidPair(std::make_unique<TVMEdgeVectorPair>(this))
-    , moEndPair(std::make_unique<TVMEdgeVectorPair>(this, AEndPair)) {
+    , moEndPair(std::make_unique<TVMEdgeVectorPair>(this, AEndPair))
+    , moVMCutouts(std::make_unique<TVMCutoutList>(true)) {
     if (mrEdge == nullptr) {
         RaiseDeveloperError("TVMEdge: nil edge");
     }
@@ -176,8 +178,8 @@ TVMEdgeElbow::TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVector
     , moElbowPair(std::make_unique<TVMEdgeVectorPair>(this)) {
     const TOutage& Outage = mrEdge->Outage();
     const TOutageType Kind = Outage.OutageType();
+    const TEdgeType Type = mrEdge->EdgeType();
     if (IsElbowOutage(Kind)) {
-        const TEdgeType Type = mrEdge->EdgeType();
         moElbowPair->Assign((Type == TEdgeType::etRight || Type == TEdgeType::etNotchRightVert) ? *moStartPair
                                                                                                 : *moEndPair);
         const double Side = Outage.Elbow().LowOutage().GetValue();
@@ -187,11 +189,16 @@ TVMEdgeElbow::TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVector
         moElbowPair->front().Translate(Dx, Dy, 0);
         moElbowPair->back().Translate(Dx, Dy, 0);
     }
-    const auto MidOf = [](TVMVector& AMid, const TVMVector& AStart, const TVMVector& AEnd,
-                          const TVMVector& AElbow) {
+    // The elbow lies at the lower end of the edge: the mid point is on the lower leg (elbow to
+    // the lower end point) when it lies below the elbow, else on the upper leg. A left edge ends
+    // at its lower end, a right edge starts there.
+    const bool StartsLow = Type == TEdgeType::etRight || Type == TEdgeType::etNotchRightVert;
+    const auto MidOf = [StartsLow](TVMVector& AMid, const TVMVector& AStart, const TVMVector& AEnd,
+                                   const TVMVector& AElbow) {
         const double MidY = (AStart.Y() + AEnd.Y()) / 2;
-        const double MidX =
-            MidY >= AElbow.Y() ? CrossingX(MidY, AElbow, AEnd) : CrossingX(MidY, AElbow, AStart);
+        const TVMVector& Lower = StartsLow ? AStart : AEnd;
+        const TVMVector& Upper = StartsLow ? AEnd : AStart;
+        const double MidX = MidY >= AElbow.Y() ? CrossingX(MidY, AElbow, Lower) : CrossingX(MidY, AElbow, Upper);
         AMid.Assign(MidX, MidY, AStart.Z());
     };
     MidOf(moMidPair->front(), moStartPair->front(), moEndPair->front(), moElbowPair->front());

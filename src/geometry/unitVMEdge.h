@@ -12,6 +12,7 @@
 namespace vardell {
 
 class TEdge;
+class TVMCutoutList;
 class TVMEdge;
 class TVMGlassPanel;
 
@@ -73,7 +74,11 @@ public:
     TVMEdgeVectorPair& StartPair() { return *moStartPair; }
     TVMEdgeVectorPair& midPair() { return *moMidPair; }
     TVMEdgeVectorPair& EndPair() { return *moEndPair; }
+    // The cutouts of this edge in placing order, owned.
+    TVMCutoutList& VMCutouts() { return *moVMCutouts; }
 
+    // Rebuilds VMCutouts from the design edge's cutouts, sorted along the walking direction.
+    virtual void processCutouts() = 0;
     // The direction at the start point: getAngleAt(StartPair().front()).
     double angle();
     // The direction of the edge at APoint in degrees, [0, 360): 0 walking down, 90 walking right,
@@ -96,12 +101,14 @@ protected:
     std::unique_ptr<TVMEdgeVectorPair> moStartPair;
     std::unique_ptr<TVMEdgeVectorPair> moMidPair;
     std::unique_ptr<TVMEdgeVectorPair> moEndPair;
+    std::unique_ptr<TVMCutoutList> moVMCutouts;
 };
 
 class TVMEdgeStraight : public TVMEdge {
 public:
     TVMEdgeStraight(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVectorFrontBack& AStartPair,
                     const TVMVectorFrontBack& AEndPair);
+    void processCutouts() override;
     double getAngleAt(const TVMVector& APoint) override;
 };
 
@@ -109,6 +116,7 @@ class TVMEdgeElbow : public TVMEdge {
 public:
     TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVectorFrontBack& AStartPair,
                  const TVMVectorFrontBack& AEndPair);
+    void processCutouts() override;
     double getAngleAt(const TVMVector& APoint) override;
 
     // Where the stepped or sloping lower part of the edge meets its vertical part.
@@ -122,6 +130,8 @@ class TVMEdgeRadius : public TVMEdge {
 public:
     TVMEdgeRadius(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVectorFrontBack& AStartPair,
                   const TVMVectorFrontBack& AEndPair);
+    // A radius edge takes no cutouts: any design cutout on it is left out of the model and logged.
+    void processCutouts() override;
     // A radius edge has no single direction: EkwDeveloperException.
     double getAngleAt(const TVMVector& APoint) override;
 

@@ -199,6 +199,20 @@ TEST_F(VMEdgeTest, ElbowOfARightEdgeSitsAtItsStartAndMovesRight) {
     EXPECT_NEAR(Edge.getAngleAt(TVMVector(0, 1800)), StartToElbow, Eps);
     EXPECT_NEAR(Edge.getAngleAt(TVMVector(0, 1000)), 90 - std::atan2(-1500.0, -20.0) * 180 / std::numbers::pi,
                 Eps);
+    // The mid Y 1005 lies above the elbow: on the upper leg, from the elbow to the end.
+    ExpectAt(Edge.midPair().front(), 830 - 20.0 / 3, 1005, 0);
+}
+
+TEST_F(VMEdgeTest, TheMidPointOfARightElbowEdgeLiesOnTheLegAtItsHeight) {
+    TEdge& Right = *FPanel.RightEdge();
+    Right.Outage().SetOutageType(TOutageType::otElbowRightLeft);
+    Right.Outage().Elbow().Height().SetValue(1500);
+    Right.Outage().Elbow().LowOutage().SetValue(20);
+    TVMEdgeElbow Edge(nullptr, &Right, At(810, 2005), At(810, 5));
+    ExpectAt(Edge.elbowPair().front(), 830, 505, 0);
+    // Below the elbow: on the lower leg, from the start to the elbow.
+    ExpectAt(Edge.midPair().front(), 810 + 20.0 * 1000 / 1500, 1005, 0);
+    ExpectAt(Edge.midPair().back(), 810 + 20.0 * 1000 / 1500, 1005, -10);
 }
 
 TEST_F(VMEdgeTest, AnEdgeWithoutAnElbowOutageKeepsAZeroElbow) {
