@@ -166,6 +166,10 @@ TVMEdgeStraight::TVMEdgeStraight(TVMGlassPanel* AParent, TEdge* AEdge, const TVM
     moMidPair->back().Assign((SB.X() + EB.X()) / 2, (SB.Y() + EB.Y()) / 2, SB.Z());
 }
 
+void TVMEdgeStraight::processCutouts() {
+    RaiseDeveloperError("TVMEdgeStraight::processCutouts is not built yet");
+}
+
 double TVMEdgeStraight::getAngleAt(const TVMVector& /*APoint*/) {
     return SegmentAngle(moStartPair->front(), moEndPair->front());
 }
@@ -203,6 +207,10 @@ TVMEdgeElbow::TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVector
     };
     MidOf(moMidPair->front(), moStartPair->front(), moEndPair->front(), moElbowPair->front());
     MidOf(moMidPair->back(), moStartPair->back(), moEndPair->back(), moElbowPair->back());
+}
+
+void TVMEdgeElbow::processCutouts() {
+    RaiseDeveloperError("TVMEdgeElbow::processCutouts is not built yet");
 }
 
 double TVMEdgeElbow::getAngleAt(const TVMVector& APoint) {
@@ -247,6 +255,10 @@ TVMEdgeRadius::TVMEdgeRadius(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVect
         const TVMVector Back(Front.X(), Front.Y(), moStartPair->back().Z());
         moRadiusPairs->add(new TVMEdgeVectorPair(this, Front, Back));
     }
+}
+
+void TVMEdgeRadius::processCutouts() {
+    RaiseDeveloperError("TVMEdgeRadius::processCutouts is not built yet");
 }
 
 double TVMEdgeRadius::getAngleAt(const TVMVector& /*APoint*/) {
