@@ -23,6 +23,7 @@
 #include "platform_qt/QtMainThread.h"
 #include "platform_qt/QtSettingsStore.h"
 #include "platform_qt/QtShell.h"
+#include "platform_qt/WireFramePicture.h"
 #include "rest/AuthenticationServiceIntf.h"
 #include "startup/AppInitialise.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Vardell"));
     InstallQtMainThreadPoster();
     SetDialogs(std::make_shared<TQtDialogs>());
+    InstallWireFrameErrorBox();
     SetShell(std::make_shared<TQtShell>());
     SetSettingsStore(std::make_shared<TQtSettingsStore>());
     InstallTerminationSignals(&application);
