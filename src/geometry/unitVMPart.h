@@ -8,15 +8,19 @@
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace vardell {
 
 class TEdge;
+class TGlassPanel;
 class TPart;
+class TPPHeadChannel;
 class TVMCutout;
 class TVMEdge;
+class TVMGlassPanel;
 class TVMShower;
 
 class TVMPart {
@@ -43,6 +47,36 @@ public:
     TVMVectorList& VMVectors() { return *moVMVectors; }
 
 private:
+    // The start point of a part placed by a cutout, by the type of its design edge.
+    void PlaceAtCutout();
+    // The glass thickness of the part's panel (of its edge's panel when the part has none).
+    double GlassThickness() const;
+    TVMVector* AddVector(double AX, double AY, double AZ);
+    // A face over the vectors at AFirst + each corner.
+    void AddFace(std::size_t AFirst, std::initializer_list<std::size_t> ACorners);
+    // Eight vectors and six faces: AWidth along X, ADepth along Z above AZ0, from the corner
+    // (AX0, AY0) to the corner (AX1, AY1).
+    void AddBox(double AWidth, double ADepth, double AX0, double AY0, double AZ0, double AX1, double AY1);
+    // A box on the front face; a width or height of 0 takes the handle size.
+    void AddHandleBlock(double AWidth, double AHeight, double AX0, double AY0);
+    // Sixteen vectors and ten faces wrapping the glass edge: legs ALegLength long, walls AWall
+    // thick, from (AX0, AY0) to (AX1, AY1), between the inner faces AFrontZ and ABackZ.
+    void AddChannel(double ALegLength, double AWall, double AX0, double AY0, double AFrontZ, double AX1,
+                    double AY1, double ABackZ);
+    // A hinge, pivot or clamp body centred on the start point along the edge.
+    void BuildBody(double AGlassGap, double ADepth, double AWall, double AHeight);
+    void BuildChannelProfile();
+    void BuildWaterBar();
+    void BuildHandle();
+    // Where a head channel on a top edge ends: at the top of the first panel of its run of
+    // straight junctions, allowing for the door clearance.
+    double HeadChannelEndY(const TPPHeadChannel& AHeadChannel) const;
+    // The vector-model panel of APanel: the own edge's panel, else the shower's; nullptr when
+    // the model does not hold it.
+    TVMGlassPanel* VMPanelOf(const TGlassPanel* APanel) const;
+    // The vector-model edge of AEdge, looked up as VMPanelOf its panel; nullptr when none.
+    TVMEdge* VMEdgeOf(const TEdge* AEdge) const;
+
     TVMShower* FParent;
     TVMEdge* mrVMEdge;
     TVMCutout* mrVMCutout = nullptr;
@@ -67,6 +101,8 @@ public:
     void Clear();
 
 private:
+    void CheckIndex(std::size_t AIndex) const;
+
     std::vector<std::unique_ptr<TVMPart>> FItems;
 };
 
