@@ -17,6 +17,7 @@
 namespace vardell {
 
 class TCutout;
+class TEdge;
 class TGlassPanel;
 class TShower;
 class TVMShower;
@@ -68,6 +69,13 @@ public:
     std::unique_ptr<TVMCutoutList> GetCutouts() const;
 
 private:
+    // Walks the panel's edges and builds the outline, the mitred corners and the bounds.
+    void BuildOutline();
+    // Adds AEdge from ACurrent to ANext, then moves ACurrent to ANext and AEdge to its next edge.
+    void AddEdge(TEdge*& AEdge, TVMVector& ACurrent, const TVMVector& ANext);
+    // Moves the mitred face's points of a vertical edge inwards along its neighbours.
+    void MitreOffset(TEdge& AEdge, TVMVectorFrontBack& AStart, TVMVectorFrontBack& AEnd) const;
+
     TVMShower* mrParent;
     TGlassPanel* mrGlassPanel;
     TVMVector* mrTopLeft = nullptr;
