@@ -9,6 +9,7 @@
 #include "business/PartProperties.h"
 #include "business/Shower.h"
 #include "business/Transom.h"
+#include "core/Logging.h"
 #include "core/Raise.h"
 #include "core/Types.h"
 
@@ -361,7 +362,10 @@ void TVMGlassPanel::updateHardware() {
         if (Profile || LooseGuide) {
             TVMEdge* VMEdge = moVMXEdges->itemBy(Part->Edge());
             if (VMEdge == nullptr) {
-                RaiseDeveloperError("TVMGlassPanel.updateHardware: the part's edge is not on this panel");
+                // Nothing to place it along: the model goes on without it.
+                Log().Warning("TVMGlassPanel.updateHardware: a part whose edge is not in the panel's outline "
+                              "is left out of the model");
+                continue;
             }
             moVMParts->Add(std::make_unique<TVMPart>(mrParent, Part, VMEdge));
         }

@@ -527,3 +527,48 @@ TEST_F(VMShowerTest, UpdateWithoutGlassKeepsThePanelsAndClearsTheirHardware) {
     EXPECT_EQ(First->distinctVMCutouts().Count(), 0u);
     EXPECT_EQ(Model.VMParts().Count(), 0u);
 }
+
+TEST_F(VMShowerTest, HardwarePlacesPositionedProfilesAndDoorGuidesWithoutACutoutAlongTheirEdges) {
+    const auto Panels = AddInlinePanels(*Shower, {cSide, cSide});
+    Measure();
+    Shower->Parts().Clear();
+    TPart* Channel = AddDesignPart(*Shower, TPartType::ptChannel, Panels[0]->BottomEdge(), 1, "CH");
+    TPart* Guide = AddDesignPart(*Shower, TPartType::ptDoorGuide, Panels[0]->BottomEdge(), 2, "DG");
+    TPart* DrilledGuide = AddDesignPart(*Shower, TPartType::ptDoorGuide, Panels[0]->BottomEdge(), 3, "DGH");
+    DrilledGuide->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
+    AddDesignPart(*Shower, TPartType::ptWallClamp, Panels[0]->LeftEdge(), 4, "WC");
+    TPart* Other = AddDesignPart(*Shower, TPartType::ptVinylProfile, Panels[1]->RightEdge(), 5, "VP");
+    ASSERT_EQ(Guide->Cutout()->CutoutType(), TCutoutType::ctNone);
+
+    TVMShower Model(Shower.get());
+    Model.update(true, false, true);
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    TVMGlassPanel& First = *Model.VMPanels().mGetItem(0);
+    ASSERT_EQ(First.VMParts().Count(), 2u);
+    TVMEdge* Bottom = First.VMEdges().itemBy(Panels[0]->BottomEdge());
+    EXPECT_EQ(First.VMParts().mGetItem(0)->Part(), Channel);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->VMEdge(), Bottom);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->parent(), &Model);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->VMCutout(), nullptr);
+    EXPECT_EQ(First.VMParts().mGetItem(1)->Part(), Guide);
+    EXPECT_EQ(First.VMParts().mGetItem(1)->VMEdge(), Bottom);
+    TVMGlassPanel& Second = *Model.VMPanels().mGetItem(1);
+    ASSERT_EQ(Second.VMParts().Count(), 1u);
+    EXPECT_EQ(Second.VMParts().mGetItem(0)->Part(), Other);
+    EXPECT_EQ(Second.VMParts().mGetItem(0)->VMEdge(), Second.VMEdges().itemBy(Panels[1]->RightEdge()));
+    // The shower's own list stays empty.
+    EXPECT_EQ(Model.VMParts().Count(), 0u);
+
+    // Without the glass the panels clear their hardware or build it again.
+    Model.update(false, false, false);
+    EXPECT_EQ(First.VMParts().Count(), 0u);
+    EXPECT_EQ(Second.VMParts().Count(), 0u);
+    Model.update(false, false, true);
+    EXPECT_EQ(&First, Model.VMPanels().mGetItem(0));
+    EXPECT_EQ(First.VMParts().Count(), 2u);
+    First.clearHardware();
+    EXPECT_EQ(First.VMParts().Count(), 0u);
+    // Built without hardware, a panel has none.
+    Model.update(true, false, false);
+    EXPECT_EQ(Model.VMPanels().mGetItem(0)->VMParts().Count(), 0u);
+}
