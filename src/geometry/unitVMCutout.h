@@ -139,6 +139,29 @@ public:
     void SetlegendCode(const std::string& AValue) { msLegendCode = AValue; }
 
 private:
+    // The turn into the model and the real edge's deviation, from the edge type and angle().
+    void SetLocalFrame();
+    // The kind's points and edges in the local frame, its outage step, then the turn and move
+    // into the model; the end point of a notch.
+    void BuildOutline();
+    TVMVector* AddPoint(double AX, double AY);
+    void AddStraight(TVMVector* AStart, TVMVector* AEnd);
+    void AddCircle(TVMVector* ACentre, double ADiameter);
+    void AddArc(TVMVector* ACentre, double ARadius, double AAngleStart, double AAngleFinish);
+    // The corner points P1 to P7 of a rounded rectangle, with its first straight and both arcs.
+    void AddRoundedCorners(double ANotchAlong, double ANotchInwards, double ACornerRadius);
+    // The front point of the vector-model edge's elbow; nullptr when the edge has none.
+    const TVMVector* ElbowPoint() const;
+    bool SpansElbow() const;
+    // How far the real edge moves into the glass over the cutout's height (negative: out).
+    double ShearMove() const;
+    void ApplyHoleStep();
+    void ApplyNotchStep();
+    void ApplyVNotchStep(double AQ2X, double AQ2Y);
+    void BuildRoundNotch();
+    // Moves the points after the first by (ADX, ADY), or only the last when ALastOnly.
+    void MovePoints(double ADX, double ADY, bool ALastOnly);
+
     TVMEdge* mrVMEdge;
     TEdge* mrEdge;
     TCutout* mrCutout;

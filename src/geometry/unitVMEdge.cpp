@@ -1,16 +1,20 @@
 #include "geometry/unitVMEdge.h"
 
 #include "business/Corner.h"
+#include "business/Cutout.h"
 #include "business/Edge.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
 #include "core/Draw.h"
+#include "core/Logging.h"
 #include "geometry/unitVMCutout.h"
 #include "core/Raise.h"
 #include "core/Types.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace vardell {
@@ -32,6 +36,135 @@ double CrossingX(double AY, const TVMVector& A, const TVMVector& B) {
     const TLineDouble Horizontal = LineFromCoords(-10000, AY, 10000, AY);
     const TLineDouble Through = LineFromCoords(A.X(), A.Y(), B.X(), B.Y());
     return LineIntersection(Horizontal, Through).X;
+}
+
+// The comparison that puts the cutouts of an edge of AType in walking order; none for the radius
+// edges, whose cutouts are never placed. Elevation Y runs up.
+TBusinessObjectCompare WalkingOrder(TEdgeType AType) {
+    switch (AType) {
+    case TEdgeType::etLeft:
+    case TEdgeType::etNotchLeftVert:
+    case TEdgeType::etRakeLeft:
+        return CompareAbsYDescending;
+    case TEdgeType::etBottom:
+    case TEdgeType::etNotchLeftHorz:
+    case TEdgeType::etNotchRightHorz:
+        return CompareAbsXAscending;
+    case TEdgeType::etRight:
+    case TEdgeType::etNotchRightVert:
+    case TEdgeType::etRakeRight:
+        return CompareAbsYAscending;
+    case TEdgeType::etTop:
+        return CompareAbsXDescending;
+    default:
+        return nullptr;
+    }
+}
+
+// The line across the edge from AS to AN on which the cutout starts: the end the walk meets
+// first, for a round notch its centre.
+TLineDouble CutoutLine(TCutout& ACutout, TEdgeType AType, const TVMVector& AS, const TVMVector& AN,
+                       double& AValue, bool& AHorizontal) {
+    const double S = static_cast<double>(ACutout.StartAsMM());
+    const double H = ACutout.Height().Value();
+    const double E = ACutout.CutoutType() == TCutoutType::ctRound ? H / 2 : 0;
+    const TOffsetPosition P = ACutout.OffsetPosition();
+    switch (AType) {
+    case TEdgeType::etLeft:
+    case TEdgeType::etNotchLeftVert:
+        AHorizontal = true;
+        AValue = P == TOffsetPosition::opFromTop ? AS.Y() + S + E : AN.Y() - S - H + E;
+        break;
+    case TEdgeType::etRight:
+    case TEdgeType::etNotchRightVert:
+        AHorizontal = true;
+        AValue = P == TOffsetPosition::opFromTop ? AN.Y() + S + H - E : AS.Y() - S - E;
+        break;
+    case TEdgeType::etTop:
+        AHorizontal = false;
+        AValue = P == TOffsetPosition::opFromLeft ? AN.X() + S + H - E : AS.X() - S - E;
+        break;
+    case TEdgeType::etBottom:
+    case TEdgeType::etNotchLeftHorz:
+    case TEdgeType::etNotchRightHorz:
+        AHorizontal = false;
+        AValue = P == TOffsetPosition::opFromLeft ? AS.X() + S + E : AN.X() - S - H + E;
+        break;
+    default:
+        AHorizontal = false;
+        AValue = 0;
+        return LineFromCoords(0, 0, 0, 0);
+    }
+    return AHorizontal ? LineFromCoords(-10000, AValue, 10000, AValue) : LineFromCoords(AValue, -10000, AValue, 10000);
+}
+
+// The start of a cutout on a rake from AS to AN: its offset along the rake from the upper end
+// (from the top) or the lower end (from the bottom).
+TPointDouble RakeStart(TCutout& ACutout, TEdgeType AType, const TVMVector& AS, const TVMVector& AN) {
+    const double A = std::abs(AS.X() - AN.X());
+    const double B = std::abs(AS.Y() - AN.Y());
+    const double Length = std::sqrt(A * A + B * B);
+    // A rake of no length has no direction: the cutout sits at its ends.
+    const double K = Length > 0 ? ACutout.OffsetAmount().Value() / Length : 0;
+    const double Dx = A * K;
+    const double Dy = B * K;
+    const TOffsetPosition P = ACutout.OffsetPosition();
+    const bool Left = AType == TEdgeType::etRakeLeft;
+    TPointDouble Result;
+    Result.X = (Left && P == TOffsetPosition::opFromTop) || (!Left && P == TOffsetPosition::opFromBottom) ? AS.X() - Dx
+                                                                                                          : AN.X() + Dx;
+    if (Left) {
+        Result.Y = P == TOffsetPosition::opFromBottom ? AN.Y() - Dy : AS.Y() + Dy;
+    } else {
+        Result.Y = P == TOffsetPosition::opFromBottom ? AS.Y() - Dy : AN.Y() + Dy;
+    }
+    return Result;
+}
+
+// Rebuilds the edge's cutouts in walking order. AElbow is the elbow's front point of an elbow
+// edge: the cutouts below it (on a left edge; above it on a right edge) lie on the leg from the
+// elbow to the end, and once one reaches past it every later one does too.
+void PlaceCutouts(TVMEdge& AVMEdge, const TVMVector* AElbow) {
+    TVMCutoutList& Placed = AVMEdge.VMCutouts();
+    Placed.Clear();
+    const TEdge& Edge = *AVMEdge.edge();
+    const TEdgeType Type = Edge.EdgeType();
+    TCutoutList Cutouts = Edge.GetCutouts(TElbowLocation::elNone);
+    // A cutout without a shape (a door guide's, say) has no extent to place.
+    std::erase_if(Cutouts, [](const TCutout* ACutout) { return ACutout->Properties() == nullptr; });
+    if (const TBusinessObjectCompare Order = WalkingOrder(Type)) {
+        std::stable_sort(Cutouts.begin(), Cutouts.end(), [Order](const TCutout* A, const TCutout* B) {
+            return Order(A, B) < 0;
+        });
+    }
+    const TVMVector& S = AVMEdge.StartPair().front();
+    const TVMVector& N = AVMEdge.EndPair().front();
+    TLineDouble EdgeLine = AElbow != nullptr ? LineFromCoords(S.X(), S.Y(), AElbow->X(), AElbow->Y())
+                                             : LineFromCoords(S.X(), S.Y(), N.X(), N.Y());
+    const auto ToSecondLeg = [&] { EdgeLine = LineFromCoords(AElbow->X(), AElbow->Y(), N.X(), N.Y()); };
+    for (TCutout* Cutout : Cutouts) {
+        TPointDouble Start;
+        if (Cutout->Edge() != nullptr && Cutout->Edge()->IsRake()) {
+            Start = RakeStart(*Cutout, Cutout->Edge()->EdgeType(), S, N);
+        } else {
+            double Value = 0;
+            bool Horizontal = false;
+            const TLineDouble Line = CutoutLine(*Cutout, Type, S, N, Value, Horizontal);
+            if (AElbow != nullptr && Horizontal &&
+                ((Type == TEdgeType::etLeft && Value > AElbow->Y()) ||
+                 (Type == TEdgeType::etRight && Value < AElbow->Y()))) {
+                ToSecondLeg();
+            }
+            Start = LineIntersection(EdgeLine, Line);
+        }
+        auto VMCutout = std::make_unique<TVMCutout>(&AVMEdge, Cutout, Start);
+        TVMCutout& Added = *VMCutout;
+        Placed.Add(std::move(VMCutout));
+        if (AElbow != nullptr && ((Type == TEdgeType::etLeft && Added.EndPoint().Y() > AElbow->Y()) ||
+                                  (Type == TEdgeType::etRight && Added.EndPoint().Y() < AElbow->Y()))) {
+            ToSecondLeg();
+        }
+    }
 }
 
 } // namespace
@@ -167,7 +300,7 @@ TVMEdgeStraight::TVMEdgeStraight(TVMGlassPanel* AParent, TEdge* AEdge, const TVM
 }
 
 void TVMEdgeStraight::processCutouts() {
-    RaiseDeveloperError("TVMEdgeStraight::processCutouts is not built yet");
+    PlaceCutouts(*this, nullptr);
 }
 
 double TVMEdgeStraight::getAngleAt(const TVMVector& /*APoint*/) {
@@ -210,7 +343,7 @@ TVMEdgeElbow::TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVector
 }
 
 void TVMEdgeElbow::processCutouts() {
-    RaiseDeveloperError("TVMEdgeElbow::processCutouts is not built yet");
+    PlaceCutouts(*this, &moElbowPair->front());
 }
 
 double TVMEdgeElbow::getAngleAt(const TVMVector& APoint) {
@@ -258,7 +391,14 @@ TVMEdgeRadius::TVMEdgeRadius(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVect
 }
 
 void TVMEdgeRadius::processCutouts() {
-    RaiseDeveloperError("TVMEdgeRadius::processCutouts is not built yet");
+    moVMCutouts->Clear();
+    const TCutoutList Cutouts = mrEdge->GetCutouts(TElbowLocation::elNone);
+    // The design allows cutouts on a radius edge, but a quarter ellipse has no straight line to
+    // place them on: the model leaves them out, as the 2D views do.
+    for (const TCutout* Cutout : Cutouts) {
+        Log().Warning("Vector model: cutout " + std::to_string(Cutout->Index()) + " (" + Cutout->Description() +
+                      ") lies on a radius edge and is left out");
+    }
 }
 
 double TVMEdgeRadius::getAngleAt(const TVMVector& /*APoint*/) {
