@@ -8,9 +8,12 @@
 #include "business/Part.h"
 #include "business/PartProperties.h"
 #include "business/Shower.h"
+#include "business/Transom.h"
 #include "core/Exceptions.h"
 #include "geometry/unitVMConst.h"
+#include "geometry/unitVMCutout.h"
 #include "geometry/unitVMEdge.h"
+#include "geometry/unitVMShower.h"
 
 #include "business/DesignFixture.h"
 #include "business/PanelFixture.h"
@@ -20,9 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vardell;
@@ -348,4 +354,518 @@ TEST_F(VMPartTest, PartListOwnsItsPartsAndRefusesIndexesOutsideIt) {
     EXPECT_THROW(List.mSetItem(2, std::make_unique<TVMPart>(nullptr, Channel, &Edge)), EkwDeveloperException);
     List.Clear();
     EXPECT_EQ(List.Count(), 0u);
+}
+
+// --- parts placed by a cutout -----------------------------------------------------------------
+
+namespace {
+
+class VMCutoutPartTest : public VMPartTest {
+protected:
+    // A part of AType on the panel's edge, placed by its own cutout of AKind (or, for a type
+    // whose properties hold none, a cutout of the part's own), with the vector-model edge
+    // running from AStart to AEnd and the cutout starting at AAt.
+    TVMPart& Place(TPartType AType, TEdgeType AEdgeType, TCutoutType AKind, const TXYZ& AStart, const TXYZ& AEnd,
+                   const TXYZ& AAt) {
+        Release();
+        TEdge* DesignEdge = EdgeOf(*Panel, AEdgeType);
+        FPart = NewPart(AType, DesignEdge);
+        TCutout* Cutout = FPart->Cutout();
+        if (Cutout == nullptr) {
+            FOwnCutout = std::make_unique<TCutout>(FPart);
+            Cutout = FOwnCutout.get();
+            Cutout->SetEdge(DesignEdge);
+        }
+        if (Cutout->CutoutType() != AKind) {
+            Cutout->SetCutoutType(AKind);
+        }
+        if (Configure) {
+            Configure(*FPart, *Cutout);
+        }
+        FEdge = std::make_unique<TVMEdgeStraight>(nullptr, DesignEdge, At(AStart.X, AStart.Y), At(AEnd.X, AEnd.Y));
+        FCutout = std::make_unique<TVMCutout>(FEdge.get(), Cutout, TPointDouble{AAt.X, AAt.Y});
+        FVMPart = std::make_unique<TVMPart>(nullptr, FCutout.get());
+        return *FVMPart;
+    }
+    // A hole cutout on the left edge (10,5)-(10,2005), 300 down.
+    TVMPart& PlaceOnLeft(TPartType AType, TCutoutType AKind = TCutoutType::ctHoleSingle) {
+        return Place(AType, TEdgeType::etLeft, AKind, {10, 5, 0}, {10, 2005, 0}, {10, 305, 0});
+    }
+
+    void Release() {
+        FVMPart.reset();
+        FCutout.reset();
+        FEdge.reset();
+        FOwnCutout.reset();
+    }
+    void TearDown() override {
+        Release();
+        VMPartTest::TearDown();
+    }
+
+    std::function<void(TPart&, TCutout&)> Configure;
+    TPart* FPart = nullptr;
+    std::unique_ptr<TCutout> FOwnCutout;
+    std::unique_ptr<TVMEdgeStraight> FEdge;
+    std::unique_ptr<TVMCutout> FCutout;
+    std::unique_ptr<TVMPart> FVMPart;
+};
+
+struct TExtent {
+    double MinX, MaxX, MinY, MaxY, MinZ, MaxZ;
+};
+
+TExtent ExtentOf(TVMPart& APart) {
+    TExtent Result{1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+    for (std::size_t I = 0; I < APart.VMVectors().Count(); ++I) {
+        const TVMVector& V = *APart.VMVectors().mGetItem(I);
+        Result.MinX = std::min(Result.MinX, V.X());
+        Result.MaxX = std::max(Result.MaxX, V.X());
+        Result.MinY = std::min(Result.MinY, V.Y());
+        Result.MaxY = std::max(Result.MaxY, V.Y());
+        Result.MinZ = std::min(Result.MinZ, V.Z());
+        Result.MaxZ = std::max(Result.MaxZ, V.Z());
+    }
+    return Result;
+}
+
+void ExpectExtent(TVMPart& APart, const TExtent& AExpected) {
+    const TExtent Got = ExtentOf(APart);
+    EXPECT_NEAR(Got.MinX, AExpected.MinX, Eps);
+    EXPECT_NEAR(Got.MaxX, AExpected.MaxX, Eps);
+    EXPECT_NEAR(Got.MinY, AExpected.MinY, Eps);
+    EXPECT_NEAR(Got.MaxY, AExpected.MaxY, Eps);
+    EXPECT_NEAR(Got.MinZ, AExpected.MinZ, Eps);
+    EXPECT_NEAR(Got.MaxZ, AExpected.MaxZ, Eps);
+}
+
+} // namespace
+
+TEST_F(VMCutoutPartTest, GlassHingeOnTenMillimetreGlassIsAChannelBodyCentredOnItsCutout) {
+    TVMPart& Hinge = PlaceOnLeft(TPartType::ptGlassHinge);
+    EXPECT_EQ(Hinge.Part(), FPart);
+    EXPECT_EQ(Hinge.VMCutout(), FCutout.get());
+    EXPECT_EQ(Hinge.VMEdge(), FEdge.get());
+    EXPECT_EQ(Hinge.Edge(), Panel->LeftEdge());
+    // Gap 1, walls 3, 60 deep and 90 high over glass faces at 1 and -11.
+    ExpectVectors(Hinge, {
+                             {-4, -45, 4},   {59, -45, 4},   {59, 45, 4},   {-4, 45, 4},
+                             {-1, -45, 1},   {59, -45, 1},   {59, 45, 1},   {-1, 45, 1},
+                             {-1, -45, -11}, {59, -45, -11}, {59, 45, -11}, {-1, 45, -11},
+                             {-4, -45, -14}, {59, -45, -14}, {59, 45, -14}, {-4, 45, -14},
+                         });
+    EXPECT_EQ(FaceCorners(Hinge), ChannelFaces);
+}
+
+TEST_F(VMCutoutPartTest, GlassHingeIsSizedInInchesInTheImperialSystem) {
+    UseImperial();
+    TVMPart& Hinge = Place(TPartType::ptGlassHinge, TEdgeType::etLeft, TCutoutType::ctHoleSingle, {0.5, 0.25, 0},
+                           {0.5, 80.25, 0}, {0.5, 12.25, 0});
+    ASSERT_EQ(Hinge.VMVectors().Count(), 16u);
+    const TVMVectorList& V = Hinge.VMVectors();
+    // The inner base at -1/16, legs 2 3/8 deep, 3 1/2 high; walls 1/8 over 3/8 glass.
+    EXPECT_NEAR(V.mGetItem(5)->X() - V.mGetItem(4)->X(), 2.375, Eps);
+    EXPECT_NEAR(V.mGetItem(7)->Y() - V.mGetItem(4)->Y(), 3.5, Eps);
+    ExpectExtent(Hinge, {-0.1875, 2.3125, -1.75, 1.75, -0.5625, 0.1875});
+}
+
+TEST_F(VMCutoutPartTest, HingePivotAndClampBodiesByPartType) {
+    const TExtent HingeBody{-4, 59, -45, 45, -14, 4};
+    const TExtent ClampBody{-4, 44, -35, 35, -14, 4};
+    struct TCase {
+        TPartType Type;
+        const TExtent* Body;
+    };
+    const std::vector<TCase> Cases = {
+        {TPartType::ptGlassHinge, &HingeBody},     {TPartType::ptWallHinge, &HingeBody},
+        {TPartType::ptGlassPivot, &HingeBody},     {TPartType::ptWallPivot, &HingeBody},
+        {TPartType::ptTopBottomPivot, &HingeBody}, {TPartType::ptGlassClamp, &ClampBody},
+        {TPartType::ptWallClamp, &ClampBody},      {TPartType::ptTransomClamp, &ClampBody},
+        {TPartType::ptHeadBar, nullptr},           {TPartType::ptSliderGlassBracket, nullptr},
+        {TPartType::ptStandoffFitting, nullptr},   {TPartType::ptDoorRoller, nullptr},
+        {TPartType::ptDoorGuide, nullptr},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type));
+        TVMPart& Part = PlaceOnLeft(C.Type);
+        if (C.Body == nullptr) {
+            EXPECT_EQ(Part.VMVectors().Count(), 0u);
+            EXPECT_EQ(Part.VMFaces().Count(), 0u);
+        } else {
+            EXPECT_EQ(Part.VMVectors().Count(), 16u);
+            EXPECT_EQ(FaceCorners(Part), ChannelFaces);
+            ExpectExtent(Part, *C.Body);
+        }
+    }
+}
+
+TEST_F(VMCutoutPartTest, StartPointTakesTheCutoutCentreAlongTheEdgeAndItsStartAcross) {
+    struct TCase {
+        TEdgeType Type;
+        TXYZ EdgeStart, EdgeEnd, At, Expected;
+    };
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etLeft, {10, 5, 0}, {10, 2005, 0}, {10, 305, 0}, {10, 355, 0}},
+        {TEdgeType::etBottom, {10, 2005, 0}, {810, 2005, 0}, {300, 2005, 0}, {350, 2005, 0}},
+        {TEdgeType::etRight, {810, 2005, 0}, {810, 5, 0}, {810, 1005, 0}, {810, 955, 0}},
+        {TEdgeType::etTop, {810, 5, 0}, {10, 5, 0}, {500, 5, 0}, {450, 5, 0}},
+    };
+    Configure = [](TPart&, TCutout& ACutout) {
+        auto* Notch = dynamic_cast<TCPRectangle*>(ACutout.Properties());
+        ASSERT_NE(Notch, nullptr);
+        Notch->NotchAlong().SetValue(100);
+        Notch->NotchInwards().SetValue(20);
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type));
+        TVMPart& Hinge = Place(TPartType::ptGlassHinge, C.Type, TCutoutType::ctRectangle, C.EdgeStart, C.EdgeEnd, C.At);
+        TVMVector& First = Hinge.StartPoint();
+        ExpectAt(First, C.Expected);
+        // Read again after the cutout's start moved by (4, 6): the same vector, recomputed; the
+        // centre moved half as far.
+        FCutout->StartPoint().Translate(4, 6, 0);
+        const bool Vertical = C.Type == TEdgeType::etLeft || C.Type == TEdgeType::etRight;
+        EXPECT_EQ(&Hinge.StartPoint(), &First);
+        ExpectAt(First, Vertical ? TXYZ{C.Expected.X + 4, C.Expected.Y + 3, 0}
+                                 : TXYZ{C.Expected.X + 2, C.Expected.Y + 6, 0});
+    }
+}
+
+TEST_F(VMCutoutPartTest, TopMountedDoorGuideStartsAtTheCutoutCentreAndStartLine) {
+    Configure = [](TPart& APart, TCutout& ACutout) {
+        auto* Guide = dynamic_cast<TPPDoorGuide*>(APart.Properties());
+        ASSERT_NE(Guide, nullptr);
+        Guide->SetTopMounted(true);
+        auto* Notch = dynamic_cast<TCPRectangle*>(ACutout.Properties());
+        ASSERT_NE(Notch, nullptr);
+        Notch->NotchAlong().SetValue(100);
+        Notch->NotchInwards().SetValue(20);
+    };
+    // On a left edge a hinge would start at (10, 355); the guide keeps the start's Y.
+    TVMPart& Guide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctRectangle, {10, 5, 0},
+                           {10, 2005, 0}, {10, 305, 0});
+    ExpectAt(Guide.StartPoint(), {10, 305, 0});
+
+    Configure = nullptr;
+    TVMPart& FloorGuide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctHoleSingle, {10, 5, 0},
+                                {10, 2005, 0}, {10, 305, 0});
+    ExpectAt(FloorGuide.StartPoint(), {10, 5, 0});
+}
+
+TEST_F(VMCutoutPartTest, StartPointOnARakeEdgeIsTheCutoutStart) {
+    // A rake edge of the panel's outline, used here only as the edge the cutout names.
+    TEdge Rake(Panel, TEdgeType::etRakeLeft);
+    FPart = NewPart(TPartType::ptGlassClamp, nullptr);
+    FPart->SetEdge(&Rake);
+    ASSERT_NE(FPart->Cutout(), nullptr);
+    FPart->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
+    TVMEdgeStraight Edge(nullptr, &Rake, At(110, 5), At(10, 105));
+    TVMCutout Cutout(&Edge, FPart->Cutout(), TPointDouble{60, 55});
+    TVMPart Clamp(nullptr, &Cutout);
+    ExpectAt(Clamp.StartPoint(), {Cutout.StartPoint().X(), Cutout.StartPoint().Y(), Cutout.StartPoint().Z()});
+    EXPECT_NEAR(Clamp.StartPoint().X(), 60, Eps);
+    EXPECT_NEAR(Clamp.StartPoint().Y(), 55, Eps);
+    EXPECT_EQ(Clamp.VMFaces().Count(), 10u);
+}
+
+namespace {
+
+// One handle block as its corner, its size along X (inwards) and Y (along the edge).
+struct TBlock {
+    double X0, Y0, Width, Height;
+};
+
+void ExpectBlocks(TVMPart& APart, const std::vector<TBlock>& AExpected) {
+    ASSERT_EQ(APart.VMVectors().Count(), 8 * AExpected.size());
+    std::vector<std::vector<int>> Faces;
+    for (std::size_t B = 0; B < AExpected.size(); ++B) {
+        SCOPED_TRACE("block " + std::to_string(B));
+        const TBlock& E = AExpected[B];
+        const TVMVectorList& V = APart.VMVectors();
+        const std::size_t F = 8 * B;
+        const TXYZ Front[4] = {{E.X0, E.Y0, 3},
+                               {E.X0 + E.Width, E.Y0, 3},
+                               {E.X0 + E.Width, E.Y0 + E.Height, 3},
+                               {E.X0, E.Y0 + E.Height, 3}};
+        for (std::size_t I = 0; I < 4; ++I) {
+            ExpectAt(*V.mGetItem(F + I), Front[I]);
+            ExpectAt(*V.mGetItem(F + 4 + I), {Front[I].X, Front[I].Y, 0});
+        }
+        for (const auto& Face : BoxFaces(static_cast<int>(F))) {
+            Faces.push_back(Face);
+        }
+    }
+    EXPECT_EQ(FaceCorners(APart), Faces);
+}
+
+} // namespace
+
+TEST_F(VMCutoutPartTest, HandleBlocksByHandleTypeAndHoleKind) {
+    struct TCase {
+        const char* Name;
+        THandleType Handle;
+        TCutoutType Kind;
+        TEdgeType Edge;
+        bool BarBelowPull;
+        std::vector<TBlock> Blocks;
+    };
+    // Holes: the first 60 in, the second 200 along and 0 in, the third 120 along and 30 in.
+    const std::vector<TCase> Cases = {
+        {"knob on a single hole", THandleType::htKnob, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false,
+         {{60, 0, 45, 45}}},
+        {"knob on a right edge", THandleType::htKnob, TCutoutType::ctHoleSingle, TEdgeType::etRight, false,
+         {{60, -45, 45, 45}}},
+        {"through-glass pull on two holes", THandleType::htThruGlassPull, TCutoutType::ctHoleDouble,
+         TEdgeType::etLeft, false, {{45, 0, 45, 45}}},
+        {"pull on two holes, the 0 inwards replaced", THandleType::htPull, TCutoutType::ctHoleDouble,
+         TEdgeType::etLeft, false, {{60, 0, 45, 200}}},
+        {"pull on a right edge", THandleType::htPull, TCutoutType::ctHoleDouble, TEdgeType::etRight, false,
+         {{60, 0, 45, 200}}},
+        {"pull without two holes", THandleType::htPull, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false,
+         {{45, 0, 45, 150}}},
+        {"towel bar on a right edge", THandleType::htTowelBar, TCutoutType::ctHoleTriple, TEdgeType::etRight,
+         false, {{45, -45, 450, 45}}},
+        {"towel bar on two holes, right edge", THandleType::htTowelBar, TCutoutType::ctHoleDouble,
+         TEdgeType::etRight, false, {{60, -45, 45, 200}}},
+        {"combo without three holes", THandleType::htCombo, TCutoutType::ctHoleDouble, TEdgeType::etLeft, false,
+         {{45, 0, 450, 45}, {45, 0, 45, 150}}},
+        {"combo on three holes, left, bar below", THandleType::htCombo, TCutoutType::ctHoleTriple,
+         TEdgeType::etLeft, true, {{60, 0, 45, 200}, {60, 200, 30, 120}}},
+        {"combo on three holes, left", THandleType::htCombo, TCutoutType::ctHoleTriple, TEdgeType::etLeft, false,
+         {{60, 0, 45, 200}, {60, 0, 30, 120}}},
+        {"combo on three holes, right", THandleType::htCombo, TCutoutType::ctHoleTriple, TEdgeType::etRight,
+         false, {{60, 0, 45, 200}, {60, 155, 30, 120}}},
+        {"combo on three holes, right, bar below", THandleType::htCombo, TCutoutType::ctHoleTriple,
+         TEdgeType::etRight, true, {{60, 0, 45, 200}, {60, -45, 30, 120}}},
+        {"undefined", THandleType::htUndefined, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false, {}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Configure = [&C](TPart& APart, TCutout& ACutout) {
+            auto* Handle = dynamic_cast<TPPHandle*>(APart.Properties());
+            ASSERT_NE(Handle, nullptr);
+            Handle->StoreHandleType(C.Handle);
+            Handle->SetPositionBarBelowPull(C.BarBelowPull);
+            ACutout.SetCutoutType(C.Kind);
+            auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
+            ASSERT_NE(Holes, nullptr);
+            Holes->StoredHoleOffsetInwards().SetValue(60);
+            if (auto* Two = dynamic_cast<TCPHoleDouble*>(Holes)) {
+                Two->Hole2OffsetAlong().SetValue(200);
+                Two->Hole2OffsetInwards().SetValue(0);
+            }
+            if (auto* Three = dynamic_cast<TCPHoleTriple*>(Holes)) {
+                Three->Hole2OffsetInwards().SetValue(45);
+                Three->Hole3OffsetAlong().SetValue(120);
+                Three->Hole3OffsetInwards().SetValue(30);
+            }
+        };
+        const bool Right = C.Edge == TEdgeType::etRight;
+        TVMPart& Handle = Right ? Place(TPartType::ptHandle, C.Edge, C.Kind, {810, 2005, 0}, {810, 5, 0}, {810, 1005, 0})
+                                : PlaceOnLeft(TPartType::ptHandle, C.Kind);
+        ExpectBlocks(Handle, C.Blocks);
+    }
+}
+
+// --- parts that reach other panels through the vector-model shower ----------------------------
+
+namespace {
+
+class VMShowerPartTest : public VMPartTest {
+protected:
+    // The vector-model panel of APanel with its frame at (AX, AY), added to the model; its
+    // hardware is built (inside its constructor) when asked.
+    TVMGlassPanel& Model(TGlassPanel* APanel, double AX, double AY, bool AHardware = false) {
+        const TVMVector Start(AX, AY, 0);
+        auto Made = std::make_unique<TVMGlassPanel>(APanel, &Shower, &Start, false, AHardware);
+        TVMGlassPanel& Result = *Made;
+        Shower.VMPanels().Add(std::move(Made));
+        return Result;
+    }
+    static TVMEdge& VMEdgeOf(TVMGlassPanel& APanel, TEdge* AEdge) {
+        TVMEdge* Result = APanel.VMEdges().itemBy(AEdge);
+        EXPECT_NE(Result, nullptr);
+        return *Result;
+    }
+    static TPPHeadChannel& HeadChannelOf(TPart& APart) {
+        auto* Result = dynamic_cast<TPPHeadChannel*>(APart.Properties());
+        EXPECT_NE(Result, nullptr);
+        return *Result;
+    }
+    TPart* HeadChannel(TGlassPanel* APanel) {
+        TPart* Part = NewPart(TPartType::ptHeadChannel, APanel->TopEdge());
+        SetAmount(&HeadChannelOf(*Part).SideClearance(), 2);
+        SetAmount(&HeadChannelOf(*Part).DoorClearance(), 5);
+        return Part;
+    }
+    // The inner base's X at the start of the channel and at its far end.
+    static std::pair<double, double> BaseX(TVMPart& APart) {
+        EXPECT_EQ(APart.VMVectors().Count(), 16u);
+        return {APart.VMVectors().mGetItem(4)->X(), APart.VMVectors().mGetItem(7)->X()};
+    }
+
+    TVMShower Shower{nullptr};
+};
+
+} // namespace
+
+TEST_F(VMShowerPartTest, HeadChannelOverADoorRunsToTheTopOfTheFixedPanelBeforeIt) {
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    SetPanelSize(*Door, 700, 1900);
+    TPart* Part = HeadChannel(Door);
+    TVMGlassPanel& Fixed = Model(Panel, 0, 0);
+    // The door's own hardware is made while its panel is built, before the shower holds it.
+    TVMGlassPanel& DoorPanel = Model(Door, 800, 100, true);
+    ASSERT_EQ(DoorPanel.VMParts().Count(), 1u);
+    TVMPart& Channel = *DoorPanel.VMParts().mGetItem(0);
+    EXPECT_EQ(Channel.parent(), &Shower);
+    EXPECT_EQ(Channel.Part(), Part);
+    ASSERT_EQ(Channel.VMEdge(), &VMEdgeOf(DoorPanel, Door->TopEdge()));
+    // The fixed panel's top ends at Y 0, the door's starts at Y 100; the door clearance less the
+    // side clearance (3) is added for the door: 0 + 3 - 100.
+    ASSERT_NEAR(VMEdgeOf(Fixed, Panel->TopEdge()).EndPair().front().Y(), 0, Eps);
+    ASSERT_NEAR(Channel.VMEdge()->StartPair().front().Y(), 100, Eps);
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -6, Eps);
+    EXPECT_NEAR(End, -6 - 97, Eps);
+    ExpectAt(Channel.StartPoint(), {1500, 100, 0});
+}
+
+TEST_F(VMShowerPartTest, HeadChannelWalksBackOverADoorToTheFirstPanelOfTheRun) {
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    TGlassPanel* Fixed = AddGlass(cSide);
+    SetPanelSize(*Door, 700, 1900);
+    SetPanelSize(*Fixed, 600, 2000);
+    TPart* Part = HeadChannel(Fixed);
+    Model(Panel, 0, 0);
+    Model(Door, 800, 100);
+    TVMGlassPanel& Last = Model(Fixed, 1500, 50);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Last, Fixed->TopEdge()));
+    // Q is the first panel (fixed, at Y 0): neither Q nor P is a door, so no clearance change;
+    // the fixed panel's own side clearance sets the base.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -3, Eps);
+    EXPECT_NEAR(End, -3 + (0 - 50), Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelAfterADoorRunsToTheDoorTopLessTheClearance) {
+    Design().Panels().Clear();
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    TGlassPanel* Fixed = AddGlass(cSide);
+    SetPanelSize(*Door, 700, 1900);
+    SetPanelSize(*Fixed, 600, 2000);
+    ASSERT_TRUE(Fixed->HasPrev());
+    TPart* Part = HeadChannel(Fixed);
+    Model(Door, 0, 100);
+    TVMGlassPanel& Last = Model(Fixed, 700, 0);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Last, Fixed->TopEdge()));
+    // Q is the door (top at 100), P the fixed panel: 100 - 3 - 0.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -3, Eps);
+    EXPECT_NEAR(End, -3 + 97, Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelAcrossACornerEndsWithItsOwnEdge) {
+    Design().Panels().Clear();
+    const auto Panels = AddPanels(Design(), {{cSide, cInline}, {cLeftDoor, cSquare}});
+    ASSERT_EQ(Panels.size(), 2u);
+    for (TGlassPanel* P : Panels) {
+        P->Glass().Thickness().Assign(0.375, 10);
+        SetPanelSize(*P, 700, 1900);
+    }
+    ASSERT_TRUE(Panels[1]->HasPrev());
+    ASSERT_NE(Panels[1]->LeftJunction()->Angle(), 180);
+    TPart* Part = HeadChannel(Panels[1]);
+    Model(Panels[0], 0, 0);
+    TVMGlassPanel& Door = Model(Panels[1], 700, 100);
+    TVMEdge& Top = VMEdgeOf(Door, Panels[1]->TopEdge());
+    Top.EndPair().front().SetY(104);
+    TVMPart Channel(&Shower, Part, &Top);
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -6, Eps);
+    EXPECT_NEAR(End, -6 + 4, Eps);
+}
+
+TEST_F(VMShowerPartTest, WaterBarReachesTheLastOfItsEdgesOnTheNextPanel) {
+    TGlassPanel* Next = AddGlass(cSide);
+    SetPanelSize(*Next, 600, 2000);
+    TPart* Part = NewPart(TPartType::ptWaterBar, nullptr);
+    auto* WaterBar = dynamic_cast<TPPWaterBar*>(Part->Properties());
+    ASSERT_NE(WaterBar, nullptr);
+    WaterBar->Edges().Add(Panel->BottomEdge());
+    WaterBar->Edges().Add(Next->BottomEdge());
+    SetAmount(&WaterBar->Clearance(), 4);
+    TVMGlassPanel& First = Model(Panel, 0, 0);
+    TVMGlassPanel& Second = Model(Next, 800, 30);
+    TVMEdge& E = VMEdgeOf(First, Panel->BottomEdge());
+    TVMEdge& EL = VMEdgeOf(Second, Next->BottomEdge());
+    ASSERT_NEAR(E.EndPair().front().X(), 800, Eps);
+    ASSERT_NEAR(EL.StartPair().front().X(), 800, Eps);
+    ASSERT_NEAR(EL.EndPair().front().X(), 1400, Eps);
+    ASSERT_NEAR(EL.EndPair().front().Y(), 2030, Eps);
+    TVMPart Bar(&Shower, Part, &E);
+    ASSERT_EQ(Bar.VMVectors().Count(), 8u);
+    // The far corner: 800 + 800 + 1400 across, under the next panel's bottom (no tight gap).
+    ExpectAt(*Bar.VMVectors().mGetItem(0), {0, -2000, 0});
+    ExpectAt(*Bar.VMVectors().mGetItem(3), {3000, -2030, 0});
+    ExpectAt(*Bar.VMVectors().mGetItem(6), {3004, -2030, -10});
+}
+
+TEST_F(VMShowerPartTest, WaterBarFindsALastEdgeOfItsOwnPanelBeforeTheShowerHoldsIt) {
+    // The panel is built outside the shower, as its own hardware sees it while being built.
+    TPart* Part = NewPart(TPartType::ptWaterBar, nullptr);
+    auto* WaterBar = dynamic_cast<TPPWaterBar*>(Part->Properties());
+    ASSERT_NE(WaterBar, nullptr);
+    WaterBar->Edges().Add(Panel->BottomEdge());
+    WaterBar->Edges().Add(Panel->RightEdge());
+    TVMGlassPanel Own(Panel, &Shower, nullptr, false, false);
+    ASSERT_EQ(Shower.VMPanels().itemBy(Panel), nullptr);
+    TVMEdge& E = VMEdgeOf(Own, Panel->BottomEdge());
+    TVMEdge& EL = VMEdgeOf(Own, Panel->RightEdge());
+    TVMPart Bar(&Shower, Part, &E);
+    ASSERT_EQ(Bar.VMVectors().Count(), 8u);
+    const double X1 = E.EndPair().front().X() + EL.StartPair().front().X() + EL.EndPair().front().X();
+    ExpectAt(*Bar.VMVectors().mGetItem(3), {X1, -EL.EndPair().front().Y(), 0});
+    EXPECT_NEAR(X1, 2400, Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelAfterADoorWithATransomRunsToTheTransomTop) {
+    Design().Panels().Clear();
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    TGlassPanel* Fixed = AddGlass(cSide);
+    SetPanelSize(*Door, 700, 1500);
+    SetPanelSize(*Fixed, 600, 2000);
+    TTransom* Transom = AddTransom(Design(), Door);
+    TGlassPanel* Above = Transom->Panel();
+    Above->Glass().Thickness().Assign(0.375, 10);
+    SetPanelSize(*Above, 700, 400);
+    ASSERT_TRUE(Door->HasTransom());
+    TPart* Part = HeadChannel(Fixed);
+    Model(Above, 0, 20);
+    Model(Door, 0, 420);
+    TVMGlassPanel& Last = Model(Fixed, 700, 0);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Last, Fixed->TopEdge()));
+    // The transom panel's top (20), less the clearance difference for the door: 20 - 3 - 0.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -3, Eps);
+    EXPECT_NEAR(End, -3 + 17, Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelOnATransomPanelWalksFromItsDoor) {
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    SetPanelSize(*Door, 700, 1500);
+    TTransom* Transom = AddTransom(Design(), Door);
+    TGlassPanel* Above = Transom->Panel();
+    Above->Glass().Thickness().Assign(0.375, 10);
+    SetPanelSize(*Above, 700, 400);
+    ASSERT_FALSE(Above->IsOperableTransom());
+    TPart* Part = HeadChannel(Above);
+    Model(Panel, 0, 0);
+    TVMGlassPanel& Top = Model(Above, 800, 30);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Top, Above->TopEdge()));
+    // A fixed transom keeps the side clearance; its door walks back to the fixed panel (top at
+    // 0) and, being a door, adds the clearance difference: 0 + 3 - 30.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -3, Eps);
+    EXPECT_NEAR(End, -3 - 27, Eps);
 }
