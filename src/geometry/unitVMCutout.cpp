@@ -327,6 +327,9 @@ double TVMCutout::ShearMove() const {
 
 void TVMCutout::MovePoints(double ADX, double ADY, bool ALastOnly) {
     const std::size_t Count = moCutoutPoints->Count();
+    if (Count == 0) {
+        return;
+    }
     for (std::size_t I = ALastOnly ? Count - 1 : 1; I < Count; ++I) {
         moCutoutPoints->mGetItem(I)->Translate(ADX, ADY, 0);
     }

@@ -1,6 +1,12 @@
 #include "geometry/unitVMEdge.h"
 
 #include "business/Corner.h"
+#include "business/Cutout.h"
+#include "business/CutoutShape.h"
+#include "business/DesignFixture.h"
+#include "business/PanelFixture.h"
+#include "cloud/CapturedLog.h"
+#include "geometry/unitVMCutout.h"
 #include "business/Edge.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
@@ -236,4 +242,219 @@ TEST_F(VMEdgeTest, EdgeListFindsTheFirstEdgeMadeFromADesignEdge) {
     EXPECT_EQ(List.itemBy(FPanel.BottomEdge()), List.mrGetItem(1));
     EXPECT_EQ(List.itemBy(FPanel.TopEdge()), nullptr);
     EXPECT_THROW(List.mrGetItem(3), EkwDeveloperException);
+}
+
+namespace {
+
+// Cutouts placed by the edges of a side panel 800 x 2000 of a real design; the vector-model
+// edges get their points from each test.
+class VMEdgePlacingTest : public TShowerTest {
+protected:
+    void SetUp() override {
+        TShowerTest::SetUp();
+        Panel = AddInlinePanels(*Shower, {cSide})[0];
+        SetPanelSize(*Panel, 800, 2000);
+    }
+
+    // A rectangle notch AAlong long, its offset (to its middle) AOffset from the side ASide.
+    TCutout& Notch(TEdge* AEdge, TOffsetPosition ASide, double AOffset, double AAlong = 100) {
+        TCutout& Cutout = Placed(TCutoutType::ctRectangle, AEdge, ASide, AOffset);
+        auto& Shape = dynamic_cast<TCPRectangle&>(*Cutout.Properties());
+        Shape.NotchAlong().SetValue(AAlong);
+        Shape.NotchInwards().SetValue(20);
+        return Cutout;
+    }
+    TCutout& Placed(TCutoutType AType, TEdge* AEdge, TOffsetPosition ASide, double AOffset) {
+        TCutout* Cutout = Shower->ManuallyAddedCutouts().Add(std::make_unique<TCutout>(Shower.get()));
+        Cutout->SetCutoutType(AType);
+        Cutout->SetEdge(AEdge);
+        Cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+        Cutout->SetOffsetPosition(ASide);
+        Cutout->SetOffsetAmount(TLength(AOffset));
+        return *Cutout;
+    }
+    static void ExpectStart(TVMEdge& AEdge, std::size_t AIndex, double AX, double AY) {
+        ASSERT_LT(AIndex, AEdge.VMCutouts().Count());
+        const TVMVector& Start = AEdge.VMCutouts().mGetItem(AIndex)->StartPoint();
+        EXPECT_NEAR(Start.X(), AX, 1e-9);
+        EXPECT_NEAR(Start.Y(), AY, 1e-9);
+    }
+
+    TGlassPanel* Panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(VMEdgePlacingTest, ACutoutStartsAtTheEndTheWalkMeetsFirst) {
+    struct TCase {
+        TEdgeType Type;
+        TOffsetPosition Side;
+        double X1, Y1, X2, Y2;
+        double X, Y;
+    };
+    // A 100 long notch whose near end lies 300 from the side it is measured from.
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etLeft, TOffsetPosition::opFromTop, 10, 5, 10, 2005, 10, 305},
+        {TEdgeType::etLeft, TOffsetPosition::opFromBottom, 10, 5, 10, 2005, 10, 1605},
+        {TEdgeType::etRight, TOffsetPosition::opFromTop, 810, 2005, 810, 5, 810, 405},
+        {TEdgeType::etRight, TOffsetPosition::opFromBottom, 810, 2005, 810, 5, 810, 1705},
+        {TEdgeType::etBottom, TOffsetPosition::opFromLeft, 10, 2005, 810, 2005, 310, 2005},
+        {TEdgeType::etBottom, TOffsetPosition::opFromRight, 10, 2005, 810, 2005, 410, 2005},
+        {TEdgeType::etTop, TOffsetPosition::opFromLeft, 810, 5, 10, 5, 410, 5},
+        {TEdgeType::etTop, TOffsetPosition::opFromRight, 810, 5, 10, 5, 510, 5},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type) * 10 + static_cast<int>(C.Side));
+        TEdge* Design = EdgeOf(*Panel, C.Type);
+        TCutout& Cutout = Notch(Design, C.Side, 350);
+        ASSERT_DOUBLE_EQ(static_cast<double>(Cutout.StartAsMM()), 300);
+        TVMEdgeStraight Edge(nullptr, Design, At(C.X1, C.Y1), At(C.X2, C.Y2));
+        Edge.processCutouts();
+        ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+        ExpectStart(Edge, 0, C.X, C.Y);
+        const TVMCutout& Placed = *Edge.VMCutouts().mGetItem(0);
+        EXPECT_EQ(Placed.cutout(), &Cutout);
+        EXPECT_EQ(Placed.VMEdge(), &Edge);
+        Shower->ManuallyAddedCutouts().Remove(&Cutout);
+    }
+}
+
+TEST_F(VMEdgePlacingTest, ARoundNotchIsPlacedLevelWithItsCentre) {
+    TCutout& Cutout = Placed(TCutoutType::ctRound, Panel->LeftEdge(), TOffsetPosition::opFromTop, 330);
+    auto& Shape = dynamic_cast<TCPNotchRound&>(*Cutout.Properties());
+    Shape.HoleDiameter().SetValue(60);
+    Shape.HoleOffsetInwards().SetValue(10);
+    ASSERT_DOUBLE_EQ(static_cast<double>(Cutout.StartAsMM()), 300);
+    TVMEdgeStraight Edge(nullptr, Panel->LeftEdge(), At(10, 5), At(10, 2005));
+    Edge.processCutouts();
+    ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+    TVMCutout& Placed = *Edge.VMCutouts().mGetItem(0);
+    EXPECT_NEAR(Placed.centrePoint().X(), 10, Eps);
+    EXPECT_NEAR(Placed.centrePoint().Y(), 335, Eps);
+    EXPECT_LT(Placed.StartPoint().Y(), 335);
+}
+
+TEST_F(VMEdgePlacingTest, CutoutsArePlacedInWalkingOrderWhateverTheDesignsOrder) {
+    struct TCase {
+        TEdgeType Type;
+        TOffsetPosition Side;
+        double X1, Y1, X2, Y2;
+    };
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etBottom, TOffsetPosition::opFromLeft, 0, 2000, 800, 2000},
+        {TEdgeType::etTop, TOffsetPosition::opFromLeft, 800, 0, 0, 0},
+        {TEdgeType::etLeft, TOffsetPosition::opFromTop, 0, 0, 0, 2000},
+        {TEdgeType::etRight, TOffsetPosition::opFromTop, 800, 2000, 800, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type));
+        TEdge* Design = EdgeOf(*Panel, C.Type);
+        std::vector<TCutout*> Cutouts;
+        for (const double Offset : {700.0, 200.0, 450.0}) {
+            Cutouts.push_back(&Notch(Design, C.Side, Offset, 50));
+        }
+        TVMEdgeStraight Edge(nullptr, Design, At(C.X1, C.Y1), At(C.X2, C.Y2));
+        Edge.processCutouts();
+        ASSERT_EQ(Edge.VMCutouts().Count(), 3u);
+        // Along the bottom and down the left edge from the left and top; the other two backwards.
+        const bool Forward = C.Type == TEdgeType::etBottom || C.Type == TEdgeType::etLeft;
+        const std::vector<TCutout*> Expected =
+            Forward ? std::vector<TCutout*>{Cutouts[1], Cutouts[2], Cutouts[0]}
+                    : std::vector<TCutout*>{Cutouts[0], Cutouts[2], Cutouts[1]};
+        for (std::size_t I = 0; I < 3; ++I) {
+            EXPECT_EQ(Edge.VMCutouts().mGetItem(I)->cutout(), Expected[I]) << I;
+        }
+        // Placing again rebuilds the list.
+        Edge.processCutouts();
+        EXPECT_EQ(Edge.VMCutouts().Count(), 3u);
+        for (TCutout* Cutout : Cutouts) {
+            Shower->ManuallyAddedCutouts().Remove(Cutout);
+        }
+    }
+}
+
+TEST_F(VMEdgePlacingTest, AnElbowEdgeMovesToItsLowerLegForTheCutoutsBelowTheElbowAndAfter) {
+    TEdge& Left = *Panel->LeftEdge();
+    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
+    Left.Outage().Elbow().Height().SetValue(1500);
+    Left.Outage().Elbow().LowOutage().SetValue(50);
+    TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
+    ASSERT_NEAR(Edge.elbowPair().front().X(), -40, Eps);
+    ASSERT_NEAR(Edge.elbowPair().front().Y(), 505, Eps);
+    // Upper leg X = 10 - (Y - 5) / 10; lower leg X = -40 + (Y - 505) / 30.
+    Notch(&Left, TOffsetPosition::opFromTop, 150);  // 100 .. 200, above the elbow
+    Notch(&Left, TOffsetPosition::opFromTop, 500);  // 450 .. 550, across it
+    Notch(&Left, TOffsetPosition::opFromTop, 525);  // 475 .. 575: its line lies above the elbow
+    Notch(&Left, TOffsetPosition::opFromTop, 1050); // 1000 .. 1100, below
+    Edge.processCutouts();
+    ASSERT_EQ(Edge.VMCutouts().Count(), 4u);
+    ExpectStart(Edge, 0, 10 - 100.0 / 10, 105);
+    ExpectStart(Edge, 1, 10 - 450.0 / 10, 455);
+    // The notch before it ended below the elbow: this one lies on the lower leg as well.
+    ExpectStart(Edge, 2, -40 + (480.0 - 505) / 30, 480);
+    ExpectStart(Edge, 3, -40 + (1005.0 - 505) / 30, 1005);
+}
+
+TEST_F(VMEdgePlacingTest, ACutoutOnARakeSitsItsOffsetAlongTheRakeFromTheEndItIsMeasuredFrom) {
+    struct TCase {
+        TEdgeType Type;
+        TOffsetPosition Side;
+        double X1, Y1, X2, Y2;
+        double X, Y;
+    };
+    // Rakes of length 500 (300 across, 400 down); the offset 100 is 60 across and 80 down.
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etRakeLeft, TOffsetPosition::opFromTop, 310, 5, 10, 405, 250, 85},
+        {TEdgeType::etRakeLeft, TOffsetPosition::opFromBottom, 310, 5, 10, 405, 70, 325},
+        {TEdgeType::etRakeRight, TOffsetPosition::opFromBottom, 810, 405, 510, 5, 750, 325},
+        {TEdgeType::etRakeRight, TOffsetPosition::opFromTop, 810, 405, 510, 5, 570, 85},
+    };
+    Panel->TopLeftCorner()->SetCornerType(TCornerType::Rake);
+    Panel->TopRightCorner()->SetCornerType(TCornerType::Rake);
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type) * 10 + static_cast<int>(C.Side));
+        TEdge* Design = EdgeOf(*Panel, C.Type);
+        ASSERT_NE(Design, nullptr);
+        TCutout& Cutout = Placed(TCutoutType::ctHoleSingle, Design, C.Side, 100);
+        TVMEdgeStraight Edge(nullptr, Design, At(C.X1, C.Y1), At(C.X2, C.Y2));
+        Edge.processCutouts();
+        ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+        ExpectStart(Edge, 0, C.X, C.Y);
+        TVMCutout& Hole = *Edge.VMCutouts().mGetItem(0);
+        EXPECT_NEAR(Hole.RotationAngle(), Edge.angle(), Eps);
+        EXPECT_EQ(Hole.ShearAngle(), 0);
+        Shower->ManuallyAddedCutouts().Remove(&Cutout);
+    }
+}
+
+TEST_F(VMEdgePlacingTest, ACutoutWithoutAShapeIsNotPlaced) {
+    TCutout& Shapeless = Placed(TCutoutType::ctNone, Panel->LeftEdge(), TOffsetPosition::opFromTop, 300);
+    ASSERT_EQ(Shapeless.Properties(), nullptr);
+    TCutout& Shaped = Notch(Panel->LeftEdge(), TOffsetPosition::opFromTop, 350);
+    TVMEdgeStraight Edge(nullptr, Panel->LeftEdge(), At(10, 5), At(10, 2005));
+    Edge.processCutouts();
+    ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+    EXPECT_EQ(Edge.VMCutouts().mGetItem(0)->cutout(), &Shaped);
+}
+
+TEST_F(VMEdgePlacingTest, ARadiusEdgeLeavesItsCutoutsOutAndLogsThem) {
+    Panel->TopLeftCorner()->SetCornerType(TCornerType::Radius);
+    Panel->TopLeftCorner()->Height().SetValue(100);
+    Panel->TopLeftCorner()->Width().SetValue(100);
+    TEdge* Design = Panel->Edges().ItemByType(TEdgeType::etRadiusLeft);
+    ASSERT_NE(Design, nullptr);
+    TVMEdgeRadius Edge(nullptr, Design, At(110, 5), At(10, 105));
+    {
+        TCapturedLog Log;
+        EXPECT_NO_THROW(Edge.processCutouts());
+        EXPECT_EQ(Edge.VMCutouts().Count(), 0u);
+        EXPECT_EQ(Log.Text().find("radius edge"), std::string::npos);
+    }
+    TCutout& Cutout = Placed(TCutoutType::ctHoleSingle, Design, TOffsetPosition::opFromTop, 50);
+    Cutout.SetIndex(7);
+    TCapturedLog Log;
+    EXPECT_NO_THROW(Edge.processCutouts());
+    EXPECT_EQ(Edge.VMCutouts().Count(), 0u);
+    EXPECT_THAT(Log.Text(), testing::HasSubstr("cutout 7"));
+    EXPECT_THAT(Log.Text(), testing::HasSubstr("radius edge"));
 }
