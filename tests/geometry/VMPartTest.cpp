@@ -869,3 +869,56 @@ TEST_F(VMShowerPartTest, HeadChannelOnATransomPanelWalksFromItsDoor) {
     EXPECT_NEAR(Start, -3, Eps);
     EXPECT_NEAR(End, -3 - 27, Eps);
 }
+
+// --- parts of a measured design, built by the vector-model shower ------------------------------
+
+namespace {
+
+class VMDesignPartTest : public TWithPartMasterLists<TShowerTest> {};
+
+} // namespace
+
+TEST_F(VMDesignPartTest, HingeOfAMeasuredDesignSitsAtTheMiddleOfItsCutout) {
+    TGlassPanel* Door = AddInlinePanels(*Shower, {cLeftDoor})[0];
+    Door->Glass().Thickness().Assign(0.375, 10);
+    TPart* Hinge = AddDesignPart(*Shower, TPartType::ptGlassHinge, Door->LeftEdge());
+    TCutout* Cutout = Hinge->Cutout();
+    ASSERT_NE(Cutout, nullptr);
+    Cutout->SetCutoutType(TCutoutType::ctRectangle);
+    auto& Notch = dynamic_cast<TCPRectangle&>(*Cutout->Properties());
+    Notch.NotchAlong().SetValue(100);
+    Notch.NotchInwards().SetValue(20);
+    Cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+    Cutout->SetOffsetPosition(TOffsetPosition::opFromTop);
+    Cutout->SetOffsetAmount(TLength(300));
+    // The design takes in a part's cutouts when the part joins it; this one got its kind after.
+    Hinge->SetParent(Shower.get());
+    EnterLevelMeasures(*Shower, 2000, 900);
+    {
+        TShowerUpdate Update(Shower.get());
+    }
+    ASSERT_TRUE(Shower->IsValid()) << ::testing::PrintToString(AlertMessages(*Shower));
+
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    ASSERT_EQ(Model.VMPanels().Count(), 1u);
+    TVMGlassPanel& Panel = *Model.VMPanels().mGetItem(0);
+    ASSERT_EQ(Panel.VMParts().Count(), 1u);
+    TVMPart& Part = *Panel.VMParts().mGetItem(0);
+    EXPECT_EQ(Part.Part(), Hinge);
+    ASSERT_NE(Part.VMCutout(), nullptr);
+    EXPECT_EQ(Part.VMCutout()->cutout(), Cutout);
+    EXPECT_EQ(Part.parent(), &Model);
+    TVMEdge* Left = Panel.VMEdges().itemBy(Door->LeftEdge());
+    ASSERT_EQ(Part.VMEdge(), Left);
+    // On the left edge, 300 down to the middle of the notch; the body is 90 high about it.
+    const TVMVector& Top = Left->StartPair().front();
+    ExpectAt(Part.StartPoint(), {Top.X(), Top.Y() + 300, 0});
+    EXPECT_EQ(Part.VMVectors().Count(), 16u);
+    ExpectExtent(Part, {-4, 59, -45, 45, -14, 4});
+
+    // Rebuilding the hardware alone makes the part again from the same cutout.
+    Model.update(false, true, true);
+    ASSERT_EQ(Panel.VMParts().Count(), 1u);
+    ExpectAt(Panel.VMParts().mGetItem(0)->StartPoint(), {Top.X(), Top.Y() + 300, 0});
+}
