@@ -9,6 +9,7 @@
 #include "geometry/unitWFPart.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,15 @@ private:
     double mfExtremeFront = 0;
     double mfExtremeBack = 0;
 };
+
+// The azimuth, in degrees, the wire frame is seen from when the design's panels turn by
+// AAngleForAllPanels degrees in all: that angle when it is 0 or less, 45 from 170 to 190 (a U),
+// else half of it.
+double WireFrameAzimuth(double AAngleForAllPanels);
+// The view size of the viewing transform for an arranged extent of AWidth x AHeight: a fortieth
+// of the larger, both rounded half to even, and at least 1. An extent that is not a finite
+// number counts as 0 (and is logged).
+std::int64_t WireFrameViewSize(double AWidth, double AHeight);
 
 // Sets up the plotter (orthographic, the viewport over the whole picture, the world window
 // -60 .. 60 both ways, the viewing transform) and the model of AShower, and plots it onto

@@ -38,6 +38,10 @@ public:
     void FlipVertical();
 
 private:
+    void BuildHandleOutline();
+    void BuildChannelOutline();
+    void BuildSliderTrackOutline();
+
     std::unique_ptr<TVMVectorList> moVectors;
     TVMPart* mrVMPart;
 };

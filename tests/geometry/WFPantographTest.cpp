@@ -1,5 +1,7 @@
 #include "geometry/unitWFPantograph.h"
 
+#include "geometry/RecordingPixelCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,43 +11,9 @@
 namespace vardell {
 namespace {
 
-struct TLine {
-    int x1, y1, x2, y2;
-    bool operator==(const TLine&) const = default;
-};
-
-struct TText {
-    int x, y;
-    std::string text;
-    TWFBrushStyle brush;
-    int fontSize;
-};
-
-// Records every call; text is 10 px high and 6 px per character.
-class TRecordingCanvas : public IWFPixelCanvas {
-public:
-    void Line(int x1, int y1, int x2, int y2) override { Lines.push_back({x1, y1, x2, y2}); }
-    void SetPixel(int x, int y, TWFColor AColor) override { Pixels.push_back({x, y, AColor, 0}); }
-    void Rectangle(int x1, int y1, int x2, int y2) override { Rects.push_back({x1, y1, x2, y2}); }
-    void TextOut(int x, int y, const std::string& AText) override { Texts.push_back({x, y, AText, Brush, FontSize}); }
-    int TextHeight(const std::string&) override { return 10; }
-    int TextWidth(const std::string& AText) override { return 6 * static_cast<int>(AText.size()); }
-    TWFColor PenColor() const override { return Pen; }
-    void SetPenColor(TWFColor AColor) override { Pen = AColor; }
-    TWFBrushStyle BrushStyle() const override { return Brush; }
-    void SetBrushStyle(TWFBrushStyle AStyle) override { Brush = AStyle; }
-    void SetFontSize(int ASize) override { FontSize = ASize; }
-    void SetFontStyle(const TWFFontStyle& AStyle) override { Style = AStyle; }
-
-    std::vector<TLine> Lines;
-    std::vector<TLine> Pixels;
-    std::vector<TLine> Rects;
-    std::vector<TText> Texts;
-    TWFColor Pen = 0;
-    TWFBrushStyle Brush = TWFBrushStyle::bsSolid;
-    int FontSize = 12;
-    TWFFontStyle Style{true, true, false, false};
-};
+using pixeltest::TLine;
+using pixeltest::TRecordingCanvas;
+using pixeltest::TText;
 
 class WFPantograph : public ::testing::Test {
 protected:
