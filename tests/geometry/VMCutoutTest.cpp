@@ -535,3 +535,24 @@ TEST_F(VMCutoutTest, CutoutListsFindTheFirstItemOfADesignCutoutAndRefuseNil) {
     EXPECT_THROW(Owning.mGetItem(3), EkwDeveloperException);
     EXPECT_THROW({ TVMCutout Bad(&Edge, nullptr, PointDouble(0, 0)); }, EkwDeveloperException);
 }
+
+TEST_F(VMCutoutTest, AVNotchBelowAnElbowMeetsTheLowerLegOnly) {
+    TEdge& Left = *Panel->LeftEdge();
+    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
+    Left.Outage().Elbow().Height().SetValue(1500);
+    Left.Outage().Elbow().LowOutage().SetValue(50);
+    // From (10, 5) to the elbow (-40, 505), then along X = -40 + (Y - 505) / 30 to (10, 2005).
+    TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
+    TCutout& Cutout = UNotch(&Left, 100, 40, 30);
+    const double StartX = -40 + (1000.0 - 505) / 30;
+    TVMCutout VM(&Edge, &Cutout, PointDouble(StartX, 1000));
+    ASSERT_EQ(VM.CutoutPoints().Count(), 5u);
+    ExpectXY(VM.StartPoint(), StartX, 1000);
+    ExpectXY(*VM.CutoutPoints().mGetItem(3), StartX + 30, 1070);
+    // The closing point is where the far leg of the V, from (StartX, 1100) towards the circle,
+    // meets the lower leg.
+    const TVMVector& End = VM.EndPoint();
+    EXPECT_NEAR(End.X(), -40 + (End.Y() - 505) / 30, 1e-9);
+    EXPECT_NEAR(End.X() - StartX, 1100 - End.Y(), 1e-9);
+    EXPECT_GT(End.X(), StartX);
+}

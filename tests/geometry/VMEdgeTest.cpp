@@ -458,3 +458,31 @@ TEST_F(VMEdgePlacingTest, ARadiusEdgeLeavesItsCutoutsOutAndLogsThem) {
     EXPECT_THAT(Log.Text(), testing::HasSubstr("cutout 7"));
     EXPECT_THAT(Log.Text(), testing::HasSubstr("radius edge"));
 }
+
+TEST_F(VMEdgePlacingTest, ARightElbowEdgeWalksUpItsLowerLegFirst) {
+    TEdge& Right = *Panel->RightEdge();
+    Right.Outage().SetOutageType(TOutageType::otElbowRightRight);
+    Right.Outage().Elbow().Height().SetValue(500);
+    Right.Outage().Elbow().LowOutage().SetValue(20);
+    TVMEdgeElbow Edge(nullptr, &Right, At(810, 2005), At(810, 5));
+    ASSERT_NEAR(Edge.elbowPair().front().X(), 830, Eps);
+    ASSERT_NEAR(Edge.elbowPair().front().Y(), 1505, Eps);
+    const auto Lower = [](double AY) { return 810 + 20 * (2005 - AY) / 500; };
+    const auto Upper = [](double AY) { return 830 - 20 * (1505 - AY) / 1500; };
+    Notch(&Right, TOffsetPosition::opFromBottom, 150);  // 1905 up to 1805
+    Notch(&Right, TOffsetPosition::opFromBottom, 500);  // 1555 up to 1455, across the elbow
+    Notch(&Right, TOffsetPosition::opFromBottom, 530);  // 1525 up to 1425
+    Notch(&Right, TOffsetPosition::opFromBottom, 1050); // 1005 up to 905
+    Edge.processCutouts();
+    ASSERT_EQ(Edge.VMCutouts().Count(), 4u);
+    ExpectStart(Edge, 0, Lower(1905), 1905);
+    ExpectStart(Edge, 1, Lower(1555), 1555);
+    // The notch across the elbow closes on the upper leg, out of the glass from its start.
+    TVMCutout& Across = *Edge.VMCutouts().mGetItem(1);
+    EXPECT_NEAR(Across.EndPoint().Y(), 1455, Eps);
+    EXPECT_NEAR(Across.EndPoint().X(), Upper(1455), Eps);
+    EXPECT_GT(Across.EndPoint().X(), Across.StartPoint().X());
+    // Every later notch lies on the upper leg, though this one starts below the elbow.
+    ExpectStart(Edge, 2, Upper(1525), 1525);
+    ExpectStart(Edge, 3, Upper(1005), 1005);
+}
