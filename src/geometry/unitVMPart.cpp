@@ -17,7 +17,6 @@
 #include "geometry/unitVMEdge.h"
 #include "geometry/unitVMShower.h"
 
-#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -139,14 +138,14 @@ TVMPart::TVMPart(TVMShower* AParent, TVMCutout* arVMCutout)
     case TPartType::ptGlassPivot:
     case TPartType::ptWallPivot:
     case TPartType::ptTopBottomPivot:
-        BuildBody(DualConstValue(HingeGlassGap), DualConstValue(HingeDepth), DualConstValue(HingeWallThickness),
-                  DualConstValue(HingeHeight));
+        BuildBody(DualConstValue(HingeGlassGap), DualConstValue(HingeDepth),
+                  DualConstValue(HingeWallThickness), DualConstValue(HingeHeight));
         break;
     case TPartType::ptGlassClamp:
     case TPartType::ptWallClamp:
     case TPartType::ptTransomClamp:
-        BuildBody(DualConstValue(ClampGlassGap), DualConstValue(ClampDepth), DualConstValue(ClampWallThickness),
-                  DualConstValue(ClampHeight));
+        BuildBody(DualConstValue(ClampGlassGap), DualConstValue(ClampDepth),
+                  DualConstValue(ClampWallThickness), DualConstValue(ClampHeight));
         break;
     default:
         break;
@@ -228,7 +227,8 @@ void TVMPart::AddFace(std::size_t AFirst, std::initializer_list<std::size_t> ACo
     moVMFaces->Add(std::move(Face));
 }
 
-void TVMPart::AddBox(double AWidth, double ADepth, double AX0, double AY0, double AZ0, double AX1, double AY1) {
+void TVMPart::AddBox(double AWidth, double ADepth, double AX0, double AY0, double AZ0, double AX1,
+                     double AY1) {
     const std::size_t First = moVMVectors->Count();
     AddVector(AX0, AY0, AZ0 + ADepth);
     AddVector(AX0 + AWidth, AY0, AZ0 + ADepth);
@@ -342,13 +342,15 @@ double TVMPart::HeadChannelEndY(const TPPHeadChannel& AHeadChannel) const {
     }
     TVMGlassPanel* TopPanel = VMPanelOf(Top);
     const TEdge* TopEdge = Top->TopMostEdge();
-    TVMEdge* TopVMEdge = TopPanel != nullptr && TopEdge != nullptr ? TopPanel->VMEdges().itemBy(TopEdge) : nullptr;
+    TVMEdge* TopVMEdge =
+        TopPanel != nullptr && TopEdge != nullptr ? TopPanel->VMEdges().itemBy(TopEdge) : nullptr;
     if (TopVMEdge == nullptr) {
         // That panel is not (yet) in the model: the channel ends where its own edge does.
         return OwnEndY;
     }
     double M = TopVMEdge->EndPair().front().Y();
-    const double H = AHeadChannel.DoorClearance().Amount().Value() - AHeadChannel.SideClearance().Amount().Value();
+    const double H =
+        AHeadChannel.DoorClearance().Amount().Value() - AHeadChannel.SideClearance().Amount().Value();
     const bool QIsDoor = IsDoorOrOperableTransom(Q);
     const bool PIsDoor = IsDoorOrOperableTransom(P);
     if (QIsDoor && !PIsDoor) {
@@ -447,7 +449,8 @@ void TVMPart::BuildHandle() {
         const bool TowelBar = Handle->HandleType() == THandleType::htTowelBar;
         const double B = TowelBar && OnRight ? -Size : 0.0;
         if (Kind == TCutoutType::ctHoleDouble) {
-            AddHandleBlock(Hole2OffsetInwardsOf(Cutout), Hole2OffsetAlongOf(Cutout), HoleOffsetInwardsOf(Cutout), B);
+            AddHandleBlock(Hole2OffsetInwardsOf(Cutout), Hole2OffsetAlongOf(Cutout),
+                           HoleOffsetInwardsOf(Cutout), B);
         } else if (TowelBar) {
             AddHandleBlock(10 * Size, Size, Size, B);
         } else {

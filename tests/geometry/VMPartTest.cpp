@@ -22,7 +22,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -82,8 +81,16 @@ std::vector<std::vector<int>> FaceCorners(TVMPart& APart) {
 }
 
 const std::vector<std::vector<int>> ChannelFaces = {
-    {0, 1, 2, 3},  {4, 5, 6, 7},  {8, 9, 10, 11}, {12, 13, 14, 15}, {4, 8, 11, 7}, {0, 12, 15, 3},
-    {4, 8, 9, 13, 12, 0, 1, 5}, {7, 11, 10, 14, 15, 3, 2, 6}, {1, 5, 6, 2}, {9, 13, 14, 10},
+    {0, 1, 2, 3},
+    {4, 5, 6, 7},
+    {8, 9, 10, 11},
+    {12, 13, 14, 15},
+    {4, 8, 11, 7},
+    {0, 12, 15, 3},
+    {4, 8, 9, 13, 12, 0, 1, 5},
+    {7, 11, 10, 14, 15, 3, 2, 6},
+    {1, 5, 6, 2},
+    {9, 13, 14, 10},
 };
 
 std::vector<std::vector<int>> BoxFaces(int AFirst) {
@@ -175,10 +182,22 @@ TEST_F(VMPartTest, ChannelOnALeftEdgeWrapsTheGlassAndFollowsTheEdgeDownToItsFarE
 
     // Gap 1 and clearance 3 put the base at X -4; legs 20, walls 2, glass faces 1 and -11.
     ExpectVectors(VMPart, {
-                              {-6, 0, 3},    {16, 0, 3},    {28, 2000, 3},   {6, 2000, 3},
-                              {-4, 0, 1},    {16, 0, 1},    {28, 2000, 1},   {8, 2000, 1},
-                              {-4, 0, -11},  {16, 0, -11},  {28, 2000, -11}, {8, 2000, -11},
-                              {-6, 0, -13},  {16, 0, -13},  {28, 2000, -13}, {6, 2000, -13},
+                              {-6, 0, 3},
+                              {16, 0, 3},
+                              {28, 2000, 3},
+                              {6, 2000, 3},
+                              {-4, 0, 1},
+                              {16, 0, 1},
+                              {28, 2000, 1},
+                              {8, 2000, 1},
+                              {-4, 0, -11},
+                              {16, 0, -11},
+                              {28, 2000, -11},
+                              {8, 2000, -11},
+                              {-6, 0, -13},
+                              {16, 0, -13},
+                              {28, 2000, -13},
+                              {6, 2000, -13},
                           });
     EXPECT_EQ(FaceCorners(VMPart), ChannelFaces);
 }
@@ -270,8 +289,14 @@ TEST_F(VMPartTest, WaterBarIsABoxUnderItsEdgeBeyondTheTightGap) {
     TVMEdgeStraight Edge(nullptr, Bottom, At(10, 2005), At(810, 2005));
     TVMPart VMPart(nullptr, Part, &Edge);
     ExpectVectors(VMPart, {
-                              {10, -2011, 0},   {14, -2011, 0},   {814, -2011, 0},   {810, -2011, 0},
-                              {10, -2011, -10}, {14, -2011, -10}, {814, -2011, -10}, {810, -2011, -10},
+                              {10, -2011, 0},
+                              {14, -2011, 0},
+                              {814, -2011, 0},
+                              {810, -2011, 0},
+                              {10, -2011, -10},
+                              {14, -2011, -10},
+                              {814, -2011, -10},
+                              {810, -2011, -10},
                           });
     EXPECT_EQ(FaceCorners(VMPart), BoxFaces(0));
 }
@@ -365,8 +390,8 @@ protected:
     // A part of AType on the panel's edge, placed by its own cutout of AKind (or, for a type
     // whose properties hold none, a cutout of the part's own), with the vector-model edge
     // running from AStart to AEnd and the cutout starting at AAt.
-    TVMPart& Place(TPartType AType, TEdgeType AEdgeType, TCutoutType AKind, const TXYZ& AStart, const TXYZ& AEnd,
-                   const TXYZ& AAt) {
+    TVMPart& Place(TPartType AType, TEdgeType AEdgeType, TCutoutType AKind, const TXYZ& AStart,
+                   const TXYZ& AEnd, const TXYZ& AAt) {
         Release();
         TEdge* DesignEdge = EdgeOf(*Panel, AEdgeType);
         FPart = NewPart(AType, DesignEdge);
@@ -382,7 +407,8 @@ protected:
         if (Configure) {
             Configure(*FPart, *Cutout);
         }
-        FEdge = std::make_unique<TVMEdgeStraight>(nullptr, DesignEdge, At(AStart.X, AStart.Y), At(AEnd.X, AEnd.Y));
+        FEdge = std::make_unique<TVMEdgeStraight>(nullptr, DesignEdge, At(AStart.X, AStart.Y),
+                                                  At(AEnd.X, AEnd.Y));
         FCutout = std::make_unique<TVMCutout>(FEdge.get(), Cutout, TPointDouble{AAt.X, AAt.Y});
         FVMPart = std::make_unique<TVMPart>(nullptr, FCutout.get());
         return *FVMPart;
@@ -449,18 +475,30 @@ TEST_F(VMCutoutPartTest, GlassHingeOnTenMillimetreGlassIsAChannelBodyCentredOnIt
     EXPECT_EQ(Hinge.Edge(), Panel->LeftEdge());
     // Gap 1, walls 3, 60 deep and 90 high over glass faces at 1 and -11.
     ExpectVectors(Hinge, {
-                             {-4, -45, 4},   {59, -45, 4},   {59, 45, 4},   {-4, 45, 4},
-                             {-1, -45, 1},   {59, -45, 1},   {59, 45, 1},   {-1, 45, 1},
-                             {-1, -45, -11}, {59, -45, -11}, {59, 45, -11}, {-1, 45, -11},
-                             {-4, -45, -14}, {59, -45, -14}, {59, 45, -14}, {-4, 45, -14},
+                             {-4, -45, 4},
+                             {59, -45, 4},
+                             {59, 45, 4},
+                             {-4, 45, 4},
+                             {-1, -45, 1},
+                             {59, -45, 1},
+                             {59, 45, 1},
+                             {-1, 45, 1},
+                             {-1, -45, -11},
+                             {59, -45, -11},
+                             {59, 45, -11},
+                             {-1, 45, -11},
+                             {-4, -45, -14},
+                             {59, -45, -14},
+                             {59, 45, -14},
+                             {-4, 45, -14},
                          });
     EXPECT_EQ(FaceCorners(Hinge), ChannelFaces);
 }
 
 TEST_F(VMCutoutPartTest, GlassHingeIsSizedInInchesInTheImperialSystem) {
     UseImperial();
-    TVMPart& Hinge = Place(TPartType::ptGlassHinge, TEdgeType::etLeft, TCutoutType::ctHoleSingle, {0.5, 0.25, 0},
-                           {0.5, 80.25, 0}, {0.5, 12.25, 0});
+    TVMPart& Hinge = Place(TPartType::ptGlassHinge, TEdgeType::etLeft, TCutoutType::ctHoleSingle,
+                           {0.5, 0.25, 0}, {0.5, 80.25, 0}, {0.5, 12.25, 0});
     ASSERT_EQ(Hinge.VMVectors().Count(), 16u);
     const TVMVectorList& V = Hinge.VMVectors();
     // The inner base at -1/16, legs 2 3/8 deep, 3 1/2 high; walls 1/8 over 3/8 glass.
@@ -518,7 +556,8 @@ TEST_F(VMCutoutPartTest, StartPointTakesTheCutoutCentreAlongTheEdgeAndItsStartAc
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(static_cast<int>(C.Type));
-        TVMPart& Hinge = Place(TPartType::ptGlassHinge, C.Type, TCutoutType::ctRectangle, C.EdgeStart, C.EdgeEnd, C.At);
+        TVMPart& Hinge =
+            Place(TPartType::ptGlassHinge, C.Type, TCutoutType::ctRectangle, C.EdgeStart, C.EdgeEnd, C.At);
         TVMVector& First = Hinge.StartPoint();
         ExpectAt(First, C.Expected);
         // Read again after the cutout's start moved by (4, 6): the same vector, recomputed; the
@@ -547,8 +586,8 @@ TEST_F(VMCutoutPartTest, TopMountedDoorGuideStartsAtTheCutoutCentreAndStartLine)
     ExpectAt(Guide.StartPoint(), {10, 305, 0});
 
     Configure = nullptr;
-    TVMPart& FloorGuide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctHoleSingle, {10, 5, 0},
-                                {10, 2005, 0}, {10, 305, 0});
+    TVMPart& FloorGuide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctHoleSingle,
+                                {10, 5, 0}, {10, 2005, 0}, {10, 305, 0});
     ExpectAt(FloorGuide.StartPoint(), {10, 5, 0});
 }
 
@@ -611,32 +650,84 @@ TEST_F(VMCutoutPartTest, HandleBlocksByHandleTypeAndHoleKind) {
     };
     // Holes: the first 60 in, the second 200 along and 0 in, the third 120 along and 30 in.
     const std::vector<TCase> Cases = {
-        {"knob on a single hole", THandleType::htKnob, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false,
+        {"knob on a single hole",
+         THandleType::htKnob,
+         TCutoutType::ctHoleSingle,
+         TEdgeType::etLeft,
+         false,
          {{60, 0, 45, 45}}},
-        {"knob on a right edge", THandleType::htKnob, TCutoutType::ctHoleSingle, TEdgeType::etRight, false,
+        {"knob on a right edge",
+         THandleType::htKnob,
+         TCutoutType::ctHoleSingle,
+         TEdgeType::etRight,
+         false,
          {{60, -45, 45, 45}}},
-        {"through-glass pull on two holes", THandleType::htThruGlassPull, TCutoutType::ctHoleDouble,
-         TEdgeType::etLeft, false, {{45, 0, 45, 45}}},
-        {"pull on two holes, the 0 inwards replaced", THandleType::htPull, TCutoutType::ctHoleDouble,
-         TEdgeType::etLeft, false, {{60, 0, 45, 200}}},
-        {"pull on a right edge", THandleType::htPull, TCutoutType::ctHoleDouble, TEdgeType::etRight, false,
+        {"through-glass pull on two holes",
+         THandleType::htThruGlassPull,
+         TCutoutType::ctHoleDouble,
+         TEdgeType::etLeft,
+         false,
+         {{45, 0, 45, 45}}},
+        {"pull on two holes, the 0 inwards replaced",
+         THandleType::htPull,
+         TCutoutType::ctHoleDouble,
+         TEdgeType::etLeft,
+         false,
          {{60, 0, 45, 200}}},
-        {"pull without two holes", THandleType::htPull, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false,
+        {"pull on a right edge",
+         THandleType::htPull,
+         TCutoutType::ctHoleDouble,
+         TEdgeType::etRight,
+         false,
+         {{60, 0, 45, 200}}},
+        {"pull without two holes",
+         THandleType::htPull,
+         TCutoutType::ctHoleSingle,
+         TEdgeType::etLeft,
+         false,
          {{45, 0, 45, 150}}},
-        {"towel bar on a right edge", THandleType::htTowelBar, TCutoutType::ctHoleTriple, TEdgeType::etRight,
-         false, {{45, -45, 450, 45}}},
-        {"towel bar on two holes, right edge", THandleType::htTowelBar, TCutoutType::ctHoleDouble,
-         TEdgeType::etRight, false, {{60, -45, 45, 200}}},
-        {"combo without three holes", THandleType::htCombo, TCutoutType::ctHoleDouble, TEdgeType::etLeft, false,
+        {"towel bar on a right edge",
+         THandleType::htTowelBar,
+         TCutoutType::ctHoleTriple,
+         TEdgeType::etRight,
+         false,
+         {{45, -45, 450, 45}}},
+        {"towel bar on two holes, right edge",
+         THandleType::htTowelBar,
+         TCutoutType::ctHoleDouble,
+         TEdgeType::etRight,
+         false,
+         {{60, -45, 45, 200}}},
+        {"combo without three holes",
+         THandleType::htCombo,
+         TCutoutType::ctHoleDouble,
+         TEdgeType::etLeft,
+         false,
          {{45, 0, 450, 45}, {45, 0, 45, 150}}},
-        {"combo on three holes, left, bar below", THandleType::htCombo, TCutoutType::ctHoleTriple,
-         TEdgeType::etLeft, true, {{60, 0, 45, 200}, {60, 200, 30, 120}}},
-        {"combo on three holes, left", THandleType::htCombo, TCutoutType::ctHoleTriple, TEdgeType::etLeft, false,
+        {"combo on three holes, left, bar below",
+         THandleType::htCombo,
+         TCutoutType::ctHoleTriple,
+         TEdgeType::etLeft,
+         true,
+         {{60, 0, 45, 200}, {60, 200, 30, 120}}},
+        {"combo on three holes, left",
+         THandleType::htCombo,
+         TCutoutType::ctHoleTriple,
+         TEdgeType::etLeft,
+         false,
          {{60, 0, 45, 200}, {60, 0, 30, 120}}},
-        {"combo on three holes, right", THandleType::htCombo, TCutoutType::ctHoleTriple, TEdgeType::etRight,
-         false, {{60, 0, 45, 200}, {60, 155, 30, 120}}},
-        {"combo on three holes, right, bar below", THandleType::htCombo, TCutoutType::ctHoleTriple,
-         TEdgeType::etRight, true, {{60, 0, 45, 200}, {60, -45, 30, 120}}},
+        {"combo on three holes, right",
+         THandleType::htCombo,
+         TCutoutType::ctHoleTriple,
+         TEdgeType::etRight,
+         false,
+         {{60, 0, 45, 200}, {60, 155, 30, 120}}},
+        {"combo on three holes, right, bar below",
+         THandleType::htCombo,
+         TCutoutType::ctHoleTriple,
+         TEdgeType::etRight,
+         true,
+         {{60, 0, 45, 200}, {60, -45, 30, 120}}},
         {"undefined", THandleType::htUndefined, TCutoutType::ctHoleSingle, TEdgeType::etLeft, false, {}},
     };
     for (const TCase& C : Cases) {
@@ -661,8 +752,9 @@ TEST_F(VMCutoutPartTest, HandleBlocksByHandleTypeAndHoleKind) {
             }
         };
         const bool Right = C.Edge == TEdgeType::etRight;
-        TVMPart& Handle = Right ? Place(TPartType::ptHandle, C.Edge, C.Kind, {810, 2005, 0}, {810, 5, 0}, {810, 1005, 0})
-                                : PlaceOnLeft(TPartType::ptHandle, C.Kind);
+        TVMPart& Handle =
+            Right ? Place(TPartType::ptHandle, C.Edge, C.Kind, {810, 2005, 0}, {810, 5, 0}, {810, 1005, 0})
+                  : PlaceOnLeft(TPartType::ptHandle, C.Kind);
         ExpectBlocks(Handle, C.Blocks);
     }
 }
@@ -894,9 +986,7 @@ TEST_F(VMDesignPartTest, HingeOfAMeasuredDesignSitsAtTheMiddleOfItsCutout) {
     // The design takes in a part's cutouts when the part joins it; this one got its kind after.
     Hinge->SetParent(Shower.get());
     EnterLevelMeasures(*Shower, 2000, 900);
-    {
-        TShowerUpdate Update(Shower.get());
-    }
+    { TShowerUpdate Update(Shower.get()); }
     ASSERT_TRUE(Shower->IsValid()) << ::testing::PrintToString(AlertMessages(*Shower));
 
     TVMShower Model(Shower.get());
