@@ -188,8 +188,10 @@ public:
     std::size_t Count() const { return FItems.size(); }
     // Appends ACutout (an owning list takes it over); returns its index. Nil raises.
     std::size_t Add(TVMCutout* ACutout);
+    // Only an owning list takes a cutout over this way; one that does not own its items raises.
     std::size_t Add(std::unique_ptr<TVMCutout> ACutout);
     TVMCutout* mGetItem(std::size_t AIndex) const;
+    // Replaces the item at AIndex; an owning list frees the item it replaces.
     void mSetItem(std::size_t AIndex, TVMCutout* ACutout);
     void Clear();
     // The first item placed for ACutout; nullptr when none.

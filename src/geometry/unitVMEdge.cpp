@@ -130,7 +130,7 @@ void PlaceCutouts(TVMEdge& AVMEdge, const TVMVector* AElbow) {
     const TEdge& Edge = *AVMEdge.edge();
     const TEdgeType Type = Edge.EdgeType();
     TCutoutList Cutouts = Edge.GetCutouts(TElbowLocation::elNone);
-    // A cutout without a shape (a door guide's, say) has no extent to place.
+    // A cutout without a shape has no extent along the edge and no outline: nothing to place.
     std::erase_if(Cutouts, [](const TCutout* ACutout) { return ACutout->Properties() == nullptr; });
     if (const TBusinessObjectCompare Order = WalkingOrder(Type)) {
         std::stable_sort(Cutouts.begin(), Cutouts.end(), [Order](const TCutout* A, const TCutout* B) {
