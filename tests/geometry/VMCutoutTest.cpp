@@ -556,3 +556,56 @@ TEST_F(VMCutoutTest, AVNotchBelowAnElbowMeetsTheLowerLegOnly) {
     EXPECT_NEAR(End.X() - StartX, 1100 - End.Y(), 1e-9);
     EXPECT_GT(End.X(), StartX);
 }
+
+TEST_F(VMCutoutTest, TheOtherKindsListTheirPointsInOutlineOrder) {
+    TVMEdgeStraight Edge(nullptr, Panel->LeftEdge(), At(0, 0), At(0, 2000));
+    const auto Points = [&](TCutout& ACutout) {
+        TVMCutout VM(&Edge, &ACutout, PointDouble(0, 1000));
+        std::vector<TXY> Result;
+        for (std::size_t I = 0; I < VM.CutoutPoints().Count(); ++I) {
+            Result.push_back({VM.CutoutPoints().mGetItem(I)->X(), VM.CutoutPoints().mGetItem(I)->Y() - 1000});
+        }
+        return std::make_pair(Result, VM.edges().Count());
+    };
+    const auto Expect = [](const std::pair<std::vector<TXY>, std::size_t>& AGot, const std::vector<TXY>& APoints,
+                           std::size_t AEdges) {
+        ASSERT_EQ(AGot.first.size(), APoints.size());
+        for (std::size_t I = 0; I < APoints.size(); ++I) {
+            EXPECT_NEAR(AGot.first[I].X, APoints[I].X, Eps) << I;
+            EXPECT_NEAR(AGot.first[I].Y, APoints[I].Y, Eps) << I;
+        }
+        EXPECT_EQ(AGot.second, AEdges);
+    };
+    {
+        SCOPED_TRACE("quadruple");
+        TCutout& Cutout = AddCutout(TCutoutType::ctHoleQuadruple, Panel->LeftEdge());
+        auto& Holes = Shape<TCPHoleQuadruple>(Cutout);
+        Holes.SetHoleOffsetInwards(TLength(30));
+        Holes.Hole2OffsetInwards().SetValue(50);
+        Holes.Hole2OffsetAlong().SetValue(80);
+        Expect(Points(Cutout), {{30, 0}, {80, 0}, {80, 80}, {30, 80}}, 4);
+    }
+    for (const TCutoutType Type : {TCutoutType::ctMouseEars, TCutoutType::ctMouseEarsAlt}) {
+        SCOPED_TRACE(static_cast<int>(Type));
+        TCutout& Cutout = AddCutout(Type, Panel->LeftEdge());
+        auto& Ears = Shape<TCPMouseEars>(Cutout);
+        Ears.NotchAlong().SetValue(100);
+        Ears.NotchInwards().SetValue(25);
+        Ears.HoleDiameter().SetValue(20);
+        Ears.HoleOffsetAlong().SetValue(60);
+        Expect(Points(Cutout), {{0, 0}, {25, 0}, {25, 100}, {0, 100}}, 3);
+    }
+    {
+        SCOPED_TRACE("rounded with a hole");
+        TCutout& Cutout = AddCutout(TCutoutType::ctRoundedRectangleSingleHole, Panel->LeftEdge());
+        auto& Notch = Shape<TCPNotchRectRoundedSingleHole>(Cutout);
+        Notch.NotchAlong().SetValue(100);
+        Notch.NotchInwards().SetValue(40);
+        Notch.CornerRadius().SetValue(10);
+        Notch.HoleOffsetInwards().SetValue(60);
+        Notch.HoleOffsetAlong().SetValue(50);
+        Notch.HoleDiameter().SetValue(8);
+        Expect(Points(Cutout),
+               {{0, 0}, {30, 0}, {30, 10}, {40, 10}, {40, 90}, {30, 90}, {30, 100}, {60, 50}, {0, 100}}, 6);
+    }
+}
