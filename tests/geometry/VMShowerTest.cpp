@@ -4,6 +4,8 @@
 #include "business/Edge.h"
 #include "business/GlassPanel.h"
 #include "business/Outage.h"
+#include "business/Part.h"
+#include "business/PartProperties.h"
 #include "core/Exceptions.h"
 
 #include "business/DesignFixture.h"
@@ -571,4 +573,176 @@ TEST_F(VMShowerTest, HardwarePlacesPositionedProfilesAndDoorGuidesWithoutACutout
     // Built without hardware, a panel has none.
     Model.update(true, false, false);
     EXPECT_EQ(Model.VMPanels().mGetItem(0)->VMParts().Count(), 0u);
+}
+
+namespace {
+
+class VMShowerCutoutTest : public VMShowerTest {
+protected:
+    void SetUp() override {
+        VMShowerTest::SetUp();
+        Panels = AddInlinePanels(*Shower, {cSide, cSide});
+        Measure();
+        Shower->Parts().Clear();
+        for (TGlassPanel* Panel : Panels) {
+            Shape(*Panel, 800, 2000, 0, 0);
+        }
+    }
+    static void Place(TCutout& ACutout, TCutoutType AType, double AOffset) {
+        ACutout.SetCutoutType(AType);
+        ACutout.SetPosition(TCutoutPosition::ManuallyPositioned);
+        ACutout.SetOffsetPosition(TOffsetPosition::opFromTop);
+        ACutout.SetOffsetAmount(TLength(AOffset));
+    }
+    TCutout& Manual(TEdge* AEdge, double AOffset) {
+        TCutout* Cutout = Shower->ManuallyAddedCutouts().Add(std::make_unique<TCutout>(Shower.get()));
+        Cutout->SetEdge(AEdge);
+        Place(*Cutout, TCutoutType::ctHoleSingle, AOffset);
+        return *Cutout;
+    }
+    // A part of AType on AEdge with its cutout a single hole placed AOffset from the top.
+    TPart* Drilled(TPartType AType, TEdge* AEdge, double AOffset, int AId) {
+        TPart* Part = AddDesignPart(*Shower, AType, AEdge, AId);
+        Place(*Part->Cutout(), TCutoutType::ctHoleSingle, AOffset);
+        // The design takes in the cutouts it now has.
+        Part->SetParent(Shower.get());
+        return Part;
+    }
+    // A slider glass bracket on the first panel's right edge with both holes placed there.
+    TPart* Bracket(bool ADoubleHole) {
+        TPart* Part = AddDesignPart(*Shower, TPartType::ptSliderGlassBracket, Panels[0]->RightEdge(), 7, "SGB");
+        auto& Properties = dynamic_cast<TPPSliderGlassBracket&>(*Part->Properties());
+        Properties.SetDoubleHole(ADoubleHole);
+        Place(Properties.Cutout(), TCutoutType::ctHoleSingle, 100);
+        Properties.Cutout2().SetEdge(Panels[0]->RightEdge());
+        Place(Properties.Cutout2(), TCutoutType::ctHoleSingle, 250);
+        Part->SetParent(Shower.get());
+        return Part;
+    }
+    // Every part of the model's panels, panel by panel.
+    static std::vector<TVMPart*> AllParts(TVMShower& AModel) {
+        std::vector<TVMPart*> Parts;
+        for (std::size_t I = 0; I < AModel.VMPanels().Count(); ++I) {
+            TVMPartList& List = AModel.VMPanels().mGetItem(I)->VMParts();
+            for (std::size_t J = 0; J < List.Count(); ++J) {
+                Parts.push_back(List.mGetItem(J));
+            }
+        }
+        return Parts;
+    }
+
+    std::vector<TGlassPanel*> Panels;
+};
+
+} // namespace
+
+TEST_F(VMShowerCutoutTest, CutoutsArePlacedEdgeByEdgeAndFoundByTheirDesignCutout) {
+    TCutout& OnRight = Manual(Panels[0]->RightEdge(), 500);
+    TCutout& OnLeft = Manual(Panels[0]->LeftEdge(), 300);
+    TCutout& Elsewhere = Manual(Panels[1]->LeftEdge(), 300);
+    ASSERT_NE(OnRight.Index(), OnLeft.Index());
+    TVMShower Model(Shower.get());
+    Model.update(true, false, false);
+    TVMGlassPanel& First = *Model.VMPanels().mGetItem(0);
+    EXPECT_EQ(First.GetCutouts()->Count(), 0u);
+    EXPECT_EQ(First.GetCutout(&OnLeft), nullptr);
+
+    Model.update(false, true, false);
+    const auto Cutouts = First.GetCutouts();
+    ASSERT_EQ(Cutouts->Count(), 2u);
+    EXPECT_FALSE(Cutouts->OwnsObjects());
+    // In the walking order of the edges: the left edge first.
+    EXPECT_EQ(Cutouts->mGetItem(0)->cutout(), &OnLeft);
+    EXPECT_EQ(Cutouts->mGetItem(1)->cutout(), &OnRight);
+    EXPECT_EQ(Cutouts->mGetItem(0)->VMEdge(), First.VMEdges().itemBy(Panels[0]->LeftEdge()));
+    EXPECT_EQ(First.GetCutout(&OnRight), Cutouts->mGetItem(1));
+    EXPECT_EQ(First.GetCutout(OnLeft.Index()), Cutouts->mGetItem(0));
+    EXPECT_EQ(First.GetCutout(&Elsewhere), nullptr);
+    EXPECT_EQ(First.distinctVMCutouts().Count(), 0u);
+
+    // Clearing keeps the edges' cutouts.
+    First.clearCutouts();
+    EXPECT_EQ(First.GetCutouts()->Count(), 2u);
+    // Built with cutouts, a panel places them at once.
+    Model.update(true, true, false);
+    EXPECT_EQ(Model.VMPanels().mGetItem(0)->GetCutouts()->Count(), 2u);
+    EXPECT_EQ(Model.VMPanels().mGetItem(1)->GetCutouts()->Count(), 1u);
+}
+
+TEST_F(VMShowerCutoutTest, PositionedPartCutoutsPlaceTheirPartsAndManualCutoutsPlaceNone) {
+    TPart* Placed = Drilled(TPartType::ptGlassHinge, Panels[0]->LeftEdge(), 300, 1);
+    TPart* Loose = Drilled(TPartType::ptGlassHinge, Panels[0]->LeftEdge(), 1200, 2);
+    Manual(Panels[0]->LeftEdge(), 900);
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    TVMGlassPanel& First = *Model.VMPanels().mGetItem(0);
+    ASSERT_EQ(First.GetCutouts()->Count(), 3u);
+    ASSERT_EQ(First.VMParts().Count(), 2u);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->Part(), Placed);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->VMCutout(), First.GetCutout(Placed->Cutout()));
+
+    // A cutout taken off its position keeps its outline but places no part.
+    Loose->Cutout()->SetPosition(TCutoutPosition::NotPositioned);
+    ASSERT_FALSE(Loose->Cutout()->IsPositioned());
+    Model.update(false, true, true);
+    ASSERT_EQ(First.VMParts().Count(), 1u);
+    EXPECT_EQ(First.VMParts().mGetItem(0)->Part(), Placed);
+}
+
+TEST_F(VMShowerCutoutTest, DoubleHoleSliderGlassBracketGetsOnePartOnItsSecondCutout) {
+    TPart* Part = Bracket(true);
+    auto& Properties = dynamic_cast<TPPSliderGlassBracket&>(*Part->Properties());
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    TVMGlassPanel& First = *Model.VMPanels().mGetItem(0);
+    // Both holes are in the model; only the second places the bracket.
+    ASSERT_NE(First.GetCutout(&Properties.Cutout()), nullptr);
+    ASSERT_NE(First.GetCutout(&Properties.Cutout2()), nullptr);
+    const std::vector<TVMPart*> Parts = AllParts(Model);
+    ASSERT_EQ(Parts.size(), 1u);
+    EXPECT_EQ(Parts[0]->Part(), Part);
+    EXPECT_EQ(Parts[0]->VMCutout(), First.GetCutout(&Properties.Cutout2()));
+}
+
+TEST_F(VMShowerCutoutTest, SingleHoleSliderGlassBracketIsPlacedByItsOwnCutout) {
+    TPart* Part = Bracket(false);
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    const std::vector<TVMPart*> Parts = AllParts(Model);
+    ASSERT_EQ(Parts.size(), 1u);
+    EXPECT_EQ(Parts[0]->Part(), Part);
+    EXPECT_EQ(Parts[0]->VMCutout()->cutout(), Part->Cutout());
+}
+
+TEST_F(VMShowerCutoutTest, DoubleHoleBracketPlacesItsSecondCutoutEvenWhenItIsNotPositioned) {
+    TPart* Part = Bracket(true);
+    auto& Properties = dynamic_cast<TPPSliderGlassBracket&>(*Part->Properties());
+    Properties.Cutout2().SetPosition(TCutoutPosition::NotPositioned);
+    ASSERT_FALSE(Properties.Cutout2().IsPositioned());
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    const std::vector<TVMPart*> Parts = AllParts(Model);
+    ASSERT_EQ(Parts.size(), 1u);
+    EXPECT_EQ(Parts[0]->VMCutout()->cutout(), &Properties.Cutout2());
+}
+
+TEST_F(VMShowerCutoutTest, CutoutOnARadiusEdgeIsLeftOutAndTheDesignStillModels) {
+    TCorner& Corner = *Panels[0]->TopRightCorner();
+    Corner.SetCornerType(TCornerType::Radius);
+    Corner.Width().SetValue(100);
+    Corner.Height().SetValue(100);
+    Panels[0]->RightEdge()->Length().SetValue(1900);
+    Panels[0]->TopEdge()->Length().SetValue(700);
+    TEdge* Arc = Panels[0]->Edges().ItemByType(TEdgeType::etRadiusRight);
+    SetGap(Arc, 0);
+    TPart* Hinge = Drilled(TPartType::ptGlassHinge, Arc, 20, 1);
+    Manual(Panels[0]->LeftEdge(), 300);
+    TVMShower Model(Shower.get());
+    ASSERT_NO_THROW(Model.update(true, true, true));
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    TVMGlassPanel& First = *Model.VMPanels().mGetItem(0);
+    const auto Cutouts = First.GetCutouts();
+    ASSERT_EQ(Cutouts->Count(), 1u);
+    EXPECT_NE(Cutouts->mGetItem(0)->cutout(), Hinge->Cutout());
+    EXPECT_EQ(First.VMParts().Count(), 0u);
 }
