@@ -746,3 +746,19 @@ TEST_F(VMShowerCutoutTest, CutoutOnARadiusEdgeIsLeftOutAndTheDesignStillModels) 
     EXPECT_NE(Cutouts->mGetItem(0)->cutout(), Hinge->Cutout());
     EXPECT_EQ(First.VMParts().Count(), 0u);
 }
+
+TEST_F(VMShowerTest, DoorOfATransomWithoutItsPanelIsPlacedLikeAnyOtherPanel) {
+    const auto Panels = AddInlinePanels(*Shower, {cLeftDoor, cSide});
+    Measure();
+    TTransom* Transom = AddTransom(*Shower, Panels[0]);
+    Transom->SetPanel(nullptr);
+    ASSERT_TRUE(Panels[0]->IsTransomLeftDoor());
+    Shape(*Panels[0], 700, 2000, 2, 4);
+    Shape(*Panels[1], 300, 2000, 5, 9);
+    TVMShower Model(Shower.get());
+    ASSERT_NO_THROW(Model.update(true, false, false));
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    EXPECT_EQ(Model.VMPanels().mGetItem(0)->glassPanel(), Panels[0]);
+    ExpectAt(Model.VMPanels().mGetItem(0)->TopLeft(), 2, 4, 0);
+    ExpectAt(Model.VMPanels().mGetItem(1)->TopLeft(), 5, 9, 0);
+}
