@@ -762,3 +762,20 @@ TEST_F(VMShowerTest, DoorOfATransomWithoutItsPanelIsPlacedLikeAnyOtherPanel) {
     ExpectAt(Model.VMPanels().mGetItem(0)->TopLeft(), 2, 4, 0);
     ExpectAt(Model.VMPanels().mGetItem(1)->TopLeft(), 5, 9, 0);
 }
+
+TEST_F(VMGlassPanelTest, LengthsAreTakenInTheCurrentMeasuringSystem) {
+    FPanel.LeftEdge()->Length().Assign(80.0, 2000.0);
+    FPanel.RightEdge()->Length().Assign(80.0, 2000.0);
+    FPanel.BottomEdge()->Length().Assign(32.0, 800.0);
+    FPanel.TopEdge()->Length().Assign(32.0, 800.0);
+    FPanel.LeftEdge()->TightGap().StoredAmount().Assign(0.25, 5.0);
+    FPanel.TopEdge()->TightGap().StoredAmount().Assign(0.5, 10.0);
+    FPanel.Glass().Thickness().Assign(0.375, 10);
+    {
+        const auto Panel = Build();
+        ExpectOutline(*Panel, {{5, 10}, {5, 2010}, {805, 2010}, {805, 10}, {5, 10}}, -10);
+    }
+    UseImperial();
+    const auto Panel = Build();
+    ExpectOutline(*Panel, {{0.25, 0.5}, {0.25, 80.5}, {32.25, 80.5}, {32.25, 0.5}, {0.25, 0.5}}, -0.375);
+}
