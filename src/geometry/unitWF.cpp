@@ -284,7 +284,7 @@ void TWFShower::ArrangePanels() {
         panel->RotateXZ(T);
         panel->Translate(PX, 0, PZ);
         if (glassPanel->IsTransomLeftDoor()) {
-            if (const TTransom* transom = mrShower->GetTransom(glassPanel);
+            if (const TTransom* transom = mrShower->DoorTransom(glassPanel);
                 transom != nullptr && transom->Panel() != nullptr) {
                 if (TWFGlassPanel* transomPanel = moWFPanels->itemBy(transom->Panel()); transomPanel != nullptr) {
                     transomPanel->RotateXZ(T);

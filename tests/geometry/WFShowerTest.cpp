@@ -12,6 +12,7 @@
 #include "business/Junction.h"
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
+#include "business/Transom.h"
 #include "core/Exceptions.h"
 #include "geometry/unitVMShower.h"
 #include "geometry/unitWFMathLibrary.h"
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,14 +58,20 @@ protected:
 
     // Panels joined by the configurations, measured and worked out, each then AWidth x 2000
     // with no tight gaps.
-    std::vector<TGlassPanel*> Design(const std::vector<TPanelStep>& ASteps, double AWidth = 1000) {
+    // ABeforeMeasuring changes the design before it is measured.
+    std::vector<TGlassPanel*> Design(const std::vector<TPanelStep>& ASteps, double AWidth = 1000,
+                                     const std::function<void(std::vector<TGlassPanel*>&)>& ABeforeMeasuring = {}) {
         std::vector<TGlassPanel*> panels = AddPanels(*Shower, ASteps);
         Shower->ReindexPanels();
+        if (ABeforeMeasuring) {
+            ABeforeMeasuring(panels);
+        }
         EnterLevelMeasures(*Shower, 2000, AWidth);
         { TShowerUpdate update(Shower.get()); }
         EXPECT_TRUE(Shower->IsValid());
         for (TGlassPanel* panel : panels) {
             Flatten(*panel, AWidth, 2000);
+            panel->Glass().Thickness().Assign(0.375, 10);
         }
         return panels;
     }
@@ -328,36 +337,76 @@ TEST_F(WFShowerTest, APanelIsCentredOnTheOrigin) {
 }
 
 TEST_F(WFShowerTest, PanelsAreTurnedAndPlacedAroundTheEnclosure) {
-    std::vector<TGlassPanel*> panels = Design({{cSide, cInline}, {cReturn, cSquare}}, 800);
+    std::vector<TGlassPanel*> panels = Design({{cReturn, cInline}, {cSide, cSquare}, {cReturn, cSquare}}, 800);
+    panels[0]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapSquare);
+    panels[1]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapMiter);
+    for (TGlassPanel* panel : panels) {
+        Flatten(*panel, 800, 2000);
+    }
+    ASSERT_TRUE(Shower->IsValid());
+    ASSERT_DOUBLE_EQ(panels[1]->Thickness(), 10);
     TRecordingCanvas recording;
     TPantoGraph plotter(&recording, 300, 300);
     TWFShower model(&plotter, Shower.get());
-    ASSERT_EQ(model.Panels().Count(), 2u);
-    TWFGlassPanel* first = model.Panels().itemBy(panels[0]);
-    TWFGlassPanel* second = model.Panels().itemBy(panels[1]);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->RelativeRot(), 0);
-    EXPECT_EQ(second->RelativeRot(), 90);
-    const TJunction& junction = *panels[0]->RightJunction();
-    // A square butt joint leaves room for the next panel's glass; other joints none.
-    const double joint =
-        junction.Intersection() == TJunctionIntersection::NoOverlapSquare ? panels[1]->Thickness() : 0.0;
-    const double width = first->VMGlassPanel()->exteriorWidth();
-    EXPECT_NEAR(width, 800, Eps);
-    // The last translation is the centring move; the arranged extent tells where each went.
+    ASSERT_EQ(model.Panels().Count(), 3u);
+    std::vector<TWFGlassPanel*> wf;
+    for (TGlassPanel* panel : panels) {
+        wf.push_back(model.Panels().itemBy(panel));
+        ASSERT_NE(wf.back(), nullptr);
+        EXPECT_NEAR(wf.back()->VMGlassPanel()->exteriorWidth(), 800, Eps);
+    }
+    EXPECT_EQ(wf[0]->RelativeRot(), 0);
+    EXPECT_EQ(wf[1]->RelativeRot(), 90);
+    EXPECT_EQ(wf[2]->RelativeRot(), 180);
+    // The square butt joint leaves room for the next panel's 10 mm glass (10 x tan 45); the
+    // mitred one none. The back runs 810 to the right, the second return 800 to the front.
     EXPECT_NEAR(model.ExtremeLeft(), 0, Eps);
-    EXPECT_NEAR(model.ExtremeRight(), width + joint, 1e-6);
-    EXPECT_NEAR(model.ExtremeFront(), 800, 1e-6);
+    EXPECT_NEAR(model.ExtremeRight(), 810, 1e-6);
     EXPECT_NEAR(model.ExtremeBack(), 0, Eps);
-    // The return runs towards the front from the side panel's right end.
-    const TWFEdge& returnBottom = *second->Edges().mrGetItem(1);
+    EXPECT_NEAR(model.ExtremeFront(), 800, 1e-6);
+    EXPECT_NEAR(model.ExtremeTop(), -2000, 1e-6);
+    EXPECT_NEAR(model.ExtremeBottom(), 0, 1e-6);
+    // Then everything is centred: (-405, 1000, -400).
+    struct TCase {
+        std::size_t Panel;
+        double X1, Z1, X2, Z2;
+    };
+    for (const TCase& c : std::vector<TCase>{{0, 0, 0, 800, 0}, {1, 810, 0, 810, 800}, {2, 810, 800, 10, 800}}) {
+        SCOPED_TRACE(c.Panel);
+        const TWFEdge& bottom = *wf[c.Panel]->Edges().mrGetItem(1);
+        EXPECT_NEAR(bottom.StartPoint().X(), c.X1 - 405, 1e-6);
+        EXPECT_NEAR(bottom.StartPoint().Y(), -1000, 1e-6);
+        EXPECT_NEAR(bottom.StartPoint().Z(), c.Z1 - 400, 1e-6);
+        EXPECT_NEAR(bottom.EndPoint().X(), c.X2 - 405, 1e-6);
+        EXPECT_NEAR(bottom.EndPoint().Z(), c.Z2 - 400, 1e-6);
+    }
+    EXPECT_NEAR(wf[2]->RelativeXYZ().X(), -405, 1e-6);
+    EXPECT_NEAR(wf[2]->RelativeXYZ().Y(), 1000, 1e-6);
+    EXPECT_NEAR(wf[2]->RelativeXYZ().Z(), -400, 1e-6);
+}
+
+TEST_F(WFShowerTest, AnAngledButtJointLeavesRoomForTheThinnerGlass) {
+    std::vector<TGlassPanel*> panels = Design({{cSide, cInline}, {cReturn, cQuadrant}}, 800);
+    panels[0]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapSquare);
+    for (TGlassPanel* panel : panels) {
+        Flatten(*panel, 800, 2000);
+    }
+    panels[0]->Glass().Thickness().Assign(0.25, 6);
+    panels[1]->Glass().Thickness().Assign(0.5, 12);
+    ASSERT_TRUE(Shower->IsValid());
+    ASSERT_EQ(panels[0]->RightJunction()->Angle(), 135);
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    TWFShower model(&plotter, Shower.get());
+    TWFGlassPanel* second = model.Panels().itemBy(panels[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->RelativeRot(), 45);
+    // 6 x tan 22.5 past the first panel's 800, before the centring move.
     const double dx = -(model.ExtremeRight() - model.ExtremeLeft()) / 2;
-    const double dz = -(model.ExtremeFront() - model.ExtremeBack()) / 2;
-    EXPECT_NEAR(returnBottom.StartPoint().X(), width + joint + dx, 1e-6);
-    EXPECT_NEAR(returnBottom.StartPoint().Z(), dz, 1e-6);
-    EXPECT_NEAR(returnBottom.EndPoint().X(), width + joint + dx, 1e-6);
-    EXPECT_NEAR(returnBottom.EndPoint().Z(), 800 + dz, 1e-6);
+    const TWFEdge& bottom = *second->Edges().mrGetItem(1);
+    EXPECT_NEAR(bottom.StartPoint().X() - dx, 800 + 6 * std::tan(std::numbers::pi / 8), 1e-6);
+    EXPECT_NEAR(model.ExtremeRight(), 800 + 6 * std::tan(std::numbers::pi / 8) + 800 * std::cos(std::numbers::pi / 4),
+                1e-6);
 }
 
 TEST_F(WFShowerTest, AGapIsPlacedAndMeasuredButNotDrawn) {
@@ -374,6 +423,63 @@ TEST_F(WFShowerTest, AGapIsPlacedAndMeasuredButNotDrawn) {
     // The two glass panels stand a gap's width apart: 3000 span 80 of the 120 world units.
     EXPECT_NEAR(Span(lines[1]), 67, 1);
     EXPECT_NEAR(lines[5].x1 - lines[1].x2, 67, 1);
+}
+
+TEST_F(WFShowerTest, ATransomPanelIsTurnedAndPlacedWithItsLeftDoor) {
+    std::vector<TGlassPanel*> panels = Design({{cSide, cInline}, {cLeftDoor, cSquare}}, 800);
+    TTransom* transom = AddTransom(*Shower, panels[1]);
+    ASSERT_TRUE(panels[1]->IsTransomLeftDoor());
+    ASSERT_TRUE(Shower->IsValid());
+    TGlassPanel* transomPanel = transom->Panel();
+    Flatten(*transomPanel, 800, 300);
+    transomPanel->Glass().Thickness().Assign(0.375, 10);
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    TWFShower model(&plotter, Shower.get());
+    ASSERT_EQ(model.Panels().Count(), 3u);
+    TWFGlassPanel* door = model.Panels().itemBy(panels[1]);
+    TWFGlassPanel* over = model.Panels().itemBy(transomPanel);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(door->RelativeRot(), 90);
+    EXPECT_EQ(over->RelativeRot(), 90);
+    // Both start at the side panel's right end and run to the front.
+    const TWFEdge& doorLeft = *door->Edges().mrGetItem(0);
+    const TWFEdge& overLeft = *over->Edges().mrGetItem(0);
+    EXPECT_NEAR(overLeft.StartPoint().X(), doorLeft.StartPoint().X(), 1e-6);
+    EXPECT_NEAR(overLeft.StartPoint().Z(), doorLeft.StartPoint().Z(), 1e-6);
+    const TWFEdge& overTop = *over->Edges().mrGetItem(3);
+    EXPECT_NEAR(overTop.StartPoint().Z() - overTop.EndPoint().Z(), 800, 1e-6);
+    // The transom stands above the door.
+    EXPECT_GT(overLeft.EndPoint().Y(), doorLeft.StartPoint().Y() - 1e-6);
+    // The door plane's two panels are drawn; the transom panel is drawn too.
+    EXPECT_EQ(Draw().size(), 12u);
+}
+
+TEST_F(WFShowerTest, TheGlassHeaderIsOnTheFirstPanelOfTheDoorPlaneWhenTheSeriesUsesIt) {
+    std::vector<TGlassPanel*> panels =
+        Design({{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}}, 800, [&](std::vector<TGlassPanel*>&) {
+            Shower->PartSeries().HeadSupport().SetHeadSupportType(THeadSupportType::hstGlassHeader);
+            Shower->PartSeries().HeadSupport().SetSelected(true);
+        });
+    ASSERT_TRUE(Shower->PartSeries().HeadSupport().GlassHeaderInUse());
+    Shower->GlassHeader().Length().SetValue(1600);
+    Shower->GlassHeader().Width().SetValue(100);
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    TWFShower model(&plotter, Shower.get());
+    ASSERT_EQ(model.Panels().Count(), 3u);
+    // The plane of the door is the side panel and the door; the header goes with the side panel.
+    EXPECT_EQ(model.Panels().itemBy(panels[0])->GlassHeader(), nullptr);
+    EXPECT_EQ(model.Panels().itemBy(panels[1])->GlassHeader(), &Shower->GlassHeader());
+    EXPECT_EQ(model.Panels().itemBy(panels[2])->GlassHeader(), nullptr);
+    EXPECT_EQ(model.Panels().itemBy(panels[1])->Edges().Count(), 8u);
+    EXPECT_EQ(model.Panels().itemBy(panels[2])->Edges().Count(), 4u);
+
+    // Without the series' glass header there is none.
+    Shower->PartSeries().HeadSupport().SetSelected(false);
+    TWFShower without(&plotter, Shower.get());
+    EXPECT_EQ(without.Panels().itemBy(panels[1])->GlassHeader(), nullptr);
 }
 
 TEST_F(WFShowerTest, AGlassHeaderSpansTheDoorPlaneAndGetsNoLabels) {
