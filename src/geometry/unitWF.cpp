@@ -35,11 +35,17 @@ bool RoundToInt64(double AValue, std::int64_t& AResult) {
 }
 
 // Rounded to ten decimal places.
-double RoundTo10(double AValue) { return std::nearbyint(AValue * 1e10) / 1e10; }
+double RoundTo10(double AValue) {
+    return std::nearbyint(AValue * 1e10) / 1e10;
+}
 
-double DegreesToRadians(double ADegrees) { return ADegrees * std::numbers::pi / 180.0; }
+double DegreesToRadians(double ADegrees) {
+    return ADegrees * std::numbers::pi / 180.0;
+}
 
-TVMVector NegatedY(const TVMVector& APoint) { return TVMVector(APoint.X(), -APoint.Y(), APoint.Z()); }
+TVMVector NegatedY(const TVMVector& APoint) {
+    return TVMVector(APoint.X(), -APoint.Y(), APoint.Z());
+}
 
 } // namespace
 
@@ -48,10 +54,14 @@ TVMVector NegatedY(const TVMVector& APoint) { return TVMVector(APoint.X(), -APoi
 
 TWFEdge::TWFEdge(TPantoGraph* APantoGraph, const TVMVector& AStartPoint, const TVMVector& AEndPoint,
                  TVMEdge* arVMEdge)
-    : moStartPoint(std::make_unique<TVMVector>(NegatedY(AStartPoint))),
-      moEndPoint(std::make_unique<TVMVector>(NegatedY(AEndPoint))), mrVMEdge(arVMEdge), mrPantoGraph(APantoGraph) {}
+    : moStartPoint(std::make_unique<TVMVector>(NegatedY(AStartPoint)))
+    , moEndPoint(std::make_unique<TVMVector>(NegatedY(AEndPoint)))
+    , mrVMEdge(arVMEdge)
+    , mrPantoGraph(APantoGraph) {}
 
-TWFEdge::TWFEdge(TPantoGraph* PantoGraph, TVMEdge* arVMEdge) : mrVMEdge(arVMEdge), mrPantoGraph(PantoGraph) {
+TWFEdge::TWFEdge(TPantoGraph* PantoGraph, TVMEdge* arVMEdge)
+    : mrVMEdge(arVMEdge)
+    , mrPantoGraph(PantoGraph) {
     if (arVMEdge == nullptr) {
         RaiseDeveloperError("TWFEdge: no vector-model edge");
     }
@@ -59,12 +69,24 @@ TWFEdge::TWFEdge(TPantoGraph* PantoGraph, TVMEdge* arVMEdge) : mrVMEdge(arVMEdge
     moEndPoint = std::make_unique<TVMVector>(NegatedY(arVMEdge->EndPair().outer()));
 }
 
-double TWFEdge::ExtremeLeft() const { return std::min(moStartPoint->X(), moEndPoint->X()); }
-double TWFEdge::ExtremeRight() const { return std::max(moStartPoint->X(), moEndPoint->X()); }
-double TWFEdge::ExtremeTop() const { return std::min(moStartPoint->Y(), moEndPoint->Y()); }
-double TWFEdge::ExtremeBottom() const { return std::max(moStartPoint->Y(), moEndPoint->Y()); }
-double TWFEdge::ExtremeFront() const { return std::max(moStartPoint->Z(), moEndPoint->Z()); }
-double TWFEdge::ExtremeBack() const { return std::min(moStartPoint->Z(), moEndPoint->Z()); }
+double TWFEdge::ExtremeLeft() const {
+    return std::min(moStartPoint->X(), moEndPoint->X());
+}
+double TWFEdge::ExtremeRight() const {
+    return std::max(moStartPoint->X(), moEndPoint->X());
+}
+double TWFEdge::ExtremeTop() const {
+    return std::min(moStartPoint->Y(), moEndPoint->Y());
+}
+double TWFEdge::ExtremeBottom() const {
+    return std::max(moStartPoint->Y(), moEndPoint->Y());
+}
+double TWFEdge::ExtremeFront() const {
+    return std::max(moStartPoint->Z(), moEndPoint->Z());
+}
+double TWFEdge::ExtremeBack() const {
+    return std::min(moStartPoint->Z(), moEndPoint->Z());
+}
 
 std::size_t TWFEdgeList::Add(std::unique_ptr<TWFEdge> AEdge) {
     if (AEdge == nullptr) {
@@ -94,10 +116,15 @@ void TWFEdgeList::mSetItem(std::size_t AIndex, std::unique_ptr<TWFEdge> AEdge) {
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-TWFGlassPanel::TWFGlassPanel(TPantoGraph* PantoGraph, TVMGlassPanel* arVMGlassPanel, TGlassHeader* arGlassHeader)
-    : moEdges(std::make_unique<TWFEdgeList>()), moParts(std::make_unique<TWFPartList>()),
-      moRelativeXYZ(std::make_unique<TVMVector>()), mrVMGlassPanel(arVMGlassPanel), mrGlassPanel(nullptr),
-      mrPantoGraph(PantoGraph), FGlassHeader(arGlassHeader) {
+TWFGlassPanel::TWFGlassPanel(TPantoGraph* PantoGraph, TVMGlassPanel* arVMGlassPanel,
+                             TGlassHeader* arGlassHeader)
+    : moEdges(std::make_unique<TWFEdgeList>())
+    , moParts(std::make_unique<TWFPartList>())
+    , moRelativeXYZ(std::make_unique<TVMVector>())
+    , mrVMGlassPanel(arVMGlassPanel)
+    , mrGlassPanel(nullptr)
+    , mrPantoGraph(PantoGraph)
+    , FGlassHeader(arGlassHeader) {
     if (mrVMGlassPanel == nullptr) {
         RaiseDeveloperError("TWFGlassPanel: no vector-model panel");
     }
@@ -235,7 +262,9 @@ TWFGlassPanel* TWFGlassPanelList::itemBy(const TGlassPanel* arGlassPanel) const 
 // The shower
 
 TWFShower::TWFShower(TPantoGraph* PantoGraph, TShower* arShower)
-    : mrShower(arShower), mrPantoGraph(PantoGraph), moWFPanels(std::make_unique<TWFGlassPanelList>()) {
+    : mrShower(arShower)
+    , mrPantoGraph(PantoGraph)
+    , moWFPanels(std::make_unique<TWFGlassPanelList>()) {
     if (mrShower == nullptr) {
         RaiseDeveloperError("TWFShower: no shower");
     }
@@ -286,7 +315,8 @@ void TWFShower::ArrangePanels() {
         if (glassPanel->IsTransomLeftDoor()) {
             if (const TTransom* transom = mrShower->DoorTransom(glassPanel);
                 transom != nullptr && transom->Panel() != nullptr) {
-                if (TWFGlassPanel* transomPanel = moWFPanels->itemBy(transom->Panel()); transomPanel != nullptr) {
+                if (TWFGlassPanel* transomPanel = moWFPanels->itemBy(transom->Panel());
+                    transomPanel != nullptr) {
                     transomPanel->RotateXZ(T);
                     transomPanel->Translate(PX, 0, PZ);
                 }
@@ -301,7 +331,8 @@ void TWFShower::ArrangePanels() {
             const TGlassPanel* next = glassPanel->Next();
             double b = 0;
             if (next != nullptr) {
-                b = junction->IsSquare() ? next->Thickness() : std::min(glassPanel->Thickness(), next->Thickness());
+                b = junction->IsSquare() ? next->Thickness()
+                                         : std::min(glassPanel->Thickness(), next->Thickness());
             }
             const double u = b * std::tan(DegreesToRadians(std::fabs(180 - junction->Angle()) / 2));
             PZ += s * u;
@@ -467,10 +498,12 @@ void DrawWireFrameOnCanvas(IWFPixelCanvas& PantoCanvas, int ASize, TShower& ASho
     plotter.ViewPort(0, 1, 0, 1);
     plotter.WorldCoordinatesRange(-60, 60, -60, 60);
 
-    const double E = static_cast<double>(WireFrameViewSize(std::fabs(model.ExtremeLeft() - model.ExtremeRight()),
-                                                           std::fabs(model.ExtremeBottom() - model.ExtremeTop())));
+    const double E =
+        static_cast<double>(WireFrameViewSize(std::fabs(model.ExtremeLeft() - model.ExtremeRight()),
+                                              std::fabs(model.ExtremeBottom() - model.ExtremeTop())));
     const double azimuth = WireFrameAzimuth(AShower.AngleForAllPanels());
-    plotter.SetTransform(ViewingMatrix(TCoordinate::coordSpherical, DegToRad(azimuth), DegToRad(15), 10000, E, E, 1));
+    plotter.SetTransform(
+        ViewingMatrix(TCoordinate::coordSpherical, DegToRad(azimuth), DegToRad(15), 10000, E, E, 1));
     model.Plot();
 }
 

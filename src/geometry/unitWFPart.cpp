@@ -20,7 +20,9 @@ namespace vardell {
 
 namespace {
 
-void AddPoint(TVMVectorList& AList, double AX, double AY) { AList.Add(std::make_unique<TVMVector>(AX, AY, 0.0)); }
+void AddPoint(TVMVectorList& AList, double AX, double AY) {
+    AList.Add(std::make_unique<TVMVector>(AX, AY, 0.0));
+}
 
 // An open box W across and H along, centred on the start point; its side on the edge line is
 // left out.
@@ -37,7 +39,9 @@ bool EdgeIs(const TEdge* AEdge, std::initializer_list<TEdgeType> ATypes) {
 }
 
 // The double-hole dimensions of a cutout; nullptr when the cutout is of no such kind.
-TCPHoleDouble* DoubleHoleOf(const TCutout& ACutout) { return dynamic_cast<TCPHoleDouble*>(ACutout.Properties()); }
+TCPHoleDouble* DoubleHoleOf(const TCutout& ACutout) {
+    return dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
+}
 
 // Whether the panel's parts include a channel or head channel on AEdge.
 bool EdgeHasChannel(const TGlassPanel* APanel, const TEdge* AEdge) {
@@ -65,9 +69,10 @@ TGlassPanel* DoorOfTransomPanel(TGlassPanel* APanel) {
 double StraightRunToTheLeft(const TGlassPanel* APanel) {
     double sum = 0;
     const TGlassPanel* panel = APanel;
-    const std::size_t bound = APanel->Shower() != nullptr ? static_cast<std::size_t>(APanel->Shower()->Panels().Count())
-                                                          : 0;
-    for (std::size_t step = 0; step < bound && panel->HasPrev() && panel->LeftJunction()->Angle() == 180; ++step) {
+    const std::size_t bound =
+        APanel->Shower() != nullptr ? static_cast<std::size_t>(APanel->Shower()->Panels().Count()) : 0;
+    for (std::size_t step = 0; step < bound && panel->HasPrev() && panel->LeftJunction()->Angle() == 180;
+         ++step) {
         const TGlassPanel* previous = panel->Prev();
         if (previous == nullptr) {
             break;
@@ -82,7 +87,9 @@ double StraightRunToTheLeft(const TGlassPanel* APanel) {
 
 } // namespace
 
-TWFPart::TWFPart(TVMPart* arVMPart) : moVectors(std::make_unique<TVMVectorList>(true)), mrVMPart(arVMPart) {
+TWFPart::TWFPart(TVMPart* arVMPart)
+    : moVectors(std::make_unique<TVMVectorList>(true))
+    , mrVMPart(arVMPart) {
     if (mrVMPart == nullptr) {
         RaiseDeveloperError("TWFPart: no vector-model part");
     }
@@ -149,7 +156,8 @@ TWFPart::TWFPart(TVMPart* arVMPart) : moVectors(std::make_unique<TVMVectorList>(
 
     // A fitting with a second hole in the neighbouring glass sits between its two cutouts.
     TCutout* cutout = part->Cutout();
-    if (cutout != nullptr && cutout->CutoutType() == TCutoutType::ctHoleDouble && part->CutoutAdj() != nullptr) {
+    if (cutout != nullptr && cutout->CutoutType() == TCutoutType::ctHoleDouble &&
+        part->CutoutAdj() != nullptr) {
         double a = cutout->Height().GetValue() / 2;
         if (mrVMPart->VMCutout() != nullptr && mrVMPart->VMCutout()->cutout() == cutout) {
             a = -a;
@@ -158,7 +166,9 @@ TWFPart::TWFPart(TVMPart* arVMPart) : moVectors(std::make_unique<TVMVectorList>(
     }
 }
 
-TPart* TWFPart::Part() const { return mrVMPart != nullptr ? mrVMPart->Part() : nullptr; }
+TPart* TWFPart::Part() const {
+    return mrVMPart != nullptr ? mrVMPart->Part() : nullptr;
+}
 
 void TWFPart::BuildHandleOutline() {
     auto* handle = dynamic_cast<TPPHandle*>(Part()->Properties());
@@ -306,7 +316,9 @@ void TWFPart::BuildSliderTrackOutline() {
     AddPoint(v, x, 0);
 }
 
-void TWFPart::RotateXY(double afAngle) { moVectors->RotateXY(afAngle); }
+void TWFPart::RotateXY(double afAngle) {
+    moVectors->RotateXY(afAngle);
+}
 
 void TWFPart::RotateXZ(double afAngle) {
     for (std::size_t i = 0; i < moVectors->Count(); ++i) {

@@ -61,10 +61,10 @@ void ExpectOutline(const TWFPart& APart, const std::vector<TXY>& AExpected, doub
 // The four edges of an 800 x 2000 panel whose frame starts at (10, 5).
 struct TPanelEdges {
     explicit TPanelEdges(TGlassPanel& APanel)
-        : Left(nullptr, APanel.LeftEdge(), At(10, 5), At(10, 2005)),
-          Bottom(nullptr, APanel.BottomEdge(), At(10, 2005), At(810, 2005)),
-          Right(nullptr, APanel.RightEdge(), At(810, 2005), At(810, 5)),
-          Top(nullptr, APanel.TopEdge(), At(810, 5), At(10, 5)) {}
+        : Left(nullptr, APanel.LeftEdge(), At(10, 5), At(10, 2005))
+        , Bottom(nullptr, APanel.BottomEdge(), At(10, 2005), At(810, 2005))
+        , Right(nullptr, APanel.RightEdge(), At(810, 2005), At(810, 5))
+        , Top(nullptr, APanel.TopEdge(), At(810, 5), At(10, 5)) {}
 
     TVMEdgeStraight& Of(TEdgeType AType) {
         switch (AType) {
@@ -297,7 +297,13 @@ TEST_F(WFHandleTest, OutlinesByHandleTypeOnALeftEdgeAreMirroredAndMovedByHalfThe
         // The bar from 12.5 before the first hole to 12.5 past the third, the pull up the side.
         {THandleType::htCombo,
          false,
-         {{27.5, -100}, {172.5, -100}, {172.5, -125}, {52.5, -125}, {52.5, -325}, {27.5, -325}, {27.5, -100}}},
+         {{27.5, -100},
+          {172.5, -100},
+          {172.5, -125},
+          {52.5, -125},
+          {52.5, -325},
+          {27.5, -325},
+          {27.5, -100}}},
         {THandleType::htCombo,
          true,
          {{27.5, -300}, {172.5, -300}, {172.5, -275}, {52.5, -275}, {52.5, -75}, {27.5, -75}, {27.5, -300}}},
@@ -321,11 +327,23 @@ TEST_F(WFHandleTest, OnARightEdgeTheOutlineIsTurnedAndMovedBackByHalfThePull) {
         {THandleType::htPull, false, {{-40, 100}, {-65, 100}, {-65, -100}, {-40, -100}, {-40, 100}}},
         {THandleType::htCombo,
          false,
-         {{-27.5, 100}, {-172.5, 100}, {-172.5, 75}, {-52.5, 75}, {-52.5, -125}, {-27.5, -125}, {-27.5, 100}}},
+         {{-27.5, 100},
+          {-172.5, 100},
+          {-172.5, 75},
+          {-52.5, 75},
+          {-52.5, -125},
+          {-27.5, -125},
+          {-27.5, 100}}},
         // Bar below the pull: the mirror image of the default about the middle of the pull.
         {THandleType::htCombo,
          true,
-         {{-27.5, -100}, {-172.5, -100}, {-172.5, -75}, {-52.5, -75}, {-52.5, 125}, {-27.5, 125}, {-27.5, -100}}},
+         {{-27.5, -100},
+          {-172.5, -100},
+          {-172.5, -75},
+          {-52.5, -75},
+          {-52.5, 125},
+          {-27.5, 125},
+          {-27.5, -100}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0));
@@ -371,7 +389,8 @@ TEST_F(WFPartTest, AChannelAlongANotchStepStopsShortOfTheChannelsBesideIt) {
     ASSERT_EQ(rightStep->NextEdge(), Panel->RightEdge());
     leftStep->Length().SetValue(100);
     rightStep->Length().SetValue(100);
-    for (TEdge* neighbour : {Panel->LeftEdge(), leftStep->NextEdge(), rightStep->PrevEdge(), Panel->RightEdge()}) {
+    for (TEdge* neighbour :
+         {Panel->LeftEdge(), leftStep->NextEdge(), rightStep->PrevEdge(), Panel->RightEdge()}) {
         NewPart(TPartType::ptChannel, neighbour);
     }
     // On the left step the channel before it is met at the start, the one after it at the end
@@ -498,8 +517,9 @@ TEST_F(WFPartTest, ASliderTrackIsAClosedStripFromItsProperties) {
 }
 
 TEST_F(WFPartTest, PartsOfOtherKindsDrawNothing) {
-    for (const TPartType type : {TPartType::ptMiniClip, TPartType::ptWaterBar, TPartType::ptDoorRoller,
-                                 TPartType::ptVinylProfile, TPartType::ptDoorGuide, TPartType::ptDoorStopper}) {
+    for (const TPartType type :
+         {TPartType::ptMiniClip, TPartType::ptWaterBar, TPartType::ptDoorRoller, TPartType::ptVinylProfile,
+          TPartType::ptDoorGuide, TPartType::ptDoorStopper}) {
         SCOPED_TRACE(static_cast<int>(type));
         TPart* part = NewPart(type, Panel->BottomEdge());
         TVMPart vmPart(nullptr, part, &Edges->Bottom);

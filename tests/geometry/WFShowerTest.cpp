@@ -59,8 +59,9 @@ protected:
     // Panels joined by the configurations, measured and worked out, each then AWidth x 2000
     // with no tight gaps.
     // ABeforeMeasuring changes the design before it is measured.
-    std::vector<TGlassPanel*> Design(const std::vector<TPanelStep>& ASteps, double AWidth = 1000,
-                                     const std::function<void(std::vector<TGlassPanel*>&)>& ABeforeMeasuring = {}) {
+    std::vector<TGlassPanel*>
+    Design(const std::vector<TPanelStep>& ASteps, double AWidth = 1000,
+           const std::function<void(std::vector<TGlassPanel*>&)>& ABeforeMeasuring = {}) {
         std::vector<TGlassPanel*> panels = AddPanels(*Shower, ASteps);
         Shower->ReindexPanels();
         if (ABeforeMeasuring) {
@@ -98,7 +99,9 @@ protected:
     TRecordingCanvas canvas;
 };
 
-int Span(const TLine& ALine) { return std::abs(ALine.x2 - ALine.x1); }
+int Span(const TLine& ALine) {
+    return std::abs(ALine.x2 - ALine.x1);
+}
 
 TEST_F(WFShowerTest, ASingleFixedPanelIsOneClosedOutlineThroughTheWorkedPixels) {
     SingleFixedPanel();
@@ -337,7 +340,8 @@ TEST_F(WFShowerTest, APanelIsCentredOnTheOrigin) {
 }
 
 TEST_F(WFShowerTest, PanelsAreTurnedAndPlacedAroundTheEnclosure) {
-    std::vector<TGlassPanel*> panels = Design({{cReturn, cInline}, {cSide, cSquare}, {cReturn, cSquare}}, 800);
+    std::vector<TGlassPanel*> panels =
+        Design({{cReturn, cInline}, {cSide, cSquare}, {cReturn, cSquare}}, 800);
     panels[0]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapSquare);
     panels[1]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapMiter);
     for (TGlassPanel* panel : panels) {
@@ -371,7 +375,8 @@ TEST_F(WFShowerTest, PanelsAreTurnedAndPlacedAroundTheEnclosure) {
         std::size_t Panel;
         double X1, Z1, X2, Z2;
     };
-    for (const TCase& c : std::vector<TCase>{{0, 0, 0, 800, 0}, {1, 810, 0, 810, 800}, {2, 810, 800, 10, 800}}) {
+    for (const TCase& c :
+         std::vector<TCase>{{0, 0, 0, 800, 0}, {1, 810, 0, 810, 800}, {2, 810, 800, 10, 800}}) {
         SCOPED_TRACE(c.Panel);
         const TWFEdge& bottom = *wf[c.Panel]->Edges().mrGetItem(1);
         EXPECT_NEAR(bottom.StartPoint().X(), c.X1 - 405, 1e-6);
@@ -405,8 +410,8 @@ TEST_F(WFShowerTest, AnAngledButtJointLeavesRoomForTheThinnerGlass) {
     const double dx = -(model.ExtremeRight() - model.ExtremeLeft()) / 2;
     const TWFEdge& bottom = *second->Edges().mrGetItem(1);
     EXPECT_NEAR(bottom.StartPoint().X() - dx, 800 + 6 * std::tan(std::numbers::pi / 8), 1e-6);
-    EXPECT_NEAR(model.ExtremeRight(), 800 + 6 * std::tan(std::numbers::pi / 8) + 800 * std::cos(std::numbers::pi / 4),
-                1e-6);
+    EXPECT_NEAR(model.ExtremeRight(),
+                800 + 6 * std::tan(std::numbers::pi / 8) + 800 * std::cos(std::numbers::pi / 4), 1e-6);
 }
 
 TEST_F(WFShowerTest, AGapIsPlacedAndMeasuredButNotDrawn) {
@@ -457,8 +462,8 @@ TEST_F(WFShowerTest, ATransomPanelIsTurnedAndPlacedWithItsLeftDoor) {
 }
 
 TEST_F(WFShowerTest, TheGlassHeaderIsOnTheFirstPanelOfTheDoorPlaneWhenTheSeriesUsesIt) {
-    std::vector<TGlassPanel*> panels =
-        Design({{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}}, 800, [&](std::vector<TGlassPanel*>&) {
+    std::vector<TGlassPanel*> panels = Design(
+        {{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}}, 800, [&](std::vector<TGlassPanel*>&) {
             Shower->PartSeries().HeadSupport().SetHeadSupportType(THeadSupportType::hstGlassHeader);
             Shower->PartSeries().HeadSupport().SetSelected(true);
         });
@@ -566,7 +571,8 @@ TEST_F(WFShowerTest, ListsRefuseIndexesOutsideThemAndMissingItems) {
     TWFEdgeList edges;
     EXPECT_THROW(edges.mrGetItem(0), EkwDeveloperException);
     EXPECT_THROW(edges.Add(nullptr), EkwDeveloperException);
-    EXPECT_EQ(edges.Add(std::make_unique<TWFEdge>(nullptr, TVMVector(1, 2, 3), TVMVector(4, 5, 6), nullptr)), 0u);
+    EXPECT_EQ(edges.Add(std::make_unique<TWFEdge>(nullptr, TVMVector(1, 2, 3), TVMVector(4, 5, 6), nullptr)),
+              0u);
     const TWFEdge& edge = *edges.mrGetItem(0);
     // Copies with Y negated.
     EXPECT_EQ(edge.StartPoint().Y(), -2);
