@@ -15,6 +15,8 @@
 #include "geometry/unitVMPart.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 
 namespace vardell {
 
@@ -33,7 +35,7 @@ void BoxOutline(TVMVectorList& AList, double W, double H) {
     AddPoint(AList, 0, H / 2);
 }
 
-// The edge type of an edge, or none when there is no edge.
+// Whether the edge is of one of the types; false without an edge.
 bool EdgeIs(const TEdge* AEdge, std::initializer_list<TEdgeType> ATypes) {
     return AEdge != nullptr && std::find(ATypes.begin(), ATypes.end(), AEdge->EdgeType()) != ATypes.end();
 }
