@@ -153,34 +153,8 @@ void TVMCutoutEdgeArc::RotateXY(double afAngleInDegrees) {
 
 // --- TVMCutoutEdgeList ----------------------------------------------------------------------
 
-std::size_t TVMCutoutEdgeList::Add(std::unique_ptr<TVMCutoutEdge> AEdge) {
-    if (!AEdge) {
-        RaiseDeveloperError("TVMCutoutEdgeList: nil edge");
-    }
-    FItems.push_back(std::move(AEdge));
-    return FItems.size() - 1;
-}
-
-TVMCutoutEdge* TVMCutoutEdgeList::mGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TVMCutoutEdgeList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TVMCutoutEdgeList::mSetItem(std::size_t AIndex, std::unique_ptr<TVMCutoutEdge> AEdge) {
-    if (AIndex >= FItems.size() || !AEdge) {
-        RaiseDeveloperError("TVMCutoutEdgeList: bad index or nil edge");
-    }
-    FItems[AIndex] = std::move(AEdge);
-}
-
-void TVMCutoutEdgeList::Clear() {
-    FItems.clear();
-}
-
 void TVMCutoutEdgeList::RotateXY(double afAngleInDegrees) {
-    for (const auto& Item : FItems) {
+    for (const auto& Item : *this) {
         Item->RotateXY(afAngleInDegrees);
     }
 }

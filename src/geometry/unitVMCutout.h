@@ -5,12 +5,14 @@
 // the edge in its walking direction, origin at the start point) and then turned and moved into
 // the model's coordinates.
 
+#include "geometry/OwnedList.h"
 #include "core/Draw.h"
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -83,22 +85,14 @@ private:
 };
 
 // The edges of one outline, owned.
-class TVMCutoutEdgeList {
+class TVMCutoutEdgeList : public TOwnedList<TVMCutoutEdge> {
 public:
-    TVMCutoutEdgeList() = default;
-    TVMCutoutEdgeList(const TVMCutoutEdgeList&) = delete;
-    TVMCutoutEdgeList& operator=(const TVMCutoutEdgeList&) = delete;
+    TVMCutoutEdgeList() : TOwnedList("TVMCutoutEdgeList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TVMCutoutEdge> AEdge);
-    TVMCutoutEdge* mGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMCutoutEdge> AEdge);
-    void Clear();
+    TVMCutoutEdge* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMCutoutEdge> AItem) { SetItem(AIndex, std::move(AItem)); }
     // RotateXY of every edge in order.
     void RotateXY(double afAngleInDegrees);
-
-private:
-    std::vector<std::unique_ptr<TVMCutoutEdge>> FItems;
 };
 
 // One placed cutout of a vector-model edge.

@@ -407,35 +407,8 @@ double TVMEdgeRadius::getAngleAt(const TVMVector& /*APoint*/) {
 
 // --- TVMEdgeList ----------------------------------------------------------------------------
 
-std::size_t TVMEdgeList::Add(std::unique_ptr<TVMEdge> AEdge) {
-    if (!AEdge) {
-        RaiseDeveloperError("TVMEdgeList: nil edge");
-    }
-    FItems.push_back(std::move(AEdge));
-    return FItems.size() - 1;
-}
-
-TVMEdge* TVMEdgeList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TVMEdgeList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TVMEdgeList::mSetItem(std::size_t AIndex, std::unique_ptr<TVMEdge> AEdge) {
-    if (AIndex >= FItems.size() || !AEdge) {
-        RaiseDeveloperError("TVMEdgeList: bad index or nil edge");
-    }
-    FItems[AIndex] = std::move(AEdge);
-}
-
 TVMEdge* TVMEdgeList::itemBy(const TEdge* AEdge) const {
-    for (const auto& Item : FItems) {
-        if (Item->edge() == AEdge) {
-            return Item.get();
-        }
-    }
-    return nullptr;
+    return FindFirst([AEdge](const TVMEdge& AItem) { return AItem.edge() == AEdge; });
 }
 
 } // namespace vardell

@@ -3,10 +3,12 @@
 // front/back points, in the walking order of the outline. Straight edges, edges with an elbow and
 // the quarter-ellipse radius edges of the top corners.
 
+#include "geometry/OwnedList.h"
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -145,17 +147,14 @@ private:
 };
 
 // The edges of one panel in walking order, owned.
-class TVMEdgeList {
+class TVMEdgeList : public TOwnedList<TVMEdge> {
 public:
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TVMEdge> AEdge);
-    TVMEdge* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMEdge> AEdge);
+    TVMEdgeList() : TOwnedList("TVMEdgeList") {}
+
+    TVMEdge* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMEdge> AItem) { SetItem(AIndex, std::move(AItem)); }
     // The first edge made from AEdge; nullptr when none.
     TVMEdge* itemBy(const TEdge* AEdge) const;
-
-private:
-    std::vector<std::unique_ptr<TVMEdge>> FItems;
 };
 
 } // namespace vardell

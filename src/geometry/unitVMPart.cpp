@@ -478,38 +478,4 @@ void TVMPart::BuildHandle() {
     }
 }
 
-// --- TVMPartList ----------------------------------------------------------------------------
-
-std::size_t TVMPartList::Add(std::unique_ptr<TVMPart> APart) {
-    if (APart == nullptr) {
-        RaiseDeveloperError("TVMPartList.Add: nil part.");
-    }
-    FItems.push_back(std::move(APart));
-    return FItems.size() - 1;
-}
-
-TVMPart* TVMPartList::mGetItem(std::size_t AIndex) const {
-    CheckIndex(AIndex);
-    return FItems[AIndex].get();
-}
-
-void TVMPartList::mSetItem(std::size_t AIndex, std::unique_ptr<TVMPart> APart) {
-    CheckIndex(AIndex);
-    if (APart == nullptr) {
-        RaiseDeveloperError("TVMPartList.mSetItem: nil part.");
-    }
-    FItems[AIndex] = std::move(APart);
-}
-
-void TVMPartList::Clear() {
-    FItems.clear();
-}
-
-void TVMPartList::CheckIndex(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TVMPartList: index " + std::to_string(AIndex) + " out of bounds (" +
-                            std::to_string(FItems.size()) + " items).");
-    }
-}
-
 } // namespace vardell

@@ -5,11 +5,13 @@
 // the glass, local Y runs along the edge in its walking direction and local Z is the model's Z
 // (front face 0, back face minus the glass thickness).
 
+#include "geometry/OwnedList.h"
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -88,22 +90,12 @@ private:
 };
 
 // Parts, owned.
-class TVMPartList {
+class TVMPartList : public TOwnedList<TVMPart> {
 public:
-    TVMPartList() = default;
-    TVMPartList(const TVMPartList&) = delete;
-    TVMPartList& operator=(const TVMPartList&) = delete;
+    TVMPartList() : TOwnedList("TVMPartList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TVMPart> APart);
-    TVMPart* mGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMPart> APart);
-    void Clear();
-
-private:
-    void CheckIndex(std::size_t AIndex) const;
-
-    std::vector<std::unique_ptr<TVMPart>> FItems;
+    TVMPart* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMPart> AItem) { SetItem(AIndex, std::move(AItem)); }
 };
 
 } // namespace vardell

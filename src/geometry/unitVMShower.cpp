@@ -428,39 +428,8 @@ std::unique_ptr<TVMCutoutList> TVMGlassPanel::GetCutouts() const {
 
 // --- TVMGlassPanelList ----------------------------------------------------------------------
 
-std::size_t TVMGlassPanelList::Add(std::unique_ptr<TVMGlassPanel> APanel) {
-    if (!APanel) {
-        RaiseDeveloperError("TVMGlassPanelList: nil panel");
-    }
-    FItems.push_back(std::move(APanel));
-    return FItems.size() - 1;
-}
-
-TVMGlassPanel* TVMGlassPanelList::mGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TVMGlassPanelList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TVMGlassPanelList::mSetItem(std::size_t AIndex, std::unique_ptr<TVMGlassPanel> APanel) {
-    if (AIndex >= FItems.size() || !APanel) {
-        RaiseDeveloperError("TVMGlassPanelList: bad index or nil panel");
-    }
-    FItems[AIndex] = std::move(APanel);
-}
-
-void TVMGlassPanelList::Clear() {
-    FItems.clear();
-}
-
 TVMGlassPanel* TVMGlassPanelList::itemBy(const TGlassPanel* arPanel) const {
-    for (const auto& Item : FItems) {
-        if (Item->glassPanel() == arPanel) {
-            return Item.get();
-        }
-    }
-    return nullptr;
+    return FindFirst([arPanel](const TVMGlassPanel& AItem) { return AItem.glassPanel() == arPanel; });
 }
 
 // --- TVMShower ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // converted: lengths are the design's in the current measuring system, Y points down and the
 // front face lies at Z = 0.
 
+#include "geometry/OwnedList.h"
 #include "geometry/unitVMCutout.h"
 #include "geometry/unitVMEdge.h"
 #include "geometry/unitVMPart.h"
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -95,22 +97,14 @@ private:
 };
 
 // Panels, owned.
-class TVMGlassPanelList {
+class TVMGlassPanelList : public TOwnedList<TVMGlassPanel> {
 public:
-    TVMGlassPanelList() = default;
-    TVMGlassPanelList(const TVMGlassPanelList&) = delete;
-    TVMGlassPanelList& operator=(const TVMGlassPanelList&) = delete;
+    TVMGlassPanelList() : TOwnedList("TVMGlassPanelList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TVMGlassPanel> APanel);
-    TVMGlassPanel* mGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMGlassPanel> APanel);
-    void Clear();
+    TVMGlassPanel* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMGlassPanel> AItem) { SetItem(AIndex, std::move(AItem)); }
     // The first item made for arPanel; nullptr when none.
     TVMGlassPanel* itemBy(const TGlassPanel* arPanel) const;
-
-private:
-    std::vector<std::unique_ptr<TVMGlassPanel>> FItems;
 };
 
 class TVMShower {

@@ -208,38 +208,4 @@ void TVMVectorList::CheckItem(const TVMVector* AVector) {
 TVMFace::TVMFace()
     : TVMVectorList(false) {}
 
-// --- TVMFaceList ----------------------------------------------------------------------------
-
-std::size_t TVMFaceList::Add(std::unique_ptr<TVMFace> AFace) {
-    if (!AFace) {
-        RaiseDeveloperError("TVMFaceList: nil face");
-    }
-    FItems.push_back(std::move(AFace));
-    return FItems.size() - 1;
-}
-
-TVMFace* TVMFaceList::mGetItem(std::size_t AIndex) const {
-    CheckIndex(AIndex);
-    return FItems[AIndex].get();
-}
-
-void TVMFaceList::mSetItem(std::size_t AIndex, std::unique_ptr<TVMFace> AFace) {
-    CheckIndex(AIndex);
-    if (!AFace) {
-        RaiseDeveloperError("TVMFaceList: nil face");
-    }
-    FItems[AIndex] = std::move(AFace);
-}
-
-void TVMFaceList::Clear() {
-    FItems.clear();
-}
-
-void TVMFaceList::CheckIndex(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TVMFaceList: index " + std::to_string(AIndex) + " out of range (count " +
-                            std::to_string(FItems.size()) + ")");
-    }
-}
-
 } // namespace vardell

@@ -3,10 +3,12 @@
 // planar face. The model's X runs to the right, Y runs downwards and Z points out of the front
 // face of the glass; lengths are in the current measuring system and angles in degrees.
 
+#include "geometry/OwnedList.h"
 #include "core/Draw.h"
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -142,24 +144,12 @@ public:
 };
 
 // The faces of one part, owned.
-class TVMFaceList {
+class TVMFaceList : public TOwnedList<TVMFace> {
 public:
-    TVMFaceList() = default;
-    TVMFaceList(const TVMFaceList&) = delete;
-    TVMFaceList& operator=(const TVMFaceList&) = delete;
+    TVMFaceList() : TOwnedList("TVMFaceList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    // Appends AFace and returns its index.
-    std::size_t Add(std::unique_ptr<TVMFace> AFace);
-    TVMFace* mGetItem(std::size_t AIndex) const;
-    // Replaces, and frees, the face at AIndex.
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMFace> AFace);
-    void Clear();
-
-private:
-    void CheckIndex(std::size_t AIndex) const;
-
-    std::vector<std::unique_ptr<TVMFace>> FItems;
+    TVMFace* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMFace> AItem) { SetItem(AIndex, std::move(AItem)); }
 };
 
 } // namespace vardell

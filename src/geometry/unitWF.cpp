@@ -88,31 +88,6 @@ double TWFEdge::ExtremeBack() const {
     return std::min(moStartPoint->Z(), moEndPoint->Z());
 }
 
-std::size_t TWFEdgeList::Add(std::unique_ptr<TWFEdge> AEdge) {
-    if (AEdge == nullptr) {
-        RaiseDeveloperError("TWFEdgeList: no edge to add");
-    }
-    FItems.push_back(std::move(AEdge));
-    return FItems.size() - 1;
-}
-
-TWFEdge* TWFEdgeList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFEdgeList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TWFEdgeList::mSetItem(std::size_t AIndex, std::unique_ptr<TWFEdge> AEdge) {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFEdgeList: index out of range");
-    }
-    if (AEdge == nullptr) {
-        RaiseDeveloperError("TWFEdgeList: no edge to set");
-    }
-    FItems[AIndex] = std::move(AEdge);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Panels
 
@@ -224,38 +199,8 @@ void TWFGlassPanel::Translate(double afDX, double afDY, double afDZ) {
     moRelativeXYZ->Assign(afDX, afDY, afDZ);
 }
 
-std::size_t TWFGlassPanelList::Add(std::unique_ptr<TWFGlassPanel> APanel) {
-    if (APanel == nullptr) {
-        RaiseDeveloperError("TWFGlassPanelList: no panel to add");
-    }
-    FItems.push_back(std::move(APanel));
-    return FItems.size() - 1;
-}
-
-TWFGlassPanel* TWFGlassPanelList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFGlassPanelList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TWFGlassPanelList::mSetItem(std::size_t AIndex, std::unique_ptr<TWFGlassPanel> APanel) {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFGlassPanelList: index out of range");
-    }
-    if (APanel == nullptr) {
-        RaiseDeveloperError("TWFGlassPanelList: no panel to set");
-    }
-    FItems[AIndex] = std::move(APanel);
-}
-
 TWFGlassPanel* TWFGlassPanelList::itemBy(const TGlassPanel* arGlassPanel) const {
-    for (const auto& item : FItems) {
-        if (item->GlassPanel() == arGlassPanel) {
-            return item.get();
-        }
-    }
-    return nullptr;
+    return FindFirst([arGlassPanel](const TWFGlassPanel& AItem) { return AItem.GlassPanel() == arGlassPanel; });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // the edges they belong to. Built from the vector model, with Y negated, the panels turned and
 // moved into their places around the enclosure, and plotted with a fixed viewing transform.
 
+#include "geometry/OwnedList.h"
 #include "geometry/WFPixelCanvas.h"
 #include "geometry/unitVMVector.h"
 #include "geometry/unitWFPart.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -53,19 +55,12 @@ private:
     TPantoGraph* mrPantoGraph;
 };
 
-class TWFEdgeList {
+class TWFEdgeList : public TOwnedList<TWFEdge> {
 public:
-    TWFEdgeList() = default;
-    TWFEdgeList(const TWFEdgeList&) = delete;
-    TWFEdgeList& operator=(const TWFEdgeList&) = delete;
+    TWFEdgeList() : TOwnedList("TWFEdgeList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TWFEdge> AEdge);
-    TWFEdge* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFEdge> AEdge);
-
-private:
-    std::vector<std::unique_ptr<TWFEdge>> FItems;
+    TWFEdge* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFEdge> AItem) { SetItem(AIndex, std::move(AItem)); }
 };
 
 class TWFGlassPanel {
@@ -107,21 +102,14 @@ private:
     TGlassHeader* FGlassHeader;
 };
 
-class TWFGlassPanelList {
+class TWFGlassPanelList : public TOwnedList<TWFGlassPanel> {
 public:
-    TWFGlassPanelList() = default;
-    TWFGlassPanelList(const TWFGlassPanelList&) = delete;
-    TWFGlassPanelList& operator=(const TWFGlassPanelList&) = delete;
+    TWFGlassPanelList() : TOwnedList("TWFGlassPanelList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TWFGlassPanel> APanel);
-    TWFGlassPanel* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFGlassPanel> APanel);
+    TWFGlassPanel* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFGlassPanel> AItem) { SetItem(AIndex, std::move(AItem)); }
     // The wire-frame panel of arGlassPanel; nullptr when none.
     TWFGlassPanel* itemBy(const TGlassPanel* arGlassPanel) const;
-
-private:
-    std::vector<std::unique_ptr<TWFGlassPanel>> FItems;
 };
 
 class TWFShower {

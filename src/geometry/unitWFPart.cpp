@@ -346,29 +346,4 @@ void TWFPart::FlipVertical() {
     }
 }
 
-std::size_t TWFPartList::Add(std::unique_ptr<TWFPart> APart) {
-    if (APart == nullptr) {
-        RaiseDeveloperError("TWFPartList: no part to add");
-    }
-    FItems.push_back(std::move(APart));
-    return FItems.size() - 1;
-}
-
-TWFPart* TWFPartList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFPartList: index out of range");
-    }
-    return FItems[AIndex].get();
-}
-
-void TWFPartList::mSetItem(std::size_t AIndex, std::unique_ptr<TWFPart> APart) {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("TWFPartList: index out of range");
-    }
-    if (APart == nullptr) {
-        RaiseDeveloperError("TWFPartList: no part to set");
-    }
-    FItems[AIndex] = std::move(APart);
-}
-
 } // namespace vardell

@@ -3,11 +3,13 @@
 // handles, a strip for channels and slider tracks) turned to the edge the part sits on and moved
 // to its start point. Y is the vector model's Y negated.
 
+#include "geometry/OwnedList.h"
 #include "geometry/unitVMConst.h"
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -47,19 +49,12 @@ private:
 };
 
 // Parts, owned.
-class TWFPartList {
+class TWFPartList : public TOwnedList<TWFPart> {
 public:
-    TWFPartList() = default;
-    TWFPartList(const TWFPartList&) = delete;
-    TWFPartList& operator=(const TWFPartList&) = delete;
+    TWFPartList() : TOwnedList("TWFPartList") {}
 
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(std::unique_ptr<TWFPart> APart);
-    TWFPart* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFPart> APart);
-
-private:
-    std::vector<std::unique_ptr<TWFPart>> FItems;
+    TWFPart* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFPart> AItem) { SetItem(AIndex, std::move(AItem)); }
 };
 
 } // namespace vardell
