@@ -163,15 +163,7 @@ BENCHMARK(BM_DesignRecalculate)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
 void BM_DesignRecalculateWithHardware(benchmark::State& AState) {
     const TSessionAccount session;
     const TBenchPartMasterLists lists;
-    AddHardwarePart(1, TPartType::ptWallHinge, "WH");
-    AddHardwarePart(2, TPartType::ptGlassHinge, "GH");
-    AddHardwarePart(3, TPartType::ptWallClamp, "WC");
-    AddHardwarePart(4, TPartType::ptGlassClamp, "GC");
-    AddHardwarePart(5, TPartType::ptChannel, "CH");
-    AddHardwarePart(6, TPartType::ptHandle, "HD");
-    AddHardwarePart(7, TPartType::ptVinylProfile, "VP");
-    AddHardwarePart(8, TPartType::ptWaterBar, "WB");
-    AddHardwarePart(9, TPartType::ptHeadBar, "SB");
+    AddHardwareParts();
     SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
     {
         auto shower = NewStandaloneShower();

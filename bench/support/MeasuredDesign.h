@@ -157,6 +157,19 @@ inline void AddHardwarePart(int AId, TPartType AType, const char* AItemCode) {
     GetPartMasterList()->Add(std::move(part));
 }
 
+// The part master's parts of the series SelectHardware chooses, Ids 1 to 9.
+inline void AddHardwareParts() {
+    AddHardwarePart(1, TPartType::ptWallHinge, "WH");
+    AddHardwarePart(2, TPartType::ptGlassHinge, "GH");
+    AddHardwarePart(3, TPartType::ptWallClamp, "WC");
+    AddHardwarePart(4, TPartType::ptGlassClamp, "GC");
+    AddHardwarePart(5, TPartType::ptChannel, "CH");
+    AddHardwarePart(6, TPartType::ptHandle, "HD");
+    AddHardwarePart(7, TPartType::ptVinylProfile, "VP");
+    AddHardwarePart(8, TPartType::ptWaterBar, "WB");
+    AddHardwarePart(9, TPartType::ptHeadBar, "SB");
+}
+
 inline void Select(TSeriesPart& APosition, int AId) {
     APosition.SetId(AId);
     APosition.SetSelected(true);
@@ -191,15 +204,7 @@ inline void SelectHardware(TShower& AShower) {
 class TBenchHardwareDesign {
 public:
     explicit TBenchHardwareDesign(int APanels) {
-        AddHardwarePart(1, TPartType::ptWallHinge, "WH");
-        AddHardwarePart(2, TPartType::ptGlassHinge, "GH");
-        AddHardwarePart(3, TPartType::ptWallClamp, "WC");
-        AddHardwarePart(4, TPartType::ptGlassClamp, "GC");
-        AddHardwarePart(5, TPartType::ptChannel, "CH");
-        AddHardwarePart(6, TPartType::ptHandle, "HD");
-        AddHardwarePart(7, TPartType::ptVinylProfile, "VP");
-        AddHardwarePart(8, TPartType::ptWaterBar, "WB");
-        AddHardwarePart(9, TPartType::ptHeadBar, "SB");
+        AddHardwareParts();
         SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
         Shower = NewStandaloneShower();
         Shower->SetJobPrices(std::make_shared<THardwarePrices>());
