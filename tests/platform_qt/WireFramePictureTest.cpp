@@ -5,9 +5,8 @@
 
 #include "platform_qt/WireFramePicture.h"
 
-#include "business/DesignFixture.h"
-#include "business/Edge.h"
 #include "core/Exceptions.h"
+#include "geometry/WireFrameDesignTest.h"
 #include "geometry/unitWF.h"
 #include "geometry/unitWFPantograph.h"
 #include "platform_qt/InkCheck.h"
@@ -39,26 +38,8 @@ QImage GroundImage() {
     return image;
 }
 
-class WireFramePictureTest : public TWithPartMasterLists<TShowerTest> {
+class WireFramePictureTest : public TWireFrameDesignTest {
 protected:
-    // A fixed 1000 x 2000 panel between two walls, measured and worked out, then with every
-    // tight gap 0 so that its outline starts at the frame's origin.
-    TGlassPanel* SingleFixedPanel() {
-        TGlassPanel* panel = AddInlinePanels(*Shower, {cSide}).front();
-        EnterLevelMeasures(*Shower, 2000, 1000);
-        { TShowerUpdate update(Shower.get()); }
-        EXPECT_TRUE(Shower->IsValid());
-        for (TEdge* edge : {panel->LeftEdge(), panel->BottomEdge(), panel->RightEdge(), panel->TopEdge()}) {
-            edge->TightGap().SetOverrideGap(true);
-            edge->TightGap().StoredAmount().Assign(0.0, 0.0);
-        }
-        panel->LeftEdge()->Length().SetValue(2000);
-        panel->RightEdge()->Length().SetValue(2000);
-        panel->BottomEdge()->Length().SetValue(1000);
-        panel->TopEdge()->Length().SetValue(1000);
-        return panel;
-    }
-
     // The texts the wire frame writes and their boxes on a canvas like the picture's.
     std::vector<TWFCall> RecordedTexts() {
         QImage image = GroundImage();
