@@ -5,6 +5,7 @@
 
 #include "business/Adjustment.h"
 #include "business/Alerts.h"
+#include "business/Corner.h"
 #include "business/DesignServices.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
@@ -327,6 +328,13 @@ inline void EnterLevelMeasures(TShower& AShower, double AWall, double ABase) {
         if (length != 0)
             measure->StoredLength().Assign(length / 25.4, length);
     }
+}
+
+// Gives the corner its type and its width and height (current measuring system).
+inline void ShapeCorner(TCorner& ACorner, TCornerType AType, double AWidth, double AHeight) {
+    ACorner.SetCornerType(AType);
+    ACorner.Width().SetValue(AWidth);
+    ACorner.Height().SetValue(AHeight);
 }
 
 // The messages of the design's alerts, in list order.

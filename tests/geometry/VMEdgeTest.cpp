@@ -128,9 +128,7 @@ TEST_F(VMEdgeTest, AMitredEdgeThatIsNotVerticalHasNoInnerOrOuterPoint) {
 }
 
 TEST_F(VMEdgeTest, LeftRadiusOfAHundredSquareCornerHasFourteenPointsOnItsCircle) {
-    FPanel.TopLeftCorner()->SetCornerType(TCornerType::Radius);
-    FPanel.TopLeftCorner()->Height().SetValue(100);
-    FPanel.TopLeftCorner()->Width().SetValue(100);
+    ShapeCorner(*FPanel.TopLeftCorner(), TCornerType::Radius, 100, 100);
     TEdge* Design = FPanel.Edges().ItemByType(TEdgeType::etRadiusLeft);
     ASSERT_NE(Design, nullptr);
     // From the end of the top edge down to the start of the left edge.
@@ -154,9 +152,7 @@ TEST_F(VMEdgeTest, LeftRadiusOfAHundredSquareCornerHasFourteenPointsOnItsCircle)
 }
 
 TEST_F(VMEdgeTest, RightRadiusRunsFromTheRightEdgeUpToTheTop) {
-    FPanel.TopRightCorner()->SetCornerType(TCornerType::Radius);
-    FPanel.TopRightCorner()->Height().SetValue(100);
-    FPanel.TopRightCorner()->Width().SetValue(100);
+    ShapeCorner(*FPanel.TopRightCorner(), TCornerType::Radius, 100, 100);
     TEdge* Design = FPanel.Edges().ItemByType(TEdgeType::etRadiusRight);
     ASSERT_NE(Design, nullptr);
     TVMEdgeRadius Edge(nullptr, Design, At(810, 105), At(710, 5));
@@ -438,9 +434,7 @@ TEST_F(VMEdgePlacingTest, ACutoutWithoutAShapeIsNotPlaced) {
 }
 
 TEST_F(VMEdgePlacingTest, ARadiusEdgeLeavesItsCutoutsOutAndLogsThem) {
-    Panel->TopLeftCorner()->SetCornerType(TCornerType::Radius);
-    Panel->TopLeftCorner()->Height().SetValue(100);
-    Panel->TopLeftCorner()->Width().SetValue(100);
+    ShapeCorner(*Panel->TopLeftCorner(), TCornerType::Radius, 100, 100);
     TEdge* Design = Panel->Edges().ItemByType(TEdgeType::etRadiusLeft);
     ASSERT_NE(Design, nullptr);
     TVMEdgeRadius Edge(nullptr, Design, At(110, 5), At(10, 105));

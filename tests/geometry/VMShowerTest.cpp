@@ -217,10 +217,7 @@ TEST_F(VMGlassPanelTest, MitredCornerStaysOnASlopingBottomEdge) {
 }
 
 TEST_F(VMGlassPanelTest, TopLeftRakeStartsTheLeftEdgeLowerAndClosesWithTheRakeEdge) {
-    TCorner& Corner = *FPanel.TopLeftCorner();
-    Corner.SetCornerType(TCornerType::Rake);
-    Corner.Width().SetValue(100);
-    Corner.Height().SetValue(150);
+    ShapeCorner(*FPanel.TopLeftCorner(), TCornerType::Rake, 100, 150);
     FPanel.LeftEdge()->Length().SetValue(1850);
     FPanel.TopEdge()->Length().SetValue(700);
     TEdge* Rake = FPanel.Edges().ItemByType(TEdgeType::etRakeLeft);
@@ -239,10 +236,7 @@ TEST_F(VMGlassPanelTest, TopLeftRakeStartsTheLeftEdgeLowerAndClosesWithTheRakeEd
 }
 
 TEST_F(VMGlassPanelTest, MitredLeftEdgeUnderARakeKeepsItsTopCornerOnTheRake) {
-    TCorner& Corner = *FPanel.TopLeftCorner();
-    Corner.SetCornerType(TCornerType::Rake);
-    Corner.Width().SetValue(100);
-    Corner.Height().SetValue(150);
+    ShapeCorner(*FPanel.TopLeftCorner(), TCornerType::Rake, 100, 150);
     FPanel.LeftEdge()->Length().SetValue(1850);
     FPanel.TopEdge()->Length().SetValue(700);
     SetMitre(FPanel.LeftEdge(), -45);
@@ -255,10 +249,7 @@ TEST_F(VMGlassPanelTest, MitredLeftEdgeUnderARakeKeepsItsTopCornerOnTheRake) {
 }
 
 TEST_F(VMGlassPanelTest, TopRightRadiusAddsItsArcPairsBetweenTheRightAndTheTopEdge) {
-    TCorner& Corner = *FPanel.TopRightCorner();
-    Corner.SetCornerType(TCornerType::Radius);
-    Corner.Width().SetValue(100);
-    Corner.Height().SetValue(100);
+    ShapeCorner(*FPanel.TopRightCorner(), TCornerType::Radius, 100, 100);
     FPanel.RightEdge()->Length().SetValue(1900);
     FPanel.TopEdge()->Length().SetValue(700);
     TEdge* Arc = FPanel.Edges().ItemByType(TEdgeType::etRadiusRight);
@@ -470,10 +461,7 @@ TEST_F(VMShowerTest, ChainFollowsARakedTopToWhereTheRightEdgeEnds) {
     Measure();
     Shape(*Panels[0], 800, 2000, 0, 0);
     Shape(*Panels[1], 800, 2000, 0, 0);
-    TCorner& Corner = *Panels[0]->TopRightCorner();
-    Corner.SetCornerType(TCornerType::Rake);
-    Corner.Width().SetValue(100);
-    Corner.Height().SetValue(40);
+    ShapeCorner(*Panels[0]->TopRightCorner(), TCornerType::Rake, 100, 40);
     Panels[0]->RightEdge()->Length().SetValue(1960);
     Panels[0]->TopEdge()->Length().SetValue(700);
     SetGap(Panels[0]->Edges().ItemByType(TEdgeType::etRakeRight), 0);
@@ -727,10 +715,7 @@ TEST_F(VMShowerCutoutTest, DoubleHoleBracketPlacesItsSecondCutoutEvenWhenItIsNot
 }
 
 TEST_F(VMShowerCutoutTest, CutoutOnARadiusEdgeIsLeftOutAndTheDesignStillModels) {
-    TCorner& Corner = *Panels[0]->TopRightCorner();
-    Corner.SetCornerType(TCornerType::Radius);
-    Corner.Width().SetValue(100);
-    Corner.Height().SetValue(100);
+    ShapeCorner(*Panels[0]->TopRightCorner(), TCornerType::Radius, 100, 100);
     Panels[0]->RightEdge()->Length().SetValue(1900);
     Panels[0]->TopEdge()->Length().SetValue(700);
     TEdge* Arc = Panels[0]->Edges().ItemByType(TEdgeType::etRadiusRight);

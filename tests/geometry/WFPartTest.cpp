@@ -190,9 +190,7 @@ TEST_F(WFPartTest, InImperialTheBoxesAreSizedInInches) {
 }
 
 TEST_F(WFPartTest, ARakeEdgeTurnsTheBoxByItsDirection) {
-    Panel->TopLeftCorner()->SetCornerType(TCornerType::Rake);
-    Panel->TopLeftCorner()->Width().SetValue(100);
-    Panel->TopLeftCorner()->Height().SetValue(100);
+    ShapeCorner(*Panel->TopLeftCorner(), TCornerType::Rake, 100, 100);
     TEdge* rake = Panel->Edges().ItemByType(TEdgeType::etRakeLeft);
     ASSERT_NE(rake, nullptr);
     TPart* part = NewPart(TPartType::ptWallClamp, rake);
