@@ -7,13 +7,14 @@
 #include "business/Outage.h"
 #include "core/Draw.h"
 #include "core/Logging.h"
-#include "geometry/unitVMCutout.h"
 #include "core/Raise.h"
 #include "core/Types.h"
+#include "geometry/unitVMCutout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -155,7 +156,15 @@ void PlaceCutouts(TVMEdge& AVMEdge, const TVMVector* AElbow) {
                  (Type == TEdgeType::etRight && Value < AElbow->Y()))) {
                 ToSecondLeg();
             }
-            Start = LineIntersection(EdgeLine, Line);
+            // An edge of no length, or a leg that runs along the cutout's line, gives no single
+            // point to start at: that cutout is left out, the others are still placed.
+            const std::optional<TPointDouble> Crossing = TryLineIntersection(EdgeLine, Line);
+            if (!Crossing) {
+                Log().Warning("Vector model: cutout " + std::to_string(Cutout->Index()) + " (" +
+                              Cutout->Description() + ") has no single point on its edge and is left out");
+                continue;
+            }
+            Start = *Crossing;
         }
         auto VMCutout = std::make_unique<TVMCutout>(&AVMEdge, Cutout, Start);
         TVMCutout& Added = *VMCutout;

@@ -480,3 +480,81 @@ TEST_F(VMEdgePlacingTest, ARightElbowEdgeWalksUpItsLowerLegFirst) {
     ExpectStart(Edge, 2, Upper(1525), 1525);
     ExpectStart(Edge, 3, Upper(1005), 1005);
 }
+
+TEST_F(VMEdgePlacingTest, ACutoutWithNoSinglePointOnItsEdgeIsLeftOutAndTheOthersArePlaced) {
+    {
+        SCOPED_TRACE("an elbow whose upper leg runs along the cutout's line");
+        TEdge& Left = *Panel->LeftEdge();
+        Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
+        Left.Outage().Elbow().Height().SetValue(2000);
+        Left.Outage().Elbow().LowOutage().SetValue(50);
+        // The elbow at (-40, 5): the first leg runs level with the top of the edge.
+        TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
+        ASSERT_NEAR(Edge.elbowPair().front().X(), -40, Eps);
+        ASSERT_NEAR(Edge.elbowPair().front().Y(), 5, Eps);
+        TCutout& AtTop = Notch(&Left, TOffsetPosition::opFromTop, 50);
+        ASSERT_DOUBLE_EQ(static_cast<double>(AtTop.StartAsMM()), 0);
+        AtTop.SetIndex(3);
+        TCutout& Lower = Notch(&Left, TOffsetPosition::opFromTop, 1050);
+        TCapturedLog Log;
+        EXPECT_NO_THROW(Edge.processCutouts());
+        ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+        EXPECT_EQ(Edge.VMCutouts().mGetItem(0)->cutout(), &Lower);
+        // On the leg from the elbow (-40, 5) to the end (10, 2005).
+        ExpectStart(Edge, 0, -40 + 50.0 * 1000 / 2000, 1005);
+        EXPECT_THAT(Log.Text(), testing::HasSubstr("cutout 3"));
+        EXPECT_THAT(Log.Text(), testing::HasSubstr("left out"));
+        Shower->ManuallyAddedCutouts().Remove(&AtTop);
+        Shower->ManuallyAddedCutouts().Remove(&Lower);
+    }
+    {
+        SCOPED_TRACE("an edge of no length");
+        TEdge* Bottom = Panel->BottomEdge();
+        TCutout& Cutout = Notch(Bottom, TOffsetPosition::opFromLeft, 350);
+        Cutout.SetIndex(4);
+        TVMEdgeStraight Edge(nullptr, Bottom, At(400, 2005), At(400, 2005));
+        TCapturedLog Log;
+        EXPECT_NO_THROW(Edge.processCutouts());
+        EXPECT_EQ(Edge.VMCutouts().Count(), 0u);
+        EXPECT_THAT(Log.Text(), testing::HasSubstr("cutout 4"));
+        EXPECT_THAT(Log.Text(), testing::HasSubstr("left out"));
+    }
+}
+
+// A round notch 60 across whose middle lies 330 from the side it is measured from: the edge
+// places it level with the circle's centre, which is where its crossings with the edge are centred.
+TEST_F(VMEdgePlacingTest, ARoundNotchIsPlacedLevelWithItsCentreOnEveryEdgeFromEitherSide) {
+    struct TCase {
+        TEdgeType Type;
+        TOffsetPosition Side;
+        double X1, Y1, X2, Y2;
+        double X, Y;
+    };
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etLeft, TOffsetPosition::opFromTop, 10, 5, 10, 2005, 10, 335},
+        {TEdgeType::etLeft, TOffsetPosition::opFromBottom, 10, 5, 10, 2005, 10, 1675},
+        {TEdgeType::etRight, TOffsetPosition::opFromTop, 810, 2005, 810, 5, 810, 335},
+        {TEdgeType::etRight, TOffsetPosition::opFromBottom, 810, 2005, 810, 5, 810, 1675},
+        {TEdgeType::etTop, TOffsetPosition::opFromLeft, 810, 5, 10, 5, 340, 5},
+        {TEdgeType::etTop, TOffsetPosition::opFromRight, 810, 5, 10, 5, 480, 5},
+        {TEdgeType::etBottom, TOffsetPosition::opFromLeft, 10, 2005, 810, 2005, 340, 2005},
+        {TEdgeType::etBottom, TOffsetPosition::opFromRight, 10, 2005, 810, 2005, 480, 2005},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type) * 10 + static_cast<int>(C.Side));
+        TEdge* Design = EdgeOf(*Panel, C.Type);
+        TCutout& Cutout = Placed(TCutoutType::ctRound, Design, C.Side, 330);
+        auto& Shape = dynamic_cast<TCPNotchRound&>(*Cutout.Properties());
+        Shape.HoleDiameter().SetValue(60);
+        Shape.HoleOffsetInwards().SetValue(10);
+        ASSERT_DOUBLE_EQ(static_cast<double>(Cutout.StartAsMM()), 300);
+        TVMEdgeStraight Edge(nullptr, Design, At(C.X1, C.Y1), At(C.X2, C.Y2));
+        Edge.processCutouts();
+        ASSERT_EQ(Edge.VMCutouts().Count(), 1u);
+        TVMCutout& Notch = *Edge.VMCutouts().mGetItem(0);
+        ASSERT_EQ(Notch.CutoutPoints().Count(), 3u);
+        EXPECT_NEAR(Notch.centrePoint().X(), C.X, Eps);
+        EXPECT_NEAR(Notch.centrePoint().Y(), C.Y, Eps);
+        Shower->ManuallyAddedCutouts().Remove(&Cutout);
+    }
+}
