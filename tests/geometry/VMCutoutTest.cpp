@@ -609,3 +609,54 @@ TEST_F(VMCutoutTest, TheOtherKindsListTheirPointsInOutlineOrder) {
                {{0, 0}, {30, 0}, {30, 10}, {40, 10}, {40, 90}, {30, 90}, {30, 100}, {60, 50}, {0, 100}}, 6);
     }
 }
+
+// The V notch of the left-edge case above on turned edges: its far leg runs from the far end of
+// the notch 30 into the glass and 30 back, and the real edge lies 5 into the glass there.
+TEST_F(VMCutoutTest, AVNotchOnATurnedEdgeClosesWhereItsFarLegMeetsTheEdge) {
+    const double U = 5 / 31.5;
+    const double D = 30 * U;
+    {
+        SCOPED_TRACE("right edge, walked up");
+        TEdge& Right = *Panel->RightEdge();
+        Lean(Right);
+        TCutout& Cutout = UNotch(&Right, 100, 40, 30);
+        // The real edge X = 700 + Y / 20, through the start (750, 1000).
+        TVMEdgeStraight Edge(nullptr, &Right, At(800, 2000), At(700, 0));
+        TVMCutout VM(&Edge, &Cutout, PointDouble(750, 1000));
+        EXPECT_NEAR(VM.RotationAngle(), 180, Eps);
+        const TXY E{750 - D, 900 + D};
+        ASSERT_NEAR(E.X, 700 + E.Y / 20, Eps);
+        ExpectPoints(VM, {{750, 1000}, {720, 970}, {720, 950}, {720, 930}, E});
+        ExpectXY(VM.StartPoint(), 750, 1000);
+        ExpectXY(VM.EndPoint(), E.X, E.Y);
+    }
+    {
+        SCOPED_TRACE("bottom edge, walked right");
+        TEdge& Bottom = *Panel->BottomEdge();
+        SetOutage(Bottom.Outage(), TOutageType::otHorzRise, 100);
+        TCutout& Cutout = UNotch(&Bottom, 100, 40, 30);
+        // The real edge Y = 2100 - X / 20, through the start (1000, 2050).
+        TVMEdgeStraight Edge(nullptr, &Bottom, At(0, 2100), At(2000, 2000));
+        TVMCutout VM(&Edge, &Cutout, PointDouble(1000, 2050));
+        EXPECT_NEAR(VM.RotationAngle(), 90, Eps);
+        const TXY E{1100 - D, 2050 - D};
+        ASSERT_NEAR(E.Y, 2100 - E.X / 20, Eps);
+        ExpectPoints(VM, {{1000, 2050}, {1030, 2020}, {1050, 2020}, {1070, 2020}, E});
+        ExpectXY(VM.EndPoint(), E.X, E.Y);
+    }
+}
+
+// A circle 60 across about a point 10 in from a left edge that ends at Y 2005 or begins at Y 5:
+// it cuts the edge once inside and once beyond its end.
+TEST_F(VMCutoutTest, ARoundNotchAcrossTheEndOfItsEdgeHasNoOutline) {
+    for (const double StartY : {2000.0, 10.0}) {
+        SCOPED_TRACE(StartY);
+        TCutout& Cutout = RoundNotch(Panel->LeftEdge(), 60, 10);
+        TVMEdgeStraight Edge(nullptr, Panel->LeftEdge(), At(10, 5), At(10, 2005));
+        TVMCutout VM(&Edge, &Cutout, PointDouble(10, StartY));
+        EXPECT_EQ(VM.CutoutPoints().Count(), 0u);
+        EXPECT_EQ(VM.edges().Count(), 0u);
+        ExpectXY(VM.StartPoint(), 10, StartY);
+        ExpectXY(VM.EndPoint(), 10, StartY);
+    }
+}
