@@ -56,7 +56,9 @@ public:
     double OverallWidth() const { return mfExtremeRight - mfExtremeLeft; }
     double OverallHeight() const { return mfExtremeBottom - mfExtremeTop; }
 
-    // Empties distinctVMCutouts and places the cutouts of every edge again.
+    // Empties distinctVMCutouts and places the cutouts of every edge again. The edges free the
+    // cutouts they held, and the parts placed by cutouts (VMParts) refer to those: rebuild or
+    // clear the hardware straight after (TVMShower::update does).
     void updateCutouts();
     // Empties distinctVMCutouts only; the edges keep their cutouts.
     void clearCutouts();

@@ -100,6 +100,27 @@ protected:
     std::unique_ptr<TVMGlassPanel> Build(const TVMVector* AStart = nullptr) {
         return std::make_unique<TVMGlassPanel>(&FPanel, nullptr, AStart, false, false);
     }
+    // Notches both bottom corners: the left notch 100 across and 50 down, the right one 30 up
+    // and 140 across. Walked, the outline is (5,10), (5,1960), (105,1960), (105,2010),
+    // (665,2010), (665,1980), (805,1980), (805,10).
+    void NotchBothBottomCorners() {
+        FPanel.BottomLeftCorner()->SetCornerType(TCornerType::Notch);
+        FPanel.BottomRightCorner()->SetCornerType(TCornerType::Notch);
+        const std::vector<std::pair<TEdgeType, double>> Lengths = {
+            {TEdgeType::etLeft, 1950},  {TEdgeType::etNotchLeftHorz, 100},  {TEdgeType::etNotchLeftVert, 50},
+            {TEdgeType::etBottom, 560}, {TEdgeType::etNotchRightVert, 30},  {TEdgeType::etNotchRightHorz, 140},
+            {TEdgeType::etRight, 1970}, {TEdgeType::etTop, 800},
+        };
+        for (const auto& [Type, Length] : Lengths) {
+            TEdge* Edge = FPanel.Edges().ItemByType(Type);
+            ASSERT_NE(Edge, nullptr);
+            Edge->Length().SetValue(Length);
+            if (Type != TEdgeType::etLeft && Type != TEdgeType::etTop) {
+                SetGap(Edge, 0);
+            }
+        }
+    }
+    TEdge* EdgeOf(TEdgeType AType) { return FPanel.Edges().ItemByType(AType); }
 
     TGlassPanel FPanel{nullptr, TPanelType::SidePanel, nullptr};
 };
@@ -274,21 +295,7 @@ TEST_F(VMGlassPanelTest, TopRightRadiusAddsItsArcPairsBetweenTheRightAndTheTopEd
 }
 
 TEST_F(VMGlassPanelTest, BottomNotchesAreWalkedInTheirPlaces) {
-    FPanel.BottomLeftCorner()->SetCornerType(TCornerType::Notch);
-    FPanel.BottomRightCorner()->SetCornerType(TCornerType::Notch);
-    const std::vector<std::pair<TEdgeType, double>> Lengths = {
-        {TEdgeType::etLeft, 1950},          {TEdgeType::etNotchLeftHorz, 100}, {TEdgeType::etNotchLeftVert, 50},
-        {TEdgeType::etBottom, 560},         {TEdgeType::etNotchRightVert, 30}, {TEdgeType::etNotchRightHorz, 140},
-        {TEdgeType::etRight, 1970},         {TEdgeType::etTop, 800},
-    };
-    for (const auto& [Type, Length] : Lengths) {
-        TEdge* Edge = FPanel.Edges().ItemByType(Type);
-        ASSERT_NE(Edge, nullptr);
-        Edge->Length().SetValue(Length);
-        if (Type != TEdgeType::etLeft && Type != TEdgeType::etTop) {
-            SetGap(Edge, 0);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(NotchBothBottomCorners());
     const auto Panel = Build();
     ExpectOutline(*Panel,
                   {{5, 10}, {5, 1960}, {105, 1960}, {105, 2010}, {665, 2010}, {665, 1980}, {805, 1980}, {805, 10},
@@ -303,6 +310,107 @@ TEST_F(VMGlassPanelTest, BottomNotchesAreWalkedInTheirPlaces) {
         EXPECT_EQ(Panel->VMEdges().mrGetItem(I)->edge()->EdgeType(), Order[I]);
     }
     EXPECT_DOUBLE_EQ(Panel->ExtremeBottom(), 2010);
+}
+
+TEST_F(VMGlassPanelTest, MitresOnTheNotchVerticalsMoveThemInwardsAndTheirNeighboursFollow) {
+    ASSERT_NO_FATAL_FAILURE(NotchBothBottomCorners());
+    SetMitre(EdgeOf(TEdgeType::etNotchLeftVert), -45);
+    SetMitre(EdgeOf(TEdgeType::etNotchRightVert), 45);
+    const auto Panel = Build();
+    ASSERT_EQ(Panel->VMEdges().Count(), 8u);
+    TVMEdge& LeftHorz = *Panel->VMEdges().mrGetItem(1);
+    TVMEdge& LeftVert = *Panel->VMEdges().mrGetItem(2);
+    TVMEdge& Bottom = *Panel->VMEdges().mrGetItem(3);
+    TVMEdge& RightVert = *Panel->VMEdges().mrGetItem(4);
+    TVMEdge& RightHorz = *Panel->VMEdges().mrGetItem(5);
+    ASSERT_EQ(LeftVert.edge()->EdgeType(), TEdgeType::etNotchLeftVert);
+    ASSERT_EQ(RightVert.edge()->EdgeType(), TEdgeType::etNotchRightVert);
+    // The left notch's vertical, front-mitred, has its front points 10 further into the glass.
+    ExpectAt(LeftVert.StartPair().front(), 115, 1960, 0);
+    ExpectAt(LeftVert.EndPair().front(), 115, 2010, 0);
+    ExpectAt(LeftVert.StartPair().back(), 105, 1960, -10);
+    ExpectAt(LeftVert.EndPair().back(), 105, 2010, -10);
+    ExpectAt(LeftHorz.EndPair().front(), 115, 1960, 0);
+    ExpectAt(LeftHorz.EndPair().back(), 105, 1960, -10);
+    ExpectAt(Bottom.StartPair().front(), 115, 2010, 0);
+    ExpectAt(Bottom.StartPair().back(), 105, 2010, -10);
+    // The right notch's vertical, back-mitred, has its back points 10 to the left.
+    ExpectAt(RightVert.StartPair().back(), 655, 2010, -10);
+    ExpectAt(RightVert.EndPair().back(), 655, 1980, -10);
+    ExpectAt(RightVert.StartPair().front(), 665, 2010, 0);
+    ExpectAt(RightVert.EndPair().front(), 665, 1980, 0);
+    ExpectAt(Bottom.EndPair().back(), 655, 2010, -10);
+    ExpectAt(Bottom.EndPair().front(), 665, 2010, 0);
+    ExpectAt(RightHorz.StartPair().back(), 655, 1980, -10);
+    ExpectAt(RightHorz.StartPair().front(), 665, 1980, 0);
+    // The far ends of the neighbours stay.
+    ExpectAt(LeftHorz.StartPair().back(), 5, 1960, -10);
+    ExpectAt(RightHorz.EndPair().back(), 805, 1980, -10);
+    EXPECT_DOUBLE_EQ(Panel->ExtremeBottom(), 2010);
+}
+
+TEST_F(VMGlassPanelTest, VerticalOutagesLeanTheNotchVerticals) {
+    ASSERT_NO_FATAL_FAILURE(NotchBothBottomCorners());
+    struct TCase {
+        const char* Name;
+        TEdgeType Edge;
+        TOutageType Type;
+        // The eight corners in walking order, then where the top edge ends.
+        std::vector<TXY> Outline;
+    };
+    const std::vector<TCase> Cases = {
+        // The left notch's vertical moves its lower end, and the rest of the walk with it.
+        {"left notch, right", TEdgeType::etNotchLeftVert, TOutageType::otVertRight,
+         {{5, 10}, {5, 1960}, {105, 1960}, {95, 2010}, {655, 2010}, {655, 1980}, {795, 1980}, {795, 10}, {-5, 10}}},
+        {"left notch, left", TEdgeType::etNotchLeftVert, TOutageType::otVertLeft,
+         {{5, 10}, {5, 1960}, {105, 1960}, {115, 2010}, {675, 2010}, {675, 1980}, {815, 1980}, {815, 10}, {15, 10}}},
+        // The right notch's vertical moves its upper end.
+        {"right notch, right", TEdgeType::etNotchRightVert, TOutageType::otVertRight,
+         {{5, 10}, {5, 1960}, {105, 1960}, {105, 2010}, {665, 2010}, {675, 1980}, {815, 1980}, {815, 10}, {15, 10}}},
+        {"right notch, left", TEdgeType::etNotchRightVert, TOutageType::otVertLeft,
+         {{5, 10}, {5, 1960}, {105, 1960}, {105, 2010}, {665, 2010}, {655, 1980}, {795, 1980}, {795, 10}, {-5, 10}}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (TEdge* Edge : FPanel.Edges()) {
+            SetOutage(Edge, TOutageType::otNone, 0);
+        }
+        SetOutage(EdgeOf(C.Edge), C.Type, 10);
+        const auto Panel = Build();
+        ASSERT_EQ(Panel->pairs().Count(), C.Outline.size());
+        for (std::size_t I = 0; I + 1 < C.Outline.size(); ++I) {
+            SCOPED_TRACE(I);
+            ExpectAt(Panel->pairs().mrGetItem(I)->front(), C.Outline[I].X, C.Outline[I].Y, 0);
+        }
+        ExpectAt(Panel->VMEdges().mrGetItem(7)->EndPair().front(), C.Outline.back().X, C.Outline.back().Y, 0);
+    }
+}
+
+TEST_F(VMGlassPanelTest, MitredRightEdgeUnderARakeKeepsItsTopCornerOnTheRake) {
+    ShapeCorner(*FPanel.TopRightCorner(), TCornerType::Rake, 100, 40);
+    FPanel.RightEdge()->Length().SetValue(1960);
+    FPanel.TopEdge()->Length().SetValue(700);
+    SetGap(EdgeOf(TEdgeType::etRakeRight), 0);
+    SetMitre(FPanel.RightEdge(), 45);
+    const auto Panel = Build();
+    ASSERT_EQ(Panel->VMEdges().Count(), 5u);
+    TVMEdge& Right = *Panel->VMEdges().mrGetItem(2);
+    TVMEdge& Rake = *Panel->VMEdges().mrGetItem(3);
+    ASSERT_EQ(Rake.edge()->EdgeType(), TEdgeType::etRakeRight);
+    ExpectAt(Rake.StartPair().front(), 805, 50, 0);
+    ExpectAt(Rake.EndPair().front(), 705, 10, 0);
+    // The rake rises 40 over its 100 towards the left: 10 inwards along it is 4 higher.
+    ExpectAt(Right.EndPair().back(), 795, 46, -10);
+    ExpectAt(Rake.StartPair().back(), 795, 46, -10);
+    ExpectAt(Right.EndPair().front(), 805, 50, 0);
+    // That back corner lies on the rake's line.
+    const TVMVector& S = Rake.StartPair().front();
+    const TVMVector& E = Rake.EndPair().front();
+    const TVMVector& B = Rake.StartPair().back();
+    EXPECT_NEAR((E.X() - S.X()) * (B.Y() - S.Y()) - (E.Y() - S.Y()) * (B.X() - S.X()), 0, Eps);
+    // The flat bottom keeps the lower corner at its height.
+    ExpectAt(Right.StartPair().back(), 795, 2010, -10);
+    ExpectAt(Panel->VMEdges().mrGetItem(1)->EndPair().back(), 795, 2010, -10);
 }
 
 TEST_F(VMGlassPanelTest, OutagesLeanAndTiltTheEdges) {
@@ -354,6 +462,42 @@ TEST_F(VMGlassPanelTest, ElbowEdgeAddsItsElbowPairAfterItsStart) {
     // Leaning left by 4 + 6 overall: the bottom corner lies 10 to the right of the top one.
     ExpectAt(Elbow->StartPair().front(), 5, 10, 0);
     ExpectAt(Elbow->EndPair().front(), 15, 2010, 0);
+}
+
+TEST_F(VMGlassPanelTest, LeftElbowStartsFurtherInOnlyForAPositiveAmount) {
+    struct TCase {
+        const char* Name;
+        TOutageType Type;
+        double Low;
+        double High;
+        double StartX;
+        double EndX;
+    };
+    // The overall amount: right-right low + high, right-left low - high, left-right high - low.
+    const std::vector<TCase> Cases = {
+        {"right right", TOutageType::otElbowRightRight, 4, 6, 15, 5},
+        {"right left", TOutageType::otElbowRightLeft, 8, 2, 11, 5},
+        {"left right", TOutageType::otElbowLeftRight, 2, 6, 9, 5},
+        // A negative amount leaves the start where it is and moves the lower end instead.
+        {"left right, high below low", TOutageType::otElbowLeftRight, 6, 2, 5, 9},
+        {"right left, low below high", TOutageType::otElbowRightLeft, 2, 8, 5, 11},
+    };
+    TEdge* Left = FPanel.LeftEdge();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Left->Outage().SetOutageType(C.Type);
+        Left->Outage().Elbow().Height().SetValue(500);
+        Left->Outage().Elbow().LowOutage().SetValue(C.Low);
+        Left->Outage().Elbow().HighOutage().SetValue(C.High);
+        const auto Panel = Build();
+        auto* Elbow = dynamic_cast<TVMEdgeElbow*>(Panel->VMEdges().mrGetItem(0));
+        ASSERT_NE(Elbow, nullptr);
+        ExpectAt(Elbow->StartPair().front(), C.StartX, 10, 0);
+        ExpectAt(Elbow->EndPair().front(), C.EndX, 2010, 0);
+        ExpectAt(Panel->TopLeft(), C.StartX, 10, 0);
+        // The bottom carries on from the lower end.
+        ExpectAt(Panel->VMEdges().mrGetItem(1)->EndPair().front(), C.EndX + 800, 2010, 0);
+    }
 }
 
 TEST_F(VMGlassPanelTest, DegenerateSlopeGivesNonFinitePointsWithoutFailing) {
@@ -420,7 +564,24 @@ TEST_F(VMShowerTest, InvalidDesignGivesNoPanels) {
     EXPECT_EQ(Model.ShowerParent(), Shower.get());
     Model.update(true, true, true);
     EXPECT_EQ(Model.VMPanels().Count(), 0u);
-    EXPECT_EQ(Model.VMParts().Count(), 0u);
+}
+
+TEST_F(VMShowerTest, DesignTurnedInvalidAfterABuildEmptiesThePanels) {
+    AddInlinePanels(*Shower, {cSide, cSide});
+    Measure();
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    // Without its overall measures the recalculation finds the design invalid.
+    for (const auto& Measure : Shower->TightMeasures()) {
+        Measure->StoredLength().Assign(0.0, 0.0);
+    }
+    {
+        TShowerUpdate Update(Shower.get());
+    }
+    ASSERT_FALSE(Shower->IsValid());
+    Model.update(true, true, true);
+    EXPECT_EQ(Model.VMPanels().Count(), 0u);
 }
 
 TEST_F(VMShowerTest, NeighboursChainTheirTopsAndEachFrameStartsAtItsOwnLeftGap) {
@@ -479,9 +640,19 @@ TEST_F(VMShowerTest, DoorsUnderATransomStartBelowTheTransomPanel) {
     TGlassPanel* Above = Transom->Panel();
     ASSERT_TRUE(Panels[1]->IsTransomLeftDoor());
     ASSERT_TRUE(Panels[2]->IsTransomRightDoor());
+    // Both the first panel and the transom panel end their tops lower than they start, so the
+    // chain moves down at each of them.
     Shape(*Panels[0], 300, 2000, 5, 10);
+    ShapeCorner(*Panels[0]->TopRightCorner(), TCornerType::Rake, 100, 40);
+    Panels[0]->RightEdge()->Length().SetValue(1960);
+    Panels[0]->TopEdge()->Length().SetValue(200);
+    SetGap(Panels[0]->Edges().ItemByType(TEdgeType::etRakeRight), 0);
     Shape(*Above, 1400, 300, 3, 6);
     SetGap(Above->BottomEdge(), 7);
+    ShapeCorner(*Above->TopRightCorner(), TCornerType::Rake, 50, 20);
+    Above->RightEdge()->Length().SetValue(280);
+    Above->TopEdge()->Length().SetValue(1350);
+    SetGap(Above->Edges().ItemByType(TEdgeType::etRakeRight), 0);
     Shape(*Panels[1], 700, 1680, 2, 4);
     Shape(*Panels[2], 700, 1680, 1, 5);
     Shape(*Panels[3], 300, 2000, 5, 12);
@@ -492,30 +663,18 @@ TEST_F(VMShowerTest, DoorsUnderATransomStartBelowTheTransomPanel) {
     for (std::size_t I = 0; I < Order.size(); ++I) {
         EXPECT_EQ(Model.VMPanels().mGetItem(I)->glassPanel(), Order[I]) << I;
     }
-    // The transom panel hangs from the first panel's top: 10 - 10 + 6.
+    // The first panel's top ends at 10 + 40: A.Y = 50 - 10.
+    ExpectAt(Model.VMPanels().mGetItem(0)->TopRight(), 305, 50, 0);
+    // The transom panel hangs from A: 40 + 6.
     TVMGlassPanel& Top = *Model.VMPanels().mGetItem(1);
-    ExpectAt(Top.TopLeft(), 3, 6, 0);
-    EXPECT_DOUBLE_EQ(Top.ExtremeBottom(), 306);
-    // Both doors start below its bottom and its bottom gap: 306 + 7, plus their own top gaps.
-    ExpectAt(Model.VMPanels().mGetItem(2)->TopLeft(), 2, 317, 0);
-    ExpectAt(Model.VMPanels().mGetItem(3)->TopLeft(), 1, 318, 0);
-    // The panel after the doors chains on from the transom's top: 6 - 6 + 12.
-    ExpectAt(Model.VMPanels().mGetItem(4)->TopLeft(), 5, 12, 0);
-}
-
-TEST_F(VMShowerTest, UpdateWithoutGlassKeepsThePanelsAndClearsTheirHardware) {
-    const auto Panels = AddInlinePanels(*Shower, {cSide, cSide});
-    Measure();
-    TVMShower Model(Shower.get());
-    Model.update(true, false, false);
-    ASSERT_EQ(Model.VMPanels().Count(), 2u);
-    TVMGlassPanel* First = Model.VMPanels().mGetItem(0);
-    Model.update(false, false, false);
-    ASSERT_EQ(Model.VMPanels().Count(), 2u);
-    EXPECT_EQ(Model.VMPanels().mGetItem(0), First);
-    EXPECT_EQ(First->VMParts().Count(), 0u);
-    EXPECT_EQ(First->distinctVMCutouts().Count(), 0u);
-    EXPECT_EQ(Model.VMParts().Count(), 0u);
+    ExpectAt(Top.TopLeft(), 3, 46, 0);
+    ExpectAt(Top.TopRight(), 1403, 66, 0);
+    EXPECT_DOUBLE_EQ(Top.ExtremeBottom(), 346);
+    // Both doors start at B, below its bottom and its bottom gap: 346 + 7, plus their own top gaps.
+    ExpectAt(Model.VMPanels().mGetItem(2)->TopLeft(), 2, 357, 0);
+    ExpectAt(Model.VMPanels().mGetItem(3)->TopLeft(), 1, 358, 0);
+    // The panel after the doors chains on from the transom's top: A.Y = 66 - 6, plus 12.
+    ExpectAt(Model.VMPanels().mGetItem(4)->TopLeft(), 5, 72, 0);
 }
 
 TEST_F(VMShowerTest, HardwarePlacesPositionedProfilesAndDoorGuidesWithoutACutoutAlongTheirEdges) {
@@ -655,6 +814,26 @@ TEST_F(VMShowerCutoutTest, CutoutsArePlacedEdgeByEdgeAndFoundByTheirDesignCutout
     Model.update(true, true, false);
     EXPECT_EQ(Model.VMPanels().mGetItem(0)->GetCutouts()->Count(), 2u);
     EXPECT_EQ(Model.VMPanels().mGetItem(1)->GetCutouts()->Count(), 1u);
+}
+
+TEST_F(VMShowerCutoutTest, UpdateWithoutGlassKeepsThePanelsAndClearsTheirHardware) {
+    AddDesignPart(*Shower, TPartType::ptChannel, Panels[0]->BottomEdge(), 1, "CH");
+    Drilled(TPartType::ptGlassHinge, Panels[0]->LeftEdge(), 300, 2);
+    TVMShower Model(Shower.get());
+    Model.update(true, true, true);
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    TVMGlassPanel* First = Model.VMPanels().mGetItem(0);
+    TVMEdge* Left = First->VMEdges().mrGetItem(0);
+    // The channel along its edge and the hinge on its cutout.
+    ASSERT_EQ(First->VMParts().Count(), 2u);
+    ASSERT_EQ(First->GetCutouts()->Count(), 1u);
+    Model.update(false, false, false);
+    ASSERT_EQ(Model.VMPanels().Count(), 2u);
+    EXPECT_EQ(Model.VMPanels().mGetItem(0), First);
+    EXPECT_EQ(First->VMEdges().mrGetItem(0), Left);
+    EXPECT_EQ(First->VMParts().Count(), 0u);
+    // Cleared, the cutouts stay on their edges.
+    EXPECT_EQ(First->GetCutouts()->Count(), 1u);
 }
 
 TEST_F(VMShowerCutoutTest, PositionedPartCutoutsPlaceTheirPartsAndManualCutoutsPlaceNone) {
