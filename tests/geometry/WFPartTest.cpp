@@ -243,12 +243,57 @@ TEST_F(WFPartTest, AFittingWithAHoleInTheNeighbouringGlassMovesHalfItsHolesAlong
     }
 }
 
+TEST_F(WFPartTest, AFittingPlacedByItsHoleInTheNeighbouringGlassMovesTheOtherWay) {
+    TGlassPanel* next = AddGlass(cSide);
+    SetPanelSize(*next, 800, 2000);
+    // The neighbour's left edge, 10 past the panel's right edge.
+    TVMEdgeStraight nextLeft(nullptr, next->LeftEdge(), At(820, 5), At(820, 2005));
+    struct TCase {
+        TGlassPanel* Owner;
+        TEdgeType Side;
+        // Where the hole in the neighbouring glass is drawn, its turn and the shift along it.
+        TEdge* AdjEdge;
+        TVMEdgeStraight* AdjVMEdge;
+        double Turn, Shift;
+    };
+    const std::vector<TCase> cases = {
+        // On the panel's right edge, placed from the neighbour's left edge: back by half the
+        // holes' span, as the part's cutout is on a right edge.
+        {Panel, TEdgeType::etRight, next->LeftEdge(), &nextLeft, 0, -30},
+        // On the neighbour's left edge, placed from the panel's right edge: forward by half.
+        {next, TEdgeType::etLeft, Panel->RightEdge(), &Edges->Right, 180, 30},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Side));
+        TPart* part = NewPart(TPartType::ptGlassClamp, nullptr);
+        TCutout& cutout = *part->Cutout();
+        ASSERT_NE(part->CutoutAdj(), nullptr);
+        cutout.SetCutoutType(TCutoutType::ctHoleDouble);
+        part->CutoutAdj()->SetCutoutType(TCutoutType::ctHoleSingle);
+        dynamic_cast<TCPHoleDouble&>(*cutout.Properties()).Hole2OffsetAlong().SetValue(60);
+        part->SetEdge(EdgeOf(*c.Owner, c.Side));
+        ASSERT_EQ(part->EdgeAdj(), c.AdjEdge);
+        Position(cutout, TOffsetPosition::opFromTop, 300);
+        ASSERT_DOUBLE_EQ(cutout.Height().GetValue(), 60);
+        TPlaced placed =
+            PlaceByCutout(*c.AdjVMEdge, *part->CutoutAdj(), c.AdjVMEdge->StartPair().front().X(), 1000);
+        ASSERT_EQ(placed.Part->Part(), part);
+        const TVMVector start = placed.Part->StartPoint();
+        TWFPart outline(placed.Part.get());
+        std::vector<TXY> expected;
+        for (const TXY& p : std::vector<TXY>{{0, -35}, {45, -35}, {45, 35}, {0, 35}}) {
+            expected.push_back(Turned(p.X, p.Y, c.Turn));
+        }
+        ExpectOutline(outline, expected, start.X(), -start.Y() + c.Shift);
+    }
+}
+
 class WFHandleTest : public WFPartTest {
 protected:
     // A handle of the type on the edge with its first hole 40 in from the edge, a second hole
     // 200 along and 150 in, and a third 120 in.
     TWFPart Handle(THandleType AType, TEdgeType AEdge, bool ABarBelowPull = false) {
-        TPart* part = NewPart(TPartType::ptHandle, EdgeOf(*Panel, AEdge));
+        TPart* part = NewPart(TPartType::ptHandle, DesignEdge(AEdge));
         auto& handle = dynamic_cast<TPPHandle&>(*part->Properties());
         handle.SetHandleType(AType);
         handle.SetCentreOnPanel(false);
@@ -265,15 +310,53 @@ protected:
         if (auto* three = dynamic_cast<TCPHoleTriple*>(cutout.Properties())) {
             three->Hole3OffsetInwards().SetValue(120);
         }
-        Position(cutout, TOffsetPosition::opFromTop, 1000);
-        TVMEdgeStraight& vmEdge = Edges->Of(AEdge);
-        const double y = AEdge == TEdgeType::etBottom ? 2005 : 1000;
+        Position(cutout, TOffsetPosition::opFromTop, AEdge == TEdgeType::etNotchLeftVert ||
+                                                             AEdge == TEdgeType::etNotchRightVert
+                                                         ? 50
+                                                         : 1000);
+        TVMEdge& vmEdge = VMEdgeOf(AEdge);
+        double y = 1000;
+        if (AEdge == TEdgeType::etBottom) {
+            y = 2005;
+        } else if (AEdge == TEdgeType::etNotchLeftVert || AEdge == TEdgeType::etNotchRightVert) {
+            y = 1955;
+        }
         const double x = AEdge == TEdgeType::etBottom ? 400 : vmEdge.StartPair().front().X();
         Placed.push_back(PlaceByCutout(vmEdge, cutout, x, y));
         Start = Placed.back().Part->StartPoint();
         return TWFPart(Placed.back().Part.get());
     }
 
+    // The panel's edge of the type; the sides of a notch get their bottom corner notched
+    // 100 x 100 first.
+    TEdge* DesignEdge(TEdgeType AEdge) {
+        if (AEdge == TEdgeType::etNotchLeftVert) {
+            ShapeCorner(*Panel->BottomLeftCorner(), TCornerType::Notch, 100, 100);
+        } else if (AEdge == TEdgeType::etNotchRightVert) {
+            ShapeCorner(*Panel->BottomRightCorner(), TCornerType::Notch, 100, 100);
+        }
+        TEdge* edge = EdgeOf(*Panel, AEdge);
+        EXPECT_NE(edge, nullptr);
+        return edge;
+    }
+
+    // The vector-model edge of the type: a notch's left side runs down from the step at 1905
+    // to the bottom at 110, its right side up from the bottom at 710.
+    TVMEdge& VMEdgeOf(TEdgeType AEdge) {
+        if (AEdge == TEdgeType::etNotchLeftVert) {
+            NotchSides.push_back(
+                std::make_unique<TVMEdgeStraight>(nullptr, DesignEdge(AEdge), At(110, 1905), At(110, 2005)));
+            return *NotchSides.back();
+        }
+        if (AEdge == TEdgeType::etNotchRightVert) {
+            NotchSides.push_back(
+                std::make_unique<TVMEdgeStraight>(nullptr, DesignEdge(AEdge), At(710, 2005), At(710, 1905)));
+            return *NotchSides.back();
+        }
+        return Edges->Of(AEdge);
+    }
+
+    std::vector<std::unique_ptr<TVMEdgeStraight>> NotchSides;
     std::vector<TPlaced> Placed;
     TVMVector Start;
 };
@@ -283,6 +366,8 @@ TEST_F(WFHandleTest, OutlinesByHandleTypeOnALeftEdgeAreMirroredAndMovedByHalfThe
         THandleType Type;
         bool BarBelow;
         std::vector<TXY> Points;
+        // A notch's left side shifts and flips as a left edge does.
+        TEdgeType Edge = TEdgeType::etLeft;
     };
     const std::vector<TCase> cases = {
         // A 25 square at the first hole.
@@ -306,10 +391,19 @@ TEST_F(WFHandleTest, OutlinesByHandleTypeOnALeftEdgeAreMirroredAndMovedByHalfThe
          true,
          {{27.5, -300}, {172.5, -300}, {172.5, -275}, {52.5, -275}, {52.5, -75}, {27.5, -75}, {27.5, -300}}},
         {THandleType::htUndefined, false, {}},
+        {THandleType::htKnob, false, {{40, 0}, {65, 0}, {65, -25}, {40, -25}, {40, 0}}, TEdgeType::etNotchLeftVert},
+        {THandleType::htPull,
+         false,
+         {{40, -100}, {65, -100}, {65, -300}, {40, -300}, {40, -100}},
+         TEdgeType::etNotchLeftVert},
+        {THandleType::htCombo,
+         true,
+         {{27.5, -300}, {172.5, -300}, {172.5, -275}, {52.5, -275}, {52.5, -75}, {27.5, -75}, {27.5, -300}},
+         TEdgeType::etNotchLeftVert},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0));
-        const TWFPart outline = Handle(c.Type, TEdgeType::etLeft, c.BarBelow);
+        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0) + 1000 * static_cast<int>(c.Edge));
+        const TWFPart outline = Handle(c.Type, c.Edge, c.BarBelow);
         ExpectOutline(outline, c.Points, Start.X(), -Start.Y());
     }
 }
@@ -319,6 +413,8 @@ TEST_F(WFHandleTest, OnARightEdgeTheOutlineIsTurnedAndMovedBackByHalfThePull) {
         THandleType Type;
         bool BarBelow;
         std::vector<TXY> Points;
+        // A notch's right side turns and shifts as a right edge does.
+        TEdgeType Edge = TEdgeType::etRight;
     };
     const std::vector<TCase> cases = {
         {THandleType::htKnob, false, {{-40, 0}, {-65, 0}, {-65, -25}, {-40, -25}, {-40, 0}}},
@@ -342,10 +438,28 @@ TEST_F(WFHandleTest, OnARightEdgeTheOutlineIsTurnedAndMovedBackByHalfThePull) {
           {-52.5, 125},
           {-27.5, 125},
           {-27.5, -100}}},
+        {THandleType::htKnob,
+         false,
+         {{-40, 0}, {-65, 0}, {-65, -25}, {-40, -25}, {-40, 0}},
+         TEdgeType::etNotchRightVert},
+        {THandleType::htPull,
+         false,
+         {{-40, 100}, {-65, 100}, {-65, -100}, {-40, -100}, {-40, 100}},
+         TEdgeType::etNotchRightVert},
+        {THandleType::htCombo,
+         false,
+         {{-27.5, 100},
+          {-172.5, 100},
+          {-172.5, 75},
+          {-52.5, 75},
+          {-52.5, -125},
+          {-27.5, -125},
+          {-27.5, 100}},
+         TEdgeType::etNotchRightVert},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0));
-        const TWFPart outline = Handle(c.Type, TEdgeType::etRight, c.BarBelow);
+        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0) + 1000 * static_cast<int>(c.Edge));
+        const TWFPart outline = Handle(c.Type, c.Edge, c.BarBelow);
         ExpectOutline(outline, c.Points, Start.X(), -Start.Y());
     }
 }
