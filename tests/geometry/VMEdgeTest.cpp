@@ -558,3 +558,43 @@ TEST_F(VMEdgePlacingTest, ARoundNotchIsPlacedLevelWithItsCentreOnEveryEdgeFromEi
         Shower->ManuallyAddedCutouts().Remove(&Cutout);
     }
 }
+
+TEST_F(VMEdgePlacingTest, CutoutsOnARightRakeAndNotchEdgesArePlacedInWalkingOrder) {
+    ShapeCorner(*Panel->TopRightCorner(), TCornerType::Rake, 300, 400);
+    ShapeCorner(*Panel->BottomLeftCorner(), TCornerType::Notch, 200, 200);
+    ShapeCorner(*Panel->BottomRightCorner(), TCornerType::Notch, 200, 200);
+    struct TCase {
+        TEdgeType Type;
+        TOffsetPosition Side;
+        double X1, Y1, X2, Y2;
+        bool Forward; // the walk meets the cutouts in the order of their offsets
+    };
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etRakeRight, TOffsetPosition::opFromTop, 810, 405, 510, 5, false},
+        {TEdgeType::etNotchLeftHorz, TOffsetPosition::opFromLeft, 10, 1805, 210, 1805, true},
+        {TEdgeType::etNotchLeftVert, TOffsetPosition::opFromTop, 210, 1805, 210, 2005, true},
+        {TEdgeType::etNotchRightVert, TOffsetPosition::opFromTop, 610, 2005, 610, 1805, false},
+        {TEdgeType::etNotchRightHorz, TOffsetPosition::opFromLeft, 610, 1805, 810, 1805, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Type));
+        TEdge* Design = EdgeOf(*Panel, C.Type);
+        ASSERT_NE(Design, nullptr);
+        std::vector<TCutout*> Cutouts;
+        for (const double Offset : {150.0, 30.0, 90.0}) {
+            Cutouts.push_back(&Placed(TCutoutType::ctHoleSingle, Design, C.Side, Offset));
+        }
+        TVMEdgeStraight Edge(nullptr, Design, At(C.X1, C.Y1), At(C.X2, C.Y2));
+        Edge.processCutouts();
+        ASSERT_EQ(Edge.VMCutouts().Count(), 3u);
+        const std::vector<TCutout*> Expected = C.Forward
+                                                   ? std::vector<TCutout*>{Cutouts[1], Cutouts[2], Cutouts[0]}
+                                                   : std::vector<TCutout*>{Cutouts[0], Cutouts[2], Cutouts[1]};
+        for (std::size_t I = 0; I < 3; ++I) {
+            EXPECT_EQ(Edge.VMCutouts().mGetItem(I)->cutout(), Expected[I]) << I;
+        }
+        for (TCutout* Cutout : Cutouts) {
+            Shower->ManuallyAddedCutouts().Remove(Cutout);
+        }
+    }
+}
