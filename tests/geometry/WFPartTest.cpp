@@ -310,10 +310,8 @@ protected:
         if (auto* three = dynamic_cast<TCPHoleTriple*>(cutout.Properties())) {
             three->Hole3OffsetInwards().SetValue(120);
         }
-        Position(cutout, TOffsetPosition::opFromTop, AEdge == TEdgeType::etNotchLeftVert ||
-                                                             AEdge == TEdgeType::etNotchRightVert
-                                                         ? 50
-                                                         : 1000);
+        Position(cutout, TOffsetPosition::opFromTop,
+                 AEdge == TEdgeType::etNotchLeftVert || AEdge == TEdgeType::etNotchRightVert ? 50 : 1000);
         TVMEdge& vmEdge = VMEdgeOf(AEdge);
         double y = 1000;
         if (AEdge == TEdgeType::etBottom) {

@@ -61,6 +61,16 @@ protected:
         return nullptr;
     }
 
+    // The texts of the labels drawn, sorted.
+    std::vector<std::string> SortedTexts() const {
+        std::vector<std::string> texts;
+        for (const TText& text : canvas.Texts) {
+            texts.push_back(text.text);
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
     TRecordingCanvas canvas;
 };
 
@@ -379,6 +389,25 @@ TEST_F(WFShowerTest, AnAngledButtJointLeavesRoomForTheThinnerGlass) {
                 800 + 6 * std::tan(std::numbers::pi / 8) + 800 * std::cos(std::numbers::pi / 4), 1e-6);
 }
 
+TEST_F(WFShowerTest, AButtJointInLineLeavesNoRoom) {
+    std::vector<TGlassPanel*> panels = Design({{cSide, cInline}, {cSide, cInline}});
+    panels[0]->RightJunction()->SetIntersection(TJunctionIntersection::NoOverlapSquare);
+    panels[0]->Glass().Thickness().Assign(0.25, 6);
+    panels[1]->Glass().Thickness().Assign(0.5, 12);
+    ASSERT_EQ(panels[0]->RightJunction()->Intersection(), TJunctionIntersection::NoOverlapSquare);
+    ASSERT_EQ(panels[0]->RightJunction()->Angle(), 180);
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    TWFShower model(&plotter, Shower.get());
+    TWFGlassPanel* second = model.Panels().itemBy(panels[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->RelativeRot(), 0);
+    // The second panel starts where the first ends, before the centring move.
+    const double dx = -(model.ExtremeRight() - model.ExtremeLeft()) / 2;
+    EXPECT_NEAR(second->Edges().mrGetItem(1)->StartPoint().X() - dx, 1000, 1e-9);
+    EXPECT_NEAR(model.ExtremeRight(), 2000, 1e-9);
+}
+
 TEST_F(WFShowerTest, AGapIsPlacedAndMeasuredButNotDrawn) {
     Design({{cSide, cInline}, {cGap, cInline}, {cSide, cInline}});
     {
@@ -483,6 +512,69 @@ TEST_F(WFShowerTest, AGlassHeaderSpansTheDoorPlaneAndGetsNoLabels) {
     }
     EXPECT_NEAR(panel.ExtremeFront(), 100, Eps);
     EXPECT_NEAR(panel.ExtremeRight(), 1600, Eps);
+
+    // Drawn with and without the header, the labels are the same: a measure of the header's
+    // panel's top edge and one of no edge label nothing more when the header is there.
+    AddMeasure(*Shower, panels[0]->TopEdge(), TTightMeasureKind::tmkBase, 444);
+    AddMeasure(*Shower, nullptr, TTightMeasureKind::tmkBase, 555);
+    const std::size_t linesWithout = Draw().size();
+    const std::vector<std::string> without = SortedTexts();
+    EXPECT_EQ(std::count(without.begin(), without.end(), "444"), 1);
+    EXPECT_EQ(std::count(without.begin(), without.end(), "555"), 0);
+    Shower->PartSeries().HeadSupport().SetHeadSupportType(THeadSupportType::hstGlassHeader);
+    Shower->PartSeries().HeadSupport().SetSelected(true);
+    ASSERT_TRUE(Shower->PartSeries().HeadSupport().GlassHeaderInUse());
+    EXPECT_EQ(Draw().size(), linesWithout + 4);
+    EXPECT_EQ(SortedTexts(), without);
+}
+
+TEST_F(WFShowerTest, TheGlassHeaderIsCutBackAtAnEndWhereThePlaneTurnsForward) {
+    std::vector<TGlassPanel*> panels =
+        Design({{cReturn, cInline}, {cSide, cSquare}, {cLeftDoor, cInline}, {cReturn, cSquare}}, 800);
+    TGlassHeader& header = Shower->GlassHeader();
+    header.Length().SetValue(1600);
+    header.Width().SetValue(100);
+    TVMShower vmShower(Shower.get());
+    vmShower.update(true, true, true);
+    TVMGlassPanel* vmPanel = vmShower.VMPanels().itemBy(panels[1]);
+    ASSERT_NE(vmPanel, nullptr);
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    // Only an end whose angle lies between square and straight is cut back, by W x tan of the
+    // angle past square: 100 x tan 45 = 100, 100 x tan 30; a square, acute or reflex end is not.
+    struct TCase {
+        double Left, Right, D, C;
+    };
+    const double tan30 = 100 * std::tan(std::numbers::pi / 6);
+    for (const TCase& c : std::vector<TCase>{{90, 90, 0, 0},
+                                             {135, 90, 100, 0},
+                                             {90, 135, 0, 100},
+                                             {135, 135, 100, 100},
+                                             {120, 90, tan30, 0},
+                                             {90, 120, 0, tan30},
+                                             {270, 90, 0, 0},
+                                             {90, 270, 0, 0},
+                                             {225, 90, 0, 0},
+                                             {90, 225, 0, 0},
+                                             {45, 90, 0, 0},
+                                             {90, 45, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.Left) + " " + std::to_string(c.Right));
+        panels[1]->LeftJunction()->SetAngle(c.Left);
+        panels[2]->RightJunction()->SetAngle(c.Right);
+        ASSERT_DOUBLE_EQ(header.LeftAngle(), c.Left);
+        ASSERT_DOUBLE_EQ(header.RightAngle(), c.Right);
+        TWFGlassPanel panel(&plotter, vmPanel, &header);
+        ASSERT_EQ(panel.Edges().Count(), 8u);
+        // The back corners stay at 0 and L; the front ones reach past them by c and d.
+        const TWFEdge& right = *panel.Edges().mrGetItem(5);
+        const TWFEdge& front = *panel.Edges().mrGetItem(6);
+        EXPECT_NEAR(right.StartPoint().X(), 1600, 1e-9);
+        EXPECT_NEAR(right.StartPoint().Z(), 0, 1e-9);
+        EXPECT_NEAR(front.StartPoint().X(), 1600 + c.C, 1e-9);
+        EXPECT_NEAR(front.StartPoint().Z(), 100, 1e-9);
+        EXPECT_NEAR(front.EndPoint().X(), -c.D, 1e-9);
+        EXPECT_NEAR(front.EndPoint().Z(), 100, 1e-9);
+    }
 }
 
 TEST_F(WFShowerTest, ADesignWithACutoutOnARadiusEdgeStillDraws) {
@@ -517,6 +609,44 @@ TEST_F(WFShowerTest, ADesignWithACutoutOnARadiusEdgeStillDraws) {
     // The left edge starts 100 below the top: 10 px at this scale.
     EXPECT_EQ(lines[0], (TLine{100, 63, 100, 247}));
     EXPECT_EQ(lines[4], (TLine{110, 53, 100, 63}));
+}
+
+TEST_F(WFShowerTest, AnEdgeClippedAwayEntirelyGetsNoLabels) {
+    std::vector<TGlassPanel*> panels = Design({{cSide, cInline}, {cSide, cInline}});
+    // Drawn as it is, the left panel's labels lie left of the middle column 150: the left wall
+    // and its base; the right panel's are its base and the right wall.
+    Draw();
+    ASSERT_EQ(canvas.Texts.size(), 4u);
+    std::vector<TText> left;
+    for (const TText& text : canvas.Texts) {
+        if (text.x < 150) {
+            left.push_back(text);
+        }
+    }
+    ASSERT_EQ(left.size(), 2u);
+
+    // The same picture with the right panel moved far off to the side, out of the view: its
+    // lines are clipped away entirely and its labels go with them.
+    TRecordingCanvas recording;
+    TPantoGraph plotter(&recording, 300, 300);
+    TWFShower model(&plotter, Shower.get());
+    ASSERT_EQ(WireFrameViewSize(model.ExtremeRight() - model.ExtremeLeft(),
+                                model.ExtremeBottom() - model.ExtremeTop()),
+              50);
+    ASSERT_NE(model.Panels().itemBy(panels[1]), nullptr);
+    model.Panels().itemBy(panels[1])->Translate(1e7, 0, 0);
+    plotter.SetProjection(TProjection::pOrthoXY);
+    plotter.ViewPort(0, 1, 0, 1);
+    plotter.WorldCoordinatesRange(-60, 60, -60, 60);
+    plotter.SetTransform(ViewingMatrix(TCoordinate::coordSpherical, 0, DegToRad(15), 10000, 50, 50, 1));
+    model.Plot();
+    ASSERT_EQ(recording.Lines.size(), 4u);
+    ASSERT_EQ(recording.Texts.size(), left.size());
+    for (std::size_t t = 0; t < left.size(); ++t) {
+        EXPECT_EQ(recording.Texts[t].text, left[t].text);
+        EXPECT_EQ(recording.Texts[t].x, left[t].x);
+        EXPECT_EQ(recording.Texts[t].y, left[t].y);
+    }
 }
 
 TEST_F(WFShowerTest, PlotterErrorsPassThroughTheDrawing) {
