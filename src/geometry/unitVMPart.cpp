@@ -17,9 +17,6 @@
 #include "geometry/unitVMEdge.h"
 #include "geometry/unitVMShower.h"
 
-#include <initializer_list>
-#include <utility>
-
 namespace vardell {
 
 namespace {
@@ -124,6 +121,7 @@ TVMPart::TVMPart(TVMShower* AParent, TVMCutout* arVMCutout)
         RaiseDeveloperError("TVMPart.Create: a part placed by a cutout needs its vector-model cutout.");
     }
     mrVMEdge = mrVMCutout->VMEdge();
+    // The cutout's own edge: always the design edge of the vector-model edge it sits on.
     mrEdge = mrVMCutout->edge();
     mrPart = mrVMCutout->cutout() != nullptr ? mrVMCutout->cutout()->ParentPart() : nullptr;
     if (mrPart == nullptr) {

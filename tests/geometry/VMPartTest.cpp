@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -213,10 +214,23 @@ TEST_F(VMPartTest, ChannelFarEndOffsetFollowsTheEdgeType) {
         {TEdgeType::etRight, {810, 2005, 0}, {798, 5, 0}, 12},
         {TEdgeType::etBottom, {10, 2005, 0}, {810, 1995, 0}, 10},
         {TEdgeType::etTop, {810, 5, 0}, {10, 25, 0}, 20},
+        {TEdgeType::etNotchLeftVert, {10, 5, 0}, {22, 505, 0}, 12},
+        {TEdgeType::etNotchRightVert, {810, 505, 0}, {799, 5, 0}, 11},
+        {TEdgeType::etNotchLeftHorz, {10, 505, 0}, {210, 497, 0}, 8},
+        {TEdgeType::etNotchRightHorz, {610, 505, 0}, {810, 498, 0}, 7},
+        // A sloped edge: its ends differ both ways, and the channel runs square to its start.
+        {TEdgeType::etRakeLeft, {110, 5, 0}, {10, 105, 0}, 0},
+        {TEdgeType::etRakeRight, {710, 5, 0}, {810, 105, 0}, 0},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(static_cast<int>(C.Type));
+        // A rectangular panel has no notch or rake edges; those are made for the case alone.
+        std::unique_ptr<TEdge> OwnEdge;
         TEdge* DesignEdge = EdgeOf(*Panel, C.Type);
+        if (DesignEdge == nullptr) {
+            OwnEdge = std::make_unique<TEdge>(Panel, C.Type);
+            DesignEdge = OwnEdge.get();
+        }
         TPart* Part = NewPart(TPartType::ptChannel, DesignEdge);
         TVMEdgeStraight Edge(nullptr, DesignEdge, At(C.Start.X, C.Start.Y), At(C.End.X, C.End.Y));
         TVMPart VMPart(nullptr, Part, &Edge);
@@ -352,6 +366,17 @@ TEST_F(VMPartTest, DoorGuideOnTheFloorStartsAtItsEdge) {
     TVMPart VMPart(nullptr, Part, &Edge);
     EXPECT_EQ(VMPart.VMFaces().Count(), 0u);
     ExpectAt(VMPart.StartPoint(), {10, 2005, 0});
+}
+
+TEST_F(VMPartTest, TopMountedDoorGuideWithoutACutoutStartsAtItsEdge) {
+    TPart* Part = NewPart(TPartType::ptDoorGuide, Panel->TopEdge());
+    auto* Guide = dynamic_cast<TPPDoorGuide*>(Part->Properties());
+    ASSERT_NE(Guide, nullptr);
+    Guide->SetTopMounted(true);
+    TVMEdgeStraight Edge(nullptr, Panel->TopEdge(), At(810, 5), At(10, 5));
+    TVMPart VMPart(nullptr, Part, &Edge);
+    ASSERT_EQ(VMPart.VMCutout(), nullptr);
+    ExpectAt(VMPart.StartPoint(), {810, 5, 0});
 }
 
 TEST_F(VMPartTest, APartNeedsItsDesignPartAndItsEdge) {
@@ -554,20 +579,33 @@ TEST_F(VMCutoutPartTest, StartPointTakesTheCutoutCentreAlongTheEdgeAndItsStartAc
         Notch->NotchAlong().SetValue(100);
         Notch->NotchInwards().SetValue(20);
     };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(static_cast<int>(C.Type));
-        TVMPart& Hinge =
-            Place(TPartType::ptGlassHinge, C.Type, TCutoutType::ctRectangle, C.EdgeStart, C.EdgeEnd, C.At);
-        TVMVector& First = Hinge.StartPoint();
-        ExpectAt(First, C.Expected);
-        // Read again after the cutout's start moved by (4, 6): the same vector, recomputed; the
-        // centre moved half as far.
-        FCutout->StartPoint().Translate(4, 6, 0);
-        const bool Vertical = C.Type == TEdgeType::etLeft || C.Type == TEdgeType::etRight;
-        EXPECT_EQ(&Hinge.StartPoint(), &First);
-        ExpectAt(First, Vertical ? TXYZ{C.Expected.X + 4, C.Expected.Y + 3, 0}
-                                 : TXYZ{C.Expected.X + 2, C.Expected.Y + 6, 0});
+    // Hinge to clamp types and these four, placed by a cutout, follow the same rule.
+    for (const TPartType PartType :
+         {TPartType::ptGlassHinge, TPartType::ptHeadBar, TPartType::ptSliderGlassBracket,
+          TPartType::ptStandoffFitting, TPartType::ptDoorRoller}) {
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(PartType)) + " on " +
+                         std::to_string(static_cast<int>(C.Type)));
+            TVMPart& Part = Place(PartType, C.Type, TCutoutType::ctRectangle, C.EdgeStart, C.EdgeEnd, C.At);
+            TVMVector& First = Part.StartPoint();
+            ExpectAt(First, C.Expected);
+            // Read again after the cutout's start moved by (4, 6): the same vector, recomputed;
+            // the centre moved half as far.
+            FCutout->StartPoint().Translate(4, 6, 0);
+            const bool Vertical = C.Type == TEdgeType::etLeft || C.Type == TEdgeType::etRight;
+            EXPECT_EQ(&Part.StartPoint(), &First);
+            ExpectAt(First, Vertical ? TXYZ{C.Expected.X + 4, C.Expected.Y + 3, 0}
+                                     : TXYZ{C.Expected.X + 2, C.Expected.Y + 6, 0});
+        }
     }
+}
+
+TEST_F(VMCutoutPartTest, MiniClipPlacedByACutoutStaysAtTheOrigin) {
+    TVMPart& Clip = PlaceOnLeft(TPartType::ptMiniClip);
+    ASSERT_NE(Clip.VMCutout(), nullptr);
+    ASSERT_NEAR(Clip.VMCutout()->StartPoint().Y(), 305, Eps);
+    ExpectAt(Clip.StartPoint(), {0, 0, 0});
+    EXPECT_EQ(Clip.VMFaces().Count(), 0u);
 }
 
 TEST_F(VMCutoutPartTest, TopMountedDoorGuideStartsAtTheCutoutCentreAndStartLine) {
@@ -584,6 +622,10 @@ TEST_F(VMCutoutPartTest, TopMountedDoorGuideStartsAtTheCutoutCentreAndStartLine)
     TVMPart& Guide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctRectangle, {10, 5, 0},
                            {10, 2005, 0}, {10, 305, 0});
     ExpectAt(Guide.StartPoint(), {10, 305, 0});
+    // On a bottom edge the centre's X, here half the notch's 100 along from its start at 300.
+    TVMPart& BottomGuide = Place(TPartType::ptDoorGuide, TEdgeType::etBottom, TCutoutType::ctRectangle,
+                                 {10, 2005, 0}, {810, 2005, 0}, {300, 2005, 0});
+    ExpectAt(BottomGuide.StartPoint(), {350, 2005, 0});
 
     Configure = nullptr;
     TVMPart& FloorGuide = Place(TPartType::ptDoorGuide, TEdgeType::etLeft, TCutoutType::ctHoleSingle,
@@ -597,9 +639,16 @@ TEST_F(VMCutoutPartTest, StartPointOnARakeEdgeIsTheCutoutStart) {
     FPart = NewPart(TPartType::ptGlassClamp, nullptr);
     FPart->SetEdge(&Rake);
     ASSERT_NE(FPart->Cutout(), nullptr);
-    FPart->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
+    // A notch 40 along and 10 in, so that its centre lies away from its start.
+    FPart->Cutout()->SetCutoutType(TCutoutType::ctRectangle);
+    auto* Notch = dynamic_cast<TCPRectangle*>(FPart->Cutout()->Properties());
+    ASSERT_NE(Notch, nullptr);
+    Notch->NotchAlong().SetValue(40);
+    Notch->NotchInwards().SetValue(10);
     TVMEdgeStraight Edge(nullptr, &Rake, At(110, 5), At(10, 105));
     TVMCutout Cutout(&Edge, FPart->Cutout(), TPointDouble{60, 55});
+    ASSERT_GT(std::abs(Cutout.centrePoint().X() - 60), 1);
+    ASSERT_GT(std::abs(Cutout.centrePoint().Y() - 55), 1);
     TVMPart Clamp(nullptr, &Cutout);
     ExpectAt(Clamp.StartPoint(), {Cutout.StartPoint().X(), Cutout.StartPoint().Y(), Cutout.StartPoint().Z()});
     EXPECT_NEAR(Clamp.StartPoint().X(), 60, Eps);
@@ -757,6 +806,21 @@ TEST_F(VMCutoutPartTest, HandleBlocksByHandleTypeAndHoleKind) {
                   : PlaceOnLeft(TPartType::ptHandle, C.Kind);
         ExpectBlocks(Handle, C.Blocks);
     }
+}
+
+TEST_F(VMCutoutPartTest, PullOnTwoHolesWithoutASpacingAlongIsAHandleSizeHigh) {
+    Configure = [](TPart& APart, TCutout& ACutout) {
+        auto* Handle = dynamic_cast<TPPHandle*>(APart.Properties());
+        ASSERT_NE(Handle, nullptr);
+        Handle->StoreHandleType(THandleType::htPull);
+        auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
+        ASSERT_NE(Holes, nullptr);
+        Holes->StoredHoleOffsetInwards().SetValue(60);
+        Holes->Hole2OffsetAlong().SetValue(0);
+        Holes->Hole2OffsetInwards().SetValue(70);
+    };
+    // The spacing inwards is kept as the width; the 0 along becomes the handle size, 45.
+    ExpectBlocks(PlaceOnLeft(TPartType::ptHandle, TCutoutType::ctHoleDouble), {{60, 0, 70, 45}});
 }
 
 // --- parts that reach other panels through the vector-model shower ----------------------------
@@ -960,6 +1024,44 @@ TEST_F(VMShowerPartTest, HeadChannelOnATransomPanelWalksFromItsDoor) {
     const auto [Start, End] = BaseX(Channel);
     EXPECT_NEAR(Start, -3, Eps);
     EXPECT_NEAR(End, -3 - 27, Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelOnAnOperableTransomKeepsTheDoorClearanceOffTheGlass) {
+    TGlassPanel* Door = AddGlass(cLeftDoor);
+    SetPanelSize(*Door, 700, 1500);
+    TTransom* Transom =
+        AddTransom(Design(), Door, nullptr, TTransomPanelPlace::AtTheEnd, TTransomType::OperableTransom);
+    TGlassPanel* Above = Transom->Panel();
+    Above->Glass().Thickness().Assign(0.375, 10);
+    SetPanelSize(*Above, 700, 400);
+    ASSERT_TRUE(Above->IsOperableTransom());
+    ASSERT_FALSE(Above->IsDoor());
+    TPart* Part = HeadChannel(Above);
+    Model(Panel, 0, 0);
+    TVMGlassPanel& Top = Model(Above, 800, 30);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Top, Above->TopEdge()));
+    // The door clearance sets the base (-1 - 5); the run ends as over a fixed transom: 0 + 3 - 30.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -6, Eps);
+    EXPECT_NEAR(End, -6 - 27, Eps);
+}
+
+TEST_F(VMShowerPartTest, HeadChannelOverADoorAfterADoorRunsToItsTopUnchanged) {
+    Design().Panels().Clear();
+    TGlassPanel* First = AddGlass(cLeftDoor);
+    TGlassPanel* Second = AddGlass(cRightDoor);
+    SetPanelSize(*First, 700, 1900);
+    SetPanelSize(*Second, 700, 2000);
+    ASSERT_TRUE(Second->HasPrev());
+    ASSERT_EQ(Second->LeftJunction()->Angle(), 180);
+    TPart* Part = HeadChannel(Second);
+    Model(First, 0, 100);
+    TVMGlassPanel& Last = Model(Second, 700, 0);
+    TVMPart Channel(&Shower, Part, &VMEdgeOf(Last, Second->TopEdge()));
+    // Both are doors, so the clearance difference does not apply: 100 - 0.
+    const auto [Start, End] = BaseX(Channel);
+    EXPECT_NEAR(Start, -6, Eps);
+    EXPECT_NEAR(End, -6 + 100, Eps);
 }
 
 // --- parts of a measured design, built by the vector-model shower ------------------------------
