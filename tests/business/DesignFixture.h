@@ -7,8 +7,10 @@
 #include "business/Alerts.h"
 #include "business/Corner.h"
 #include "business/DesignServices.h"
+#include "business/Edge.h"
 #include "business/Glass.h"
 #include "business/GlassPanel.h"
+#include "business/Outage.h"
 #include "business/Part.h"
 #include "business/PartFinish.h"
 #include "business/PartMasterList.h"
@@ -335,6 +337,13 @@ inline void ShapeCorner(TCorner& ACorner, TCornerType AType, double AWidth, doub
     ACorner.SetCornerType(AType);
     ACorner.Width().SetValue(AWidth);
     ACorner.Height().SetValue(AHeight);
+}
+
+// Gives the edge an elbow outage of AType, AHeight high, whose lower part steps ALow sideways.
+inline void MakeElbow(TEdge& AEdge, TOutageType AType, double AHeight, double ALow) {
+    AEdge.Outage().SetOutageType(AType);
+    AEdge.Outage().Elbow().Height().SetValue(AHeight);
+    AEdge.Outage().Elbow().LowOutage().SetValue(ALow);
 }
 
 // The messages of the design's alerts, in list order.

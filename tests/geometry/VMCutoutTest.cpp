@@ -451,9 +451,7 @@ TEST_F(VMCutoutTest, ARoundNotchWhoseCircleMissesTheEdgeHasNoOutline) {
 
 TEST_F(VMCutoutTest, ARoundNotchAcrossAnElbowTakesItsFarCrossingFromTheLowerLeg) {
     TEdge& Left = *Panel->LeftEdge();
-    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-    Left.Outage().Elbow().Height().SetValue(1500);
-    Left.Outage().Elbow().LowOutage().SetValue(50);
+    MakeElbow(Left, TOutageType::otElbowLeftLeft, 1500, 50);
     // Upright down to the elbow at (10, 505), then sloping out to (-40, 2005).
     TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(-40, 2005));
     Edge.elbowPair().front().Assign(10, 505, 0);
@@ -474,9 +472,7 @@ TEST_F(VMCutoutTest, ARoundNotchAcrossAnElbowTakesItsFarCrossingFromTheLowerLeg)
 // A left elbow edge from (10, 5) down to the elbow (-40, 505) and on to (10, 2005).
 TEST_F(VMCutoutTest, ANotchAcrossAnElbowMeasuresTheMoveOnTheSecondLeg) {
     TEdge& Left = *Panel->LeftEdge();
-    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-    Left.Outage().Elbow().Height().SetValue(1500);
-    Left.Outage().Elbow().LowOutage().SetValue(50);
+    MakeElbow(Left, TOutageType::otElbowLeftLeft, 1500, 50);
     TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
     ASSERT_NEAR(Edge.elbowPair().front().X(), -40, Eps);
     TCutout& Cutout = Rectangle(&Left, 100, 20);
@@ -538,9 +534,7 @@ TEST_F(VMCutoutTest, CutoutListsFindTheFirstItemOfADesignCutoutAndRefuseNil) {
 
 TEST_F(VMCutoutTest, AVNotchBelowAnElbowMeetsTheLowerLegOnly) {
     TEdge& Left = *Panel->LeftEdge();
-    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-    Left.Outage().Elbow().Height().SetValue(1500);
-    Left.Outage().Elbow().LowOutage().SetValue(50);
+    MakeElbow(Left, TOutageType::otElbowLeftLeft, 1500, 50);
     // From (10, 5) to the elbow (-40, 505), then along X = -40 + (Y - 505) / 30 to (10, 2005).
     TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
     TCutout& Cutout = UNotch(&Left, 100, 40, 30);

@@ -172,9 +172,7 @@ TEST_F(VMEdgeTest, RightRadiusRunsFromTheRightEdgeUpToTheTop) {
 
 TEST_F(VMEdgeTest, ElbowOfALeftEdgeSitsAtItsLowerEndAndSplitsTheDirection) {
     TEdge& Left = *FPanel.LeftEdge();
-    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-    Left.Outage().Elbow().Height().SetValue(1500);
-    Left.Outage().Elbow().LowOutage().SetValue(50);
+    MakeElbow(Left, TOutageType::otElbowLeftLeft, 1500, 50);
     ASSERT_EQ(Left.Outage().OutageType(), TOutageType::otElbowLeftLeft);
     TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
     ExpectAt(Edge.elbowPair().front(), -40, 505, 0);
@@ -191,9 +189,7 @@ TEST_F(VMEdgeTest, ElbowOfALeftEdgeSitsAtItsLowerEndAndSplitsTheDirection) {
 
 TEST_F(VMEdgeTest, ElbowOfARightEdgeSitsAtItsStartAndMovesRight) {
     TEdge& Right = *FPanel.RightEdge();
-    Right.Outage().SetOutageType(TOutageType::otElbowRightRight);
-    Right.Outage().Elbow().Height().SetValue(500);
-    Right.Outage().Elbow().LowOutage().SetValue(20);
+    MakeElbow(Right, TOutageType::otElbowRightRight, 500, 20);
     TVMEdgeElbow Edge(nullptr, &Right, At(810, 2005), At(810, 5));
     ExpectAt(Edge.elbowPair().front(), 830, 1505, 0);
     // Below the elbow (greater Y) the direction is start to elbow.
@@ -207,9 +203,7 @@ TEST_F(VMEdgeTest, ElbowOfARightEdgeSitsAtItsStartAndMovesRight) {
 
 TEST_F(VMEdgeTest, TheMidPointOfARightElbowEdgeLiesOnTheLegAtItsHeight) {
     TEdge& Right = *FPanel.RightEdge();
-    Right.Outage().SetOutageType(TOutageType::otElbowRightLeft);
-    Right.Outage().Elbow().Height().SetValue(1500);
-    Right.Outage().Elbow().LowOutage().SetValue(20);
+    MakeElbow(Right, TOutageType::otElbowRightLeft, 1500, 20);
     TVMEdgeElbow Edge(nullptr, &Right, At(810, 2005), At(810, 5));
     ExpectAt(Edge.elbowPair().front(), 830, 505, 0);
     // Below the elbow: on the lower leg, from the start to the elbow.
@@ -371,9 +365,7 @@ TEST_F(VMEdgePlacingTest, CutoutsArePlacedInWalkingOrderWhateverTheDesignsOrder)
 
 TEST_F(VMEdgePlacingTest, AnElbowEdgeMovesToItsLowerLegForTheCutoutsBelowTheElbowAndAfter) {
     TEdge& Left = *Panel->LeftEdge();
-    Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-    Left.Outage().Elbow().Height().SetValue(1500);
-    Left.Outage().Elbow().LowOutage().SetValue(50);
+    MakeElbow(Left, TOutageType::otElbowLeftLeft, 1500, 50);
     TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
     ASSERT_NEAR(Edge.elbowPair().front().X(), -40, Eps);
     ASSERT_NEAR(Edge.elbowPair().front().Y(), 505, Eps);
@@ -455,9 +447,7 @@ TEST_F(VMEdgePlacingTest, ARadiusEdgeLeavesItsCutoutsOutAndLogsThem) {
 
 TEST_F(VMEdgePlacingTest, ARightElbowEdgeWalksUpItsLowerLegFirst) {
     TEdge& Right = *Panel->RightEdge();
-    Right.Outage().SetOutageType(TOutageType::otElbowRightRight);
-    Right.Outage().Elbow().Height().SetValue(500);
-    Right.Outage().Elbow().LowOutage().SetValue(20);
+    MakeElbow(Right, TOutageType::otElbowRightRight, 500, 20);
     TVMEdgeElbow Edge(nullptr, &Right, At(810, 2005), At(810, 5));
     ASSERT_NEAR(Edge.elbowPair().front().X(), 830, Eps);
     ASSERT_NEAR(Edge.elbowPair().front().Y(), 1505, Eps);
@@ -485,9 +475,7 @@ TEST_F(VMEdgePlacingTest, ACutoutWithNoSinglePointOnItsEdgeIsLeftOutAndTheOthers
     {
         SCOPED_TRACE("an elbow whose upper leg runs along the cutout's line");
         TEdge& Left = *Panel->LeftEdge();
-        Left.Outage().SetOutageType(TOutageType::otElbowLeftLeft);
-        Left.Outage().Elbow().Height().SetValue(2000);
-        Left.Outage().Elbow().LowOutage().SetValue(50);
+        MakeElbow(Left, TOutageType::otElbowLeftLeft, 2000, 50);
         // The elbow at (-40, 5): the first leg runs level with the top of the edge.
         TVMEdgeElbow Edge(nullptr, &Left, At(10, 5), At(10, 2005));
         ASSERT_NEAR(Edge.elbowPair().front().X(), -40, Eps);
