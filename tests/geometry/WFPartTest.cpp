@@ -99,6 +99,19 @@ protected:
 
     TPart* NewPart(TPartType AType, TEdge* AEdge) { return AddDesignPart(Design(), AType, AEdge); }
 
+    // A head channel with side clearance 2 and door clearance 5 on ATop, modelled from (1510, 5) to
+    // (810, 5), over the 700 wide door of the fixed 800 wide panel before it.
+    void ExpectDoorHeadChannel(TEdge* ATop) {
+        TPart* part = NewPart(TPartType::ptHeadChannel, ATop);
+        auto& headChannel = dynamic_cast<TPPHeadChannel&>(*part->Properties());
+        headChannel.SideClearance().OwnAmount().SetValue(2);
+        headChannel.DoorClearance().OwnAmount().SetValue(5);
+        TVMEdgeStraight top(nullptr, ATop, At(1510, 5), At(810, 5));
+        TVMPart vmPart(nullptr, part, &top);
+        TWFPart outline(&vmPart);
+        ExpectOutline(outline, {{1510, 23}, {1510, -2}, {10, -2}, {10, 23}, {1510, 23}});
+    }
+
     // A part placed by its main cutout, which starts at (AX, AY) on the edge.
     struct TPlaced {
         std::unique_ptr<TVMCutout> Cutout;
@@ -539,16 +552,9 @@ TEST_F(WFPartTest, AHeadChannelOnADoorIsMovedByItsClearancesAndRunsOverThePanels
     TGlassPanel* door = AddGlass(cLeftDoor);
     SetPanelSize(*door, 700, 2000);
     ASSERT_EQ(door->LeftJunction()->Angle(), 180);
-    TPart* part = NewPart(TPartType::ptHeadChannel, door->TopEdge());
-    auto& headChannel = dynamic_cast<TPPHeadChannel&>(*part->Properties());
-    headChannel.SideClearance().OwnAmount().SetValue(2);
-    headChannel.DoorClearance().OwnAmount().SetValue(5);
-    TVMEdgeStraight top(nullptr, door->TopEdge(), At(1510, 5), At(810, 5));
-    TVMPart vmPart(nullptr, part, &top);
-    TWFPart outline(&vmPart);
     // 3 (door clearance 5 less side clearance 2) further off the glass, and over the door's 700
     // and the fixed panel's 800.
-    ExpectOutline(outline, {{1510, 23}, {1510, -2}, {10, -2}, {10, 23}, {1510, 23}});
+    ExpectDoorHeadChannel(door->TopEdge());
 }
 
 TEST_F(WFPartTest, AHeadChannelOnATransomPanelIsPlacedAsOnItsLeftDoor) {
@@ -558,15 +564,8 @@ TEST_F(WFPartTest, AHeadChannelOnATransomPanelIsPlacedAsOnItsLeftDoor) {
     TGlassPanel* above = transom->Panel();
     SetPanelSize(*above, 700, 300);
     ASSERT_FALSE(above->IsDoor());
-    TPart* part = NewPart(TPartType::ptHeadChannel, above->TopEdge());
-    auto& headChannel = dynamic_cast<TPPHeadChannel&>(*part->Properties());
-    headChannel.SideClearance().OwnAmount().SetValue(2);
-    headChannel.DoorClearance().OwnAmount().SetValue(5);
-    TVMEdgeStraight top(nullptr, above->TopEdge(), At(1510, 5), At(810, 5));
-    TVMPart vmPart(nullptr, part, &top);
-    TWFPart outline(&vmPart);
     // The door's clearances, and the run from the door over the fixed panel in line with it.
-    ExpectOutline(outline, {{1510, 23}, {1510, -2}, {10, -2}, {10, 23}, {1510, 23}});
+    ExpectDoorHeadChannel(above->TopEdge());
 }
 
 TEST_F(WFPartTest, AHeadChannelAboveThreePanelsInLineRunsOverAllTheirTops) {
