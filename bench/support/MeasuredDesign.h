@@ -46,7 +46,8 @@ struct TSessionAccount {
 };
 
 // The measure of AKind on AEdge, made when the design has none, with the length entered.
-inline TTightMeasure* EnterMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind, double ALengthMetric) {
+inline TTightMeasure* EnterMeasure(TShower& AShower, TEdge* AEdge, TTightMeasureKind AKind,
+                                   double ALengthMetric) {
     TTightMeasure* measure = AShower.GetMeasure(AEdge, AKind);
     if (measure == nullptr) {
         measure =

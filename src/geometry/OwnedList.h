@@ -62,7 +62,8 @@ public:
 
 protected:
     // AName names the list in its errors; it must outlive the list (a literal).
-    explicit TOwnedList(const char* AName) : FName(AName) {}
+    explicit TOwnedList(const char* AName)
+        : FName(AName) {}
     ~TOwnedList() = default;
 
 private:

@@ -35,7 +35,8 @@ struct TWFCall {
 
 class TWFCallRecorder : public IWFPixelCanvas {
 public:
-    explicit TWFCallRecorder(IWFPixelCanvas& AInner) : FInner(AInner) {}
+    explicit TWFCallRecorder(IWFPixelCanvas& AInner)
+        : FInner(AInner) {}
 
     std::vector<TWFCall> Calls;
 
@@ -98,14 +99,30 @@ private:
 inline void ReplayWFCalls(const std::vector<TWFCall>& ACalls, IWFPixelCanvas& ACanvas) {
     for (const TWFCall& call : ACalls) {
         switch (call.Kind) {
-        case TWFCallKind::Line: ACanvas.Line(call.X1, call.Y1, call.X2, call.Y2); break;
-        case TWFCallKind::Pixel: ACanvas.SetPixel(call.X1, call.Y1, call.Color); break;
-        case TWFCallKind::Rectangle: ACanvas.Rectangle(call.X1, call.Y1, call.X2, call.Y2); break;
-        case TWFCallKind::Text: ACanvas.TextOut(call.X1, call.Y1, call.Text); break;
-        case TWFCallKind::PenColor: ACanvas.SetPenColor(call.Color); break;
-        case TWFCallKind::BrushStyle: ACanvas.SetBrushStyle(call.Brush); break;
-        case TWFCallKind::FontSize: ACanvas.SetFontSize(call.Size); break;
-        case TWFCallKind::FontStyle: ACanvas.SetFontStyle(call.Style); break;
+        case TWFCallKind::Line:
+            ACanvas.Line(call.X1, call.Y1, call.X2, call.Y2);
+            break;
+        case TWFCallKind::Pixel:
+            ACanvas.SetPixel(call.X1, call.Y1, call.Color);
+            break;
+        case TWFCallKind::Rectangle:
+            ACanvas.Rectangle(call.X1, call.Y1, call.X2, call.Y2);
+            break;
+        case TWFCallKind::Text:
+            ACanvas.TextOut(call.X1, call.Y1, call.Text);
+            break;
+        case TWFCallKind::PenColor:
+            ACanvas.SetPenColor(call.Color);
+            break;
+        case TWFCallKind::BrushStyle:
+            ACanvas.SetBrushStyle(call.Brush);
+            break;
+        case TWFCallKind::FontSize:
+            ACanvas.SetFontSize(call.Size);
+            break;
+        case TWFCallKind::FontStyle:
+            ACanvas.SetFontStyle(call.Style);
+            break;
         }
     }
 }

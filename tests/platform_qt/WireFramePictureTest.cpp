@@ -55,8 +55,8 @@ protected:
 };
 
 TScreenBox BoxOf(const TWFCall& AText) {
-    return TScreenBox{AText.X1 - 1, AText.Y1 - 1, AText.X1 + AText.TextWidth + 1, AText.Y1 + AText.TextHeight + 1,
-                      AText.Text};
+    return TScreenBox{AText.X1 - 1, AText.Y1 - 1, AText.X1 + AText.TextWidth + 1,
+                      AText.Y1 + AText.TextHeight + 1, AText.Text};
 }
 
 TEST_F(WireFramePictureTest, ASinglePanelIsItsOutlineAndItsThreeMeasureLabelsOnAWhiteGround) {
@@ -95,7 +95,8 @@ TEST_F(WireFramePictureTest, ASinglePanelIsItsOutlineAndItsThreeMeasureLabelsOnA
         boxes.push_back(BoxOf(text));
         EXPECT_GT(InkedPixels(image, boxes.back()), 0) << text.Text;
     }
-    std::sort(boxes.begin(), boxes.end(), [](const TScreenBox& A, const TScreenBox& B) { return A.Left < B.Left; });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const TScreenBox& A, const TScreenBox& B) { return A.Left < B.Left; });
     const TScreenBox& left = boxes[0];
     const TScreenBox& base = boxes[1];
     const TScreenBox& right = boxes[2];
@@ -113,8 +114,10 @@ TEST_F(WireFramePictureTest, ASinglePanelIsItsOutlineAndItsThreeMeasureLabelsOnA
     EXPECT_GE(base.Right, 150);
 
     const TInkCount ink = CountInk(image, [&](int AX, int AY) {
-        return std::any_of(outline.begin(), outline.end(), [&](const TScreenLine& L) { return OnLine(AX, AY, L); }) ||
-               std::any_of(boxes.begin(), boxes.end(), [&](const TScreenBox& B) { return B.Contains(AX, AY); });
+        return std::any_of(outline.begin(), outline.end(),
+                           [&](const TScreenLine& L) { return OnLine(AX, AY, L); }) ||
+               std::any_of(boxes.begin(), boxes.end(),
+                           [&](const TScreenBox& B) { return B.Contains(AX, AY); });
     });
     EXPECT_GT(ink.Ink, 0);
     EXPECT_EQ(ink.Unexplained, 0) << "ink off the wire frame, the first at " << ink.FirstUnexplained;
@@ -134,6 +137,45 @@ TEST_F(WireFramePictureTest, TheRecordedPictureReplaysAsTheDirectDrawingDoes) {
         DrawWireFrame(painter, cSize, *Shower);
     }
     EXPECT_TRUE(direct == replayed);
+}
+
+// A printer or a PDF has more dots per inch: the replayed picture keeps its size on paper, with
+// its lines and its labels where they are on the screen, each twice as many dots across.
+TEST_F(WireFramePictureTest, OnADeviceOfTwiceTheResolutionThePictureKeepsItsSize) {
+    SingleFixedPanel();
+    const std::vector<TWFCall> texts = RecordedTexts();
+    ASSERT_EQ(texts.size(), 3U);
+    QImage image(2 * cSize, 2 * cSize, QImage::Format_RGB32);
+    image.setDotsPerMeterX(2 * 3780);
+    image.setDotsPerMeterY(2 * 3780);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        DrawWireFrame(painter, cSize, *Shower);
+    }
+    const std::vector<TScreenLine> outline = {{200, 106, 200, 494, TLayerType::layDefault},
+                                              {200, 494, 400, 494, TLayerType::layDefault},
+                                              {400, 494, 400, 106, TLayerType::layDefault},
+                                              {400, 106, 200, 106, TLayerType::layDefault}};
+    for (const TScreenLine& line : outline) {
+        ExpectSolidLineInked(image, line);
+    }
+    // Each label's ink lies within its box on the screen, doubled (a pixel of slack for the
+    // rounding of the larger font).
+    std::vector<TScreenBox> boxes;
+    for (const TWFCall& text : texts) {
+        const TScreenBox box = BoxOf(text);
+        boxes.push_back(
+            TScreenBox{2 * box.Left - 2, 2 * box.Top - 2, 2 * box.Right + 2, 2 * box.Bottom + 2, text.Text});
+        EXPECT_GT(InkedPixels(image, boxes.back()), 0) << text.Text;
+    }
+    const TInkCount ink = CountInk(image, [&](int AX, int AY) {
+        return std::any_of(outline.begin(), outline.end(),
+                           [&](const TScreenLine& L) { return DistanceToSegment(AX, AY, L) <= 2; }) ||
+               std::any_of(boxes.begin(), boxes.end(),
+                           [&](const TScreenBox& B) { return B.Contains(AX, AY); });
+    });
+    EXPECT_EQ(ink.Unexplained, 0) << "ink off the wire frame, the first at " << ink.FirstUnexplained;
 }
 
 TEST_F(WireFramePictureTest, APictureWithoutPixelsIsRefused) {
@@ -157,7 +199,8 @@ TEST(WireFrameErrorBox, TheBoxTextGoesThroughTheDialogsBeforeTheErrorIsRaised) {
     SetDialogs(nullptr);
     ASSERT_EQ(dialogs->Messages.size(), 1U);
     EXPECT_EQ(dialogs->Messages[0].Type, TMsgDlgType::mtError);
-    EXPECT_EQ(dialogs->Messages[0].Text.rfind("Window parameter error(s):", 0), 0U) << dialogs->Messages[0].Text;
+    EXPECT_EQ(dialogs->Messages[0].Text.rfind("Window parameter error(s):", 0), 0U)
+        << dialogs->Messages[0].Text;
     EXPECT_EQ(dialogs->Messages[0].Buttons, TMsgDlgButtons{TMsgDlgBtn::mbOK});
 }
 
