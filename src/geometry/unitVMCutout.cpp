@@ -22,11 +22,6 @@ namespace {
 
 constexpr double cDegrees = 180.0 / std::numbers::pi;
 
-bool IsElbowOutage(TOutageType AType) {
-    return AType == TOutageType::otElbowLeftLeft || AType == TOutageType::otElbowLeftRight ||
-           AType == TOutageType::otElbowRightLeft || AType == TOutageType::otElbowRightRight;
-}
-
 // A copy of AVector turned by minus AAngle: model coordinates seen along the local axes.
 TVMVector Turned(const TVMVector& AVector, double AAngle) {
     TVMVector Result(AVector.X(), AVector.Y(), AVector.Z());
@@ -269,7 +264,7 @@ void TVMCutout::AddRoundedCorners(double ANotchAlong, double ANotchInwards, doub
 
 const TVMVector* TVMCutout::ElbowPoint() const {
     auto* Elbow = dynamic_cast<TVMEdgeElbow*>(mrVMEdge);
-    if (Elbow == nullptr || !IsElbowOutage(mrEdge->Outage().OutageType())) {
+    if (Elbow == nullptr || !mrEdge->Outage().IsElbow()) {
         return nullptr;
     }
     return &Elbow->elbowPair().front();

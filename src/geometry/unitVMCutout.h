@@ -5,8 +5,8 @@
 // the edge in its walking direction, origin at the start point) and then turned and moved into
 // the model's coordinates.
 
-#include "geometry/OwnedList.h"
 #include "core/Draw.h"
+#include "geometry/OwnedList.h"
 #include "geometry/unitVMVector.h"
 
 #include <cstddef>
@@ -87,10 +87,13 @@ private:
 // The edges of one outline, owned.
 class TVMCutoutEdgeList : public TOwnedList<TVMCutoutEdge> {
 public:
-    TVMCutoutEdgeList() : TOwnedList("TVMCutoutEdgeList") {}
+    TVMCutoutEdgeList()
+        : TOwnedList("TVMCutoutEdgeList") {}
 
     TVMCutoutEdge* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMCutoutEdge> AItem) { SetItem(AIndex, std::move(AItem)); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMCutoutEdge> AItem) {
+        SetItem(AIndex, std::move(AItem));
+    }
     // RotateXY of every edge in order.
     void RotateXY(double afAngleInDegrees);
 };

@@ -27,11 +27,6 @@ bool IsVerticalEdgeType(TEdgeType AType) {
            AType == TEdgeType::etNotchRightVert;
 }
 
-bool IsElbowOutage(TOutageType AType) {
-    return AType == TOutageType::otElbowLeftLeft || AType == TOutageType::otElbowLeftRight ||
-           AType == TOutageType::otElbowRightLeft || AType == TOutageType::otElbowRightRight;
-}
-
 // The X where the horizontal line at AY crosses the line through A and B.
 double CrossingX(double AY, const TVMVector& A, const TVMVector& B) {
     const TLineDouble Horizontal = LineFromCoords(-10000, AY, 10000, AY);
@@ -325,7 +320,7 @@ TVMEdgeElbow::TVMEdgeElbow(TVMGlassPanel* AParent, TEdge* AEdge, const TVMVector
     const TOutage& Outage = mrEdge->Outage();
     const TOutageType Kind = Outage.OutageType();
     const TEdgeType Type = mrEdge->EdgeType();
-    if (IsElbowOutage(Kind)) {
+    if (Outage.IsElbow()) {
         moElbowPair->Assign((Type == TEdgeType::etRight || Type == TEdgeType::etNotchRightVert) ? *moStartPair
                                                                                                 : *moEndPair);
         const double Side = Outage.Elbow().LowOutage().GetValue();

@@ -149,7 +149,8 @@ private:
 // The edges of one panel in walking order, owned.
 class TVMEdgeList : public TOwnedList<TVMEdge> {
 public:
-    TVMEdgeList() : TOwnedList("TVMEdgeList") {}
+    TVMEdgeList()
+        : TOwnedList("TVMEdgeList") {}
 
     TVMEdge* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
     void mSetItem(std::size_t AIndex, std::unique_ptr<TVMEdge> AItem) { SetItem(AIndex, std::move(AItem)); }

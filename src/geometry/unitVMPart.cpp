@@ -78,6 +78,32 @@ bool IsPlacedByCutout(TPartType AType) {
 
 } // namespace
 
+TGlassPanel* TransomDoorOrSelf(TGlassPanel* APanel) {
+    if (APanel == nullptr || !APanel->IsTransom()) {
+        return APanel;
+    }
+    const TTransom* Transom = APanel->Transom();
+    return Transom != nullptr && Transom->LeftDoor() != nullptr ? Transom->LeftDoor() : APanel;
+}
+
+std::vector<TGlassPanel*> StraightRunToTheLeft(TGlassPanel* APanel) {
+    std::vector<TGlassPanel*> Run;
+    if (APanel == nullptr) {
+        return Run;
+    }
+    const TShower* Shower = APanel->Shower();
+    const int MaxSteps = Shower != nullptr ? Shower->Panels().Count() : 0;
+    TGlassPanel* Panel = APanel;
+    for (int Step = 0; Step < MaxSteps && Panel->HasPrev() && Panel->LeftJunction()->Angle() == 180; ++Step) {
+        Panel = Panel->Prev();
+        if (Panel == nullptr) {
+            break;
+        }
+        Run.push_back(Panel);
+    }
+    return Run;
+}
+
 // --- TVMPart --------------------------------------------------------------------------------
 
 TVMPart::TVMPart(TVMShower* AParent, TPart* arPart, TVMEdge* arVMEdge)
@@ -314,25 +340,15 @@ TVMEdge* TVMPart::VMEdgeOf(const TEdge* AEdge) const {
 
 double TVMPart::HeadChannelEndY(const TPPHeadChannel& AHeadChannel) const {
     const double OwnEndY = mrVMEdge->EndPair().front().Y();
-    TGlassPanel* P = mrEdge->Parent();
-    if (P != nullptr && P->IsTransom() && P->Transom() != nullptr && P->Transom()->LeftDoor() != nullptr) {
-        P = P->Transom()->LeftDoor();
-    }
-    if (P == nullptr || !P->HasPrev() || P->LeftJunction()->Angle() != 180) {
+    TGlassPanel* P = TransomDoorOrSelf(mrEdge->Parent());
+    if (P == nullptr) {
         return OwnEndY;
     }
-    // The walk along a run of straight junctions is bounded by the number of panels, so a
-    // damaged chain of junctions cannot hold it.
-    const TShower* Shower = P->Shower();
-    const int MaxSteps = Shower != nullptr ? Shower->Panels().Count() : 0;
-    TGlassPanel* Q = P;
-    for (int Step = 0; Step < MaxSteps && Q->HasPrev() && Q->LeftJunction()->Angle() == 180; ++Step) {
-        TGlassPanel* Previous = Q->Prev();
-        if (Previous == nullptr) {
-            break;
-        }
-        Q = Previous;
+    const std::vector<TGlassPanel*> Run = StraightRunToTheLeft(P);
+    if (Run.empty()) {
+        return OwnEndY;
     }
+    TGlassPanel* Q = Run.back();
     // Above a door with a transom the head channel runs along the transom panel's top.
     const TGlassPanel* Top = Q;
     if (Q->HasTransom() && Q->Transom() != nullptr && Q->Transom()->Panel() != nullptr) {

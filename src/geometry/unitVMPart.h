@@ -25,6 +25,15 @@ class TVMEdge;
 class TVMGlassPanel;
 class TVMShower;
 
+// A transom panel stands for the left door of its transom (when it has one); any other panel
+// for itself.
+TGlassPanel* TransomDoorOrSelf(TGlassPanel* APanel);
+
+// The panels joined to APanel's left in a straight line (left junctions of exactly 180 degrees),
+// nearest first. The walk is bounded by the design's panel count, so a damaged chain of
+// junctions cannot hold it.
+std::vector<TGlassPanel*> StraightRunToTheLeft(TGlassPanel* APanel);
+
 class TVMPart {
 public:
     // A part placed along an edge (profiles, water bars, door guides without a cutout).
@@ -92,7 +101,8 @@ private:
 // Parts, owned.
 class TVMPartList : public TOwnedList<TVMPart> {
 public:
-    TVMPartList() : TOwnedList("TVMPartList") {}
+    TVMPartList()
+        : TOwnedList("TVMPartList") {}
 
     TVMPart* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
     void mSetItem(std::size_t AIndex, std::unique_ptr<TVMPart> AItem) { SetItem(AIndex, std::move(AItem)); }

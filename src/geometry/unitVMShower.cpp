@@ -30,11 +30,6 @@ bool IsHorzOutage(TOutageType AType) {
     return AType == TOutageType::otHorzRise || AType == TOutageType::otHorzFall;
 }
 
-bool IsElbowOutage(TOutageType AType) {
-    return AType == TOutageType::otElbowLeftLeft || AType == TOutageType::otElbowLeftRight ||
-           AType == TOutageType::otElbowRightLeft || AType == TOutageType::otElbowRightRight;
-}
-
 bool IsRakeOrRadius(const TCorner* ACorner) {
     return ACorner != nullptr &&
            (ACorner->CornerType() == TCornerType::Rake || ACorner->CornerType() == TCornerType::Radius);
@@ -235,7 +230,7 @@ void TVMGlassPanel::BuildOutline() {
             C.SetY(C.Y() + TopLeft->Height().GetValue());
         }
         N.Assign(C);
-        if (IsVertOutage(Kind) || IsElbowOutage(Kind)) {
+        if (IsVertOutage(Kind) || Left.Outage().IsElbow()) {
             N.SetX(N.X() - Amount);
         }
         N.SetY(N.Y() + EdgeLength(Left));
@@ -269,8 +264,7 @@ void TVMGlassPanel::BuildOutline() {
     // Up the right edge.
     {
         TEdge& Right = Current();
-        const TOutageType Kind = Right.Outage().OutageType();
-        if (IsVertOutage(Kind) || IsElbowOutage(Kind)) {
+        if (IsVertOutage(Right.Outage().OutageType()) || Right.Outage().IsElbow()) {
             N.SetX(N.X() + OutageAmount(Right));
         }
         N.SetY(N.Y() - EdgeLength(Right));

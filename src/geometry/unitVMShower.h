@@ -101,10 +101,13 @@ private:
 // Panels, owned.
 class TVMGlassPanelList : public TOwnedList<TVMGlassPanel> {
 public:
-    TVMGlassPanelList() : TOwnedList("TVMGlassPanelList") {}
+    TVMGlassPanelList()
+        : TOwnedList("TVMGlassPanelList") {}
 
     TVMGlassPanel* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMGlassPanel> AItem) { SetItem(AIndex, std::move(AItem)); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TVMGlassPanel> AItem) {
+        SetItem(AIndex, std::move(AItem));
+    }
     // The first item made for arPanel; nullptr when none.
     TVMGlassPanel* itemBy(const TGlassPanel* arPanel) const;
 };

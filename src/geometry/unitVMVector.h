@@ -3,8 +3,8 @@
 // planar face. The model's X runs to the right, Y runs downwards and Z points out of the front
 // face of the glass; lengths are in the current measuring system and angles in degrees.
 
-#include "geometry/OwnedList.h"
 #include "core/Draw.h"
+#include "geometry/OwnedList.h"
 
 #include <cstddef>
 #include <memory>
@@ -146,7 +146,8 @@ public:
 // The faces of one part, owned.
 class TVMFaceList : public TOwnedList<TVMFace> {
 public:
-    TVMFaceList() : TOwnedList("TVMFaceList") {}
+    TVMFaceList()
+        : TOwnedList("TVMFaceList") {}
 
     TVMFace* mGetItem(std::size_t AIndex) const { return Item(AIndex); }
     void mSetItem(std::size_t AIndex, std::unique_ptr<TVMFace> AItem) { SetItem(AIndex, std::move(AItem)); }

@@ -8,6 +8,7 @@
 #include "business/Shower.h"
 #include "business/TightMeasure.h"
 #include "business/Transom.h"
+#include "core/Draw.h"
 #include "core/Logging.h"
 #include "core/Raise.h"
 #include "geometry/unitVMShower.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 namespace vardell {
 
@@ -37,10 +37,6 @@ bool RoundToInt64(double AValue, std::int64_t& AResult) {
 // Rounded to ten decimal places.
 double RoundTo10(double AValue) {
     return std::nearbyint(AValue * 1e10) / 1e10;
-}
-
-double DegreesToRadians(double ADegrees) {
-    return ADegrees * std::numbers::pi / 180.0;
 }
 
 TVMVector NegatedY(const TVMVector& APoint) {
@@ -117,8 +113,8 @@ TWFGlassPanel::TWFGlassPanel(TPantoGraph* PantoGraph, TVMGlassPanel* arVMGlassPa
         const double W = FGlassHeader->Width().GetValue();
         const double r = FGlassHeader->RightAngle() - 90;
         const double l = FGlassHeader->LeftAngle() - 90;
-        const double c = r > 0 && r < 90 ? W * std::tan(DegreesToRadians(r)) : 0.0;
-        const double d = l > 0 && l < 90 ? W * std::tan(DegreesToRadians(l)) : 0.0;
+        const double c = r > 0 && r < 90 ? W * TanDeg(r) : 0.0;
+        const double d = l > 0 && l < 90 ? W * TanDeg(l) : 0.0;
         const TVMVector corners[4] = {TVMVector(0, 0, 0), TVMVector(L, 0, 0), TVMVector(L + c, 0, W),
                                       TVMVector(-d, 0, W)};
         for (int i = 0; i < 4; ++i) {
@@ -267,7 +263,7 @@ void TWFShower::ArrangePanels() {
                 }
             }
         }
-        const double radians = DegreesToRadians(T);
+        const double radians = DegToRad(T);
         const double s = RoundTo10(std::sin(radians));
         const double c = RoundTo10(std::cos(radians));
         if (const TJunction* junction = glassPanel->RightJunction();
@@ -279,7 +275,7 @@ void TWFShower::ArrangePanels() {
                 b = junction->IsSquare() ? next->Thickness()
                                          : std::min(glassPanel->Thickness(), next->Thickness());
             }
-            const double u = b * std::tan(DegreesToRadians(std::fabs(180 - junction->Angle()) / 2));
+            const double u = b * TanDeg(std::fabs(180 - junction->Angle()) / 2);
             PZ += s * u;
             PX += c * u;
         }

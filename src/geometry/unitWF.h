@@ -57,7 +57,8 @@ private:
 
 class TWFEdgeList : public TOwnedList<TWFEdge> {
 public:
-    TWFEdgeList() : TOwnedList("TWFEdgeList") {}
+    TWFEdgeList()
+        : TOwnedList("TWFEdgeList") {}
 
     TWFEdge* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
     void mSetItem(std::size_t AIndex, std::unique_ptr<TWFEdge> AItem) { SetItem(AIndex, std::move(AItem)); }
@@ -104,10 +105,13 @@ private:
 
 class TWFGlassPanelList : public TOwnedList<TWFGlassPanel> {
 public:
-    TWFGlassPanelList() : TOwnedList("TWFGlassPanelList") {}
+    TWFGlassPanelList()
+        : TOwnedList("TWFGlassPanelList") {}
 
     TWFGlassPanel* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
-    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFGlassPanel> AItem) { SetItem(AIndex, std::move(AItem)); }
+    void mSetItem(std::size_t AIndex, std::unique_ptr<TWFGlassPanel> AItem) {
+        SetItem(AIndex, std::move(AItem));
+    }
     // The wire-frame panel of arGlassPanel; nullptr when none.
     TWFGlassPanel* itemBy(const TGlassPanel* arGlassPanel) const;
 };

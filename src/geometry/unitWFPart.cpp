@@ -58,35 +58,6 @@ bool EdgeHasChannel(const TGlassPanel* APanel, const TEdge* AEdge) {
     return false;
 }
 
-// A transom panel answers through the left door of its transom.
-TGlassPanel* DoorOfTransomPanel(TGlassPanel* APanel) {
-    if (APanel == nullptr || !APanel->IsTransom() || APanel->Shower() == nullptr) {
-        return APanel;
-    }
-    const TTransom* transom = APanel->Shower()->GetTransom(APanel);
-    return transom != nullptr && transom->LeftDoor() != nullptr ? transom->LeftDoor() : APanel;
-}
-
-// The top-edge lengths of the panels to the left of APanel that join it in a straight line.
-double StraightRunToTheLeft(const TGlassPanel* APanel) {
-    double sum = 0;
-    const TGlassPanel* panel = APanel;
-    const std::size_t bound =
-        APanel->Shower() != nullptr ? static_cast<std::size_t>(APanel->Shower()->Panels().Count()) : 0;
-    for (std::size_t step = 0; step < bound && panel->HasPrev() && panel->LeftJunction()->Angle() == 180;
-         ++step) {
-        const TGlassPanel* previous = panel->Prev();
-        if (previous == nullptr) {
-            break;
-        }
-        if (const TEdge* top = previous->TopEdge(); top != nullptr) {
-            sum += top->Length().GetValue();
-        }
-        panel = previous;
-    }
-    return sum;
-}
-
 } // namespace
 
 TWFPart::TWFPart(TVMPart* arVMPart)
@@ -278,13 +249,17 @@ void TWFPart::BuildChannelOutline() {
     double x0 = isHead ? -U : 0.0;
     double S = 0;
     if (isHead) {
-        TGlassPanel* panel = DoorOfTransomPanel(edgePanel);
+        TGlassPanel* panel = TransomDoorOrSelf(edgePanel);
         if (panel != nullptr) {
             if (panel->IsDoor() && headChannel != nullptr) {
                 x0 -= headChannel->DoorClearance().Amount().GetValue() -
                       headChannel->SideClearance().Amount().GetValue();
             }
-            S = StraightRunToTheLeft(panel);
+            for (const TGlassPanel* previous : StraightRunToTheLeft(panel)) {
+                if (const TEdge* top = previous->TopEdge(); top != nullptr) {
+                    S += top->Length().GetValue();
+                }
+            }
         }
     }
     TVMVectorList& v = *moVectors;

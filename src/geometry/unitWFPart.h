@@ -51,7 +51,8 @@ private:
 // Parts, owned.
 class TWFPartList : public TOwnedList<TWFPart> {
 public:
-    TWFPartList() : TOwnedList("TWFPartList") {}
+    TWFPartList()
+        : TOwnedList("TWFPartList") {}
 
     TWFPart* mrGetItem(std::size_t AIndex) const { return Item(AIndex); }
     void mSetItem(std::size_t AIndex, std::unique_ptr<TWFPart> AItem) { SetItem(AIndex, std::move(AItem)); }
