@@ -1,0 +1,470 @@
+#include "geometry/unit3DObjects.h"
+
+#include "core/Raise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace vardell {
+
+namespace {
+
+double Radians(double ADegrees) {
+    return ADegrees * std::numbers::pi / 180.0;
+}
+
+} // namespace
+
+// --- Vectors and matrices ----------------------------------------------------------------------
+
+T3DVector operator+(const T3DVector& A, const T3DVector& B) {
+    return T3DVector{A.X + B.X, A.Y + B.Y, A.Z + B.Z};
+}
+
+T3DVector operator-(const T3DVector& A, const T3DVector& B) {
+    return T3DVector{A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+
+T3DVector operator*(const T3DVector& A, double AFactor) {
+    return T3DVector{A.X * AFactor, A.Y * AFactor, A.Z * AFactor};
+}
+
+double Dot(const T3DVector& A, const T3DVector& B) {
+    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
+
+T3DVector Cross(const T3DVector& A, const T3DVector& B) {
+    return T3DVector{A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+}
+
+double Length(const T3DVector& A) {
+    return std::sqrt(Dot(A, A));
+}
+
+T3DVector Normalised(const T3DVector& A) {
+    const double L = Length(A);
+    return L > 0 ? A * (1.0 / L) : T3DVector{};
+}
+
+T3DMatrix T3DMatrix::Translation(double AX, double AY, double AZ) {
+    T3DMatrix Result;
+    Result.M[0][3] = AX;
+    Result.M[1][3] = AY;
+    Result.M[2][3] = AZ;
+    return Result;
+}
+
+T3DMatrix T3DMatrix::Rotation(const T3DVector& AAxis, double AAngle) {
+    // Exact at the right angles the scene uses most, so that 90-degree turns leave no residue.
+    double C = 0;
+    double S = 0;
+    const double Turns = AAngle / 90.0;
+    if (Turns == std::floor(Turns)) {
+        static constexpr double Cosines[4] = {1, 0, -1, 0};
+        static constexpr double Sines[4] = {0, 1, 0, -1};
+        const int Quarter = static_cast<int>(((static_cast<long long>(Turns) % 4) + 4) % 4);
+        C = Cosines[Quarter];
+        S = Sines[Quarter];
+    } else {
+        C = std::cos(Radians(AAngle));
+        S = std::sin(Radians(AAngle));
+    }
+    const T3DVector U = Normalised(AAxis);
+    const double T = 1 - C;
+    T3DMatrix Result;
+    Result.M[0][0] = C + U.X * U.X * T;
+    Result.M[0][1] = U.X * U.Y * T - U.Z * S;
+    Result.M[0][2] = U.X * U.Z * T + U.Y * S;
+    Result.M[1][0] = U.Y * U.X * T + U.Z * S;
+    Result.M[1][1] = C + U.Y * U.Y * T;
+    Result.M[1][2] = U.Y * U.Z * T - U.X * S;
+    Result.M[2][0] = U.Z * U.X * T - U.Y * S;
+    Result.M[2][1] = U.Z * U.Y * T + U.X * S;
+    Result.M[2][2] = C + U.Z * U.Z * T;
+    return Result;
+}
+
+T3DMatrix T3DMatrix::operator*(const T3DMatrix& AOther) const {
+    T3DMatrix Result;
+    for (int Row = 0; Row < 4; ++Row) {
+        for (int Column = 0; Column < 4; ++Column) {
+            double Sum = 0;
+            for (int K = 0; K < 4; ++K) {
+                Sum += M[Row][K] * AOther.M[K][Column];
+            }
+            Result.M[Row][Column] = Sum;
+        }
+    }
+    return Result;
+}
+
+T3DVector T3DMatrix::TransformPoint(const T3DVector& APoint) const {
+    return T3DVector{M[0][0] * APoint.X + M[0][1] * APoint.Y + M[0][2] * APoint.Z + M[0][3],
+                     M[1][0] * APoint.X + M[1][1] * APoint.Y + M[1][2] * APoint.Z + M[1][3],
+                     M[2][0] * APoint.X + M[2][1] * APoint.Y + M[2][2] * APoint.Z + M[2][3]};
+}
+
+T3DVector T3DMatrix::TransformDirection(const T3DVector& ADirection) const {
+    return T3DVector{M[0][0] * ADirection.X + M[0][1] * ADirection.Y + M[0][2] * ADirection.Z,
+                     M[1][0] * ADirection.X + M[1][1] * ADirection.Y + M[1][2] * ADirection.Z,
+                     M[2][0] * ADirection.X + M[2][1] * ADirection.Y + M[2][2] * ADirection.Z};
+}
+
+// --- Materials ---------------------------------------------------------------------------------
+
+T3DMaterial::T3DMaterial(std::string AName)
+    : FName(std::move(AName)) {}
+
+T3DMaterial& T3DMaterialLibrary::AddMaterial(const std::string& AName) {
+    if (AName.empty()) {
+        RaiseDeveloperError("T3DMaterialLibrary: a material needs a name");
+    }
+    if (MaterialByName(AName)) {
+        RaiseDeveloperError("T3DMaterialLibrary: the material \"" + AName + "\" is already in the library");
+    }
+    FMaterials.push_back(std::make_unique<T3DMaterial>(AName));
+    return *FMaterials.back();
+}
+
+T3DMaterial* T3DMaterialLibrary::MaterialByName(std::string_view AName) const {
+    for (const std::unique_ptr<T3DMaterial>& Material : FMaterials) {
+        if (Material->Name() == AName) {
+            return Material.get();
+        }
+    }
+    return nullptr;
+}
+
+T3DMaterial& T3DMaterialLibrary::Item(std::size_t AIndex) const {
+    if (AIndex >= FMaterials.size()) {
+        RaiseDeveloperError("T3DMaterialLibrary: index " + std::to_string(AIndex) + " out of range (count " +
+                            std::to_string(FMaterials.size()) + ")");
+    }
+    return *FMaterials[AIndex];
+}
+
+void T3DMesh::Clear() {
+    Vertices.clear();
+    Indices.clear();
+}
+
+// --- Scene objects -----------------------------------------------------------------------------
+
+T3DSceneObject::T3DSceneObject(std::string AName)
+    : FName(std::move(AName)) {}
+
+T3DSceneObject::~T3DSceneObject() {
+    DeleteChildren();
+}
+
+void T3DSceneObject::RotateAboutOwnAxis(const T3DVector& AAxis, double ADelta) {
+    if (ADelta != 0) {
+        FOrientation = FOrientation * T3DMatrix::Rotation(AAxis, ADelta);
+    }
+}
+
+void T3DSceneObject::SetPitchAngle(double AValue) {
+    RotateAboutOwnAxis(T3DVector{-1, 0, 0}, AValue - FPitchAngle);
+    FPitchAngle = AValue;
+}
+
+void T3DSceneObject::SetTurnAngle(double AValue) {
+    RotateAboutOwnAxis(T3DVector{0, 1, 0}, AValue - FTurnAngle);
+    FTurnAngle = AValue;
+}
+
+void T3DSceneObject::SetRollAngle(double AValue) {
+    RotateAboutOwnAxis(T3DVector{0, 0, 1}, AValue - FRollAngle);
+    FRollAngle = AValue;
+}
+
+void T3DSceneObject::ResetRotations() {
+    FOrientation = T3DMatrix::Identity();
+    FPitchAngle = 0;
+    FTurnAngle = 0;
+    FRollAngle = 0;
+}
+
+T3DMatrix T3DSceneObject::LocalMatrix() const {
+    T3DMatrix Result = FOrientation;
+    Result.M[0][3] = FPosition.X;
+    Result.M[1][3] = FPosition.Y;
+    Result.M[2][3] = FPosition.Z;
+    return Result;
+}
+
+T3DMatrix T3DSceneObject::AbsoluteMatrix() const {
+    T3DMatrix Result = LocalMatrix();
+    for (const T3DSceneObject* Above = FParent; Above; Above = Above->FParent) {
+        Result = Above->LocalMatrix() * Result;
+    }
+    return Result;
+}
+
+T3DVector T3DSceneObject::AbsolutePosition() const {
+    return FParent ? FParent->AbsoluteMatrix().TransformPoint(FPosition) : FPosition;
+}
+
+T3DSceneObject* T3DSceneObject::Child(std::size_t AIndex) const {
+    if (AIndex >= FChildren.size()) {
+        RaiseDeveloperError("T3DSceneObject \"" + FName + "\": child " + std::to_string(AIndex) +
+                            " out of range (count " + std::to_string(FChildren.size()) + ")");
+    }
+    return FChildren[AIndex].get();
+}
+
+void T3DSceneObject::AdoptChild(std::unique_ptr<T3DSceneObject> AChild) {
+    if (!AChild) {
+        RaiseDeveloperError("T3DSceneObject \"" + FName + "\": nil child");
+    }
+    AChild->FParent = this;
+    FChildren.push_back(std::move(AChild));
+}
+
+std::unique_ptr<T3DSceneObject> T3DSceneObject::RemoveChild(T3DSceneObject* AChild) {
+    const auto Found = std::find_if(FChildren.begin(), FChildren.end(),
+                                    [AChild](const std::unique_ptr<T3DSceneObject>& Item) { return Item.get() == AChild; });
+    if (Found == FChildren.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<T3DSceneObject> Result = std::move(*Found);
+    FChildren.erase(Found);
+    Result->FParent = nullptr;
+    return Result;
+}
+
+void T3DSceneObject::DeleteChildren() {
+    while (!FChildren.empty()) {
+        // Taken out first, so that a child's destructor never sees itself in this list.
+        std::unique_ptr<T3DSceneObject> Last = std::move(FChildren.back());
+        FChildren.pop_back();
+        Last.reset();
+    }
+}
+
+T3DSceneObject* T3DSceneObject::FindChild(std::string_view AName) const {
+    for (const std::unique_ptr<T3DSceneObject>& Item : FChildren) {
+        if (Item->FName == AName) {
+            return Item.get();
+        }
+    }
+    return nullptr;
+}
+
+// --- Drawables ---------------------------------------------------------------------------------
+
+void T3DDrawable::SetMaterial(const T3DMaterialLibrary& ALibrary, std::string_view AName) {
+    const T3DMaterial* Found = ALibrary.MaterialByName(AName);
+    if (!Found) {
+        RaiseDeveloperError("The material library has no material \"" + std::string(AName) + "\"");
+    }
+    FMaterial = Found;
+    FMaterialName = std::string(AName);
+}
+
+const T3DMesh* T3DDrawable::Mesh() const {
+    if (!FMeshValid) {
+        FMesh.Clear();
+        BuildMesh(FMesh);
+        FMeshValid = true;
+    }
+    return &FMesh;
+}
+
+void T3DPolygon::AddNode(const T3DVector& ANode) {
+    FNodes.push_back(ANode);
+    ShapeChanged();
+}
+
+void T3DPolygon::ClearNodes() {
+    FNodes.clear();
+    ShapeChanged();
+}
+
+void T3DPolygon::SetSides(TSides AValue) {
+    FSides = AValue;
+    ShapeChanged();
+}
+
+void T3DPipe::AddNode(const T3DVector& APosition, double ARadiusFactor) {
+    FNodes.push_back(TNode{APosition, ARadiusFactor});
+    ShapeChanged();
+}
+
+void T3DPipe::ClearNodes() {
+    FNodes.clear();
+    ShapeChanged();
+}
+
+void T3DPipe::SetRadius(double AValue) {
+    FRadius = AValue;
+    ShapeChanged();
+}
+
+void T3DPipe::SetSlices(int AValue) {
+    if (AValue < 3) {
+        RaiseDeveloperError("T3DPipe: " + std::to_string(AValue) + " slices; a pipe needs at least 3");
+    }
+    FSlices = AValue;
+    ShapeChanged();
+}
+
+void T3DPipe::SetSplineMode(TSplineMode AValue) {
+    FSplineMode = AValue;
+    ShapeChanged();
+}
+
+void T3DPipe::SetParts(const T3DSolidParts& AValue) {
+    FParts = AValue;
+    ShapeChanged();
+}
+
+void T3DExtrusionSolid::AddContour(std::vector<T3DContourPoint> AContour) {
+    FContours.push_back(std::move(AContour));
+    ShapeChanged();
+}
+
+void T3DExtrusionSolid::ClearContours() {
+    FContours.clear();
+    ShapeChanged();
+}
+
+void T3DExtrusionSolid::SetHeight(double AValue) {
+    FHeight = AValue;
+    ShapeChanged();
+}
+
+void T3DExtrusionSolid::SetParts(const T3DSolidParts& AValue) {
+    FParts = AValue;
+    ShapeChanged();
+}
+
+// --- Camera ------------------------------------------------------------------------------------
+
+T3DVector T3DCamera::TargetPosition() const {
+    if (FTargetObject) {
+        return FTargetObject->AbsolutePosition();
+    }
+    return AbsoluteMatrix().TransformPoint(T3DVector{0, 0, -1});
+}
+
+double T3DCamera::DistanceToTarget() const {
+    return Length(TargetPosition() - AbsolutePosition());
+}
+
+void T3DCamera::MoveAroundTarget(double APitchDelta, double ATurnDelta) {
+    if (!FTargetObject) {
+        SetTurnAngle(TurnAngle() + ATurnDelta);
+        SetPitchAngle(PitchAngle() + APitchDelta);
+        return;
+    }
+    const T3DVector Target = TargetPosition();
+    const T3DVector Offset = AbsolutePosition() - Target;
+    const double Distance = Length(Offset);
+    if (Distance == 0) {
+        return;
+    }
+    // Spherical angles of the camera about the target: elevation above the target's horizontal
+    // plane and azimuth round the scene's Y axis.
+    const double Horizontal = std::hypot(Offset.X, Offset.Z);
+    constexpr double Limit = 89.9;
+    double Elevation = std::atan2(Offset.Y, Horizontal) * 180.0 / std::numbers::pi + APitchDelta;
+    Elevation = std::clamp(Elevation, -Limit, Limit);
+    const double Azimuth = std::atan2(Offset.X, Offset.Z) * 180.0 / std::numbers::pi + ATurnDelta;
+    const double NewHorizontal = Distance * std::cos(Radians(Elevation));
+    const T3DVector NewAbsolute{Target.X + NewHorizontal * std::sin(Radians(Azimuth)),
+                                Target.Y + Distance * std::sin(Radians(Elevation)),
+                                Target.Z + NewHorizontal * std::cos(Radians(Azimuth))};
+    if (Parent()) {
+        // Back into the parent's frame: the parents' transforms are rigid, so the transpose
+        // of the rotation inverts them.
+        const T3DMatrix ToScene = Parent()->AbsoluteMatrix();
+        const T3DVector Relative{NewAbsolute.X - ToScene.M[0][3], NewAbsolute.Y - ToScene.M[1][3],
+                                 NewAbsolute.Z - ToScene.M[2][3]};
+        SetPosition(ToScene.M[0][0] * Relative.X + ToScene.M[1][0] * Relative.Y + ToScene.M[2][0] * Relative.Z,
+                    ToScene.M[0][1] * Relative.X + ToScene.M[1][1] * Relative.Y + ToScene.M[2][1] * Relative.Z,
+                    ToScene.M[0][2] * Relative.X + ToScene.M[1][2] * Relative.Y + ToScene.M[2][2] * Relative.Z);
+    } else {
+        SetPosition(NewAbsolute);
+    }
+}
+
+T3DMatrix T3DCamera::ViewMatrix() const {
+    const T3DVector Eye = AbsolutePosition();
+    T3DVector Forward = Normalised(TargetPosition() - Eye);
+    if (Length(Forward) == 0) {
+        Forward = T3DVector{0, 0, -1};
+    }
+    T3DVector Up{0, 1, 0};
+    if (std::abs(Dot(Forward, Up)) > 0.999999) {
+        Up = T3DVector{0, 0, -1};
+    }
+    const T3DVector Right = Normalised(Cross(Forward, Up));
+    const T3DVector TrueUp = Cross(Right, Forward);
+    T3DMatrix Result;
+    const T3DVector Rows[3] = {Right, TrueUp, Forward * -1.0};
+    for (int Row = 0; Row < 3; ++Row) {
+        Result.M[Row][0] = Rows[Row].X;
+        Result.M[Row][1] = Rows[Row].Y;
+        Result.M[Row][2] = Rows[Row].Z;
+        Result.M[Row][3] = -Dot(Rows[Row], Eye);
+    }
+    return Result;
+}
+
+double T3DCamera::ProjectionScale(double ADpi) const {
+    return 2.0 * FFocalLength * ADpi / 25.4;
+}
+
+double T3DCamera::NearPlane() const {
+    return FNearPlaneBias * std::max(1.0, DistanceToTarget() / 100.0);
+}
+
+bool T3DCamera::Project(const T3DVector& APoint, int AWidth, int AHeight, double ADpi, double& AX,
+                        double& AY) const {
+    const T3DVector InCamera = ViewMatrix().TransformPoint(APoint);
+    const double Depth = -InCamera.Z;
+    if (Depth < NearPlane()) {
+        return false;
+    }
+    const double Scale = ProjectionScale(ADpi) / Depth;
+    AX = AWidth / 2.0 + InCamera.X * Scale;
+    AY = AHeight / 2.0 - InCamera.Y * Scale;
+    return true;
+}
+
+// --- Scene -------------------------------------------------------------------------------------
+
+T3DScene::T3DScene()
+    : FObjects(std::make_unique<T3DDummyCube>("root")) {}
+
+T3DScene::~T3DScene() = default;
+
+void T3DScene::EndUpdate() {
+    if (FUpdateCount == 0) {
+        RaiseDeveloperError("T3DScene: EndUpdate without BeginUpdate");
+    }
+    if (--FUpdateCount == 0) {
+        ++FRevision;
+    }
+}
+
+// --- Meshes ------------------------------------------------------------------------------------
+// Placeholders until the mesh builders land: they raise, so no caller can take an empty mesh
+// for a real one.
+
+void T3DPolygon::BuildMesh(T3DMesh& /*AMesh*/) const {
+    RaiseDeveloperError("T3DPolygon: mesh not built yet");
+}
+
+void T3DPipe::BuildMesh(T3DMesh& /*AMesh*/) const {
+    RaiseDeveloperError("T3DPipe: mesh not built yet");
+}
+
+void T3DExtrusionSolid::BuildMesh(T3DMesh& /*AMesh*/) const {
+    RaiseDeveloperError("T3DExtrusionSolid: mesh not built yet");
+}
+
+} // namespace vardell
