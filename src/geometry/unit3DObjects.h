@@ -127,6 +127,9 @@ struct T3DVertex {
 struct T3DMesh {
     std::vector<T3DVertex> Vertices;
     std::vector<std::uint32_t> Indices;
+    // Seen from both sides (the back side lit with the material's back colours and the normal
+    // reversed); false: seen only from the side the normals point to.
+    bool TwoSided = true;
 
     std::size_t TriangleCount() const { return Indices.size() / 3; }
     void Clear();
@@ -344,8 +347,8 @@ private:
     T3DSolidParts FParts;
 };
 
-// Closed contours in the object's XY plane extruded along its Z from 0 to Height. The first
-// contour is the outline; further contours are holes in it.
+// Closed contours in the object's XY plane, each extruded on its own along the object's Z from
+// 0 to Height. A contour may be concave but must not cross itself.
 class T3DExtrusionSolid : public T3DDrawable {
 public:
     using T3DDrawable::T3DDrawable;
