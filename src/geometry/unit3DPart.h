@@ -42,6 +42,9 @@ public:
     void SetViewState(T3DViewState AValue);
 
 private:
+    // One polygon per vector-model face, then the moves and the roll onto the edge.
+    void BuildFaces();
+
     TVMPart& mrVMPart;
     TPart* mrPart;
     TEdge* mrEdge;
