@@ -1,6 +1,7 @@
 #include "geometry/unit3DObjects.h"
 
 #include "core/Raise.h"
+#include "geometry/unit3DTessellate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -452,11 +453,57 @@ void T3DScene::EndUpdate() {
 }
 
 // --- Meshes ------------------------------------------------------------------------------------
-// Placeholders until the mesh builders land: they raise, so no caller can take an empty mesh
-// for a real one.
 
-void T3DPolygon::BuildMesh(T3DMesh& /*AMesh*/) const {
-    RaiseDeveloperError("T3DPolygon: mesh not built yet");
+void T3DPolygon::BuildMesh(T3DMesh& AMesh) const {
+    AMesh.TwoSided = FSides == TSides::Both;
+    const std::size_t Count = FNodes.size();
+    if (Count < 3) {
+        return;
+    }
+    // Newell's normal: the direction from which the nodes run anticlockwise, its length twice
+    // the area; it is sound for concave outlines and skips repeated nodes by itself.
+    T3DVector Normal;
+    T3DVector Low = FNodes[0];
+    T3DVector High = FNodes[0];
+    for (std::size_t K = 0; K < Count; ++K) {
+        const T3DVector& A = FNodes[K];
+        const T3DVector& B = FNodes[(K + 1) % Count];
+        Normal.X += (A.Y - B.Y) * (A.Z + B.Z);
+        Normal.Y += (A.Z - B.Z) * (A.X + B.X);
+        Normal.Z += (A.X - B.X) * (A.Y + B.Y);
+        Low = T3DVector{std::min(Low.X, A.X), std::min(Low.Y, A.Y), std::min(Low.Z, A.Z)};
+        High = T3DVector{std::max(High.X, A.X), std::max(High.Y, A.Y), std::max(High.Z, A.Z)};
+    }
+    const double Size = std::max({1.0, High.X - Low.X, High.Y - Low.Y, High.Z - Low.Z});
+    if (Length(Normal) <= 1e-12 * Size * Size) {
+        return;
+    }
+    Normal = Normalised(Normal);
+    // Axes U and V in the polygon's plane with U x V = Normal, so that the nodes run
+    // anticlockwise in (U, V) and so do the triangles cut from them.
+    const T3DVector Helper = std::abs(Normal.X) < 0.6 ? T3DVector{1, 0, 0} : T3DVector{0, 1, 0};
+    const T3DVector U = Normalised(Cross(Helper, Normal));
+    const T3DVector V = Cross(Normal, U);
+    std::vector<T3DContourPoint> Flat;
+    Flat.reserve(Count);
+    for (const T3DVector& Node : FNodes) {
+        Flat.push_back(T3DContourPoint{Dot(Node, U), Dot(Node, V)});
+    }
+    TessellateOutline(Flat, AMesh.Indices);
+    if (AMesh.Indices.empty()) {
+        return;
+    }
+    const bool Reversed = FSides == TSides::Bottom;
+    const T3DVector Facing = Reversed ? Normal * -1.0 : Normal;
+    AMesh.Vertices.reserve(Count);
+    for (const T3DVector& Node : FNodes) {
+        AMesh.Vertices.push_back(T3DVertex{Node, Facing});
+    }
+    if (Reversed) {
+        for (std::size_t K = 0; K + 2 < AMesh.Indices.size(); K += 3) {
+            std::swap(AMesh.Indices[K + 1], AMesh.Indices[K + 2]);
+        }
+    }
 }
 
 void T3DPipe::BuildMesh(T3DMesh& /*AMesh*/) const {
