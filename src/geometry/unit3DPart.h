@@ -42,8 +42,10 @@ public:
     void SetViewState(T3DViewState AValue);
 
 private:
+    // The handle class of the handle's type; nothing for an undefined type.
+    void BuildHandle(const std::string& AMatName);
     // One polygon per vector-model face, then the moves and the roll onto the edge.
-    void BuildFaces();
+    void BuildFaces(const std::string& AMatName);
 
     TVMPart& mrVMPart;
     TPart* mrPart;
