@@ -1,0 +1,78 @@
+#include "platform_qt/Scene3DViewer.h"
+
+#include "core/Logging.h"
+#include "geometry/unit3DEngine.h"
+#include "platform_qt/Scene3DRenderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <exception>
+#include <string>
+
+namespace vardell {
+
+T3DSceneViewer::T3DSceneViewer(QWidget* AParent)
+    : QOpenGLWidget(AParent) {}
+
+T3DSceneViewer::~T3DSceneViewer() {
+    if (FRenderer && context()) {
+        makeCurrent();
+        ReleaseRenderer();
+        doneCurrent();
+    }
+}
+
+void T3DSceneViewer::SetEngine(T3DEngine* AEngine) {
+    FEngine = AEngine;
+    update();
+}
+
+void T3DSceneViewer::initializeGL() {
+    // A widget moved to another window gets a new context; the old one's resources go with it.
+    FRenderer.reset();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+            [this] {
+                makeCurrent();
+                ReleaseRenderer();
+                doneCurrent();
+            },
+            Qt::UniqueConnection);
+}
+
+void T3DSceneViewer::ReleaseRenderer() {
+    if (FRenderer) {
+        FRenderer->Release();
+        FRenderer.reset();
+    }
+}
+
+void T3DSceneViewer::ClearToBackground() {
+    QOpenGLFunctions* Functions = context()->functions();
+    Functions->glClearColor(static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
+                            static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
+    Functions->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void T3DSceneViewer::paintGL() {
+    try {
+        if (!FEngine) {
+            ClearToBackground();
+            return;
+        }
+        if (!FRenderer) {
+            auto Renderer = std::make_unique<T3DSceneRenderer>();
+            Renderer->Initialise();
+            FRenderer = std::move(Renderer);
+        }
+        FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(), devicePixelRatioF());
+    } catch (const std::exception& E) {
+        Log().Error(std::string("3D view: the scene could not be drawn: ") + E.what());
+        ClearToBackground();
+    } catch (...) {
+        Log().Error("3D view: the scene could not be drawn");
+        ClearToBackground();
+    }
+}
+
+} // namespace vardell

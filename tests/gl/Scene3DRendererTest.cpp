@@ -1,0 +1,315 @@
+// The renderer on hand-made scenes, through offscreen snapshots: the projection against the
+// camera model, the depth order, hidden subtrees, culling and back sides, the lighting, the
+// light that follows the camera, lines and the order of transparent surfaces.
+
+#include "GLSceneFixture.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace vardell::gltest {
+namespace {
+
+constexpr int cWidth = 728;
+constexpr int cHeight = 525;
+
+class T3DRendererTest : public ::testing::Test {
+protected:
+    QImage Snap(TTestScene& AScene, int AWidth = cWidth, int AHeight = cHeight, double ADpi = 96) {
+        QImage Result = Snapshots.Snapshot(AScene.Scene, *AScene.Camera, QSize(AWidth, AHeight), ADpi);
+        EXPECT_EQ(Result.size(), QSize(AWidth, AHeight));
+        return Result;
+    }
+
+    T3DSnapshotRenderer Snapshots;
+};
+
+TEST_F(T3DRendererTest, AnEmptySceneIsAllBackground) {
+    TTestScene Scene;
+    const QImage Picture = Snap(Scene);
+    EXPECT_TRUE(InkBounds(Picture).isEmpty());
+    EXPECT_TRUE(IsBackground(Picture.pixelColor(0, 0)));
+}
+
+// The on-screen size of a length is the camera model's, whatever the focal length, the DPI and
+// where the object stands; Y runs up the scene and down the picture.
+TEST_F(T3DRendererTest, ObjectsLandWhereTheCameraModelProjectsThem) {
+    struct TCase {
+        double FocalLength;
+        double Dpi;
+        T3DVector Position;
+    };
+    for (const TCase& Case : {TCase{131.25, 96, {0, 0, 0}}, TCase{131.25, 72, {0, 0, 0}},
+                              TCase{80, 96, {600, 300, 0}}, TCase{60, 120, {-200, -150, 1000}}}) {
+        SCOPED_TRACE("focal length " + std::to_string(Case.FocalLength) + ", dpi " + std::to_string(Case.Dpi) +
+                     ", at " + std::to_string(Case.Position.X) + ", " + std::to_string(Case.Position.Y));
+        TTestScene Scene(Case.FocalLength);
+        Scene.Material("red", T3DColor{1, 0, 0, 1});
+        Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 2000, true), "red", Case.Position);
+        const QImage Picture = Snap(Scene, cWidth, cHeight, Case.Dpi);
+        const QRect Ink = InkBounds(Picture);
+        const QPointF TopLeft = Scene.Project(Case.Position + T3DVector{-500, 1000, 0}, cWidth, cHeight, Case.Dpi);
+        const QPointF BottomRight = Scene.Project(Case.Position + T3DVector{500, -1000, 0}, cWidth, cHeight, Case.Dpi);
+        EXPECT_NEAR(Ink.left(), TopLeft.x(), 1.0);
+        EXPECT_NEAR(Ink.top(), TopLeft.y(), 1.0);
+        EXPECT_NEAR(Ink.right() + 1, BottomRight.x(), 1.0);
+        EXPECT_NEAR(Ink.bottom() + 1, BottomRight.y(), 1.0);
+        EXPECT_TRUE(Near(PixelAt(Picture, (TopLeft + BottomRight) / 2), QColor(255, 0, 0)));
+    }
+}
+
+TEST_F(T3DRendererTest, TheNearerOfTwoOpaqueBoxesHidesTheFartherInEitherTreeOrder) {
+    for (bool NearFirst : {true, false}) {
+        SCOPED_TRACE(NearFirst ? "near box first" : "far box first");
+        TTestScene Scene;
+        Scene.Material("red", T3DColor{1, 0, 0, 1});
+        Scene.Material("blue", T3DColor{0, 0, 1, 1});
+        auto AddNear = [&] { Scene.Add(std::make_unique<TTestBox>("near", 400, 400, 400), "red", {0, 0, 1000}); };
+        auto AddFar = [&] { Scene.Add(std::make_unique<TTestBox>("far", 1600, 1600, 400), "blue", {0, 0, 0}); };
+        if (NearFirst) {
+            AddNear();
+            AddFar();
+        } else {
+            AddFar();
+            AddNear();
+        }
+        const QImage Picture = Snap(Scene);
+        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({0, 0, 1200}, cWidth, cHeight)), QColor(255, 0, 0)));
+        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({600, 600, 200}, cWidth, cHeight)), QColor(0, 0, 255)));
+    }
+}
+
+// An invisible object hides what it holds; a visible one carries its children with its own
+// position and turn.
+TEST_F(T3DRendererTest, ChildrenFollowTheirParentsMatrixAndVisibility) {
+    TTestScene Scene;
+    Scene.Material("green", T3DColor{0, 1, 0, 1});
+    auto* Hidden = Scene.Scene.Objects().AddChild(std::make_unique<T3DDummyCube>("hidden"));
+    Hidden->SetVisible(false);
+    Scene.Add(std::make_unique<TTestQuad>("under hidden", 3000, 3000, true), "green", {0, 0, 0}, Hidden);
+    auto* Moved = Scene.Scene.Objects().AddChild(std::make_unique<T3DDummyCube>("moved"));
+    Moved->SetPosition(1000, 0, 0);
+    Moved->SetRollAngle(90); // the child's X runs up the scene
+    Scene.Add(std::make_unique<TTestQuad>("under moved", 200, 100, true), "green", {500, 0, 0}, Moved);
+
+    const QImage Picture = Snap(Scene);
+    // The child stands at (1000, 500): 100 wide (its local Y) and 200 high (its local X).
+    const QRect Ink = InkBounds(Picture);
+    const QPointF TopLeft = Scene.Project({950, 600, 0}, cWidth, cHeight);
+    const QPointF BottomRight = Scene.Project({1050, 400, 0}, cWidth, cHeight);
+    EXPECT_NEAR(Ink.left(), TopLeft.x(), 1.0);
+    EXPECT_NEAR(Ink.top(), TopLeft.y(), 1.0);
+    EXPECT_NEAR(Ink.right() + 1, BottomRight.x(), 1.0);
+    EXPECT_NEAR(Ink.bottom() + 1, BottomRight.y(), 1.0);
+
+    Moved->SetVisible(false);
+    EXPECT_TRUE(InkBounds(Snap(Scene)).isEmpty());
+    Hidden->SetVisible(true);
+    EXPECT_TRUE(Near(PixelAt(Snap(Scene), QPointF(cWidth / 2.0, cHeight / 2.0)), QColor(0, 255, 0)));
+}
+
+// A one-sided surface seen from behind is not drawn; a two-sided one shows its back colours.
+TEST_F(T3DRendererTest, BackSidesShowTheBackColoursOrNothing) {
+    struct TCase {
+        bool TwoSided;
+        double Turn;
+        std::optional<QColor> Expected;
+    };
+    for (const TCase& Case : {TCase{true, 0, QColor(255, 0, 0)}, TCase{true, 180, QColor(0, 0, 255)},
+                              TCase{false, 0, QColor(255, 0, 0)}, TCase{false, 180, std::nullopt}}) {
+        SCOPED_TRACE(std::string(Case.TwoSided ? "two-sided" : "one-sided") + ", turned " + std::to_string(Case.Turn));
+        TTestScene Scene;
+        T3DMaterial& Material = Scene.Material("front red, back blue", T3DColor{1, 0, 0, 1});
+        Material.BackProperties().Ambient = T3DColor{0, 0, 1, 1};
+        auto* Quad = Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, Case.TwoSided), Material.Name(), {});
+        Quad->SetTurnAngle(Case.Turn);
+        const QColor Centre = Snap(Scene).pixelColor(cWidth / 2, cHeight / 2);
+        if (Case.Expected) {
+            EXPECT_TRUE(Near(Centre, *Case.Expected));
+        } else {
+            EXPECT_TRUE(IsBackground(Centre));
+        }
+    }
+}
+
+// ambient = material ambient x light ambient; diffuse = material diffuse x light diffuse x
+// |n.l|, so a surface turned 60 degrees from the light takes half the diffuse light, either way
+// round; a surface without a material takes the library defaults.
+TEST_F(T3DRendererTest, SurfacesAreLitByTheFirstLight) {
+    struct TCase {
+        bool WithMaterial;
+        double Turn;
+        double Facing;
+    };
+    const T3DColor LightAmbient{0.38, 0.38, 0.38, 1};
+    const T3DColor LightDiffuse{0.42, 0.42, 0.42, 1};
+    for (const TCase& Case : {TCase{true, 0, 1.0}, TCase{true, 60, 0.5}, TCase{true, -60, 0.5},
+                              TCase{false, 0, 1.0}, TCase{false, 60, 0.5}}) {
+        SCOPED_TRACE(std::string(Case.WithMaterial ? "material" : "no material") + ", turned " +
+                     std::to_string(Case.Turn));
+        TTestScene Scene;
+        Scene.Light->SetAmbient(LightAmbient);
+        Scene.Light->SetDiffuse(LightDiffuse);
+        // A second light later in the tree must not count.
+        auto* Other = Scene.Scene.Objects().AddChild(std::make_unique<T3DLightSource>("other"));
+        Other->SetAmbient(T3DColor{1, 0, 0, 1});
+        T3DColor Ambient{0.2, 0.2, 0.2, 1};
+        T3DColor Diffuse{0.8, 0.8, 0.8, 1};
+        std::string MaterialName;
+        if (Case.WithMaterial) {
+            Ambient = T3DColor{1, 0.5, 0.25, 1};
+            Diffuse = T3DColor{0.5, 0.8, 0.2, 1};
+            T3DMaterial& Material = Scene.Material("lit", Ambient);
+            Material.FrontProperties().Diffuse = Diffuse;
+            MaterialName = Material.Name();
+        }
+        auto* Quad = Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, true), MaterialName, {});
+        Quad->SetTurnAngle(Case.Turn);
+        const QColor Expected = ToQColor(T3DColor{Ambient.R * 0.38 + Diffuse.R * 0.42 * Case.Facing,
+                                                  Ambient.G * 0.38 + Diffuse.G * 0.42 * Case.Facing,
+                                                  Ambient.B * 0.38 + Diffuse.B * 0.42 * Case.Facing, 1});
+        EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2), Expected, 4));
+    }
+}
+
+// The light under the camera keeps its place in the view when the camera moves round its
+// target, so a surface that faces the camera stays fully lit.
+TEST_F(T3DRendererTest, ALightUnderTheCameraMovesWithTheView) {
+    for (double Turn : {90.0, -90.0}) {
+        SCOPED_TRACE("camera turned " + std::to_string(Turn));
+        TTestScene Scene;
+        Scene.Light->SetAmbient(T3DColor{0.2, 0.2, 0.2, 1});
+        Scene.Light->SetDiffuse(T3DColor{0.6, 0.6, 0.6, 1});
+        Scene.Material("white", T3DColor{1, 1, 1, 1}).FrontProperties().Diffuse = T3DColor{1, 1, 1, 1};
+        Scene.Library.MaterialByName("white")->BackProperties().Diffuse = T3DColor{1, 1, 1, 1};
+        auto* Quad = Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, true), "white", {});
+        Quad->SetTurnAngle(90); // facing along the X axis
+        Scene.Camera->MoveAroundTarget(0, Turn);
+        ASSERT_GT(std::abs(Scene.Camera->AbsolutePosition().X), 4999.0);
+        EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2), QColor(204, 204, 204), 4));
+    }
+}
+
+TEST_F(T3DRendererTest, LinesAreDrawnInTheirColourAndWidth) {
+    TTestScene Scene;
+    auto* Line = Scene.Scene.Objects().AddChild(std::make_unique<T3DLines>("line"));
+    Line->AddNode(T3DVector{-1000, 0, 0});
+    Line->AddNode(T3DVector{1000, 0, 0});
+    Line->AddNode(T3DVector{1000, 800, 0});
+    Line->SetLineColor(T3DColor{0, 0, 1, 1});
+    Line->SetLineWidth(3);
+    const QImage Picture = Snap(Scene);
+    const QRect Blue = Bounds(Picture, [](const QColor& C) { return C.blue() > 200 && C.red() < 60 && C.green() < 60; });
+    const QPointF Start = Scene.Project({-1000, 0, 0}, cWidth, cHeight);
+    const QPointF Corner = Scene.Project({1000, 0, 0}, cWidth, cHeight);
+    const QPointF End = Scene.Project({1000, 800, 0}, cWidth, cHeight);
+    EXPECT_NEAR(Blue.left(), Start.x(), 2.0);
+    EXPECT_NEAR(Blue.right(), Corner.x(), 2.0);
+    EXPECT_NEAR(Blue.top(), End.y(), 2.0);
+    EXPECT_NEAR(Blue.bottom(), Corner.y(), 2.0);
+    // Three pixels thick across the middle of the first segment.
+    int Thickness = 0;
+    for (int Y = 0; Y < cHeight; ++Y) {
+        Thickness += Picture.pixelColor(cWidth / 2, Y).blue() > 200 && Picture.pixelColor(cWidth / 2, Y).red() < 60;
+    }
+    EXPECT_GE(Thickness, 2);
+    EXPECT_LE(Thickness, 4);
+
+    Line->SetVisible(false);
+    EXPECT_TRUE(InkBounds(Snap(Scene)).isEmpty());
+}
+
+// Two half-transparent quads over each other give the nearer over the farther over the
+// background, whichever comes first in the tree; an opaque surface in front hides a transparent
+// one behind it, and one behind shows through, changed.
+TEST_F(T3DRendererTest, TransparentSurfacesBlendBackToFront) {
+    for (bool NearFirst : {true, false}) {
+        SCOPED_TRACE(NearFirst ? "near quad first" : "far quad first");
+        TTestScene Scene;
+        Scene.Material("red glass", T3DColor{1, 0, 0, 1}, 0.5, true);
+        Scene.Material("blue glass", T3DColor{0, 0, 1, 1}, 0.5, true);
+        auto AddNear = [&] { Scene.Add(std::make_unique<TTestQuad>("near", 600, 600, true), "red glass", {0, 0, 500}); };
+        auto AddFar = [&] { Scene.Add(std::make_unique<TTestQuad>("far", 800, 600, true), "blue glass", {500, 0, 0}); };
+        if (NearFirst) {
+            AddNear();
+            AddFar();
+        } else {
+            AddFar();
+            AddNear();
+        }
+        const QImage Picture = Snap(Scene);
+        // Blue over white: (0.5, 0.5, 1); red over that: (0.75, 0.25, 0.5).
+        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({200, 0, 500}, cWidth, cHeight)), QColor(191, 64, 128)));
+        // Red alone over white, blue alone over white.
+        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({-250, 0, 500}, cWidth, cHeight)), QColor(255, 128, 128)));
+        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({800, 0, 0}, cWidth, cHeight)), QColor(128, 128, 255)));
+    }
+
+    TTestScene Scene;
+    Scene.Material("red glass", T3DColor{1, 0, 0, 1}, 0.5, true);
+    Scene.Material("green", T3DColor{0, 1, 0, 1});
+    Scene.Add(std::make_unique<TTestQuad>("glass", 2000, 600, true), "red glass", {0, 0, 0});
+    Scene.Add(std::make_unique<TTestBox>("in front", 200, 200, 200), "green", {-500, 0, 500});
+    Scene.Add(std::make_unique<TTestBox>("behind", 200, 200, 200), "green", {500, 0, -500});
+    const QImage Picture = Snap(Scene);
+    EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({-500, 0, 600}, cWidth, cHeight)), QColor(0, 255, 0)));
+    EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({500, 0, -400}, cWidth, cHeight)), QColor(128, 128, 0)));
+}
+
+// The draw list puts transparent triangles farthest first, by the view depth of each centroid,
+// and opaque ones in one run per material and sidedness.
+TEST(T3DDrawListTest, TransparentTrianglesComeFarthestFirst) {
+    TTestScene Scene;
+    Scene.Material("glass", T3DColor{1, 1, 1, 1}, 0.5, true);
+    Scene.Material("other glass", T3DColor{1, 0, 1, 1}, 0.5, true);
+    Scene.Material("solid", T3DColor{1, 1, 1, 1});
+    const double Depths[] = {300, -800, 1200, 0, -100, 2500};
+    for (std::size_t Index = 0; Index < std::size(Depths); ++Index) {
+        auto* Box = Scene.Add(std::make_unique<TTestBox>("glass box", 100, 100, 100), Index % 2 ? "glass" : "other glass",
+                              {static_cast<double>(Index) * 150, 0, Depths[Index]});
+        Box->SetTurnAngle(static_cast<double>(Index) * 25);
+        Scene.Add(std::make_unique<TTestBox>("solid box", 100, 100, 100), "solid", {0, 300, Depths[Index]});
+    }
+    Scene.Camera->MoveAroundTarget(20, 30);
+    const T3DDrawList List = Build3DDrawList(Scene.Scene, *Scene.Camera);
+    ASSERT_EQ(List.Opaque.size(), 1U);
+    EXPECT_EQ(List.Opaque[0].VertexCount, std::size(Depths) * 12 * 3);
+
+    const T3DMatrix View = Scene.Camera->ViewMatrix();
+    std::vector<double> Order;
+    std::size_t Vertices = 0;
+    for (const T3DDrawList::TSurfaceRun& Run : List.Transparent) {
+        ASSERT_NE(Run.Material, nullptr);
+        EXPECT_TRUE(Run.Material->IsTransparent());
+        for (std::size_t First = Run.FirstVertex; First < Run.FirstVertex + Run.VertexCount; First += 3) {
+            T3DVector Centroid;
+            for (std::size_t Corner = 0; Corner < 3; ++Corner) {
+                const float* Vertex = &List.SurfaceVertices[(First + Corner) * T3DDrawList::cFloatsPerVertex];
+                Centroid = Centroid + T3DVector{Vertex[0], Vertex[1], Vertex[2]} * (1.0 / 3.0);
+            }
+            Order.push_back(-View.TransformPoint(Centroid).Z);
+        }
+        Vertices += Run.VertexCount;
+    }
+    EXPECT_EQ(Vertices, std::size(Depths) * 12 * 3);
+    EXPECT_TRUE(std::is_sorted(Order.begin(), Order.end(), std::greater<>()));
+    ASSERT_TRUE(List.HasLight);
+    // 2000 behind the eye, along the line from the target through the camera.
+    const T3DVector Eye = Scene.Camera->AbsolutePosition();
+    const T3DVector Expected = Eye + Normalised(Eye) * 2000.0;
+    EXPECT_NEAR(List.LightPosition.X, Expected.X, 1e-6);
+    EXPECT_NEAR(List.LightPosition.Y, Expected.Y, 1e-6);
+    EXPECT_NEAR(List.LightPosition.Z, Expected.Z, 1e-6);
+}
+
+TEST(T3DDrawListTest, AProjectionNeedsADepthOfViewBeyondTheNearPlane) {
+    TTestScene Scene;
+    Scene.Camera->SetDepthOfView(40); // the near plane is 50 at 5000 from the target
+    EXPECT_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96), EkwDeveloperException);
+    Scene.Camera->SetDepthOfView(60);
+    EXPECT_NO_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96));
+}
+
+} // namespace
+} // namespace vardell::gltest
