@@ -506,12 +506,313 @@ void T3DPolygon::BuildMesh(T3DMesh& AMesh) const {
     }
 }
 
-void T3DPipe::BuildMesh(T3DMesh& /*AMesh*/) const {
-    RaiseDeveloperError("T3DPipe: mesh not built yet");
+namespace {
+
+// A point of a pipe's swept path with the radius of the circle there.
+struct TPathPoint {
+    T3DVector Position;
+    double Radius = 0;
+};
+
+// Subdivisions of each curved span of a spline path.
+constexpr int SplineSteps = 8;
+
+double CatmullRom(double A0, double A1, double A2, double A3, double AT) {
+    const double T2 = AT * AT;
+    const double T3 = T2 * AT;
+    return 0.5 * (2 * A1 + (A2 - A0) * AT + (2 * A0 - 5 * A1 + 4 * A2 - A3) * T2 + (3 * A1 - A0 - 3 * A2 + A3) * T3);
 }
 
-void T3DExtrusionSolid::BuildMesh(T3DMesh& /*AMesh*/) const {
-    RaiseDeveloperError("T3DExtrusionSolid: mesh not built yet");
+bool OnLine(const T3DVector& AFrom, const T3DVector& ADirection, const T3DVector& APoint, double ATolerance) {
+    return Length(Cross(ADirection, APoint - AFrom)) <= ATolerance;
+}
+
+// Pipe nodes to path points with absolute radii. A spline runs through the nodes as a
+// Catmull-Rom curve, radius included; spans that are straight with one radius, and spans of no
+// length (a shoulder), are not subdivided.
+void PipePath(const std::vector<T3DPipe::TNode>& ANodes, double ARadius, bool ASpline, double ATolerance,
+              std::vector<TPathPoint>& APath) {
+    const std::size_t Count = ANodes.size();
+    APath.reserve(ASpline ? (Count - 1) * SplineSteps + 1 : Count);
+    const auto Radius = [&](std::size_t K) { return std::max(0.0, ARadius * ANodes[K].RadiusFactor); };
+    for (std::size_t K = 0; K + 1 < Count; ++K) {
+        const T3DVector& P1 = ANodes[K].Position;
+        const T3DVector& P2 = ANodes[K + 1].Position;
+        APath.push_back(TPathPoint{P1, Radius(K)});
+        const T3DVector Span = P2 - P1;
+        const double SpanLength = Length(Span);
+        if (!ASpline || SpanLength <= ATolerance) {
+            continue;
+        }
+        // The end spans borrow a reflected neighbour, which makes the curve leave its end node
+        // towards the next one.
+        const T3DVector P0 = K > 0 ? ANodes[K - 1].Position : P1 * 2.0 - P2;
+        const T3DVector P3 = K + 2 < Count ? ANodes[K + 2].Position : P2 * 2.0 - P1;
+        const double R1 = Radius(K);
+        const double R2 = Radius(K + 1);
+        const double R0 = K > 0 ? Radius(K - 1) : R1;
+        const double R3 = K + 2 < Count ? Radius(K + 2) : R2;
+        const T3DVector Direction = Span * (1.0 / SpanLength);
+        if (OnLine(P1, Direction, P0, ATolerance) && OnLine(P1, Direction, P3, ATolerance) && R0 == R1 && R1 == R2 &&
+            R2 == R3) {
+            continue;
+        }
+        for (int Step = 1; Step < SplineSteps; ++Step) {
+            const double T = static_cast<double>(Step) / SplineSteps;
+            APath.push_back(TPathPoint{T3DVector{CatmullRom(P0.X, P1.X, P2.X, P3.X, T), CatmullRom(P0.Y, P1.Y, P2.Y, P3.Y, T),
+                                                 CatmullRom(P0.Z, P1.Z, P2.Z, P3.Z, T)},
+                                       std::max(0.0, CatmullRom(R0, R1, R2, R3, T))});
+        }
+    }
+    APath.push_back(TPathPoint{ANodes[Count - 1].Position, Radius(Count - 1)});
+}
+
+// Any unit vector square to the unit vector A.
+T3DVector SquareTo(const T3DVector& A) {
+    const T3DVector Helper = std::abs(A.X) < 0.6 ? T3DVector{1, 0, 0} : T3DVector{0, 1, 0};
+    return Normalised(Cross(Helper, A));
+}
+
+// The mirror image of A in the plane through the origin square to B (B not zero).
+T3DVector Reflect(const T3DVector& A, const T3DVector& B) {
+    return A - B * (2 * Dot(B, A) / Dot(B, B));
+}
+
+// Appends the disc over ARing (ACount vertices from AFirst) with its centre, facing
+// ANormal; AForward: the ring runs anticlockwise seen from ANormal.
+void AddDisc(T3DMesh& AMesh, const T3DVector& ACentre, const T3DVector& ANormal, std::uint32_t AFirst, std::uint32_t ACount,
+             bool AForward) {
+    const auto Centre = static_cast<std::uint32_t>(AMesh.Vertices.size());
+    AMesh.Vertices.push_back(T3DVertex{ACentre, ANormal});
+    const auto Start = static_cast<std::uint32_t>(AMesh.Vertices.size());
+    for (std::uint32_t J = 0; J < ACount; ++J) {
+        AMesh.Vertices.push_back(T3DVertex{AMesh.Vertices[AFirst + J].Position, ANormal});
+    }
+    for (std::uint32_t J = 0; J < ACount; ++J) {
+        const std::uint32_t A = Start + J;
+        const std::uint32_t B = Start + (J + 1) % ACount;
+        if (AForward) {
+            AMesh.Indices.insert(AMesh.Indices.end(), {Centre, A, B});
+        } else {
+            AMesh.Indices.insert(AMesh.Indices.end(), {Centre, B, A});
+        }
+    }
+}
+
+} // namespace
+
+// The pipe is drawn from both sides, so its inside is seen through an open end without a
+// surface of its own: the Inside part adds nothing.
+void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
+    AMesh.TwoSided = true;
+    if (FNodes.size() < 2 || !(FRadius > 0)) {
+        return;
+    }
+    double Size = 1;
+    for (const TNode& Node : FNodes) {
+        Size = std::max({Size, std::abs(Node.Position.X), std::abs(Node.Position.Y), std::abs(Node.Position.Z)});
+    }
+    const double Tolerance = 1e-9 * Size;
+    std::vector<TPathPoint> Path;
+    PipePath(FNodes, FRadius, FSplineMode == TSplineMode::CubicSpline, Tolerance, Path);
+    const std::size_t Count = Path.size();
+
+    // The direction of each span; zero for a span of no length.
+    std::vector<T3DVector> Spans(Count - 1);
+    bool AnyLength = false;
+    for (std::size_t K = 0; K + 1 < Count; ++K) {
+        const T3DVector Span = Path[K + 1].Position - Path[K].Position;
+        if (Length(Span) > Tolerance) {
+            Spans[K] = Normalised(Span);
+            AnyLength = true;
+        }
+    }
+    if (!AnyLength) {
+        return;
+    }
+    // At each point the directions of the nearest spans with length before and after it; the
+    // tangent halves the bend between them, so the two points of a shoulder share one.
+    std::vector<T3DVector> Before(Count);
+    std::vector<T3DVector> After(Count);
+    for (std::size_t K = 1; K < Count; ++K) {
+        Before[K] = Length(Spans[K - 1]) > 0 ? Spans[K - 1] : Before[K - 1];
+    }
+    for (std::size_t K = Count - 1; K-- > 0;) {
+        After[K] = Length(Spans[K]) > 0 ? Spans[K] : After[K + 1];
+    }
+    std::vector<T3DVector> Tangents(Count);
+    for (std::size_t K = 0; K < Count; ++K) {
+        const T3DVector Sum = Before[K] + After[K];
+        Tangents[K] = Length(Sum) > 1e-9 ? Normalised(Sum) : (Length(After[K]) > 0 ? After[K] : Before[K]);
+    }
+
+    // Frames carried along the path by double reflection, which turns them no more than the
+    // path does: no twist builds up and no frame jumps.
+    std::vector<T3DVector> Normals(Count);
+    Normals[0] = SquareTo(Tangents[0]);
+    for (std::size_t K = 0; K + 1 < Count; ++K) {
+        const T3DVector Span = Path[K + 1].Position - Path[K].Position;
+        T3DVector Normal = Normals[K];
+        T3DVector Tangent = Tangents[K];
+        if (Length(Span) > Tolerance) {
+            Normal = Reflect(Normal, Span);
+            Tangent = Reflect(Tangent, Span);
+        }
+        const T3DVector Second = Tangents[K + 1] - Tangent;
+        if (Dot(Second, Second) > 1e-18) {
+            Normal = Reflect(Normal, Second);
+        }
+        // Square to the tangent again against rounding.
+        Normals[K + 1] = Normalised(Normal - Tangents[K + 1] * Dot(Normal, Tangents[K + 1]));
+        if (Length(Normals[K + 1]) == 0) {
+            Normals[K + 1] = SquareTo(Tangents[K + 1]);
+        }
+    }
+
+    const auto Slices = static_cast<std::uint32_t>(FSlices);
+    std::vector<double> Cosines(Slices);
+    std::vector<double> Sines(Slices);
+    for (std::uint32_t J = 0; J < Slices; ++J) {
+        const double Angle = 2 * std::numbers::pi * J / Slices;
+        Cosines[J] = std::cos(Angle);
+        Sines[J] = std::sin(Angle);
+    }
+
+    // A ring of Slices vertices about path point AK, ANormalTilt the slope of the surface
+    // there (the normal leans back along the path by this angle in radians). At a bend the
+    // ring lies in the plane halving the bend and is stretched across it, so that the tube
+    // keeps its radius about both spans.
+    const auto AddRing = [&](std::size_t AK, double ATilt) {
+        const TPathPoint& Point = Path[AK];
+        const T3DVector& Tangent = Tangents[AK];
+        const T3DVector& Normal = Normals[AK];
+        const T3DVector Binormal = Cross(Tangent, Normal);
+        T3DVector Across;
+        double Stretch = 0;
+        const double HalfBend = Dot(Before[AK], Tangent);
+        if (Length(Before[AK]) > 0 && Length(After[AK]) > 0 && HalfBend > 0.5 && HalfBend < 1 - 1e-12) {
+            Across = Normalised(After[AK] - Before[AK]);
+            Stretch = 1 / HalfBend - 1;
+        }
+        const double CosTilt = std::cos(ATilt);
+        const double SinTilt = std::sin(ATilt);
+        for (std::uint32_t J = 0; J < Slices; ++J) {
+            const T3DVector Radial = Normal * Cosines[J] + Binormal * Sines[J];
+            const T3DVector Offset = Radial + Across * (Dot(Radial, Across) * Stretch);
+            AMesh.Vertices.push_back(
+                T3DVertex{Point.Position + Offset * Point.Radius, Normalised(Radial * CosTilt - Tangent * SinTilt)});
+        }
+    };
+
+    if (FParts.Outside) {
+        // Each span is a band of its own, so that a shoulder or a change of slope keeps its
+        // edge; the slope of neighbouring spans is shared where the surface runs on smoothly.
+        std::vector<double> Tilts(Count - 1, 0);
+        std::vector<bool> Drawn(Count - 1, false);
+        for (std::size_t K = 0; K + 1 < Count; ++K) {
+            const double SpanLength = Length(Path[K + 1].Position - Path[K].Position);
+            const double Rise = Path[K + 1].Radius - Path[K].Radius;
+            Drawn[K] = SpanLength > Tolerance || std::abs(Rise) > Tolerance;
+            Tilts[K] = std::atan2(Rise, SpanLength > Tolerance ? SpanLength : 0.0);
+        }
+        constexpr double Smooth = std::numbers::pi / 6;
+        // Path point AK lies between two drawn spans of nearly the same slope.
+        const auto Joined = [&](std::size_t AK) {
+            return AK > 0 && AK + 1 < Count && Drawn[AK - 1] && Drawn[AK] && std::abs(Tilts[AK - 1] - Tilts[AK]) < Smooth;
+        };
+        AMesh.Vertices.reserve(AMesh.Vertices.size() + 2 * Slices * (Count - 1) + 2 * (Slices + 1));
+        AMesh.Indices.reserve(AMesh.Indices.size() + 6 * Slices * (Count - 1) + 6 * Slices);
+        for (std::size_t K = 0; K + 1 < Count; ++K) {
+            if (!Drawn[K]) {
+                continue;
+            }
+            const double StartTilt = Joined(K) ? (Tilts[K - 1] + Tilts[K]) / 2 : Tilts[K];
+            const double EndTilt = Joined(K + 1) ? (Tilts[K] + Tilts[K + 1]) / 2 : Tilts[K];
+            const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
+            AddRing(K, StartTilt);
+            AddRing(K + 1, EndTilt);
+            for (std::uint32_t J = 0; J < Slices; ++J) {
+                const std::uint32_t A = First + J;
+                const std::uint32_t B = First + (J + 1) % Slices;
+                const std::uint32_t C = A + Slices;
+                const std::uint32_t D = B + Slices;
+                AMesh.Indices.insert(AMesh.Indices.end(), {A, B, D, A, D, C});
+            }
+        }
+    }
+    // The rings run anticlockwise seen from ahead along the path.
+    if (FParts.Start && Path.front().Radius > Tolerance) {
+        const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
+        AddRing(0, 0);
+        AddDisc(AMesh, Path.front().Position, Tangents.front() * -1.0, First, Slices, false);
+    }
+    if (FParts.Stop && Path.back().Radius > Tolerance) {
+        const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
+        AddRing(Count - 1, 0);
+        AddDisc(AMesh, Path.back().Position, Tangents.back(), First, Slices, true);
+    }
+}
+
+// Drawn from both sides like the pipe, so the Inside part adds nothing either.
+void T3DExtrusionSolid::BuildMesh(T3DMesh& AMesh) const {
+    AMesh.TwoSided = true;
+    if (!(FHeight > 0)) {
+        return;
+    }
+    std::vector<std::uint32_t> Order;
+    std::vector<std::uint32_t> Triangles;
+    for (const std::vector<T3DContourPoint>& Contour : FContours) {
+        DistinctOutlinePoints(Contour, Order);
+        if (Order.size() < 3) {
+            continue;
+        }
+        Triangles.clear();
+        const double Area = TessellateOutline(Contour, Triangles);
+        if (Area == 0) {
+            continue;
+        }
+        // Outward is to the right of an anticlockwise contour and to the left of a clockwise one.
+        const double Outward = Area > 0 ? 1.0 : -1.0;
+        if (FParts.Outside) {
+            for (std::size_t K = 0; K < Order.size(); ++K) {
+                const T3DContourPoint& P = Contour[Order[K]];
+                const T3DContourPoint& Q = Contour[Order[(K + 1) % Order.size()]];
+                const double EdgeLength = std::hypot(Q.X - P.X, Q.Y - P.Y);
+                const T3DVector Normal{Outward * (Q.Y - P.Y) / EdgeLength, -Outward * (Q.X - P.X) / EdgeLength, 0};
+                const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
+                AMesh.Vertices.push_back(T3DVertex{T3DVector{P.X, P.Y, 0}, Normal});
+                AMesh.Vertices.push_back(T3DVertex{T3DVector{Q.X, Q.Y, 0}, Normal});
+                AMesh.Vertices.push_back(T3DVertex{T3DVector{Q.X, Q.Y, FHeight}, Normal});
+                AMesh.Vertices.push_back(T3DVertex{T3DVector{P.X, P.Y, FHeight}, Normal});
+                if (Outward > 0) {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First, First + 1, First + 2, First, First + 2, First + 3});
+                } else {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First, First + 2, First + 1, First, First + 3, First + 2});
+                }
+            }
+        }
+        // The triangles run anticlockwise in XY: as they are for the cap facing +Z, reversed
+        // for the one facing -Z.
+        const auto AddCap = [&](double AZ, double ANormalZ) {
+            const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
+            for (const T3DContourPoint& Point : Contour) {
+                AMesh.Vertices.push_back(T3DVertex{T3DVector{Point.X, Point.Y, AZ}, T3DVector{0, 0, ANormalZ}});
+            }
+            for (std::size_t K = 0; K + 2 < Triangles.size(); K += 3) {
+                if (ANormalZ > 0) {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 1], First + Triangles[K + 2]});
+                } else {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 2], First + Triangles[K + 1]});
+                }
+            }
+        };
+        if (FParts.Start) {
+            AddCap(0, -1);
+        }
+        if (FParts.Stop) {
+            AddCap(FHeight, 1);
+        }
+    }
 }
 
 } // namespace vardell

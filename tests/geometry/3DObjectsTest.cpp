@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -238,4 +239,417 @@ TEST(T3DPolygonTest, TheMeshFollowsChangedNodes) {
     EXPECT_NEAR(MeshArea(*Polygon.Mesh()), 100, 1e-9);
     Polygon.ClearNodes();
     EXPECT_EQ(Polygon.Mesh()->TriangleCount(), 0U);
+}
+
+// --- Pipes ----------------------------------------------------------------------------------------
+
+namespace {
+
+bool Finite(const T3DVector& A) {
+    return std::isfinite(A.X) && std::isfinite(A.Y) && std::isfinite(A.Z);
+}
+
+// Distance of APoint from the infinite line through AFrom along AAlong.
+double DistanceFromLine(const T3DVector& APoint, const T3DVector& AFrom, const T3DVector& AAlong) {
+    return Length(Cross(Normalised(AAlong), APoint - AFrom));
+}
+
+// Every position and normal is a number, every normal has length 1 and every triangle is wound
+// anticlockwise seen from the side its vertices' normals point to.
+void ExpectSoundMesh(const T3DMesh& AMesh) {
+    ExpectIndicesInRange(AMesh);
+    for (const T3DVertex& Vertex : AMesh.Vertices) {
+        ASSERT_TRUE(Finite(Vertex.Position));
+        ASSERT_TRUE(Finite(Vertex.Normal));
+        ASSERT_NEAR(Length(Vertex.Normal), 1, 1e-9);
+    }
+    for (std::size_t K = 0; K < AMesh.TriangleCount(); ++K) {
+        const T3DVector Winding = WindingNormal(AMesh, K);
+        for (int J = 0; J < 3; ++J) {
+            EXPECT_GT(Dot(Winding, AMesh.Vertices[AMesh.Indices[3 * K + J]].Normal), 0) << "triangle " << K;
+        }
+    }
+}
+
+struct TPipeNode {
+    T3DVector Position;
+    double Factor;
+};
+
+std::unique_ptr<T3DPipe> PipeThrough(const std::vector<TPipeNode>& ANodes, double ARadius, T3DSolidParts AParts,
+                                     T3DPipe::TSplineMode AMode = T3DPipe::TSplineMode::Linear, int ASlices = 12) {
+    auto Pipe = std::make_unique<T3DPipe>();
+    for (const TPipeNode& Node : ANodes) {
+        Pipe->AddNode(Node.Position, Node.Factor);
+    }
+    Pipe->SetRadius(ARadius);
+    Pipe->SetParts(AParts);
+    Pipe->SetSplineMode(AMode);
+    Pipe->SetSlices(ASlices);
+    return Pipe;
+}
+
+constexpr T3DSolidParts OutsideOnly{true, false, false, false};
+
+// The triangles whose three corners lie in the plane through APoint square to ANormal.
+std::vector<std::size_t> TrianglesInPlane(const T3DMesh& AMesh, const T3DVector& APoint, const T3DVector& ANormal) {
+    std::vector<std::size_t> Result;
+    for (std::size_t K = 0; K < AMesh.TriangleCount(); ++K) {
+        bool In = true;
+        for (int J = 0; J < 3; ++J) {
+            In = In && std::abs(Dot(Corner(AMesh, K, J) - APoint, Normalised(ANormal))) < 1e-9;
+        }
+        if (In) {
+            Result.push_back(K);
+        }
+    }
+    return Result;
+}
+
+} // namespace
+
+TEST(T3DPipeTest, AStraightPipesVerticesLieAtTheRadiusTimesTheFactor) {
+    const T3DVector From{1, 2, 3};
+    const T3DVector To{101, 52, -7};
+    auto Pipe = PipeThrough({{From, 1}, {To, 2}}, 5, OutsideOnly);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    EXPECT_TRUE(Mesh.TwoSided);
+    ASSERT_EQ(Mesh.Vertices.size(), 24U);
+    EXPECT_EQ(Mesh.TriangleCount(), 24U);
+    const T3DVector Axis = To - From;
+    for (const T3DVertex& Vertex : Mesh.Vertices) {
+        // The start ring at radius 5 square to the axis at From, the end ring at 10 at To.
+        const double Along = Dot(Vertex.Position - From, Normalised(Axis));
+        const bool AtStart = std::abs(Along) < 1e-9;
+        EXPECT_TRUE(AtStart || std::abs(Along - Length(Axis)) < 1e-9) << Along;
+        EXPECT_NEAR(DistanceFromLine(Vertex.Position, From, Axis), AtStart ? 5 : 10, 1e-9);
+    }
+}
+
+TEST(T3DPipeTest, AConstantPipeHasOutwardNormalsSquareToItsAxis) {
+    const T3DVector From{0, 0, 0};
+    const T3DVector To{0, 0, 40};
+    auto Pipe = PipeThrough({{From, 1}, {To, 1}}, 3, OutsideOnly, T3DPipe::TSplineMode::Linear, 20);
+    for (const T3DVertex& Vertex : Pipe->Mesh()->Vertices) {
+        ExpectVector(Vertex.Normal, Vertex.Position.X / 3, Vertex.Position.Y / 3, 0);
+    }
+}
+
+TEST(T3DPipeTest, ABentPipeKeepsItsRadiusAboutBothSpans) {
+    // An L: the ring at the bend is stretched across it, so that it lies on both tubes.
+    const T3DVector A{0, 0, 0};
+    const T3DVector B{100, 0, 0};
+    const T3DVector C{100, 0, -80};
+    auto Pipe = PipeThrough({{A, 1}, {B, 1}, {C, 1}}, 6, OutsideOnly);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    for (const T3DVertex& Vertex : Mesh.Vertices) {
+        const double First = DistanceFromLine(Vertex.Position, A, B - A);
+        const double Second = DistanceFromLine(Vertex.Position, B, C - B);
+        EXPECT_NEAR(std::min(First, Second), 6, 1e-9);
+    }
+}
+
+TEST(T3DPipeTest, AShoulderMakesAFlatRingBetweenItsTwoRadii) {
+    // A bolt of radius 3 behind a clamp disc of radius 8, as a round roller's profile begins:
+    // the disc's front face at x = 0 faces along the path.
+    auto Pipe = PipeThrough({{{-5, 0, 0}, 0.8}, {{0, 0, 0}, 0.8}, {{0, 0, 0}, 0.3}, {{10, 0, 0}, 0.3}}, 10, OutsideOnly);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    const std::vector<std::size_t> Ring = TrianglesInPlane(Mesh, T3DVector{0, 0, 0}, T3DVector{1, 0, 0});
+    ASSERT_EQ(Ring.size(), 24U);
+    bool Inner = false;
+    bool Outer = false;
+    for (std::size_t K : Ring) {
+        EXPECT_GT(WindingNormal(Mesh, K).X, 0);
+        for (int J = 0; J < 3; ++J) {
+            const double Radius = DistanceFromLine(Corner(Mesh, K, J), T3DVector{}, T3DVector{1, 0, 0});
+            EXPECT_TRUE(std::abs(Radius - 3) < 1e-9 || std::abs(Radius - 8) < 1e-9) << Radius;
+            Inner = Inner || std::abs(Radius - 3) < 1e-9;
+            Outer = Outer || std::abs(Radius - 8) < 1e-9;
+        }
+    }
+    EXPECT_TRUE(Inner);
+    EXPECT_TRUE(Outer);
+}
+
+TEST(T3DPipeTest, AShoulderOutwardsFacesBackAndKeepsItsRingInASpline) {
+    // A growing step in a spline path: the ring faces back along the path, and the curve has
+    // no NaN at the repeated node.
+    auto Pipe = PipeThrough({{{0, 0, 0}, 0.3}, {{0, 20, 0}, 0.3}, {{0, 20, 0}, 1}, {{0, 30, 0}, 1}}, 10, OutsideOnly,
+                            T3DPipe::TSplineMode::CubicSpline);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    const std::vector<std::size_t> Ring = TrianglesInPlane(Mesh, T3DVector{0, 20, 0}, T3DVector{0, 1, 0});
+    ASSERT_FALSE(Ring.empty());
+    for (std::size_t K : Ring) {
+        EXPECT_LT(WindingNormal(Mesh, K).Y, 0);
+    }
+}
+
+TEST(T3DPipeTest, StartAndStopCloseTheEndsFacingAwayFromThePipe) {
+    const T3DVector From{0, 0, 0};
+    const T3DVector To{0, -50, 0};
+    constexpr int Slices = 16;
+    // The area of the 16-gon of radius 4 that closes each end.
+    const double Disc = Slices / 2.0 * 16 * std::sin(2 * Pi / Slices);
+    struct TCase {
+        T3DSolidParts Parts;
+        std::size_t StartTriangles;
+        std::size_t StopTriangles;
+    };
+    for (const TCase& Case : {TCase{OutsideOnly, 0, 0}, TCase{{true, false, true, false}, Slices, 0},
+                              TCase{{true, false, false, true}, 0, Slices}, TCase{T3DSolidParts::All(), Slices, Slices},
+                              TCase{{false, false, true, true}, Slices, Slices}}) {
+        SCOPED_TRACE(std::to_string(Case.StartTriangles) + " " + std::to_string(Case.StopTriangles) +
+                     (Case.Parts.Outside ? " with the outside" : " without the outside"));
+        auto Pipe = PipeThrough({{From, 1}, {To, 1}}, 4, Case.Parts, T3DPipe::TSplineMode::Linear, Slices);
+        const T3DMesh& Mesh = *Pipe->Mesh();
+        ExpectSoundMesh(Mesh);
+        EXPECT_EQ(Mesh.TriangleCount(), (Case.Parts.Outside ? 2U * Slices : 0U) + Case.StartTriangles + Case.StopTriangles);
+        const std::vector<std::size_t> Start = TrianglesInPlane(Mesh, From, To - From);
+        const std::vector<std::size_t> Stop = TrianglesInPlane(Mesh, To, To - From);
+        EXPECT_EQ(Start.size(), Case.StartTriangles);
+        EXPECT_EQ(Stop.size(), Case.StopTriangles);
+        double StartArea = 0;
+        for (std::size_t K : Start) {
+            EXPECT_GT(WindingNormal(Mesh, K).Y, 0);
+            StartArea += Length(WindingNormal(Mesh, K)) / 2;
+        }
+        double StopArea = 0;
+        for (std::size_t K : Stop) {
+            EXPECT_LT(WindingNormal(Mesh, K).Y, 0);
+            StopArea += Length(WindingNormal(Mesh, K)) / 2;
+        }
+        EXPECT_NEAR(StartArea, Case.StartTriangles ? Disc : 0, 1e-9);
+        EXPECT_NEAR(StopArea, Case.StopTriangles ? Disc : 0, 1e-9);
+    }
+}
+
+TEST(T3DPipeTest, ASplineRunsSmoothlyThroughItsNodesWithoutTwisting) {
+    // An S in the XY plane. Through each node the tube has the node's radius; the curve between
+    // is finer than the polyline; frames carried without twist keep each slice at one height
+    // above the plane, so the outside's vertices take no more heights than there are slices.
+    constexpr int Slices = 12;
+    const std::vector<TPipeNode> Nodes{{{0, 0, 0}, 1}, {{100, 100, 0}, 1}, {{200, 0, 0}, 1}, {{300, 100, 0}, 1}};
+    auto Spline = PipeThrough(Nodes, 10, OutsideOnly, T3DPipe::TSplineMode::CubicSpline, Slices);
+    auto Polyline = PipeThrough(Nodes, 10, OutsideOnly, T3DPipe::TSplineMode::Linear, Slices);
+    const T3DMesh& Mesh = *Spline->Mesh();
+    ExpectSoundMesh(Mesh);
+    EXPECT_GT(Mesh.TriangleCount(), 3 * Polyline->Mesh()->TriangleCount());
+    std::vector<double> Heights;
+    for (const T3DVertex& Vertex : Mesh.Vertices) {
+        bool Known = false;
+        for (double Height : Heights) {
+            Known = Known || std::abs(Height - Vertex.Position.Z) < 1e-6;
+        }
+        if (!Known) {
+            Heights.push_back(Vertex.Position.Z);
+        }
+    }
+    EXPECT_LE(Heights.size(), static_cast<std::size_t>(Slices));
+    for (const TPipeNode& Node : Nodes) {
+        SCOPED_TRACE(Node.Position.X);
+        int AtRadius = 0;
+        for (const T3DVertex& Vertex : Mesh.Vertices) {
+            if (std::abs(Length(Vertex.Position - Node.Position) - 10 * Node.Factor) < 0.05 * 10 * Node.Factor) {
+                ++AtRadius;
+            }
+        }
+        EXPECT_GE(AtRadius, Slices);
+    }
+}
+
+TEST(T3DPipeTest, AStraightSplineOfOneRadiusIsNotSubdivided) {
+    // A disk: two nodes, one radius.
+    auto Pipe = PipeThrough({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, 20, T3DSolidParts::All(), T3DPipe::TSplineMode::CubicSpline, 100);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    EXPECT_EQ(Mesh.TriangleCount(), 400U);
+}
+
+TEST(T3DPipeTest, AKnobsSplineFollowsItsRadiusFactors) {
+    // Straight along X, but the radius changes: the spline subdivides it, keeps each node's
+    // radius and never goes below zero.
+    const std::vector<double> Factors{1, 1, 0.6, 0.9, 1};
+    std::vector<TPipeNode> Nodes;
+    for (std::size_t K = 0; K < Factors.size(); ++K) {
+        Nodes.push_back({{10.0 * static_cast<double>(K), 0, 0}, Factors[K]});
+    }
+    auto Pipe = PipeThrough(Nodes, 25, T3DSolidParts::All(), T3DPipe::TSplineMode::CubicSpline);
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    for (std::size_t K = 0; K < Nodes.size(); ++K) {
+        SCOPED_TRACE(K);
+        bool Found = false;
+        for (const T3DVertex& Vertex : Mesh.Vertices) {
+            if (std::abs(Vertex.Position.X - Nodes[K].Position.X) < 1e-9) {
+                Found = Found || std::abs(DistanceFromLine(Vertex.Position, T3DVector{}, T3DVector{1, 0, 0}) - 25 * Factors[K]) < 1e-9;
+            }
+        }
+        EXPECT_TRUE(Found);
+    }
+    std::vector<double> Stations;
+    for (const T3DVertex& Vertex : Mesh.Vertices) {
+        Stations.push_back(Vertex.Position.X);
+    }
+    std::sort(Stations.begin(), Stations.end());
+    Stations.erase(std::unique(Stations.begin(), Stations.end(), [](double A, double B) { return std::abs(A - B) < 1e-9; }),
+                   Stations.end());
+    EXPECT_GT(Stations.size(), 2 * Nodes.size());
+}
+
+TEST(T3DPipeTest, TooFewNodesNoRadiusOrNoLengthGiveAnEmptyMesh) {
+    struct TCase {
+        const char* Name;
+        std::vector<TPipeNode> Nodes;
+        double Radius;
+    };
+    const std::vector<TCase> Cases{
+        {"no nodes", {}, 5},
+        {"one node", {{{1, 2, 3}, 1}}, 5},
+        {"radius 0", {{{0, 0, 0}, 1}, {{10, 0, 0}, 1}}, 0},
+        {"negative radius", {{{0, 0, 0}, 1}, {{10, 0, 0}, 1}}, -2},
+        {"all at one place", {{{4, 4, 4}, 1}, {{4, 4, 4}, 1}, {{4, 4, 4}, 1}}, 5},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        for (T3DPipe::TSplineMode Mode : {T3DPipe::TSplineMode::Linear, T3DPipe::TSplineMode::CubicSpline}) {
+            auto Pipe = PipeThrough(Case.Nodes, Case.Radius, T3DSolidParts::All(), Mode);
+            EXPECT_EQ(Pipe->Mesh()->TriangleCount(), 0U);
+            EXPECT_TRUE(Pipe->Mesh()->Vertices.empty());
+        }
+    }
+}
+
+TEST(T3DPipeTest, FewerThanThreeSlicesRaise) {
+    T3DPipe Pipe;
+    EXPECT_THROW(Pipe.SetSlices(2), EkwDeveloperException);
+    EXPECT_EQ(Pipe.Slices(), 16);
+    Pipe.SetSlices(3);
+    EXPECT_EQ(Pipe.Slices(), 3);
+}
+
+// --- Extrusion solids -----------------------------------------------------------------------------
+
+namespace {
+
+// A U of wall 2 round a slot 10 wide and 20 deep, open at the top.
+const std::vector<T3DContourPoint> UContour{{0, 0}, {14, 0}, {14, 22}, {12, 22}, {12, 2}, {2, 2}, {2, 22}, {0, 22}};
+
+std::unique_ptr<T3DExtrusionSolid> Extrude(const std::vector<T3DContourPoint>& AContour, double AHeight,
+                                           T3DSolidParts AParts) {
+    auto Solid = std::make_unique<T3DExtrusionSolid>();
+    Solid->AddContour(AContour);
+    Solid->SetHeight(AHeight);
+    Solid->SetParts(AParts);
+    return Solid;
+}
+
+} // namespace
+
+TEST(T3DExtrusionSolidTest, TheBoundingBoxIsTheContoursBoxTimesTheHeight) {
+    auto Solid = Extrude(UContour, 50, T3DSolidParts::All());
+    const T3DMesh& Mesh = *Solid->Mesh();
+    ASSERT_FALSE(Mesh.Vertices.empty());
+    T3DVector Low = Mesh.Vertices[0].Position;
+    T3DVector High = Low;
+    for (const T3DVertex& Vertex : Mesh.Vertices) {
+        Low = T3DVector{std::min(Low.X, Vertex.Position.X), std::min(Low.Y, Vertex.Position.Y), std::min(Low.Z, Vertex.Position.Z)};
+        High = T3DVector{std::max(High.X, Vertex.Position.X), std::max(High.Y, Vertex.Position.Y),
+                         std::max(High.Z, Vertex.Position.Z)};
+    }
+    ExpectVector(Low, 0, 0, 0);
+    ExpectVector(High, 14, 22, 50);
+}
+
+TEST(T3DExtrusionSolidTest, WallsFaceOutwardsOnAConcaveContourEitherWayRound) {
+    for (bool Backwards : {false, true}) {
+        SCOPED_TRACE(Backwards ? "clockwise" : "anticlockwise");
+        const std::vector<T3DContourPoint> Contour = Backwards ? Reversed(UContour) : UContour;
+        auto Solid = Extrude(Contour, 30, OutsideOnly);
+        const T3DMesh& Mesh = *Solid->Mesh();
+        ExpectSoundMesh(Mesh);
+        ASSERT_EQ(Mesh.TriangleCount(), 2 * Contour.size());
+        double WallArea = 0;
+        for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
+            const T3DVector Winding = WindingNormal(Mesh, K);
+            WallArea += Length(Winding) / 2;
+            EXPECT_NEAR(Winding.Z, 0, 1e-9);
+            // Just outside the wall is outside the contour, just inside is inside it.
+            const T3DVector Centre = (Corner(Mesh, K, 0) + Corner(Mesh, K, 1) + Corner(Mesh, K, 2)) * (1.0 / 3);
+            const T3DVector Step = Normalised(Winding) * 0.01;
+            EXPECT_FALSE(InsideOutline(Contour, Centre.X + Step.X, Centre.Y + Step.Y)) << "triangle " << K;
+            EXPECT_TRUE(InsideOutline(Contour, Centre.X - Step.X, Centre.Y - Step.Y)) << "triangle " << K;
+        }
+        // The walls cover the contour's perimeter times the height.
+        double Perimeter = 0;
+        for (std::size_t K = 0; K < Contour.size(); ++K) {
+            const T3DContourPoint& A = Contour[K];
+            const T3DContourPoint& B = Contour[(K + 1) % Contour.size()];
+            Perimeter += std::hypot(B.X - A.X, B.Y - A.Y);
+        }
+        EXPECT_NEAR(WallArea, Perimeter * 30, 1e-9);
+    }
+}
+
+TEST(T3DExtrusionSolidTest, StartAndStopCapsCoverTheContourFacingAwayFromTheSolid) {
+    for (bool Backwards : {false, true}) {
+        SCOPED_TRACE(Backwards ? "clockwise" : "anticlockwise");
+        const std::vector<T3DContourPoint> Contour = Backwards ? Reversed(UContour) : UContour;
+        auto Solid = Extrude(Contour, 30, T3DSolidParts::All());
+        const T3DMesh& Mesh = *Solid->Mesh();
+        ExpectSoundMesh(Mesh);
+        const std::vector<std::size_t> Start = TrianglesInPlane(Mesh, T3DVector{0, 0, 0}, T3DVector{0, 0, 1});
+        const std::vector<std::size_t> Stop = TrianglesInPlane(Mesh, T3DVector{0, 0, 30}, T3DVector{0, 0, 1});
+        ASSERT_EQ(Start.size(), Contour.size() - 2);
+        ASSERT_EQ(Stop.size(), Contour.size() - 2);
+        double StartArea = 0;
+        double StopArea = 0;
+        for (std::size_t K : Start) {
+            EXPECT_LT(WindingNormal(Mesh, K).Z, 0);
+            StartArea += Length(WindingNormal(Mesh, K)) / 2;
+        }
+        for (std::size_t K : Stop) {
+            EXPECT_GT(WindingNormal(Mesh, K).Z, 0);
+            StopArea += Length(WindingNormal(Mesh, K)) / 2;
+        }
+        EXPECT_NEAR(StartArea, OutlineArea(Contour), 1e-9);
+        EXPECT_NEAR(StopArea, OutlineArea(Contour), 1e-9);
+    }
+}
+
+TEST(T3DExtrusionSolidTest, PartsChooseTheSurfaces) {
+    const std::size_t Walls = 2 * UContour.size();
+    const std::size_t Cap = UContour.size() - 2;
+    struct TCase {
+        T3DSolidParts Parts;
+        std::size_t Triangles;
+    };
+    for (const TCase& Case : {TCase{OutsideOnly, Walls}, TCase{{false, false, true, false}, Cap},
+                              TCase{{false, false, false, true}, Cap}, TCase{{true, true, true, true}, Walls + 2 * Cap},
+                              TCase{{false, true, false, false}, 0}}) {
+        SCOPED_TRACE(Case.Triangles);
+        EXPECT_EQ(Extrude(UContour, 5, Case.Parts)->Mesh()->TriangleCount(), Case.Triangles);
+    }
+}
+
+TEST(T3DExtrusionSolidTest, EachContourIsExtrudedOnItsOwnAndBadOnesAreSkipped) {
+    T3DExtrusionSolid Solid;
+    Solid.SetParts(T3DSolidParts::All());
+    Solid.SetHeight(10);
+    Solid.AddContour({{0, 0}, {4, 0}});
+    Solid.AddContour({{0, 0}, {5, 5}, {10, 10}});
+    EXPECT_EQ(Solid.Mesh()->TriangleCount(), 0U);
+    // A square with a repeated and a closing point, and a triangle apart from it.
+    Solid.AddContour({{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+    Solid.AddContour({{5, 5}, {8, 5}, {5, 9}});
+    const T3DMesh& Mesh = *Solid.Mesh();
+    ExpectSoundMesh(Mesh);
+    EXPECT_EQ(Mesh.TriangleCount(), (8U + 2 * 2) + (6U + 2 * 1));
+    for (double Height : {0.0, -3.0}) {
+        Solid.SetHeight(Height);
+        EXPECT_EQ(Solid.Mesh()->TriangleCount(), 0U) << Height;
+    }
 }
