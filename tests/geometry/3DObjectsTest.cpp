@@ -653,3 +653,475 @@ TEST(T3DExtrusionSolidTest, EachContourIsExtrudedOnItsOwnAndBadOnesAreSkipped) {
         EXPECT_EQ(Solid.Mesh()->TriangleCount(), 0U) << Height;
     }
 }
+
+// --- The tree -------------------------------------------------------------------------------------
+
+namespace {
+
+// Counts its own destruction.
+class TCountedObject : public T3DDummyCube {
+public:
+    TCountedObject(std::string AName, int& ADestroyed)
+        : T3DDummyCube(std::move(AName)),
+          FDestroyed(ADestroyed) {}
+    ~TCountedObject() override { ++FDestroyed; }
+
+private:
+    int& FDestroyed;
+};
+
+} // namespace
+
+TEST(T3DSceneObjectTest, AddChildAppendsAndReturnsTheChild) {
+    T3DDummyCube Root("root");
+    T3DPolygon* First = Root.AddChild(std::make_unique<T3DPolygon>("first"));
+    T3DDummyCube* Second = Root.AddChild(std::make_unique<T3DDummyCube>("second"));
+    ASSERT_EQ(Root.Count(), 2U);
+    EXPECT_EQ(Root.Child(0), First);
+    EXPECT_EQ(Root.Child(1), Second);
+    EXPECT_EQ(First->Parent(), &Root);
+    EXPECT_EQ(Second->Parent(), &Root);
+    EXPECT_EQ(Root.Parent(), nullptr);
+    EXPECT_EQ(First->Name(), "first");
+    EXPECT_THROW(Root.AddChild(std::unique_ptr<T3DDummyCube>()), EkwDeveloperException);
+    EXPECT_EQ(Root.Count(), 2U);
+}
+
+TEST(T3DSceneObjectTest, AChildOutOfRangeRaises) {
+    T3DDummyCube Root("root");
+    EXPECT_THROW(Root.Child(0), EkwDeveloperException);
+    Root.AddChild(std::make_unique<T3DDummyCube>("only"));
+    EXPECT_NO_THROW(Root.Child(0));
+    EXPECT_THROW(Root.Child(1), EkwDeveloperException);
+}
+
+TEST(T3DSceneObjectTest, FindChildLooksOnlyAtDirectChildren) {
+    T3DDummyCube Root("root");
+    T3DDummyCube* Bits = Root.AddChild(std::make_unique<T3DDummyCube>("bits"));
+    T3DDummyCube* Front = Bits->AddChild(std::make_unique<T3DDummyCube>("front"));
+    EXPECT_EQ(Root.FindChild("front"), nullptr);
+    EXPECT_EQ(Root.FindChild("bits"), Bits);
+    EXPECT_EQ(Bits->FindChild("front"), Front);
+    EXPECT_EQ(Root.FindChild(""), nullptr);
+    // Of two children with one name, the first.
+    T3DDummyCube* Again = Root.AddChild(std::make_unique<T3DDummyCube>("front"));
+    Root.AddChild(std::make_unique<T3DDummyCube>("front"));
+    EXPECT_EQ(Root.FindChild("front"), Again);
+}
+
+TEST(T3DSceneObjectTest, RemoveChildHandsTheChildBack) {
+    int Destroyed = 0;
+    T3DDummyCube Root("root");
+    T3DSceneObject* Kept = Root.AddChild(std::make_unique<TCountedObject>("kept", Destroyed));
+    T3DSceneObject* Taken = Root.AddChild(std::make_unique<TCountedObject>("taken", Destroyed));
+    T3DSceneObject* Grandchild = Kept->AddChild(std::make_unique<TCountedObject>("grandchild", Destroyed));
+    EXPECT_EQ(Root.RemoveChild(Grandchild), nullptr);
+    EXPECT_EQ(Kept->Count(), 1U);
+    std::unique_ptr<T3DSceneObject> Back = Root.RemoveChild(Taken);
+    ASSERT_EQ(Back.get(), Taken);
+    EXPECT_EQ(Back->Parent(), nullptr);
+    ASSERT_EQ(Root.Count(), 1U);
+    EXPECT_EQ(Root.Child(0), Kept);
+    EXPECT_EQ(Destroyed, 0);
+    Back.reset();
+    EXPECT_EQ(Destroyed, 1);
+}
+
+TEST(T3DSceneObjectTest, DeleteChildrenFreesTheWholeSubtree) {
+    int Destroyed = 0;
+    T3DDummyCube Root("root");
+    T3DSceneObject* First = Root.AddChild(std::make_unique<TCountedObject>("first", Destroyed));
+    First->AddChild(std::make_unique<TCountedObject>("grandchild", Destroyed));
+    Root.AddChild(std::make_unique<TCountedObject>("second", Destroyed));
+    Root.DeleteChildren();
+    EXPECT_EQ(Root.Count(), 0U);
+    EXPECT_EQ(Destroyed, 3);
+    Root.DeleteChildren();
+    EXPECT_EQ(Destroyed, 3);
+    {
+        T3DDummyCube Scope("scope");
+        Scope.AddChild(std::make_unique<TCountedObject>("child", Destroyed));
+    }
+    EXPECT_EQ(Destroyed, 4);
+}
+
+TEST(T3DSceneObjectTest, HidingAnObjectLeavesItsChildrensFlags) {
+    T3DDummyCube Root("root");
+    T3DDummyCube* Child = Root.AddChild(std::make_unique<T3DDummyCube>("child"));
+    EXPECT_TRUE(Root.Visible());
+    EXPECT_TRUE(Child->Visible());
+    Root.SetVisible(false);
+    EXPECT_FALSE(Root.Visible());
+    EXPECT_TRUE(Child->Visible());
+    Child->SetVisible(false);
+    Root.SetVisible(true);
+    EXPECT_TRUE(Root.Visible());
+    EXPECT_FALSE(Child->Visible());
+}
+
+TEST(T3DSceneObjectTest, GroupingObjectsLinesCamerasAndLightsDrawNoSurface) {
+    const T3DDummyCube Cube;
+    const T3DLines Lines;
+    const T3DCamera Camera;
+    const T3DLightSource Light;
+    EXPECT_EQ(Cube.Mesh(), nullptr);
+    EXPECT_EQ(Lines.Mesh(), nullptr);
+    EXPECT_EQ(Camera.Mesh(), nullptr);
+    EXPECT_EQ(Light.Mesh(), nullptr);
+    const T3DPolygon Polygon;
+    EXPECT_NE(Polygon.Mesh(), nullptr);
+}
+
+// --- Rotations ------------------------------------------------------------------------------------
+
+namespace {
+
+T3DVector Image(const T3DSceneObject& AObject, const T3DVector& ADirection) {
+    return AObject.AbsoluteMatrix().TransformDirection(ADirection);
+}
+
+// Right angles leave no rounding: the images are compared exactly.
+void ExpectExactly(const T3DVector& AActual, double AX, double AY, double AZ) {
+    EXPECT_EQ(AActual.X, AX);
+    EXPECT_EQ(AActual.Y, AY);
+    EXPECT_EQ(AActual.Z, AZ);
+}
+
+} // namespace
+
+TEST(T3DSceneObjectTest, TheAnglesTurnTheAxesTheStatedWay) {
+    T3DDummyCube Turned;
+    Turned.SetTurnAngle(-90);
+    ExpectExactly(Image(Turned, {1, 0, 0}), 0, 0, 1);
+    ExpectExactly(Image(Turned, {0, 1, 0}), 0, 1, 0);
+    T3DDummyCube TurnedBack;
+    TurnedBack.SetTurnAngle(90);
+    ExpectExactly(Image(TurnedBack, {1, 0, 0}), 0, 0, -1);
+
+    T3DDummyCube Pitched;
+    Pitched.SetPitchAngle(90);
+    ExpectExactly(Image(Pitched, {0, 1, 0}), 0, 0, -1);
+    ExpectExactly(Image(Pitched, {1, 0, 0}), 1, 0, 0);
+
+    T3DDummyCube Rolled;
+    Rolled.SetRollAngle(90);
+    ExpectExactly(Image(Rolled, {1, 0, 0}), 0, 1, 0);
+    ExpectExactly(Image(Rolled, {0, 0, 1}), 0, 0, 1);
+
+    T3DDummyCube HalfTurned;
+    HalfTurned.SetTurnAngle(180);
+    ExpectExactly(Image(HalfTurned, {1, 0, 0}), -1, 0, 0);
+    ExpectExactly(Image(HalfTurned, {0, 0, 1}), 0, 0, -1);
+
+    // Other angles by the right-handed rule about the same axes.
+    T3DDummyCube Thirty;
+    Thirty.SetRollAngle(30);
+    ExpectVector(Image(Thirty, {1, 0, 0}), std::cos(Pi / 6), 0.5, 0, 1e-12);
+}
+
+TEST(T3DSceneObjectTest, EachAngleTurnsAboutTheObjectsOwnAxesInTheOrderSet) {
+    T3DDummyCube TurnThenRoll;
+    TurnThenRoll.SetTurnAngle(90);
+    TurnThenRoll.SetRollAngle(90);
+    T3DDummyCube RollThenTurn;
+    RollThenTurn.SetRollAngle(90);
+    RollThenTurn.SetTurnAngle(90);
+    // Turned first, the object's Z lies along the scene's X and the roll swings X up to Y.
+    ExpectExactly(Image(TurnThenRoll, {1, 0, 0}), 0, 1, 0);
+    ExpectExactly(Image(TurnThenRoll, {0, 0, 1}), 1, 0, 0);
+    // Rolled first, its Y lies along -X and the turn takes X to -Z.
+    ExpectExactly(Image(RollThenTurn, {1, 0, 0}), 0, 0, -1);
+    ExpectExactly(Image(RollThenTurn, {0, 0, 1}), 0, 1, 0);
+    EXPECT_EQ(TurnThenRoll.TurnAngle(), 90);
+    EXPECT_EQ(TurnThenRoll.RollAngle(), 90);
+    EXPECT_EQ(TurnThenRoll.PitchAngle(), 0);
+}
+
+TEST(T3DSceneObjectTest, SettingAnAngleAgainTurnsByTheChange) {
+    T3DDummyCube Stepped;
+    Stepped.SetTurnAngle(30);
+    Stepped.SetTurnAngle(-90);
+    ExpectVector(Image(Stepped, {1, 0, 0}), 0, 0, 1, 1e-12);
+    EXPECT_EQ(Stepped.TurnAngle(), -90);
+    // A pitch set again after a roll turns by the change, 45, about the object's own X, which
+    // the roll has not moved.
+    T3DDummyCube Object;
+    Object.SetPitchAngle(45);
+    Object.SetRollAngle(90);
+    Object.SetPitchAngle(90);
+    const double C = std::cos(Pi / 4);
+    ExpectVector(Image(Object, {1, 0, 0}), 0, C, -C, 1e-12);
+    ExpectVector(Image(Object, {0, 1, 0}), -C, -0.5, -0.5, 1e-12);
+    Object.ResetRotations();
+    ExpectExactly(Image(Object, {1, 0, 0}), 1, 0, 0);
+    ExpectExactly(Image(Object, {0, 1, 0}), 0, 1, 0);
+    EXPECT_EQ(Object.PitchAngle(), 0);
+    EXPECT_EQ(Object.RollAngle(), 0);
+}
+
+TEST(T3DSceneObjectTest, TheAbsoluteMatrixRunsThroughEveryParent) {
+    T3DDummyCube Root("root");
+    T3DDummyCube* Panel = Root.AddChild(std::make_unique<T3DDummyCube>("panel"));
+    Panel->SetPosition(100, 0, 0);
+    Panel->SetTurnAngle(-90);
+    T3DDummyCube* Bits = Panel->AddChild(std::make_unique<T3DDummyCube>("bits"));
+    Bits->SetX(10);
+    T3DDummyCube* Part = Bits->AddChild(std::make_unique<T3DDummyCube>("part"));
+    Part->SetPosition(0, 5, 2);
+    Part->SetRollAngle(90);
+    Root.SetPosition(0, 0, -1000);
+    // The panel's X runs along the scene's +Z, its Z along -X.
+    ExpectVector(Bits->AbsolutePosition(), 100, 0, -990);
+    ExpectVector(Part->AbsolutePosition(), 98, 5, -990);
+    ExpectVector(Part->AbsoluteMatrix().TransformPoint({1, 0, 0}), 98, 6, -990);
+    ExpectVector(Image(*Part, {0, 1, 0}), 0, 0, -1);
+    ExpectVector(Root.AbsolutePosition(), 0, 0, -1000);
+}
+
+// --- Materials ------------------------------------------------------------------------------------
+
+TEST(T3DMaterialTest, ANewMaterialHasTheLibraryDefaultsOnBothSides) {
+    T3DMaterialLibrary Library;
+    T3DMaterial& Material = Library.AddMaterial("matPlain");
+    EXPECT_EQ(Material.Name(), "matPlain");
+    for (const T3DFaceProperties* Side : {&Material.FrontProperties(), &Material.BackProperties()}) {
+        EXPECT_EQ(Side->Ambient.R, 0.2);
+        EXPECT_EQ(Side->Ambient.G, 0.2);
+        EXPECT_EQ(Side->Ambient.B, 0.2);
+        EXPECT_EQ(Side->Ambient.A, 1);
+        EXPECT_EQ(Side->Diffuse.R, 0.8);
+        EXPECT_EQ(Side->Diffuse.G, 0.8);
+        EXPECT_EQ(Side->Diffuse.B, 0.8);
+        EXPECT_EQ(Side->Diffuse.A, 1);
+    }
+    EXPECT_EQ(Material.BlendingMode(), T3DBlendingMode::Opaque);
+    EXPECT_FALSE(Material.IsTransparent());
+    Material.SetBlendingMode(T3DBlendingMode::Transparency);
+    EXPECT_TRUE(Material.IsTransparent());
+    // The sides are separate.
+    Material.FrontProperties().Diffuse = T3DColor{0.1, 0.2, 0.3, 0.5};
+    EXPECT_EQ(Material.BackProperties().Diffuse.R, 0.8);
+}
+
+TEST(T3DMaterialTest, TheLibraryKeepsItsMaterialsByNameInOrder) {
+    T3DMaterialLibrary Library;
+    T3DMaterial& Glass = Library.AddMaterial("matGlassFace");
+    T3DMaterial& Hardware = Library.AddMaterial("matHardwareFace");
+    ASSERT_EQ(Library.Count(), 2U);
+    EXPECT_EQ(&Library.Item(0), &Glass);
+    EXPECT_EQ(&Library.Item(1), &Hardware);
+    EXPECT_EQ(Library.MaterialByName("matHardwareFace"), &Hardware);
+    EXPECT_EQ(Library.MaterialByName("matWaterBar"), nullptr);
+    EXPECT_EQ(Library.MaterialByName("matglassface"), nullptr);
+    EXPECT_THROW(Library.Item(2), EkwDeveloperException);
+}
+
+TEST(T3DMaterialTest, AnEmptyOrRepeatedNameRaises) {
+    T3DMaterialLibrary Library;
+    Library.AddMaterial("matGlassFace");
+    EXPECT_THROW(Library.AddMaterial("matGlassFace"), EkwDeveloperException);
+    EXPECT_THROW(Library.AddMaterial(""), EkwDeveloperException);
+    EXPECT_EQ(Library.Count(), 1U);
+}
+
+TEST(T3DMaterialTest, ADrawableTakesALibraryMaterialByName) {
+    T3DMaterialLibrary Library;
+    Library.AddMaterial("matGlassFace");
+    T3DMaterial& Hardware = Library.AddMaterial("matHardwareFace");
+    T3DPolygon Polygon;
+    EXPECT_EQ(Polygon.Material(), nullptr);
+    EXPECT_EQ(Polygon.MaterialName(), "");
+    Polygon.SetMaterial(Library, "matHardwareFace");
+    EXPECT_EQ(Polygon.Material(), &Hardware);
+    EXPECT_EQ(Polygon.MaterialName(), "matHardwareFace");
+    try {
+        Polygon.SetMaterial(Library, "matNoSuchThing");
+        FAIL() << "an unknown material was taken";
+    } catch (const EkwDeveloperException& E) {
+        EXPECT_NE(std::string(E.what()).find("matNoSuchThing"), std::string::npos) << E.what();
+    }
+    // The failed call changed nothing.
+    EXPECT_EQ(Polygon.Material(), &Hardware);
+    EXPECT_EQ(Polygon.MaterialName(), "matHardwareFace");
+}
+
+// --- Camera ---------------------------------------------------------------------------------------
+
+namespace {
+
+// A camera looking from AEye at a target object at ATarget, both children of one root.
+struct TCameraRig {
+    T3DDummyCube Root{"root"};
+    T3DCamera* Camera = nullptr;
+    T3DDummyCube* Target = nullptr;
+
+    TCameraRig(const T3DVector& AEye, const T3DVector& ATarget) {
+        Camera = Root.AddChild(std::make_unique<T3DCamera>("camera"));
+        Target = Root.AddChild(std::make_unique<T3DDummyCube>("target"));
+        Camera->SetPosition(AEye);
+        Target->SetPosition(ATarget);
+        Camera->SetTargetObject(Target);
+    }
+};
+
+// The pixel height of the segment from ABottom to ATop.
+double ProjectedHeight(const T3DCamera& ACamera, const T3DVector& ABottom, const T3DVector& ATop, int AWidth, int AHeight) {
+    double X1 = 0;
+    double Y1 = 0;
+    double X2 = 0;
+    double Y2 = 0;
+    EXPECT_TRUE(ACamera.Project(ABottom, AWidth, AHeight, 96, X1, Y1));
+    EXPECT_TRUE(ACamera.Project(ATop, AWidth, AHeight, 96, X2, Y2));
+    return Y1 - Y2;
+}
+
+} // namespace
+
+TEST(T3DCameraTest, AnUprightSegmentSpansItsLengthTimesTheFocalScaleOverTheDistance) {
+    // Square to the view at exactly 5000: 2000 x 2 x 131.25 x 96 / (25.4 x 5000) = 396.85 px,
+    // whatever the viewport's size.
+    TCameraRig Rig({0, 0, 5000}, {0, 0, 0});
+    Rig.Camera->SetFocalLength(131.25);
+    const double Expected = 2000 * 2 * 131.25 * 96 / (25.4 * 5000);
+    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 728, 525), Expected, 1e-9);
+    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 500, 500), Expected, 1e-9);
+    EXPECT_NEAR(Rig.Camera->ProjectionScale(96), 2 * 131.25 * 96 / 25.4, 1e-12);
+    // The target shows at the viewport's centre.
+    double X = 0;
+    double Y = 0;
+    ASSERT_TRUE(Rig.Camera->Project({0, 0, 0}, 728, 525, 96, X, Y));
+    EXPECT_NEAR(X, 364, 1e-9);
+    EXPECT_NEAR(Y, 262.5, 1e-9);
+    // Twice the focal length, twice the size.
+    Rig.Camera->SetFocalLength(262.5);
+    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 728, 525), 2 * Expected, 1e-9);
+}
+
+TEST(T3DCameraTest, FromTheEnginesStartingPlaceTheSpanFollowsTheDistance) {
+    // The camera a little above the target, as the 3D view starts: distance about 5006.
+    TCameraRig Rig({0, 250, 5000}, {0, 0, 0});
+    Rig.Camera->SetFocalLength(131.25);
+    const double Distance = Rig.Camera->DistanceToTarget();
+    EXPECT_NEAR(Distance, std::hypot(250.0, 5000.0), 1e-9);
+    const double Expected = 2000 * 2 * 131.25 * 96 / (25.4 * Distance);
+    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 728, 525), Expected, 0.01 * Expected);
+}
+
+TEST(T3DCameraTest, TheViewMatrixLooksAtTheTargetWithTheScenesYUp) {
+    TCameraRig Rig({300, 400, 1200}, {100, -50, 0});
+    const T3DMatrix View = Rig.Camera->ViewMatrix();
+    const double Distance = Length(T3DVector{200, 450, 1200});
+    ExpectVector(View.TransformPoint({100, -50, 0}), 0, 0, -Distance);
+    ExpectVector(View.TransformPoint({300, 400, 1200}), 0, 0, 0);
+    // Above the target is up on the screen, and the camera's right is level.
+    EXPECT_GT(View.TransformPoint({100, 50, 0}).Y, 0);
+    EXPECT_NEAR(View.TransformDirection({0, 1, 0}).X, 0, 1e-12);
+    const T3DVector Right{View.M[0][0], View.M[0][1], View.M[0][2]};
+    EXPECT_NEAR(Right.Y, 0, 1e-12);
+    // A point behind the camera does not project.
+    double X = 0;
+    double Y = 0;
+    EXPECT_FALSE(Rig.Camera->Project({500, 850, 2400}, 100, 100, 96, X, Y));
+}
+
+TEST(T3DCameraTest, MoveAroundTargetKeepsTheDistanceAndStopsShortOfThePoles) {
+    TCameraRig Rig({0, 0, 5000}, {0, 0, 0});
+    Rig.Camera->MoveAroundTarget(0, 90);
+    ExpectVector(Rig.Camera->Position(), 5000, 0, 0, 1e-9);
+    Rig.Camera->MoveAroundTarget(30, -90);
+    ExpectVector(Rig.Camera->Position(), 0, 2500, 5000 * std::cos(Pi / 6), 1e-9);
+    EXPECT_NEAR(Rig.Camera->DistanceToTarget(), 5000, 1e-9);
+    // Far over the top: it stops just short of straight above and keeps its side.
+    Rig.Camera->MoveAroundTarget(500, 0);
+    EXPECT_NEAR(Rig.Camera->DistanceToTarget(), 5000, 1e-9);
+    EXPECT_GT(Rig.Camera->Y(), 4999);
+    EXPECT_LT(Rig.Camera->Y(), 5000);
+    EXPECT_GT(Rig.Camera->Z(), 0);
+    const T3DMatrix View = Rig.Camera->ViewMatrix();
+    for (int Row = 0; Row < 3; ++Row) {
+        for (int Column = 0; Column < 4; ++Column) {
+            EXPECT_TRUE(std::isfinite(View.M[Row][Column]));
+        }
+    }
+    Rig.Camera->MoveAroundTarget(-1000, 0);
+    EXPECT_LT(Rig.Camera->Y(), -4999);
+    EXPECT_NEAR(Rig.Camera->DistanceToTarget(), 5000, 1e-9);
+}
+
+TEST(T3DCameraTest, MoveAroundAMovedTargetUnderAMovedParent) {
+    T3DDummyCube Root("root");
+    T3DDummyCube* Rig = Root.AddChild(std::make_unique<T3DDummyCube>("rig"));
+    Rig->SetPosition(1000, 0, 0);
+    Rig->SetTurnAngle(90);
+    T3DCamera* Camera = Rig->AddChild(std::make_unique<T3DCamera>("camera"));
+    Camera->SetPosition(0, 0, 100);
+    T3DDummyCube* Target = Root.AddChild(std::make_unique<T3DDummyCube>("target"));
+    Target->SetPosition(1000, 0, 0);
+    Camera->SetTargetObject(Target);
+    // The rig's turn puts its Z along the scene's X: the camera sits at (1100, 0, 0).
+    ExpectVector(Camera->AbsolutePosition(), 1100, 0, 0);
+    Camera->MoveAroundTarget(0, 90);
+    ExpectVector(Camera->AbsolutePosition(), 1000, 0, -100, 1e-9);
+    EXPECT_NEAR(Camera->DistanceToTarget(), 100, 1e-9);
+}
+
+TEST(T3DCameraTest, TheNearPlaneGrowsWithTheDistance) {
+    TCameraRig Rig({0, 0, 5000}, {0, 0, 0});
+    EXPECT_NEAR(Rig.Camera->NearPlane(), 50, 1e-9);
+    Rig.Camera->SetNearPlaneBias(2);
+    EXPECT_NEAR(Rig.Camera->NearPlane(), 100, 1e-9);
+    Rig.Camera->SetPosition(0, 0, 20);
+    EXPECT_NEAR(Rig.Camera->NearPlane(), 2, 1e-9);
+}
+
+// --- Scene ----------------------------------------------------------------------------------------
+
+TEST(T3DSceneTest, EndUpdateWithoutBeginUpdateRaises) {
+    T3DScene Scene;
+    EXPECT_THROW(Scene.EndUpdate(), EkwDeveloperException);
+    Scene.BeginUpdate();
+    Scene.EndUpdate();
+    EXPECT_THROW(Scene.EndUpdate(), EkwDeveloperException);
+    EXPECT_EQ(Scene.Revision(), 1U);
+}
+
+TEST(T3DSceneTest, RevisionCountsTheOutermostUpdates) {
+    T3DScene Scene;
+    EXPECT_EQ(Scene.Revision(), 0U);
+    EXPECT_FALSE(Scene.IsUpdating());
+    Scene.BeginUpdate();
+    Scene.BeginUpdate();
+    EXPECT_TRUE(Scene.IsUpdating());
+    Scene.EndUpdate();
+    EXPECT_TRUE(Scene.IsUpdating());
+    EXPECT_EQ(Scene.Revision(), 0U);
+    Scene.EndUpdate();
+    EXPECT_FALSE(Scene.IsUpdating());
+    EXPECT_EQ(Scene.Revision(), 1U);
+    {
+        T3DSceneUpdate Update(Scene);
+        EXPECT_TRUE(Scene.IsUpdating());
+    }
+    EXPECT_EQ(Scene.Revision(), 2U);
+}
+
+TEST(T3DSceneTest, AnUpdateClosesWhenAnExceptionLeavesItsScope) {
+    T3DScene Scene;
+    try {
+        T3DSceneUpdate Update(Scene);
+        Scene.Objects().Child(0);
+    } catch (const EkwDeveloperException&) {
+    }
+    EXPECT_FALSE(Scene.IsUpdating());
+    EXPECT_EQ(Scene.Revision(), 1U);
+}
+
+TEST(T3DSceneTest, TheRootHoldsTheObjects) {
+    T3DScene Scene;
+    EXPECT_EQ(Scene.ObjectSorting(), T3DScene::TObjectSorting::None);
+    Scene.SetObjectSorting(T3DScene::TObjectSorting::RenderFarthestFirst);
+    EXPECT_EQ(Scene.ObjectSorting(), T3DScene::TObjectSorting::RenderFarthestFirst);
+    T3DCamera* Camera = Scene.Objects().AddChild(std::make_unique<T3DCamera>("camera"));
+    EXPECT_EQ(Camera->Parent(), &Scene.Objects());
+    EXPECT_EQ(Scene.Objects().FindChild("camera"), Camera);
+}
