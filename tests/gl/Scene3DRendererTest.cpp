@@ -173,6 +173,21 @@ TEST_F(T3DRendererTest, SurfacesAreLitByTheFirstLight) {
     }
 }
 
+// The first visible light counts, and the diffuse term follows |n.l|: a light behind a
+// surface lights the side the camera sees as much as one in front.
+TEST_F(T3DRendererTest, TheFirstVisibleLightLightsBothSides) {
+    TTestScene Scene;
+    Scene.Light->SetVisible(false);
+    auto* Behind = Scene.Scene.Objects().AddChild(std::make_unique<T3DLightSource>("behind"));
+    Behind->SetPosition(0, 0, -3000);
+    Behind->SetAmbient(T3DColor{0.38, 0.38, 0.38, 1});
+    Behind->SetDiffuse(T3DColor{0.42, 0.42, 0.42, 1});
+    Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, false), "", {});
+    // The library defaults: 0.2 x 0.38 + 0.8 x 0.42.
+    const double Expected = 0.2 * 0.38 + 0.8 * 0.42;
+    EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2), ToQColor(T3DColor{Expected, Expected, Expected, 1}), 4));
+}
+
 // The light under the camera keeps its place in the view when the camera moves round its
 // target, so a surface that faces the camera stays fully lit.
 TEST_F(T3DRendererTest, ALightUnderTheCameraMovesWithTheView) {
@@ -255,6 +270,24 @@ TEST_F(T3DRendererTest, TransparentSurfacesBlendBackToFront) {
     const QImage Picture = Snap(Scene);
     EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({-500, 0, 600}, cWidth, cHeight)), QColor(0, 255, 0)));
     EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({500, 0, -400}, cWidth, cHeight)), QColor(128, 128, 0)));
+}
+
+// A transparent surface drawn first never hides one drawn after it, even where the first is
+// nearer: the transparent pass writes no depth.
+TEST_F(T3DRendererTest, ATransparentSurfaceNeverHidesAnotherTransparentOne) {
+    TTestScene Scene;
+    Scene.Material("red glass", T3DColor{1, 0, 0, 1}, 0.5, true);
+    Scene.Material("blue glass", T3DColor{0, 0, 1, 1}, 0.5, true);
+    // A tall quad leaning its top towards the camera: both its triangles lie farther on
+    // average than the small quad, yet its top is in front of it.
+    auto* Leaning = Scene.Add(std::make_unique<TTestQuad>("leaning", 600, 4000, true), "red glass", {0, 0, -1500});
+    Leaning->SetPitchAngle(-45);
+    Scene.Add(std::make_unique<TTestQuad>("small", 200, 200, true), "blue glass", {0, 1300, -1000});
+    const QImage Picture = Snap(Scene);
+    const QColor Both = PixelAt(Picture, Scene.Project({0, 1300, -1000}, cWidth, cHeight));
+    // The leaning quad alone over white would be (255, 128, 128); the blue one takes green out.
+    EXPECT_LT(Both.green(), 100) << Both.red() << ", " << Both.green() << ", " << Both.blue();
+    EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({0, 141, -1500 + 141}, cWidth, cHeight)), QColor(255, 128, 128)));
 }
 
 // The draw list puts transparent triangles farthest first, by the view depth of each centroid,
