@@ -225,8 +225,9 @@ void T3DSceneObject::AdoptChild(std::unique_ptr<T3DSceneObject> AChild) {
 }
 
 std::unique_ptr<T3DSceneObject> T3DSceneObject::RemoveChild(T3DSceneObject* AChild) {
-    const auto Found = std::find_if(FChildren.begin(), FChildren.end(),
-                                    [AChild](const std::unique_ptr<T3DSceneObject>& Item) { return Item.get() == AChild; });
+    const auto Found =
+        std::find_if(FChildren.begin(), FChildren.end(),
+                     [AChild](const std::unique_ptr<T3DSceneObject>& Item) { return Item.get() == AChild; });
     if (Found == FChildren.end()) {
         return nullptr;
     }
@@ -384,9 +385,10 @@ void T3DCamera::MoveAroundTarget(double APitchDelta, double ATurnDelta) {
         const T3DMatrix ToScene = Parent()->AbsoluteMatrix();
         const T3DVector Relative{NewAbsolute.X - ToScene.M[0][3], NewAbsolute.Y - ToScene.M[1][3],
                                  NewAbsolute.Z - ToScene.M[2][3]};
-        SetPosition(ToScene.M[0][0] * Relative.X + ToScene.M[1][0] * Relative.Y + ToScene.M[2][0] * Relative.Z,
-                    ToScene.M[0][1] * Relative.X + ToScene.M[1][1] * Relative.Y + ToScene.M[2][1] * Relative.Z,
-                    ToScene.M[0][2] * Relative.X + ToScene.M[1][2] * Relative.Y + ToScene.M[2][2] * Relative.Z);
+        SetPosition(
+            ToScene.M[0][0] * Relative.X + ToScene.M[1][0] * Relative.Y + ToScene.M[2][0] * Relative.Z,
+            ToScene.M[0][1] * Relative.X + ToScene.M[1][1] * Relative.Y + ToScene.M[2][1] * Relative.Z,
+            ToScene.M[0][2] * Relative.X + ToScene.M[1][2] * Relative.Y + ToScene.M[2][2] * Relative.Z);
     } else {
         SetPosition(NewAbsolute);
     }
@@ -520,7 +522,8 @@ constexpr int SplineSteps = 8;
 double CatmullRom(double A0, double A1, double A2, double A3, double AT) {
     const double T2 = AT * AT;
     const double T3 = T2 * AT;
-    return 0.5 * (2 * A1 + (A2 - A0) * AT + (2 * A0 - 5 * A1 + 4 * A2 - A3) * T2 + (3 * A1 - A0 - 3 * A2 + A3) * T3);
+    return 0.5 * (2 * A1 + (A2 - A0) * AT + (2 * A0 - 5 * A1 + 4 * A2 - A3) * T2 +
+                  (3 * A1 - A0 - 3 * A2 + A3) * T3);
 }
 
 bool OnLine(const T3DVector& AFrom, const T3DVector& ADirection, const T3DVector& APoint, double ATolerance) {
@@ -553,13 +556,14 @@ void PipePath(const std::vector<T3DPipe::TNode>& ANodes, double ARadius, bool AS
         const double R0 = K > 0 ? Radius(K - 1) : R1;
         const double R3 = K + 2 < Count ? Radius(K + 2) : R2;
         const T3DVector Direction = Span * (1.0 / SpanLength);
-        if (OnLine(P1, Direction, P0, ATolerance) && OnLine(P1, Direction, P3, ATolerance) && R0 == R1 && R1 == R2 &&
-            R2 == R3) {
+        if (OnLine(P1, Direction, P0, ATolerance) && OnLine(P1, Direction, P3, ATolerance) && R0 == R1 &&
+            R1 == R2 && R2 == R3) {
             continue;
         }
         for (int Step = 1; Step < SplineSteps; ++Step) {
             const double T = static_cast<double>(Step) / SplineSteps;
-            APath.push_back(TPathPoint{T3DVector{CatmullRom(P0.X, P1.X, P2.X, P3.X, T), CatmullRom(P0.Y, P1.Y, P2.Y, P3.Y, T),
+            APath.push_back(TPathPoint{T3DVector{CatmullRom(P0.X, P1.X, P2.X, P3.X, T),
+                                                 CatmullRom(P0.Y, P1.Y, P2.Y, P3.Y, T),
                                                  CatmullRom(P0.Z, P1.Z, P2.Z, P3.Z, T)},
                                        std::max(0.0, CatmullRom(R0, R1, R2, R3, T))});
         }
@@ -578,19 +582,19 @@ T3DVector Reflect(const T3DVector& A, const T3DVector& B) {
     return A - B * (2 * Dot(B, A) / Dot(B, B));
 }
 
-// Appends the disc over ARing (ACount vertices from AFirst) with its centre, facing
-// ANormal; AForward: the ring runs anticlockwise seen from ANormal.
-void AddDisc(T3DMesh& AMesh, const T3DVector& ACentre, const T3DVector& ANormal, std::uint32_t AFirst, std::uint32_t ACount,
-             bool AForward) {
+// Closes the ring of ACount vertices from AFirst, the last ones of AMesh, with a disc about
+// ACentre facing ANormal: the ring's vertices take that normal and a centre vertex is added.
+// AForward: the ring runs anticlockwise seen from ANormal.
+void CloseRing(T3DMesh& AMesh, const T3DVector& ACentre, const T3DVector& ANormal, std::uint32_t AFirst,
+               std::uint32_t ACount, bool AForward) {
+    for (std::uint32_t J = 0; J < ACount; ++J) {
+        AMesh.Vertices[AFirst + J].Normal = ANormal;
+    }
     const auto Centre = static_cast<std::uint32_t>(AMesh.Vertices.size());
     AMesh.Vertices.push_back(T3DVertex{ACentre, ANormal});
-    const auto Start = static_cast<std::uint32_t>(AMesh.Vertices.size());
     for (std::uint32_t J = 0; J < ACount; ++J) {
-        AMesh.Vertices.push_back(T3DVertex{AMesh.Vertices[AFirst + J].Position, ANormal});
-    }
-    for (std::uint32_t J = 0; J < ACount; ++J) {
-        const std::uint32_t A = Start + J;
-        const std::uint32_t B = Start + (J + 1) % ACount;
+        const std::uint32_t A = AFirst + J;
+        const std::uint32_t B = AFirst + (J + 1) % ACount;
         if (AForward) {
             AMesh.Indices.insert(AMesh.Indices.end(), {Centre, A, B});
         } else {
@@ -610,7 +614,8 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
     }
     double Size = 1;
     for (const TNode& Node : FNodes) {
-        Size = std::max({Size, std::abs(Node.Position.X), std::abs(Node.Position.Y), std::abs(Node.Position.Z)});
+        Size =
+            std::max({Size, std::abs(Node.Position.X), std::abs(Node.Position.Y), std::abs(Node.Position.Z)});
     }
     const double Tolerance = 1e-9 * Size;
     std::vector<TPathPoint> Path;
@@ -678,7 +683,7 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
         Sines[J] = std::sin(Angle);
     }
 
-    // A ring of Slices vertices about path point AK, ANormalTilt the slope of the surface
+    // A ring of Slices vertices about path point AK, ATilt the slope of the surface
     // there (the normal leans back along the path by this angle in radians). At a bend the
     // ring lies in the plane halving the bend and is stretched across it, so that the tube
     // keeps its radius about both spans.
@@ -699,8 +704,8 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
         for (std::uint32_t J = 0; J < Slices; ++J) {
             const T3DVector Radial = Normal * Cosines[J] + Binormal * Sines[J];
             const T3DVector Offset = Radial + Across * (Dot(Radial, Across) * Stretch);
-            AMesh.Vertices.push_back(
-                T3DVertex{Point.Position + Offset * Point.Radius, Normalised(Radial * CosTilt - Tangent * SinTilt)});
+            AMesh.Vertices.push_back(T3DVertex{Point.Position + Offset * Point.Radius,
+                                               Normalised(Radial * CosTilt - Tangent * SinTilt)});
         }
     };
 
@@ -712,13 +717,15 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
         for (std::size_t K = 0; K + 1 < Count; ++K) {
             const double SpanLength = Length(Path[K + 1].Position - Path[K].Position);
             const double Rise = Path[K + 1].Radius - Path[K].Radius;
-            Drawn[K] = SpanLength > Tolerance || std::abs(Rise) > Tolerance;
+            Drawn[K] = (SpanLength > Tolerance || std::abs(Rise) > Tolerance) &&
+                       std::max(Path[K].Radius, Path[K + 1].Radius) > Tolerance;
             Tilts[K] = std::atan2(Rise, SpanLength > Tolerance ? SpanLength : 0.0);
         }
         constexpr double Smooth = std::numbers::pi / 6;
         // Path point AK lies between two drawn spans of nearly the same slope.
         const auto Joined = [&](std::size_t AK) {
-            return AK > 0 && AK + 1 < Count && Drawn[AK - 1] && Drawn[AK] && std::abs(Tilts[AK - 1] - Tilts[AK]) < Smooth;
+            return AK > 0 && AK + 1 < Count && Drawn[AK - 1] && Drawn[AK] &&
+                   std::abs(Tilts[AK - 1] - Tilts[AK]) < Smooth;
         };
         AMesh.Vertices.reserve(AMesh.Vertices.size() + 2 * Slices * (Count - 1) + 2 * (Slices + 1));
         AMesh.Indices.reserve(AMesh.Indices.size() + 6 * Slices * (Count - 1) + 6 * Slices);
@@ -736,7 +743,13 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
                 const std::uint32_t B = First + (J + 1) % Slices;
                 const std::uint32_t C = A + Slices;
                 const std::uint32_t D = B + Slices;
-                AMesh.Indices.insert(AMesh.Indices.end(), {A, B, D, A, D, C});
+                // A ring of radius 0 is a point: its half of the quad would have no area.
+                if (Path[K].Radius > Tolerance) {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {A, B, D});
+                }
+                if (Path[K + 1].Radius > Tolerance) {
+                    AMesh.Indices.insert(AMesh.Indices.end(), {A, D, C});
+                }
             }
         }
     }
@@ -744,12 +757,12 @@ void T3DPipe::BuildMesh(T3DMesh& AMesh) const {
     if (FParts.Start && Path.front().Radius > Tolerance) {
         const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
         AddRing(0, 0);
-        AddDisc(AMesh, Path.front().Position, Tangents.front() * -1.0, First, Slices, false);
+        CloseRing(AMesh, Path.front().Position, Tangents.front() * -1.0, First, Slices, false);
     }
     if (FParts.Stop && Path.back().Radius > Tolerance) {
         const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
         AddRing(Count - 1, 0);
-        AddDisc(AMesh, Path.back().Position, Tangents.back(), First, Slices, true);
+        CloseRing(AMesh, Path.back().Position, Tangents.back(), First, Slices, true);
     }
 }
 
@@ -778,16 +791,19 @@ void T3DExtrusionSolid::BuildMesh(T3DMesh& AMesh) const {
                 const T3DContourPoint& P = Contour[Order[K]];
                 const T3DContourPoint& Q = Contour[Order[(K + 1) % Order.size()]];
                 const double EdgeLength = std::hypot(Q.X - P.X, Q.Y - P.Y);
-                const T3DVector Normal{Outward * (Q.Y - P.Y) / EdgeLength, -Outward * (Q.X - P.X) / EdgeLength, 0};
+                const T3DVector Normal{Outward * (Q.Y - P.Y) / EdgeLength,
+                                       -Outward * (Q.X - P.X) / EdgeLength, 0};
                 const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
                 AMesh.Vertices.push_back(T3DVertex{T3DVector{P.X, P.Y, 0}, Normal});
                 AMesh.Vertices.push_back(T3DVertex{T3DVector{Q.X, Q.Y, 0}, Normal});
                 AMesh.Vertices.push_back(T3DVertex{T3DVector{Q.X, Q.Y, FHeight}, Normal});
                 AMesh.Vertices.push_back(T3DVertex{T3DVector{P.X, P.Y, FHeight}, Normal});
                 if (Outward > 0) {
-                    AMesh.Indices.insert(AMesh.Indices.end(), {First, First + 1, First + 2, First, First + 2, First + 3});
+                    AMesh.Indices.insert(AMesh.Indices.end(),
+                                         {First, First + 1, First + 2, First, First + 2, First + 3});
                 } else {
-                    AMesh.Indices.insert(AMesh.Indices.end(), {First, First + 2, First + 1, First, First + 3, First + 2});
+                    AMesh.Indices.insert(AMesh.Indices.end(),
+                                         {First, First + 2, First + 1, First, First + 3, First + 2});
                 }
             }
         }
@@ -796,13 +812,16 @@ void T3DExtrusionSolid::BuildMesh(T3DMesh& AMesh) const {
         const auto AddCap = [&](double AZ, double ANormalZ) {
             const auto First = static_cast<std::uint32_t>(AMesh.Vertices.size());
             for (const T3DContourPoint& Point : Contour) {
-                AMesh.Vertices.push_back(T3DVertex{T3DVector{Point.X, Point.Y, AZ}, T3DVector{0, 0, ANormalZ}});
+                AMesh.Vertices.push_back(
+                    T3DVertex{T3DVector{Point.X, Point.Y, AZ}, T3DVector{0, 0, ANormalZ}});
             }
             for (std::size_t K = 0; K + 2 < Triangles.size(); K += 3) {
                 if (ANormalZ > 0) {
-                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 1], First + Triangles[K + 2]});
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 1],
+                                                               First + Triangles[K + 2]});
                 } else {
-                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 2], First + Triangles[K + 1]});
+                    AMesh.Indices.insert(AMesh.Indices.end(), {First + Triangles[K], First + Triangles[K + 2],
+                                                               First + Triangles[K + 1]});
                 }
             }
         };

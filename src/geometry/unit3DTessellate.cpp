@@ -35,7 +35,8 @@ double Cross(const T3DContourPoint& A, const T3DContourPoint& B, const T3DContou
     return (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
 }
 
-void DistinctPoints(const std::vector<T3DContourPoint>& APoints, double ATolerance, std::vector<std::uint32_t>& ADistinct) {
+void DistinctPoints(const std::vector<T3DContourPoint>& APoints, double ATolerance,
+                    std::vector<std::uint32_t>& ADistinct) {
     ADistinct.clear();
     ADistinct.reserve(APoints.size());
     for (std::uint32_t Index = 0; Index < APoints.size(); ++Index) {
@@ -43,18 +44,21 @@ void DistinctPoints(const std::vector<T3DContourPoint>& APoints, double AToleran
             ADistinct.push_back(Index);
         }
     }
-    while (ADistinct.size() > 1 && SamePoint(APoints[ADistinct.back()], APoints[ADistinct.front()], ATolerance)) {
+    while (ADistinct.size() > 1 &&
+           SamePoint(APoints[ADistinct.back()], APoints[ADistinct.front()], ATolerance)) {
         ADistinct.pop_back();
     }
 }
 
 } // namespace
 
-void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ADistinct) {
+void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints,
+                           std::vector<std::uint32_t>& ADistinct) {
     DistinctPoints(APoints, 1e-9 * Extent(APoints), ADistinct);
 }
 
-double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints, const std::vector<std::uint32_t>& AOrder) {
+double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
+                        const std::vector<std::uint32_t>& AOrder) {
     double Sum = 0;
     const std::size_t Count = AOrder.size();
     for (std::size_t K = 0; K < Count; ++K) {
@@ -65,7 +69,8 @@ double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints, const std::
     return Sum;
 }
 
-double TessellateOutline(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ATriangles) {
+double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
+                         std::vector<std::uint32_t>& ATriangles) {
     const double Size = Extent(APoints);
     std::vector<std::uint32_t> Ring;
     DistinctPoints(APoints, 1e-9 * Size, Ring);
@@ -129,7 +134,8 @@ double TessellateOutline(const std::vector<T3DContourPoint>& APoints, std::vecto
                 continue;
             }
             const double Tolerance = 1e-9 * Size;
-            if (SamePoint(Point, A, Tolerance) || SamePoint(Point, B, Tolerance) || SamePoint(Point, C, Tolerance)) {
+            if (SamePoint(Point, A, Tolerance) || SamePoint(Point, B, Tolerance) ||
+                SamePoint(Point, C, Tolerance)) {
                 continue;
             }
             if (Sign * Cross(A, B, Point) >= -Flat && Sign * Cross(B, C, Point) >= -Flat &&

@@ -12,11 +12,13 @@ namespace vardell {
 // The indices of APoints that make the outline once repeated consecutive points and a closing
 // point equal to the first are dropped, written into ADistinct (emptied first). Points count as
 // repeated within a tolerance relative to the outline's size.
-void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ADistinct);
+void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints,
+                           std::vector<std::uint32_t>& ADistinct);
 
 // Twice the signed area of the outline through APoints[AOrder[0]], APoints[AOrder[1]], ...:
 // positive when it runs anticlockwise in the XY plane.
-double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints, const std::vector<std::uint32_t>& AOrder);
+double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
+                        const std::vector<std::uint32_t>& AOrder);
 
 // Splits the outline through APoints, in order, into triangles by ear clipping. The outline may
 // run either way round and may be concave, but must not cross itself; repeated points, a

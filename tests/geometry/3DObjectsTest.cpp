@@ -88,7 +88,8 @@ std::vector<T3DContourPoint> Reversed(std::vector<T3DContourPoint> AOutline) {
 // A panel outline 1000 x 2000 with a 100 x 100 radius corner top right sampled by ASamples
 // arcs, a U notch 200 wide and 150 deep in the bottom and a step outage bottom left.
 std::vector<T3DContourPoint> GlassOutline(int ASamples) {
-    std::vector<T3DContourPoint> Result{{0, 150}, {100, 150}, {100, 0}, {400, 0}, {400, 150}, {600, 150}, {600, 0}, {1000, 0}};
+    std::vector<T3DContourPoint> Result{{0, 150},   {100, 150}, {100, 0}, {400, 0},
+                                        {400, 150}, {600, 150}, {600, 0}, {1000, 0}};
     for (int K = 0; K <= ASamples; ++K) {
         const double Angle = Pi / 2 * K / ASamples;
         Result.push_back(T3DContourPoint{900 + 100 * std::cos(Angle), 1900 + 100 * std::sin(Angle)});
@@ -105,19 +106,42 @@ struct TOutlineCase {
 std::vector<TOutlineCase> ConcaveOutlines() {
     std::vector<TOutlineCase> Result;
     Result.push_back({"L", {{0, 0}, {300, 0}, {300, 100}, {100, 100}, {100, 400}, {0, 400}}});
-    Result.push_back({"comb", {{0, 0}, {500, 0}, {500, 300}, {400, 300}, {400, 50}, {300, 50}, {300, 300},
-                               {200, 300}, {200, 50}, {100, 50}, {100, 300}, {0, 300}}});
+    Result.push_back({"comb",
+                      {{0, 0},
+                       {500, 0},
+                       {500, 300},
+                       {400, 300},
+                       {400, 50},
+                       {300, 50},
+                       {300, 300},
+                       {200, 300},
+                       {200, 50},
+                       {100, 50},
+                       {100, 300},
+                       {0, 300}}});
     Result.push_back({"glass with notches", GlassOutline(14)});
     Result.push_back({"glass with a fine radius", GlassOutline(300)});
     std::vector<T3DContourPoint> Star;
     for (int K = 0; K < 14; ++K) {
         const double Radius = K % 2 == 0 ? 500 : 120;
-        Star.push_back(T3DContourPoint{Radius * std::cos(2 * Pi * K / 14), Radius * std::sin(2 * Pi * K / 14)});
+        Star.push_back(
+            T3DContourPoint{Radius * std::cos(2 * Pi * K / 14), Radius * std::sin(2 * Pi * K / 14)});
     }
     Result.push_back({"star", Star});
     // A C profile: a box section with a slot between two lips.
-    Result.push_back({"C", {{0, 0}, {44, 0}, {44, 34}, {32, 34}, {32, 30}, {40, 30}, {40, 4}, {4, 4}, {4, 30},
-                            {12, 30}, {12, 34}, {0, 34}}});
+    Result.push_back({"C",
+                      {{0, 0},
+                       {44, 0},
+                       {44, 34},
+                       {32, 34},
+                       {32, 30},
+                       {40, 30},
+                       {40, 4},
+                       {4, 4},
+                       {4, 30},
+                       {12, 30},
+                       {12, 34},
+                       {0, 34}}});
     return Result;
 }
 
@@ -139,7 +163,8 @@ TEST(T3DPolygonTest, ConcaveOutlinesAreCoveredExactlyByTheirTriangles) {
                 const T3DVector A = Corner(Mesh, K, 0);
                 const T3DVector B = Corner(Mesh, K, 1);
                 const T3DVector C = Corner(Mesh, K, 2);
-                EXPECT_TRUE(InsideOutline(Outline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3)) << "triangle " << K;
+                EXPECT_TRUE(InsideOutline(Outline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3))
+                    << "triangle " << K;
                 EXPECT_GT(Length(WindingNormal(Mesh, K)), 0) << "triangle " << K;
                 EXPECT_DOUBLE_EQ(A.Z, 7);
             }
@@ -168,7 +193,7 @@ TEST(T3DPolygonTest, APolygonInATiltedPlaneKeepsItsArea) {
 TEST(T3DPolygonTest, RepeatedNodesAClosingNodeAndStraightRunsAreHarmless) {
     // A 400 x 300 rectangle with its first corner repeated, a closing node and nodes along a
     // straight run on its bottom and its left side.
-    const std::vector<T3DContourPoint> Outline{{0, 0},   {0, 0},   {100, 0}, {200, 0},   {300, 0},  {400, 0},
+    const std::vector<T3DContourPoint> Outline{{0, 0},   {0, 0},     {100, 0}, {200, 0}, {300, 0}, {400, 0},
                                                {400, 0}, {400, 300}, {0, 300}, {0, 200}, {0, 100}, {0, 0}};
     auto Polygon = PolygonOver(Outline);
     const T3DMesh& Mesh = *Polygon->Mesh();
@@ -210,8 +235,9 @@ TEST(T3DPolygonTest, SidesGiveTheNormalsAndWinding) {
         bool TwoSided;
         double NormalZ;
     };
-    for (const TCase& Case : {TCase{T3DPolygon::TSides::Top, false, 1}, TCase{T3DPolygon::TSides::Bottom, false, -1},
-                              TCase{T3DPolygon::TSides::Both, true, 1}}) {
+    for (const TCase& Case :
+         {TCase{T3DPolygon::TSides::Top, false, 1}, TCase{T3DPolygon::TSides::Bottom, false, -1},
+          TCase{T3DPolygon::TSides::Both, true, 1}}) {
         SCOPED_TRACE(static_cast<int>(Case.Sides));
         auto Polygon = PolygonOver(Outline);
         Polygon->SetSides(Case.Sides);
@@ -276,8 +302,10 @@ struct TPipeNode {
     double Factor;
 };
 
-std::unique_ptr<T3DPipe> PipeThrough(const std::vector<TPipeNode>& ANodes, double ARadius, T3DSolidParts AParts,
-                                     T3DPipe::TSplineMode AMode = T3DPipe::TSplineMode::Linear, int ASlices = 12) {
+std::unique_ptr<T3DPipe> PipeThrough(const std::vector<TPipeNode>& ANodes, double ARadius,
+                                     T3DSolidParts AParts,
+                                     T3DPipe::TSplineMode AMode = T3DPipe::TSplineMode::Linear,
+                                     int ASlices = 12) {
     auto Pipe = std::make_unique<T3DPipe>();
     for (const TPipeNode& Node : ANodes) {
         Pipe->AddNode(Node.Position, Node.Factor);
@@ -292,7 +320,8 @@ std::unique_ptr<T3DPipe> PipeThrough(const std::vector<TPipeNode>& ANodes, doubl
 constexpr T3DSolidParts OutsideOnly{true, false, false, false};
 
 // The triangles whose three corners lie in the plane through APoint square to ANormal.
-std::vector<std::size_t> TrianglesInPlane(const T3DMesh& AMesh, const T3DVector& APoint, const T3DVector& ANormal) {
+std::vector<std::size_t> TrianglesInPlane(const T3DMesh& AMesh, const T3DVector& APoint,
+                                          const T3DVector& ANormal) {
     std::vector<std::size_t> Result;
     for (std::size_t K = 0; K < AMesh.TriangleCount(); ++K) {
         bool In = true;
@@ -354,7 +383,8 @@ TEST(T3DPipeTest, ABentPipeKeepsItsRadiusAboutBothSpans) {
 TEST(T3DPipeTest, AShoulderMakesAFlatRingBetweenItsTwoRadii) {
     // A bolt of radius 3 behind a clamp disc of radius 8, as a round roller's profile begins:
     // the disc's front face at x = 0 faces along the path.
-    auto Pipe = PipeThrough({{{-5, 0, 0}, 0.8}, {{0, 0, 0}, 0.8}, {{0, 0, 0}, 0.3}, {{10, 0, 0}, 0.3}}, 10, OutsideOnly);
+    auto Pipe = PipeThrough({{{-5, 0, 0}, 0.8}, {{0, 0, 0}, 0.8}, {{0, 0, 0}, 0.3}, {{10, 0, 0}, 0.3}}, 10,
+                            OutsideOnly);
     const T3DMesh& Mesh = *Pipe->Mesh();
     ExpectSoundMesh(Mesh);
     const std::vector<std::size_t> Ring = TrianglesInPlane(Mesh, T3DVector{0, 0, 0}, T3DVector{1, 0, 0});
@@ -377,8 +407,8 @@ TEST(T3DPipeTest, AShoulderMakesAFlatRingBetweenItsTwoRadii) {
 TEST(T3DPipeTest, AShoulderOutwardsFacesBackAndKeepsItsRingInASpline) {
     // A growing step in a spline path: the ring faces back along the path, and the curve has
     // no NaN at the repeated node.
-    auto Pipe = PipeThrough({{{0, 0, 0}, 0.3}, {{0, 20, 0}, 0.3}, {{0, 20, 0}, 1}, {{0, 30, 0}, 1}}, 10, OutsideOnly,
-                            T3DPipe::TSplineMode::CubicSpline);
+    auto Pipe = PipeThrough({{{0, 0, 0}, 0.3}, {{0, 20, 0}, 0.3}, {{0, 20, 0}, 1}, {{0, 30, 0}, 1}}, 10,
+                            OutsideOnly, T3DPipe::TSplineMode::CubicSpline);
     const T3DMesh& Mesh = *Pipe->Mesh();
     ExpectSoundMesh(Mesh);
     const std::vector<std::size_t> Ring = TrianglesInPlane(Mesh, T3DVector{0, 20, 0}, T3DVector{0, 1, 0});
@@ -399,15 +429,17 @@ TEST(T3DPipeTest, StartAndStopCloseTheEndsFacingAwayFromThePipe) {
         std::size_t StartTriangles;
         std::size_t StopTriangles;
     };
-    for (const TCase& Case : {TCase{OutsideOnly, 0, 0}, TCase{{true, false, true, false}, Slices, 0},
-                              TCase{{true, false, false, true}, 0, Slices}, TCase{T3DSolidParts::All(), Slices, Slices},
-                              TCase{{false, false, true, true}, Slices, Slices}}) {
+    for (const TCase& Case :
+         {TCase{OutsideOnly, 0, 0}, TCase{{true, false, true, false}, Slices, 0},
+          TCase{{true, false, false, true}, 0, Slices}, TCase{T3DSolidParts::All(), Slices, Slices},
+          TCase{{false, false, true, true}, Slices, Slices}}) {
         SCOPED_TRACE(std::to_string(Case.StartTriangles) + " " + std::to_string(Case.StopTriangles) +
                      (Case.Parts.Outside ? " with the outside" : " without the outside"));
         auto Pipe = PipeThrough({{From, 1}, {To, 1}}, 4, Case.Parts, T3DPipe::TSplineMode::Linear, Slices);
         const T3DMesh& Mesh = *Pipe->Mesh();
         ExpectSoundMesh(Mesh);
-        EXPECT_EQ(Mesh.TriangleCount(), (Case.Parts.Outside ? 2U * Slices : 0U) + Case.StartTriangles + Case.StopTriangles);
+        EXPECT_EQ(Mesh.TriangleCount(),
+                  (Case.Parts.Outside ? 2U * Slices : 0U) + Case.StartTriangles + Case.StopTriangles);
         const std::vector<std::size_t> Start = TrianglesInPlane(Mesh, From, To - From);
         const std::vector<std::size_t> Stop = TrianglesInPlane(Mesh, To, To - From);
         EXPECT_EQ(Start.size(), Case.StartTriangles);
@@ -428,11 +460,13 @@ TEST(T3DPipeTest, StartAndStopCloseTheEndsFacingAwayFromThePipe) {
 }
 
 TEST(T3DPipeTest, ASplineRunsSmoothlyThroughItsNodesWithoutTwisting) {
-    // An S in the XY plane. Through each node the tube has the node's radius; the curve between
+    // A U-turn in the XY plane. Through each node the tube has the node's radius; the curve between
     // is finer than the polyline; frames carried without twist keep each slice at one height
-    // above the plane, so the outside's vertices take no more heights than there are slices.
-    constexpr int Slices = 12;
-    const std::vector<TPipeNode> Nodes{{{0, 0, 0}, 1}, {{100, 100, 0}, 1}, {{200, 0, 0}, 1}, {{300, 100, 0}, 1}};
+    // above the plane, so the outside's vertices take no more heights than there are slices (an
+    // odd number, so that a frame flipped over would show).
+    constexpr int Slices = 7;
+    const std::vector<TPipeNode> Nodes{
+        {{0, 0, 0}, 1}, {{100, 0, 0}, 1}, {{150, 60, 0}, 1}, {{100, 120, 0}, 1}, {{0, 120, 0}, 1}};
     auto Spline = PipeThrough(Nodes, 10, OutsideOnly, T3DPipe::TSplineMode::CubicSpline, Slices);
     auto Polyline = PipeThrough(Nodes, 10, OutsideOnly, T3DPipe::TSplineMode::Linear, Slices);
     const T3DMesh& Mesh = *Spline->Mesh();
@@ -453,7 +487,8 @@ TEST(T3DPipeTest, ASplineRunsSmoothlyThroughItsNodesWithoutTwisting) {
         SCOPED_TRACE(Node.Position.X);
         int AtRadius = 0;
         for (const T3DVertex& Vertex : Mesh.Vertices) {
-            if (std::abs(Length(Vertex.Position - Node.Position) - 10 * Node.Factor) < 0.05 * 10 * Node.Factor) {
+            if (std::abs(Length(Vertex.Position - Node.Position) - 10 * Node.Factor) <
+                0.05 * 10 * Node.Factor) {
                 ++AtRadius;
             }
         }
@@ -463,7 +498,8 @@ TEST(T3DPipeTest, ASplineRunsSmoothlyThroughItsNodesWithoutTwisting) {
 
 TEST(T3DPipeTest, AStraightSplineOfOneRadiusIsNotSubdivided) {
     // A disk: two nodes, one radius.
-    auto Pipe = PipeThrough({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, 20, T3DSolidParts::All(), T3DPipe::TSplineMode::CubicSpline, 100);
+    auto Pipe = PipeThrough({{{0, 0, 0}, 1}, {{8, 0, 0}, 1}}, 20, T3DSolidParts::All(),
+                            T3DPipe::TSplineMode::CubicSpline, 100);
     const T3DMesh& Mesh = *Pipe->Mesh();
     ExpectSoundMesh(Mesh);
     EXPECT_EQ(Mesh.TriangleCount(), 400U);
@@ -485,7 +521,8 @@ TEST(T3DPipeTest, AKnobsSplineFollowsItsRadiusFactors) {
         bool Found = false;
         for (const T3DVertex& Vertex : Mesh.Vertices) {
             if (std::abs(Vertex.Position.X - Nodes[K].Position.X) < 1e-9) {
-                Found = Found || std::abs(DistanceFromLine(Vertex.Position, T3DVector{}, T3DVector{1, 0, 0}) - 25 * Factors[K]) < 1e-9;
+                Found = Found || std::abs(DistanceFromLine(Vertex.Position, T3DVector{}, T3DVector{1, 0, 0}) -
+                                          25 * Factors[K]) < 1e-9;
             }
         }
         EXPECT_TRUE(Found);
@@ -495,9 +532,22 @@ TEST(T3DPipeTest, AKnobsSplineFollowsItsRadiusFactors) {
         Stations.push_back(Vertex.Position.X);
     }
     std::sort(Stations.begin(), Stations.end());
-    Stations.erase(std::unique(Stations.begin(), Stations.end(), [](double A, double B) { return std::abs(A - B) < 1e-9; }),
+    Stations.erase(std::unique(Stations.begin(), Stations.end(),
+                               [](double A, double B) { return std::abs(A - B) < 1e-9; }),
                    Stations.end());
     EXPECT_GT(Stations.size(), 2 * Nodes.size());
+}
+
+TEST(T3DPipeTest, APipeNarrowingToAPointMakesNoTrianglesWithoutArea) {
+    // A cone from radius 6 to a point and a span along it at radius 0.
+    auto Pipe = PipeThrough({{{0, 0, 0}, 1}, {{0, 0, 30}, 0}, {{0, 0, 40}, 0}}, 6, T3DSolidParts::All());
+    const T3DMesh& Mesh = *Pipe->Mesh();
+    ExpectSoundMesh(Mesh);
+    // The cone's 12 triangles and the start disc's 12; no stop disc at radius 0.
+    EXPECT_EQ(Mesh.TriangleCount(), 24U);
+    for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
+        EXPECT_GT(Length(WindingNormal(Mesh, K)), 1e-6) << "triangle " << K;
+    }
 }
 
 TEST(T3DPipeTest, TooFewNodesNoRadiusOrNoLengthGiveAnEmptyMesh) {
@@ -536,7 +586,8 @@ TEST(T3DPipeTest, FewerThanThreeSlicesRaise) {
 namespace {
 
 // A U of wall 2 round a slot 10 wide and 20 deep, open at the top.
-const std::vector<T3DContourPoint> UContour{{0, 0}, {14, 0}, {14, 22}, {12, 22}, {12, 2}, {2, 2}, {2, 22}, {0, 22}};
+const std::vector<T3DContourPoint> UContour{{0, 0},  {14, 0}, {14, 22}, {12, 22},
+                                            {12, 2}, {2, 2},  {2, 22},  {0, 22}};
 
 std::unique_ptr<T3DExtrusionSolid> Extrude(const std::vector<T3DContourPoint>& AContour, double AHeight,
                                            T3DSolidParts AParts) {
@@ -556,7 +607,8 @@ TEST(T3DExtrusionSolidTest, TheBoundingBoxIsTheContoursBoxTimesTheHeight) {
     T3DVector Low = Mesh.Vertices[0].Position;
     T3DVector High = Low;
     for (const T3DVertex& Vertex : Mesh.Vertices) {
-        Low = T3DVector{std::min(Low.X, Vertex.Position.X), std::min(Low.Y, Vertex.Position.Y), std::min(Low.Z, Vertex.Position.Z)};
+        Low = T3DVector{std::min(Low.X, Vertex.Position.X), std::min(Low.Y, Vertex.Position.Y),
+                        std::min(Low.Z, Vertex.Position.Z)};
         High = T3DVector{std::max(High.X, Vertex.Position.X), std::max(High.Y, Vertex.Position.Y),
                          std::max(High.Z, Vertex.Position.Z)};
     }
@@ -578,7 +630,8 @@ TEST(T3DExtrusionSolidTest, WallsFaceOutwardsOnAConcaveContourEitherWayRound) {
             WallArea += Length(Winding) / 2;
             EXPECT_NEAR(Winding.Z, 0, 1e-9);
             // Just outside the wall is outside the contour, just inside is inside it.
-            const T3DVector Centre = (Corner(Mesh, K, 0) + Corner(Mesh, K, 1) + Corner(Mesh, K, 2)) * (1.0 / 3);
+            const T3DVector Centre =
+                (Corner(Mesh, K, 0) + Corner(Mesh, K, 1) + Corner(Mesh, K, 2)) * (1.0 / 3);
             const T3DVector Step = Normalised(Winding) * 0.01;
             EXPECT_FALSE(InsideOutline(Contour, Centre.X + Step.X, Centre.Y + Step.Y)) << "triangle " << K;
             EXPECT_TRUE(InsideOutline(Contour, Centre.X - Step.X, Centre.Y - Step.Y)) << "triangle " << K;
@@ -627,9 +680,10 @@ TEST(T3DExtrusionSolidTest, PartsChooseTheSurfaces) {
         T3DSolidParts Parts;
         std::size_t Triangles;
     };
-    for (const TCase& Case : {TCase{OutsideOnly, Walls}, TCase{{false, false, true, false}, Cap},
-                              TCase{{false, false, false, true}, Cap}, TCase{{true, true, true, true}, Walls + 2 * Cap},
-                              TCase{{false, true, false, false}, 0}}) {
+    for (const TCase& Case :
+         {TCase{OutsideOnly, Walls}, TCase{{false, false, true, false}, Cap},
+          TCase{{false, false, false, true}, Cap}, TCase{{true, true, true, true}, Walls + 2 * Cap},
+          TCase{{false, true, false, false}, 0}}) {
         SCOPED_TRACE(Case.Triangles);
         EXPECT_EQ(Extrude(UContour, 5, Case.Parts)->Mesh()->TriangleCount(), Case.Triangles);
     }
@@ -662,8 +716,8 @@ namespace {
 class TCountedObject : public T3DDummyCube {
 public:
     TCountedObject(std::string AName, int& ADestroyed)
-        : T3DDummyCube(std::move(AName)),
-          FDestroyed(ADestroyed) {}
+        : T3DDummyCube(std::move(AName))
+        , FDestroyed(ADestroyed) {}
     ~TCountedObject() override { ++FDestroyed; }
 
 private:
@@ -965,7 +1019,8 @@ struct TCameraRig {
 };
 
 // The pixel height of the segment from ABottom to ATop.
-double ProjectedHeight(const T3DCamera& ACamera, const T3DVector& ABottom, const T3DVector& ATop, int AWidth, int AHeight) {
+double ProjectedHeight(const T3DCamera& ACamera, const T3DVector& ABottom, const T3DVector& ATop, int AWidth,
+                       int AHeight) {
     double X1 = 0;
     double Y1 = 0;
     double X2 = 0;
@@ -1004,7 +1059,8 @@ TEST(T3DCameraTest, FromTheEnginesStartingPlaceTheSpanFollowsTheDistance) {
     const double Distance = Rig.Camera->DistanceToTarget();
     EXPECT_NEAR(Distance, std::hypot(250.0, 5000.0), 1e-9);
     const double Expected = 2000 * 2 * 131.25 * 96 / (25.4 * Distance);
-    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 728, 525), Expected, 0.01 * Expected);
+    EXPECT_NEAR(ProjectedHeight(*Rig.Camera, {0, -1000, 0}, {0, 1000, 0}, 728, 525), Expected,
+                0.01 * Expected);
 }
 
 TEST(T3DCameraTest, TheViewMatrixLooksAtTheTargetWithTheScenesYUp) {
