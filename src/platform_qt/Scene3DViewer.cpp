@@ -16,6 +16,10 @@ T3DSceneViewer::T3DSceneViewer(QWidget* AParent)
     : QOpenGLWidget(AParent) {}
 
 T3DSceneViewer::~T3DSceneViewer() {
+    // The base class destroys the context after this class is gone: no call back into it then.
+    if (context()) {
+        disconnect(context(), nullptr, this, nullptr);
+    }
     if (FRenderer && context()) {
         makeCurrent();
         ReleaseRenderer();
@@ -36,8 +40,7 @@ void T3DSceneViewer::initializeGL() {
                 makeCurrent();
                 ReleaseRenderer();
                 doneCurrent();
-            },
-            Qt::UniqueConnection);
+            });
 }
 
 void T3DSceneViewer::ReleaseRenderer() {
