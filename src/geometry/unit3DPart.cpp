@@ -30,7 +30,8 @@ bool IsDoubleHole(const TCutout* ACutout) {
                                   ACutout->CutoutType() == TCutoutType::ctHoleDoubleCountersunk);
 }
 
-// The roll that lays a body built for a bottom edge onto its design edge.
+// The roll that lays faces drawn in their edge's local frame (X into the glass, Y along the
+// edge) onto the edge in the panel: none on a left edge.
 double RollForEdge(const TEdge& AEdge, TVMEdge* AVMEdge) {
     switch (AEdge.EdgeType()) {
     case TEdgeType::etBottom:
@@ -96,17 +97,17 @@ std::unique_ptr<T3DPipe> NewStraightPipe(const T3DMaterialLibrary& AMatLib, cons
 // A bolt of radius AH through glass AT thick, a clamp disc of radius AC on each face and a
 // wheel of radius AR grooved to AI over AW, along X from -AT/2: the round roller and the round
 // standoff fitting.
-std::unique_ptr<T3DPipe> NewRollerPipe(const T3DMaterialLibrary& AMatLib, const std::string& AMatName, double AR,
-                                       double AC, double AH, double AI, double AW, double AT) {
+std::unique_ptr<T3DPipe> NewRollerPipe(const T3DMaterialLibrary& AMatLib, const std::string& AMatName,
+                                       double AR, double AC, double AH, double AI, double AW, double AT) {
     auto Pipe = std::make_unique<T3DPipe>();
     Pipe->SetMaterial(AMatLib, AMatName);
     Pipe->SetRadius(AR);
     Pipe->SetParts(T3DSolidParts::All());
     Pipe->SetSplineMode(T3DPipe::TSplineMode::Linear);
     const std::vector<std::pair<double, double>> Nodes = {
-        {-AT / 2, AC},         {0, AC},           {0, AH},           {AT, AH},
-        {AT, AC},              {3 * AT / 2, AC},  {3 * AT / 2, AR},  {7 * AT / 4, AR},
-        {7 * AT / 4, AI},      {7 * AT / 4 + AW, AI}, {7 * AT / 4 + AW, AR}, {2 * AT + AW, AR},
+        {-AT / 2, AC},         {0, AC},           {0, AH},          {AT, AH},         {AT, AC},
+        {3 * AT / 2, AC},      {3 * AT / 2, AR},  {7 * AT / 4, AR}, {7 * AT / 4, AI}, {7 * AT / 4 + AW, AI},
+        {7 * AT / 4 + AW, AR}, {2 * AT + AW, AR},
     };
     for (const auto& [X, Radius] : Nodes) {
         // A wheel without a size draws nothing rather than dividing by its radius.
@@ -253,8 +254,8 @@ void T3DPullHandle::BuildPart() {
     const double Along = Hole2OffsetAlong();
     if (Properties().PullIsRectangular()) {
         AddBodies(*Holder, [&]() -> std::unique_ptr<T3DSceneObject> {
-            auto Bar = std::make_unique<T3DRectangularBar>(MatLib(), MatName(), 2 * HD, DualConstValue(BarWidth),
-                                                           2 * HD + Along);
+            auto Bar = std::make_unique<T3DRectangularBar>(MatLib(), MatName(), 2 * HD,
+                                                           DualConstValue(BarWidth), 2 * HD + Along);
             Bar->SetY(-2 * HD);
             return Bar;
         });
@@ -304,10 +305,10 @@ void T3DThruGlassPullHandle::BuildPart() {
 void T3DDoorRoller::AddRoundRoller(double AY) {
     const TPPDoorRoller& Roller = Properties();
     const double T = GlassThickness();
-    T3DPipe* Pipe = AddChild(NewRollerPipe(MatLib(), MatName(), Roller.RoundOuterDiameter().FValue / 2,
-                                           Roller.RoundClampDiameter().FValue / 2, Roller.HoleDiameter().FValue / 2,
-                                           Roller.RoundInnerDiameter().FValue / 2, Roller.RoundInnerWidth().FValue,
-                                           T));
+    T3DPipe* Pipe =
+        AddChild(NewRollerPipe(MatLib(), MatName(), Roller.RoundOuterDiameter().FValue / 2,
+                               Roller.RoundClampDiameter().FValue / 2, Roller.HoleDiameter().FValue / 2,
+                               Roller.RoundInnerDiameter().FValue / 2, Roller.RoundInnerWidth().FValue, T));
     Pipe->SetY(AY);
     if (IsInner()) {
         Pipe->SetZ(-T);
@@ -330,9 +331,9 @@ void T3DDoorRoller::BuildCarriage() {
     const double V = CutoutHole2OffsetAlong(Roller.Cutout());
     const double A = (Length - V) / 2;
 
-    T3DCProfile* Profile = AddChild(std::make_unique<T3DCProfile>(
-        MatLib(), MatName(), InnerHeight, Roller.CarriageInnerWidth().FValue,
-        Roller.CarriageOverhangInnerHeight().FValue, Thickness, Length));
+    T3DCProfile* Profile = AddChild(
+        std::make_unique<T3DCProfile>(MatLib(), MatName(), InnerHeight, Roller.CarriageInnerWidth().FValue,
+                                      Roller.CarriageOverhangInnerHeight().FValue, Thickness, Length));
     Profile->SetX(-V / 2 - A);
     const double BarHeight = InnerHeight + 2 * Thickness;
     T3DRectangularBar* Bar =
@@ -365,8 +366,8 @@ void T3DDoorRoller::BuildBottomTrackRect() {
     const double O = Roller.Cutout().OffsetAmount().Value();
     T3DRectangularBar* Plates[2];
     for (T3DRectangularBar*& Plate : Plates) {
-        Plate = AddChild(
-            std::make_unique<T3DRectangularBar>(MatLib(), MatName(), Height, DualConstValue(BarWidth), Width));
+        Plate = AddChild(std::make_unique<T3DRectangularBar>(MatLib(), MatName(), Height,
+                                                             DualConstValue(BarWidth), Width));
         Plate->SetX(-O / 2 - (Width - O) / 2);
     }
     Plates[IsInner() ? 0 : 1]->SetZ(-GlassThickness());
@@ -413,12 +414,13 @@ void T3DDoorGuide::BuildPart() {
     TGlassPanel* GlassPanel = Panel();
     const bool HingedRight = GlassPanel != nullptr && GlassPanel->IsDoorHingedRight();
     // From the panel's far end for a door hinged on the right.
-    const double FarEndX = GlassPanel != nullptr ? GlassPanel->Width().Value() - Length - cDoorGuideInset : 0.0;
+    const double FarEndX =
+        GlassPanel != nullptr ? GlassPanel->Width().Value() - Length - cDoorGuideInset : 0.0;
 
     if (Guide.DoubleDoorGuide()) {
         const double Middle = Guide.DisplayMiddleWidth().FValue;
-        T3DWProfile* Profile = AddChild(std::make_unique<T3DWProfile>(MatLib(), MatName(), Height, G,
-                                                                      (Width - Middle - G) / 2, Middle, Length));
+        T3DWProfile* Profile = AddChild(std::make_unique<T3DWProfile>(
+            MatLib(), MatName(), Height, G, (Width - Middle - G) / 2, Middle, Length));
         if (Part().HasCutout()) {
             Profile->SetX(-(Length - Part().Cutout()->Height().Value()) / 2);
         } else if (HingedRight) {
@@ -480,7 +482,8 @@ void T3DSliderTrack::BuildPart() {
     }
     auto AddWallBracket = [&](double AX) {
         T3DRectangularBar* Bracket = First->AddChild(std::make_unique<T3DRectangularBar>(
-            MatLib(), MatName(), 1.3 * Height, 1.3 * Depth + (Double ? DoubleOffset : 0.0), cWallBracketLength));
+            MatLib(), MatName(), 1.3 * Height, 1.3 * Depth + (Double ? DoubleOffset : 0.0),
+            cWallBracketLength));
         Bracket->SetX(AX);
         Bracket->SetY(-0.15 * Height);
         if (Double) {
@@ -509,8 +512,8 @@ void T3DSliderGlassBracket::BuildPart() {
         Bar->SetTurnAngle(-90);
         if (Bracket.UseHoles()) {
             const TEdge* Edge = Bracket.DoubleHole() ? Bracket.Cutout2().Edge() : Bracket.Cutout().Edge();
-            const double Inset = Bracket.HoleFixedInset().FValue - Bracket.Hole2InsetFromHole1().FValue / 2 +
-                                 DisplayWidth / 2;
+            const double Inset =
+                Bracket.HoleFixedInset().FValue - Bracket.Hole2InsetFromHole1().FValue / 2 + DisplayWidth / 2;
             Bar->SetX(OnEdgeOfType(Edge, TEdgeType::etRight) ? -Inset : Inset);
             if (!Bracket.DoubleHole()) {
                 Bar->SetY(-DisplayHeight / 2);
@@ -521,8 +524,8 @@ void T3DSliderGlassBracket::BuildPart() {
         }
     } else {
         const double Diameter = Bracket.DisplayDiameter().FValue;
-        T3DDisk* Disk =
-            AddChild(std::make_unique<T3DDisk>(MatLib(), MatName(), Diameter, Bracket.DisplayThickness().FValue));
+        T3DDisk* Disk = AddChild(
+            std::make_unique<T3DDisk>(MatLib(), MatName(), Diameter, Bracket.DisplayThickness().FValue));
         const double X = Diameter / 2 + Bracket.HoleDoorInset().FValue;
         Disk->SetX(OnEdgeOfType(Part().Edge(), TEdgeType::etRight) ? -X : X);
     }
@@ -549,14 +552,16 @@ void T3DStandoffFitting::BuildPart() {
     }
     const double V = CutoutHole2OffsetAlong(Fitting.Cutout());
     auto AddPlate = [&](double AWidth, double AHeight) {
-        T3DRectangularBar* Plate = AddChild(
-            std::make_unique<T3DRectangularBar>(MatLib(), MatName(), AHeight, DualConstValue(BarWidth), AWidth));
+        T3DRectangularBar* Plate = AddChild(std::make_unique<T3DRectangularBar>(
+            MatLib(), MatName(), AHeight, DualConstValue(BarWidth), AWidth));
         Plate->SetX(-V / 2 - (AWidth - V) / 2);
         Plate->SetY(-SetDown - AHeight / 2);
         return Plate;
     };
-    T3DRectangularBar* Front = AddPlate(Fitting.RectangularFrontWidth().FValue, Fitting.RectangularFrontHeight().FValue);
-    T3DRectangularBar* Back = AddPlate(Fitting.RectangularBackWidth().FValue, Fitting.RectangularBackHeight().FValue);
+    T3DRectangularBar* Front =
+        AddPlate(Fitting.RectangularFrontWidth().FValue, Fitting.RectangularFrontHeight().FValue);
+    T3DRectangularBar* Back =
+        AddPlate(Fitting.RectangularBackWidth().FValue, Fitting.RectangularBackHeight().FValue);
     (IsInner() ? Front : Back)->SetZ(-T);
 }
 
@@ -668,7 +673,8 @@ void T3DPart::BuildFaces(const std::string& AMatName) {
     // double hole of its main cutout.
     TCutout* Main = mrPart->Cutout();
     TCutout* Adj = mrPart->CutoutAdj();
-    const bool PlacedByAdj = mrVMPart.VMCutout() != nullptr && Adj != nullptr && mrVMPart.VMCutout()->cutout() == Adj;
+    const bool PlacedByAdj =
+        mrVMPart.VMCutout() != nullptr && Adj != nullptr && mrVMPart.VMCutout()->cutout() == Adj;
     if (PlacedByAdj && Main != nullptr) {
         const double Half = Main->Height().Value() / 2;
         const bool OnLeft = Main->Edge() != nullptr && Main->Edge()->EdgeType() == TEdgeType::etLeft;

@@ -167,14 +167,10 @@ TEST_F(T3DPartTest, APolygonPartIsRolledOntoItsEdgeByTheEdgeType) {
         double Roll;
     };
     const std::vector<TCase> Cases = {
-        {TEdgeType::etLeft, 0},
-        {TEdgeType::etBottom, 90},
-        {TEdgeType::etRight, 180},
-        {TEdgeType::etTop, 270},
-        {TEdgeType::etNotchLeftHorz, 90},
-        {TEdgeType::etNotchRightHorz, 90},
-        {TEdgeType::etNotchLeftVert, 0},
-        {TEdgeType::etNotchRightVert, 180},
+        {TEdgeType::etLeft, 0},           {TEdgeType::etBottom, 90},
+        {TEdgeType::etRight, 180},        {TEdgeType::etTop, 270},
+        {TEdgeType::etNotchLeftHorz, 90}, {TEdgeType::etNotchRightHorz, 90},
+        {TEdgeType::etNotchLeftVert, 0},  {TEdgeType::etNotchRightVert, 180},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(static_cast<int>(C.Type));
@@ -326,9 +322,8 @@ TEST_F(T3DPartTest, ThePartListRefersToPartsAndRefusesAnythingOutsideIt) {
 
 TEST_F(T3DPartTest, AMemberOfTheFamilyForAPartOfAnotherClassNamesBothClasses) {
     TPart* Part = Knob(*Panel, false);
-    const std::string Text = Message([&] {
-        T3DBasePart<TPPDoorRoller>::Create<T3DDoorRoller>(*Part, MatLib, cMatHardwareFace);
-    });
+    const std::string Text =
+        Message([&] { T3DBasePart<TPPDoorRoller>::Create<T3DDoorRoller>(*Part, MatLib, cMatHardwareFace); });
     EXPECT_THAT(Text, testing::HasSubstr("T3DDoorRoller"));
     EXPECT_THAT(Text, testing::HasSubstr("TPPDoorRoller"));
     EXPECT_THAT(Text, testing::HasSubstr("TPPHandle"));

@@ -142,7 +142,8 @@ TEST_F(T3DSolidPartsTest, APullsBarIs25mmOr1InchThickAndARectangularPullHalfAnIn
 
         HandleOf(*Part).SetPullIsRectangular(true);
         T3DPart& Square = PlaceOn(*Part, TEdgeType::etLeft);
-        auto& Bar = ChildAs<T3DRectangularBar>(ChildAs<T3DDummyCube>(ChildAs<T3DPullHandle>(Square, 0), 0), 0);
+        auto& Bar =
+            ChildAs<T3DRectangularBar>(ChildAs<T3DDummyCube>(ChildAs<T3DPullHandle>(Square, 0), 0), 0);
         ASSERT_EQ(Bar.solid().Contours().size(), 1u);
         // The contour runs (0, 0), (width, 0), (width, height), (0, height); the length is
         // the two holes' spacing and a hole diameter each side.
@@ -196,7 +197,8 @@ TEST_F(T3DSolidPartsTest, ATowelBarStartsAtItsFirstHoleInwardsFromEitherSide) {
         EXPECT_NEAR(InScene(Holder, {0, 0, 0}).X, Start.X() + Inwards, Eps);
         // The bar runs inwards over the second hole's spacing.
         const T3DPipe& Pipe = ChildAs<T3DPipeHandle>(Holder, 0).pipe();
-        EXPECT_NEAR(InScene(Pipe, Pipe.Nodes().back().Position).X, Start.X() + Inwards * (1 + 70.0 / 60), Eps);
+        EXPECT_NEAR(InScene(Pipe, Pipe.Nodes().back().Position).X, Start.X() + Inwards * (1 + 70.0 / 60),
+                    Eps);
     }
 }
 
@@ -205,7 +207,8 @@ TEST_F(T3DSolidPartsTest, AComboPutsTheBarOrThePullOnTheBackFaceAndMovesByHalfIt
         bool PullOutside, BarBelow;
     };
     for (const TCase& C : std::vector<TCase>{{true, false}, {false, false}, {true, true}}) {
-        SCOPED_TRACE(std::string(C.PullOutside ? "pull outside" : "bar outside") + (C.BarBelow ? ", bar below" : ""));
+        SCOPED_TRACE(std::string(C.PullOutside ? "pull outside" : "bar outside") +
+                     (C.BarBelow ? ", bar below" : ""));
         TPart* Part = Handle(*Panel, THandleType::htCombo);
         HandleOf(*Part).SetComboPullOutside(C.PullOutside);
         HandleOf(*Part).SetPositionBarBelowPull(C.BarBelow);
