@@ -97,7 +97,12 @@ double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
     }
     const auto At = [&](std::uint32_t AK) -> const T3DContourPoint& { return APoints[Ring[AK]]; };
     const auto Turn = [&](std::uint32_t AK) { return Sign * Cross(At(Prev[AK]), At(AK), At(Next[AK])); };
+    // The area still to be covered, twice over. An outline that touches itself can leave spikes
+    // without area once its area is covered; they are not cut into triangles.
+    double Left = std::abs(Area);
+    const double Covered = std::max(Flat, 1e-9 * Left);
     const auto Emit = [&](std::uint32_t A, std::uint32_t B, std::uint32_t C) {
+        Left -= Sign * Cross(At(A), At(B), At(C));
         if (Sign > 0) {
             ATriangles.insert(ATriangles.end(), {Ring[A], Ring[B], Ring[C]});
         } else {
@@ -150,7 +155,7 @@ double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
     std::size_t Remaining = Count;
     std::uint32_t Current = 0;
     std::size_t Tried = 0;
-    while (Remaining > 3) {
+    while (Remaining > 3 && Left > Covered) {
         if (IsEar(Current)) {
             Emit(Prev[Current], Current, Next[Current]);
             Unlink(Current);
@@ -197,7 +202,7 @@ double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
         Unlink(Best);
         --Remaining;
     }
-    if (Remaining == 3 && Turn(Current) > Flat) {
+    if (Remaining == 3 && Left > Covered && Turn(Current) > Flat) {
         Emit(Prev[Current], Current, Next[Current]);
     }
     return Area;

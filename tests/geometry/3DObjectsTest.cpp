@@ -206,6 +206,28 @@ TEST(T3DPolygonTest, RepeatedNodesAClosingNodeAndStraightRunsAreHarmless) {
     EXPECT_LE(Mesh.TriangleCount(), 7U);
 }
 
+TEST(T3DPolygonTest, AnOutlineTouchingItselfAtACornerIsCoveredOnce) {
+    // Two 10 x 10 squares meeting at (10, 10), walked as one outline through that point twice.
+    for (bool Backwards : {false, true}) {
+        SCOPED_TRACE(Backwards ? "clockwise" : "anticlockwise");
+        const std::vector<T3DContourPoint> Forwards{{0, 0},   {10, 0},  {10, 10}, {20, 10},
+                                                    {20, 20}, {10, 20}, {10, 10}, {0, 10}};
+        const std::vector<T3DContourPoint> Outline = Backwards ? Reversed(Forwards) : Forwards;
+        auto Polygon = PolygonOver(Outline);
+        Polygon->SetSides(T3DPolygon::TSides::Top);
+        const T3DMesh& Mesh = *Polygon->Mesh();
+        EXPECT_NEAR(MeshArea(Mesh), 200, 1e-9);
+        for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
+            const T3DVector A = Corner(Mesh, K, 0);
+            const T3DVector B = Corner(Mesh, K, 1);
+            const T3DVector C = Corner(Mesh, K, 2);
+            EXPECT_TRUE(InsideOutline(Outline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3))
+                << "triangle " << K;
+            EXPECT_GT(WindingNormal(Mesh, K).Z * (Backwards ? -1 : 1), 0) << "triangle " << K;
+        }
+    }
+}
+
 TEST(T3DPolygonTest, DegenerateOutlinesGiveAnEmptyMesh) {
     const std::vector<std::vector<T3DVector>> Cases{
         {},
