@@ -28,7 +28,9 @@ std::string PartMaterialName(const TPart& APart);
 
 class T3DPart : public T3DDummyCube {
 public:
-    // Builds the part at once (see the class's source for the kinds).
+    // Builds the part at once: for handles, door rollers, door guides, slider tracks, slider glass
+    // brackets and standoff fittings the family member of geometry/unit3DPartFamily.h as its one
+    // child; for every other type one polygon per vector-model face. Then applies the view state.
     T3DPart(T3DViewState aeViewState, const T3DMaterialLibrary& arMatLib, TVMPart& arVMPart);
 
     TVMPart& VMPart() const { return mrVMPart; }
