@@ -256,6 +256,8 @@ private:
 // Fewer than three distinct nodes, or nodes all on one line, draw nothing.
 class T3DPolygon : public T3DDrawable {
 public:
+    // Top: seen from the side from which the nodes run anticlockwise; Bottom: from the other
+    // side; Both: from either.
     enum class TSides { Top, Bottom, Both };
 
     using T3DDrawable::T3DDrawable;
@@ -300,7 +302,8 @@ private:
     bool FNodesVisible = true;
 };
 
-// Which surfaces of a pipe or an extrusion solid are drawn.
+// Which surfaces of a pipe or an extrusion solid are drawn. Both are drawn from either side, so
+// their inside shows through an open end without a surface of its own: Inside adds nothing.
 struct T3DSolidParts {
     bool Outside = true;
     bool Inside = false;
