@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace vardell {
 
@@ -50,6 +51,43 @@ void DistinctPoints(const std::vector<T3DContourPoint>& APoints, double AToleran
     }
 }
 
+// Drops the tips of spikes without width from the ring of indices ARing: a corner whose two
+// edges run out and straight back covers nothing, and left in it can make an ear that reaches
+// out along the spike over the outline's outside. Where the two neighbours of a dropped tip
+// are one point, the second goes too, and the corner they leave is looked at again, so that a
+// spike of several points goes entirely.
+void DropSpikes(const std::vector<T3DContourPoint>& APoints, double ATolerance, double AFlat,
+                std::vector<std::uint32_t>& ARing) {
+    std::size_t K = 0;
+    // Corners looked at in a row without a drop: a whole round ends the search.
+    std::size_t Kept = 0;
+    while (ARing.size() >= 3 && Kept < ARing.size()) {
+        const std::size_t Count = ARing.size();
+        K %= Count;
+        const T3DContourPoint& A = APoints[ARing[(K + Count - 1) % Count]];
+        const T3DContourPoint& B = APoints[ARing[K]];
+        const T3DContourPoint& C = APoints[ARing[(K + 1) % Count]];
+        const double Along = (B.X - A.X) * (C.X - B.X) + (B.Y - A.Y) * (C.Y - B.Y);
+        if (std::abs(Cross(A, B, C)) > AFlat || Along >= 0) {
+            ++K;
+            ++Kept;
+            continue;
+        }
+        ARing.erase(ARing.begin() + static_cast<std::ptrdiff_t>(K));
+        Kept = 0;
+        // The tip's neighbours now sit at K - 1 and K, cyclically.
+        std::size_t Before = (K + ARing.size() - 1) % ARing.size();
+        const std::size_t After = K % ARing.size();
+        if (ARing.size() >= 2 && SamePoint(APoints[ARing[Before]], APoints[ARing[After]], ATolerance)) {
+            ARing.erase(ARing.begin() + static_cast<std::ptrdiff_t>(After));
+            if (After < Before) {
+                --Before;
+            }
+        }
+        K = ARing.empty() ? 0 : Before;
+    }
+}
+
 } // namespace
 
 void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints,
@@ -74,13 +112,14 @@ double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
     const double Size = Extent(APoints);
     std::vector<std::uint32_t> Ring;
     DistinctPoints(APoints, 1e-9 * Size, Ring);
+    // Areas below this are taken as zero: a straight run, or a corner that is not one.
+    const double Flat = 1e-12 * Size * Size;
+    DropSpikes(APoints, 1e-9 * Size, Flat, Ring);
     const std::size_t Count = Ring.size();
     if (Count < 3) {
         return 0;
     }
     const double Area = DoubleSignedArea(APoints, Ring);
-    // Areas below this are taken as zero: a straight run, or a corner that is not one.
-    const double Flat = 1e-12 * Size * Size;
     if (std::abs(Area) <= Flat) {
         return 0;
     }

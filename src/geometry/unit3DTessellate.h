@@ -22,7 +22,8 @@ double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
 
 // Splits the outline through APoints, in order, into triangles by ear clipping. The outline may
 // run either way round and may be concave, but must not cross itself; repeated points, a
-// closing point equal to the first and points on a straight run are allowed. Appends to
+// closing point equal to the first, points on a straight run and spikes without width (an edge
+// that runs out and straight back) are allowed, and a spike gets no triangle. Appends to
 // ATriangles three indices into APoints per triangle, each triangle anticlockwise in the XY
 // plane whatever the outline's own winding; a simple outline of n distinct corners gives n - 2
 // triangles. Fewer than three distinct points, or points all on one line, append nothing.
