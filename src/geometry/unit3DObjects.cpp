@@ -59,13 +59,16 @@ T3DMatrix T3DMatrix::Translation(double AX, double AY, double AZ) {
 
 T3DMatrix T3DMatrix::Rotation(const T3DVector& AAxis, double AAngle) {
     // Exact at the right angles the scene uses most, so that 90-degree turns leave no residue.
+    // An angle that is not a number, or an infinite one, takes the plain path and gives NaN.
     double C = 0;
     double S = 0;
     const double Turns = AAngle / 90.0;
-    if (Turns == std::floor(Turns)) {
+    if (std::isfinite(Turns) && Turns == std::floor(Turns)) {
         static constexpr double Cosines[4] = {1, 0, -1, 0};
         static constexpr double Sines[4] = {0, 1, 0, -1};
-        const int Quarter = static_cast<int>(((static_cast<long long>(Turns) % 4) + 4) % 4);
+        // fmod is exact and keeps the sign: -3 .. 3 for a whole number of quarters.
+        const double Remainder = std::fmod(Turns, 4.0);
+        const int Quarter = static_cast<int>(Remainder < 0 ? Remainder + 4 : Remainder);
         C = Cosines[Quarter];
         S = Sines[Quarter];
     } else {
@@ -414,6 +417,23 @@ T3DMatrix T3DCamera::ViewMatrix() const {
         Result.M[Row][2] = Rows[Row].Z;
         Result.M[Row][3] = -Dot(Rows[Row], Eye);
     }
+    return Result;
+}
+
+T3DMatrix T3DCamera::ViewToScene() const {
+    // The view matrix is rigid: its rotation inverts by its transpose, and its origin is the
+    // eye.
+    const T3DMatrix View = ViewMatrix();
+    const T3DVector Eye = AbsolutePosition();
+    T3DMatrix Result;
+    for (int Row = 0; Row < 3; ++Row) {
+        for (int Column = 0; Column < 3; ++Column) {
+            Result.M[Row][Column] = View.M[Column][Row];
+        }
+    }
+    Result.M[0][3] = Eye.X;
+    Result.M[1][3] = Eye.Y;
+    Result.M[2][3] = Eye.Z;
     return Result;
 }
 

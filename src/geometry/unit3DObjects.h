@@ -378,6 +378,10 @@ private:
 // of the viewport, tan(half the field of view) = 25.4 x side in pixels / (4 x focal length x
 // DPI). So a length L at distance D from the camera, square to the view, spans
 // L x 2 x focal length x DPI / (25.4 x D) pixels, whatever the viewport's size.
+//
+// Looking at a target does not turn the camera's own axes, so AbsoluteMatrix of a camera's
+// child ignores where the camera looks. The camera's children (its light) are meant to sit in
+// its view frame and follow the view: they are placed with ViewToScene x their LocalMatrix.
 class T3DCamera : public T3DSceneObject {
 public:
     using T3DSceneObject::T3DSceneObject;
@@ -398,8 +402,11 @@ public:
     // degrees. Without a target it turns on the spot.
     void MoveAroundTarget(double APitchDelta, double ATurnDelta);
 
-    // From the scene's frame to the camera's (the camera at the origin looking along -Z, Y up).
+    // From the scene's frame to the camera's view frame (the eye at the origin looking along
+    // -Z, Y up).
     T3DMatrix ViewMatrix() const;
+    // The inverse of ViewMatrix: from the camera's view frame to the scene's.
+    T3DMatrix ViewToScene() const;
     // Pixels per unit of length at unit distance: 2 x focal length x DPI / 25.4.
     double ProjectionScale(double ADpi) const;
     // The near clipping distance: NearPlaneBias x 1/100 of the distance to the target, at least

@@ -228,6 +228,47 @@ TEST(T3DPolygonTest, AnOutlineTouchingItselfAtACornerIsCoveredOnce) {
     }
 }
 
+TEST(T3DPolygonTest, SpikesWithoutWidthGetNoTriangle) {
+    // A 10 x 10 square with edges that run out and straight back: the triangles cover the
+    // square and nothing outside it.
+    const std::vector<T3DContourPoint> Square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<TOutlineCase> Cases{
+        {"spike out", {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {10, 5}, {10, 10}, {0, 10}}},
+        {"spike out from the first node", {{20, 5}, {10, 5}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 5}}},
+        {"spike of two spans out",
+         {{0, 0}, {10, 0}, {10, 5}, {15, 5}, {20, 5}, {15, 5}, {10, 5}, {10, 10}, {0, 10}}},
+        {"spike out at a corner", {{0, 0}, {10, 0}, {10, 10}, {20, 20}, {10, 10}, {0, 10}}},
+        {"two spikes out",
+         {{0, 0}, {10, 0}, {10, 5}, {20, 5}, {10, 5}, {10, 10}, {5, 10}, {5, 30}, {5, 10}, {0, 10}}},
+        {"slit in", {{0, 0}, {5, 0}, {5, 5}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}},
+    };
+    // Points spread over a triangle: its centre and a point near each corner.
+    const double Weights[4][3] = {
+        {1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.8, 0.1, 0.1}, {0.1, 0.8, 0.1}, {0.1, 0.1, 0.8}};
+    for (const TOutlineCase& Case : Cases) {
+        for (bool Backwards : {false, true}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Backwards ? " clockwise" : " anticlockwise"));
+            const std::vector<T3DContourPoint> Outline = Backwards ? Reversed(Case.Outline) : Case.Outline;
+            auto Polygon = PolygonOver(Outline);
+            Polygon->SetSides(T3DPolygon::TSides::Top);
+            const T3DMesh& Mesh = *Polygon->Mesh();
+            ExpectIndicesInRange(Mesh);
+            EXPECT_NEAR(MeshArea(Mesh), 100, 1e-9);
+            for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
+                const T3DVector A = Corner(Mesh, K, 0);
+                const T3DVector B = Corner(Mesh, K, 1);
+                const T3DVector C = Corner(Mesh, K, 2);
+                EXPECT_GT(WindingNormal(Mesh, K).Z * (Backwards ? -1 : 1), 1e-9) << "triangle " << K;
+                for (const auto& W : Weights) {
+                    const double X = W[0] * A.X + W[1] * B.X + W[2] * C.X;
+                    const double Y = W[0] * A.Y + W[1] * B.Y + W[2] * C.Y;
+                    EXPECT_TRUE(InsideOutline(Square, X, Y)) << "triangle " << K << " at " << X << ", " << Y;
+                }
+            }
+        }
+    }
+}
+
 TEST(T3DPolygonTest, DegenerateOutlinesGiveAnEmptyMesh) {
     const std::vector<std::vector<T3DVector>> Cases{
         {},
@@ -595,6 +636,50 @@ TEST(T3DPipeTest, TooFewNodesNoRadiusOrNoLengthGiveAnEmptyMesh) {
     }
 }
 
+namespace {
+
+// Every vertex of AOf lies within 1e-9 of some vertex of AIn.
+void ExpectVerticesAmong(const T3DMesh& AOf, const T3DMesh& AIn) {
+    for (std::size_t K = 0; K < AOf.Vertices.size(); ++K) {
+        double Nearest = HUGE_VAL;
+        for (const T3DVertex& Other : AIn.Vertices) {
+            Nearest = std::min(Nearest, Length(AOf.Vertices[K].Position - Other.Position));
+        }
+        EXPECT_LT(Nearest, 1e-9) << "vertex " << K;
+    }
+}
+
+} // namespace
+
+TEST(T3DPipeTest, ARepeatedNodeAtABendDrawsTheSameBend) {
+    // The pipe handle's path repeats its corner nodes: the second copy keeps the bend's mitre
+    // and the span of no length between the copies draws nothing.
+    struct TCase {
+        const char* Name;
+        T3DVector A;
+        T3DVector B;
+        T3DVector C;
+    };
+    const std::vector<TCase> Cases{
+        {"square bend", {0, 0, 0}, {100, 0, 0}, {100, 0, -80}},
+        {"obtuse bend out of the axes", {0, 0, 0}, {60, 30, 10}, {90, 100, -40}},
+    };
+    for (const TCase& Case : Cases) {
+        for (const T3DSolidParts& Parts : {OutsideOnly, T3DSolidParts::All()}) {
+            SCOPED_TRACE(std::string(Case.Name) + (Parts.Start ? " closed" : " open"));
+            auto Plain = PipeThrough({{Case.A, 1}, {Case.B, 1}, {Case.C, 1}}, 6, Parts);
+            auto Repeated = PipeThrough({{Case.A, 1}, {Case.B, 1}, {Case.B, 1}, {Case.C, 1}}, 6, Parts);
+            const T3DMesh& Expected = *Plain->Mesh();
+            const T3DMesh& Actual = *Repeated->Mesh();
+            ExpectSoundMesh(Actual);
+            EXPECT_EQ(Actual.TriangleCount(), Expected.TriangleCount());
+            ExpectVerticesAmong(Actual, Expected);
+            ExpectVerticesAmong(Expected, Actual);
+            EXPECT_NEAR(MeshArea(Actual), MeshArea(Expected), 1e-9 * MeshArea(Expected));
+        }
+    }
+}
+
 TEST(T3DPipeTest, FewerThanThreeSlicesRaise) {
     T3DPipe Pipe;
     EXPECT_THROW(Pipe.SetSlices(2), EkwDeveloperException);
@@ -935,6 +1020,34 @@ TEST(T3DSceneObjectTest, SettingAnAngleAgainTurnsByTheChange) {
     EXPECT_EQ(Object.RollAngle(), 0);
 }
 
+TEST(T3DMatrixTest, HugeAndInfiniteAnglesAreSafe) {
+    const T3DVector Axis{0, 1, 0};
+    // Whole numbers of quarter turns far beyond any integer type stay exact.
+    for (double Angle : {90 * std::ldexp(1.0, 60), -90 * std::ldexp(1.0, 60), 90 * std::ldexp(1.0, 70),
+                         90 * std::ldexp(1.0, 1000)}) {
+        SCOPED_TRACE(Angle);
+        const T3DMatrix Rotation = T3DMatrix::Rotation(Axis, Angle);
+        for (int Row = 0; Row < 4; ++Row) {
+            for (int Column = 0; Column < 4; ++Column) {
+                EXPECT_EQ(Rotation.M[Row][Column], Row == Column ? 1 : 0) << Row << ", " << Column;
+            }
+        }
+    }
+    // One quarter more than a large multiple of four, either way round.
+    const double Odd = std::ldexp(1.0, 46) + 1;
+    ExpectExactly(T3DMatrix::Rotation(Axis, 90 * Odd).TransformDirection({1, 0, 0}), 0, 0, -1);
+    ExpectExactly(T3DMatrix::Rotation(Axis, -90 * Odd).TransformDirection({1, 0, 0}), 0, 0, 1);
+    // An infinite angle or one that is not a number has no rotation: its entries are NaN.
+    for (double Angle : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(Angle);
+        const T3DMatrix Rotation = T3DMatrix::Rotation(Axis, Angle);
+        EXPECT_TRUE(std::isnan(Rotation.M[0][0]));
+        EXPECT_TRUE(std::isnan(Rotation.M[0][2]));
+        EXPECT_TRUE(std::isnan(Rotation.M[2][0]));
+        EXPECT_TRUE(std::isnan(Rotation.M[2][2]));
+    }
+}
+
 TEST(T3DSceneObjectTest, TheAbsoluteMatrixRunsThroughEveryParent) {
     T3DDummyCube Root("root");
     T3DDummyCube* Panel = Root.AddChild(std::make_unique<T3DDummyCube>("panel"));
@@ -1141,6 +1254,40 @@ TEST(T3DCameraTest, MoveAroundAMovedTargetUnderAMovedParent) {
     Camera->MoveAroundTarget(0, 90);
     ExpectVector(Camera->AbsolutePosition(), 1000, 0, -100, 1e-9);
     EXPECT_NEAR(Camera->DistanceToTarget(), 100, 1e-9);
+}
+
+TEST(T3DCameraTest, ViewToSceneUndoesTheViewMatrix) {
+    // Moved round its target, under a moved and turned parent, so that the view frame's axes
+    // are none of the scene's.
+    T3DDummyCube Root("root");
+    T3DDummyCube* Rig = Root.AddChild(std::make_unique<T3DDummyCube>("rig"));
+    Rig->SetPosition(200, -100, 50);
+    Rig->SetTurnAngle(30);
+    T3DCamera* Camera = Rig->AddChild(std::make_unique<T3DCamera>("camera"));
+    Camera->SetPosition(100, 400, 3000);
+    T3DDummyCube* Target = Root.AddChild(std::make_unique<T3DDummyCube>("target"));
+    Target->SetPosition(-150, 300, 20);
+    Camera->SetTargetObject(Target);
+    Camera->MoveAroundTarget(25, -70);
+    const T3DMatrix View = Camera->ViewMatrix();
+    const T3DMatrix ToScene = Camera->ViewToScene();
+    for (const T3DMatrix& Product : {ToScene * View, View * ToScene}) {
+        for (int Row = 0; Row < 4; ++Row) {
+            for (int Column = 0; Column < 4; ++Column) {
+                EXPECT_NEAR(Product.M[Row][Column], Row == Column ? 1 : 0, 1e-12) << Row << ", " << Column;
+            }
+        }
+    }
+    // A light 2000 behind the eye in the view frame sits 2000 back from the eye along the view.
+    const T3DVector Eye = Camera->AbsolutePosition();
+    const T3DVector Back = Normalised(Eye - Target->AbsolutePosition());
+    const T3DVector Light = ToScene.TransformPoint({0, 0, 2000});
+    const T3DVector Expected = Eye + Back * 2000;
+    ExpectVector(Light, Expected.X, Expected.Y, Expected.Z, 1e-9);
+    // The view frame's Y is the screen's up: level right, up above the target.
+    EXPECT_NEAR(ToScene.TransformDirection({1, 0, 0}).Y, 0, 1e-12);
+    EXPECT_GT(ToScene.TransformDirection({0, 1, 0}).Y, 0);
+    ExpectVector(ToScene.TransformPoint({0, 0, 0}), Eye.X, Eye.Y, Eye.Z, 1e-9);
 }
 
 TEST(T3DCameraTest, TheNearPlaneGrowsWithTheDistance) {
