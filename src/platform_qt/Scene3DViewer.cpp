@@ -59,7 +59,7 @@ void T3DSceneViewer::ClearToBackground() {
 
 void T3DSceneViewer::paintGL() {
     try {
-        if (!FEngine) {
+        if (!FEngine || width() <= 0 || height() <= 0) {
             ClearToBackground();
             return;
         }
