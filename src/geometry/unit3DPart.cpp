@@ -317,7 +317,11 @@ void T3DDoorRoller::AddRoundRoller(double AY) {
         Pipe->SetTurnAngle(90);
     }
     if (!Roller.RoundClampInterior()) {
+        // Turning the roller round reverses its axis, and the bolt runs t along that axis from
+        // the pipe's origin: the origin moves to the other face so that the bolt stays in the
+        // glass and only the wheel changes sides.
         Pipe->SetTurnAngle(Pipe->TurnAngle() + 180);
+        Pipe->SetZ(IsInner() ? 0.0 : -T);
     }
 }
 

@@ -89,10 +89,13 @@ protected:
         return *B->Part;
     }
 
-    // The 3D part of APart's main cutout on the panel's edge of AType.
+    // The 3D part of APart's main cutout on the panel's edge of AType; fails the test when the
+    // part has no main cutout.
     T3DPart& PlaceOn(TPart& APart, TEdgeType AType, T3DViewState AViewState = vsSolid) {
         TCutout* Cutout = APart.Cutout();
-        EXPECT_NE(Cutout, nullptr);
+        if (Cutout == nullptr) {
+            throw std::runtime_error("the part has no main cutout to place it by");
+        }
         return PlaceByCutout(*Cutout, Cutout->Edge(), RunOf(AType), AViewState);
     }
 

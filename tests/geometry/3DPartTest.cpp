@@ -194,13 +194,27 @@ TEST_F(T3DPartTest, APolygonPartIsRolledOntoItsEdgeByTheEdgeType) {
 }
 
 TEST_F(T3DPartTest, APolygonPartOnARakeEdgeIsRolledByTheEdgesDirection) {
-    TEdge Rake(Panel, TEdgeType::etRakeLeft);
-    TPart* Part = NewPart(TPartType::ptGlassClamp, &Rake);
-    Part->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
-    T3DPart& Built = PlaceByCutout(*Part->Cutout(), &Rake, {110, 5, 10, 105, 60, 55});
-    // The edge runs down and to the left: 45 degrees from walking down, towards walking left.
-    ASSERT_NEAR(LastVMPart().VMEdge()->angle(), 315, 1e-6);
-    EXPECT_NEAR(Built.RollAngle(), 315, 1e-6);
+    struct TCase {
+        const char* Name;
+        TEdgeType Type;
+        TEdgeRun Run;
+        double Angle;
+    };
+    const std::vector<TCase> Cases = {
+        // Down and to the left: 45 degrees from walking down, towards walking left.
+        {"rake left", TEdgeType::etRakeLeft, {110, 5, 10, 105, 60, 55}, 315},
+        // Up and to the left, from the right edge's top to the top edge.
+        {"rake right", TEdgeType::etRakeRight, {810, 105, 710, 5, 760, 55}, 225},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TEdge Rake(Panel, C.Type);
+        TPart* Part = NewPart(TPartType::ptGlassClamp, &Rake);
+        Part->Cutout()->SetCutoutType(TCutoutType::ctHoleSingle);
+        T3DPart& Built = PlaceByCutout(*Part->Cutout(), &Rake, C.Run);
+        ASSERT_NEAR(LastVMPart().VMEdge()->angle(), C.Angle, 1e-6);
+        EXPECT_NEAR(Built.RollAngle(), C.Angle, 1e-6);
+    }
 }
 
 // --- moves of pivots and glass-to-glass fittings ---------------------------------------------
@@ -231,31 +245,65 @@ TEST_F(T3DPartTest, AFittingOnADoubleHolePlacedByItsSecondCutoutMovesByHalfTheHo
         TEdgeType MainEdge;
         TGlassPanel* AdjPanel;
         TEdgeType AdjEdge;
-        double Sign;
+        TCutoutType MainType, AdjType;
+        // Placed by the second cutout, else by the main one.
+        bool ByAdj;
+        // The move along the edge in halves of the main cutout's height, up positive.
+        double Halves;
     };
+    constexpr TCutoutType Single = TCutoutType::ctHoleSingle;
+    constexpr TCutoutType Double = TCutoutType::ctHoleDouble;
+    // A notch is no double hole but has a height of its own.
+    constexpr TCutoutType Notch = TCutoutType::ctRectangle;
     const std::vector<TCase> Cases = {
-        {"main on a right edge: down", Panel, TEdgeType::etRight, Next, TEdgeType::etLeft, -1},
-        {"main on a left edge: up", Next, TEdgeType::etLeft, Panel, TEdgeType::etRight, +1},
+        {"main double on a right edge: down", Panel, TEdgeType::etRight, Next, TEdgeType::etLeft, Double,
+         Single, true, -1},
+        {"main double on a left edge: up", Next, TEdgeType::etLeft, Panel, TEdgeType::etRight, Double, Single,
+         true, +1},
+        {"both double: down the main cutout's whole height", Panel, TEdgeType::etRight, Next,
+         TEdgeType::etLeft, Double, Double, true, -2},
+        {"both double on a left edge: up the whole height", Next, TEdgeType::etLeft, Panel,
+         TEdgeType::etRight, Double, Double, true, +2},
+        {"only the second double: by half the main cutout", Panel, TEdgeType::etRight, Next,
+         TEdgeType::etLeft, Notch, Double, true, -1},
+        // On the main cutout itself it does not move.
+        {"main double, placed by the main cutout", Panel, TEdgeType::etRight, Next, TEdgeType::etLeft, Double,
+         Single, false, 0},
+        {"main double on a left edge, placed by the main cutout", Next, TEdgeType::etLeft, Panel,
+         TEdgeType::etRight, Double, Single, false, 0},
+        {"both double, placed by the main cutout", Panel, TEdgeType::etRight, Next, TEdgeType::etLeft, Double,
+         Double, false, 0},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         TPart* Part = NewPart(TPartType::ptGlassHinge, nullptr);
-        Part->Cutout()->SetCutoutType(TCutoutType::ctHoleDouble);
-        auto& Holes = dynamic_cast<TCPHoleDouble&>(*Part->Cutout()->Properties());
-        Holes.HoleDiameter().SetValue(12);
-        Holes.Hole2OffsetAlong().SetValue(80);
-        Part->CutoutAdj()->SetCutoutType(TCutoutType::ctHoleSingle);
+        Part->Cutout()->SetCutoutType(C.MainType);
+        if (C.MainType == Double) {
+            auto& Holes = dynamic_cast<TCPHoleDouble&>(*Part->Cutout()->Properties());
+            Holes.HoleDiameter().SetValue(12);
+            Holes.Hole2OffsetAlong().SetValue(80);
+        } else {
+            auto& Shape = dynamic_cast<TCPRectangle&>(*Part->Cutout()->Properties());
+            Shape.NotchAlong().SetValue(60);
+            Shape.NotchInwards().SetValue(10);
+        }
+        Part->CutoutAdj()->SetCutoutType(C.AdjType);
+        if (C.AdjType == Double) {
+            // Holes of another spacing than the main cutout's.
+            auto& Holes = dynamic_cast<TCPHoleDouble&>(*Part->CutoutAdj()->Properties());
+            Holes.HoleDiameter().SetValue(12);
+            Holes.Hole2OffsetAlong().SetValue(40);
+        }
         Part->SetEdge(EdgeOf(*C.MainPanel, C.MainEdge));
         const double Height = Part->Cutout()->Height().Value();
         ASSERT_GT(Height, 0);
+        ASSERT_NE(Part->CutoutAdj()->Height().Value(), Height);
         TEdge* AdjEdge = EdgeOf(*C.AdjPanel, C.AdjEdge);
         ASSERT_EQ(Part->CutoutAdj()->Edge(), AdjEdge);
 
-        T3DPart& OnAdj = PlaceByCutout(*Part->CutoutAdj(), AdjEdge, RunOf(C.AdjEdge));
-        EXPECT_NEAR(OnAdj.Y(), -LastVMPart().StartPoint().Y() + C.Sign * Height / 2, Eps);
-        // On the main cutout itself it does not move.
-        T3DPart& OnMain = PlaceOn(*Part, C.MainEdge);
-        EXPECT_NEAR(OnMain.Y(), -LastVMPart().StartPoint().Y(), Eps);
+        T3DPart& Built = C.ByAdj ? PlaceByCutout(*Part->CutoutAdj(), AdjEdge, RunOf(C.AdjEdge))
+                                 : PlaceOn(*Part, C.MainEdge);
+        EXPECT_NEAR(Built.Y(), -LastVMPart().StartPoint().Y() + C.Halves * Height / 2, Eps);
     }
 }
 

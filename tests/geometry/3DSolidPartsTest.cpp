@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -184,6 +185,40 @@ TEST_F(T3DSolidPartsTest, APullsLegsStandOnTheFaceItIsOnWithItsBarOutsideIt) {
     }
 }
 
+TEST_F(T3DSolidPartsTest, APullStandsAtItsFirstHoleInwardsWithItsBarAlongTheEdge) {
+    struct TCase {
+        TEdgeType Edge;
+        // Unit steps in the scene: inwards from the edge, and along it from its start.
+        T3DVector Inwards, Along;
+    };
+    const std::vector<TCase> Cases = {
+        {TEdgeType::etLeft, {1, 0, 0}, {0, -1, 0}},
+        {TEdgeType::etRight, {-1, 0, 0}, {0, 1, 0}},
+        {TEdgeType::etBottom, {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(static_cast<int>(C.Edge));
+        TPart* Part = Handle(*Panel, THandleType::htPull, C.Edge);
+        T3DPart& Built = PlaceOn(*Part, C.Edge);
+        const TVMVector& Start = LastVMPart().StartPoint();
+        auto& Pull = ChildAs<T3DPullHandle>(Built, 0);
+        EXPECT_DOUBLE_EQ(Pull.RollAngle(), EdgeOf(*Panel, C.Edge)->Rotation());
+        auto& Holder = ChildAs<T3DDummyCube>(Pull, 0);
+        const T3DVector Hole = InScene(Holder, {0, 0, 0});
+        EXPECT_NEAR(Hole.X, Start.X() + 60 * C.Inwards.X, Eps);
+        EXPECT_NEAR(Hole.Y, -Start.Y() + 60 * C.Inwards.Y, Eps);
+        // The legs stand on the two holes, 200 apart along the edge.
+        const T3DPipe& Pipe = ChildAs<T3DPipeHandle>(Holder, 0).pipe();
+        const T3DVector First = InScene(Pipe, Pipe.Nodes().front().Position);
+        const T3DVector Second = InScene(Pipe, Pipe.Nodes().back().Position);
+        EXPECT_NEAR(First.X, Hole.X, Eps);
+        EXPECT_NEAR(First.Y, Hole.Y, Eps);
+        EXPECT_NEAR(Second.X, Hole.X + 200 * C.Along.X, Eps);
+        EXPECT_NEAR(Second.Y, Hole.Y + 200 * C.Along.Y, Eps);
+        EXPECT_NEAR(Second.Z, 0, Eps);
+    }
+}
+
 TEST_F(T3DSolidPartsTest, ATowelBarStartsAtItsFirstHoleInwardsFromEitherSide) {
     for (const TEdgeType Edge : {TEdgeType::etLeft, TEdgeType::etRight}) {
         SCOPED_TRACE(static_cast<int>(Edge));
@@ -227,6 +262,14 @@ TEST_F(T3DSolidPartsTest, AComboPutsTheBarOrThePullOnTheBackFaceAndMovesByHalfIt
         EXPECT_DOUBLE_EQ(Pull.pipe().Nodes().back().Position.X, 200);
         EXPECT_DOUBLE_EQ(Bar.pipe().Nodes().back().Position.X, 30);
         EXPECT_DOUBLE_EQ(Pull.RollAngle(), 270 + (C.BarBelow ? 180 : 0));
+        // The bar is not rolled: it runs across the edge from the first hole to the third,
+        // 30 further inwards.
+        EXPECT_DOUBLE_EQ(Bar.RollAngle(), 0);
+        const T3DVector BarNear = InScene(Bar.pipe(), Bar.pipe().Nodes().front().Position);
+        const T3DVector BarFar = InScene(Bar.pipe(), Bar.pipe().Nodes().back().Position);
+        EXPECT_NEAR(BarNear.X, LastVMPart().StartPoint().X() + 60, Eps);
+        EXPECT_NEAR(BarFar.X, LastVMPart().StartPoint().X() + 60 + 30, Eps);
+        EXPECT_NEAR(BarFar.Y, BarNear.Y, Eps);
         const T3DPipeHandle& Back = C.PullOutside ? Bar : Pull;
         const T3DPipeHandle& Front = C.PullOutside ? Pull : Bar;
         EXPECT_DOUBLE_EQ(Back.Z(), -T);
@@ -308,15 +351,35 @@ TEST_F(T3DSolidPartsTest, ARoundRollersBoltPassesThroughTheGlassWithTheWheelOnTh
 }
 
 TEST_F(T3DSolidPartsTest, ARoundRollersClampOutsideTurnsItRound) {
-    for (const bool Inner : {false, true}) {
-        SCOPED_TRACE(Inner ? "inner" : "outer");
-        TPart* Part = Roller(*SlidingDoor(Inner), TDoorRollerType::drtRound);
-        RollerOf(*Part).SetRoundClampInterior(false);
+    struct TCase {
+        const char* Name;
+        bool Inner, ClampInterior;
+        double Turn;
+        // The Z of the bolt's two ends (along the pipe at 0 and t) and of the wheel's groove.
+        double BoltStart, BoltEnd, Wheel;
+    };
+    const std::vector<TCase> Cases = {
+        {"outer, clamp interior", false, true, 90, 0, -T, -1.75 * T},
+        {"inner, clamp interior", true, true, -90, -T, 0, 0.75 * T},
+        // Turned round the bolt stays in the glass and the wheel goes to the other side.
+        {"outer, clamp outside", false, false, 270, -T, 0, 0.75 * T},
+        {"inner, clamp outside", true, false, 90, 0, -T, -1.75 * T},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPart* Part = Roller(*SlidingDoor(C.Inner), TDoorRollerType::drtRound);
+        RollerOf(*Part).SetRoundClampInterior(C.ClampInterior);
         T3DPart& Built = PlaceOn(*Part, TEdgeType::etTop);
         auto& Pipe = ChildAs<T3DPipe>(ChildAs<T3DDoorRoller>(Built, 0), 0);
-        EXPECT_DOUBLE_EQ(Pipe.TurnAngle(), Inner ? 90 : 270);
-        // The wheel's side is the other one.
-        EXPECT_NEAR(ZAlong(Pipe, 1.75 * T), Inner ? -T - 1.75 * T : 1.75 * T, Eps);
+        EXPECT_DOUBLE_EQ(Pipe.TurnAngle(), C.Turn);
+        EXPECT_NEAR(ZAlong(Pipe, 0), C.BoltStart, Eps);
+        EXPECT_NEAR(ZAlong(Pipe, T), C.BoltEnd, Eps);
+        EXPECT_NEAR(ZAlong(Pipe, 1.75 * T), C.Wheel, Eps);
+        // The clamp discs lie against the two faces, outside the glass.
+        const double DiscA = ZAlong(Pipe, -T / 4);
+        const double DiscB = ZAlong(Pipe, 1.25 * T);
+        EXPECT_NEAR(std::min(DiscA, DiscB), -1.25 * T, Eps);
+        EXPECT_NEAR(std::max(DiscA, DiscB), 0.25 * T, Eps);
     }
 }
 
@@ -338,6 +401,33 @@ TEST_F(T3DSolidPartsTest, APairOfRollersTakesTheSecondHoleOrTheSetDownAgain) {
         EXPECT_NEAR(Member.Child(0)->Y(), -40, Eps);
         EXPECT_NEAR(Member.Child(1)->Y(), -40 - (Hole2 != 0 ? Hole2 : 40), Eps);
     }
+}
+
+TEST_F(T3DSolidPartsTest, AHangingRollersClampIsAStraightPipeUpFromTheHole) {
+    TPart* Part = Roller(*Panel, TDoorRollerType::drtHanging);
+    RollerOf(*Part).SetHangingClampDiameter(16);
+    RollerOf(*Part).SetHangingClampLength(90);
+    T3DPart& Built = PlaceOn(*Part, TEdgeType::etTop);
+    const TVMVector& Start = LastVMPart().StartPoint();
+    auto& Member = ChildAs<T3DDoorRoller>(Built, 0);
+    ASSERT_EQ(Member.Count(), 1u);
+    auto& Pipe = ChildAs<T3DPipe>(Member, 0);
+    EXPECT_DOUBLE_EQ(Pipe.Radius(), 8);
+    EXPECT_EQ(Pipe.SplineMode(), T3DPipe::TSplineMode::Linear);
+    ASSERT_EQ(Pipe.Nodes().size(), 2u);
+    EXPECT_DOUBLE_EQ(Pipe.Nodes()[0].Position.X, 0);
+    EXPECT_DOUBLE_EQ(Pipe.Nodes()[1].Position.X, 90);
+    EXPECT_DOUBLE_EQ(Pipe.Nodes()[0].RadiusFactor, 1);
+    EXPECT_DOUBLE_EQ(Pipe.Nodes()[1].RadiusFactor, 1);
+    EXPECT_DOUBLE_EQ(Pipe.Y(), -40);
+    EXPECT_DOUBLE_EQ(Pipe.RollAngle(), 90);
+    // In the scene it starts at the hole, 40 down from the top edge, and rises over its length.
+    const T3DVector Bottom = InScene(Pipe, Pipe.Nodes()[0].Position);
+    const T3DVector Top = InScene(Pipe, Pipe.Nodes()[1].Position);
+    EXPECT_NEAR(Bottom.X, Start.X(), Eps);
+    EXPECT_NEAR(Bottom.Y, -Start.Y() - 40, Eps);
+    EXPECT_NEAR(Top.X, Start.X(), Eps);
+    EXPECT_NEAR(Top.Y, -Start.Y() - 40 + 90, Eps);
 }
 
 TEST_F(T3DSolidPartsTest, ACarriageHangsItsProfileOnTheOtherFaceFromItsBar) {
@@ -598,19 +688,28 @@ TEST_F(T3DSolidPartsTest, ARectangularGlassBracketIsPlacedByItsHolesOrByItsCutou
         TEdgeType Edge;
         bool UseHoles;
         double X, Y;
+        bool DoubleHole = false;
     };
-    // Width 30, height 60; the fixed inset 20 and the second hole's inset 10.
+    // Width 30, height 60; the fixed inset 20 and the second hole's inset 10. The second
+    // cutout lies on the other side from the main one.
     const std::vector<TCase> Cases = {
         {"holes, left edge", TEdgeType::etLeft, true, 20 - 5 + 15, -30},
         {"holes, right edge", TEdgeType::etRight, true, -20 + 5 - 15, -30},
         {"no holes", TEdgeType::etLeft, false, -15, -60},
+        // With a double hole the second cutout's edge chooses the side, and Y stays.
+        {"double hole, the second cutout on a right edge", TEdgeType::etLeft, true, -20 + 5 - 15, 0, true},
+        {"double hole, the second cutout on a left edge", TEdgeType::etRight, true, 20 - 5 + 15, 0, true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         TPart* Part = NewPart(TPartType::ptSliderGlassBracket, EdgeOf(*Panel, C.Edge));
         auto& Bracket = dynamic_cast<TPPSliderGlassBracket&>(*Part->Properties());
+        const TEdgeType Other = C.Edge == TEdgeType::etLeft ? TEdgeType::etRight : TEdgeType::etLeft;
+        Bracket.Cutout2().SetEdge(EdgeOf(*Panel, Other));
+        ASSERT_EQ(Part->Cutout()->Edge(), EdgeOf(*Panel, C.Edge));
         Bracket.SetRectangular(true);
         Bracket.SetUseHoles(C.UseHoles);
+        Bracket.SetDoubleHole(C.DoubleHole);
         Bracket.SetDisplayWidth(30);
         Bracket.SetDisplayHeight(60);
         Bracket.SetDisplayThickness(8);
