@@ -25,8 +25,6 @@
 namespace vardell {
 namespace {
 
-constexpr double Eps = 1e-6;
-
 class T3DEngineTest : public T3DDesignTest {};
 
 TEST(T3DEngine, StartsWithACameraALightThatMovesWithItATargetAndAnEmptyShowerCube) {
@@ -157,7 +155,6 @@ TEST_F(T3DEngineTest, ADesignOfNoHeightIsFittedByItsWidthAndOneOfNoSizeKeepsTheF
     Panel->TopEdge()->Length().SetValue(0);
     Engine().FitToWindow(500, 500);
     EXPECT_DOUBLE_EQ(Engine().Camera().FocalLength(), 200);
-    EXPECT_TRUE(std::isfinite(Engine().Camera().FocalLength()));
 }
 
 TEST_F(T3DEngineTest, TheViewTurnsByHalfTheRotationOfTheExtremeRightPanel) {

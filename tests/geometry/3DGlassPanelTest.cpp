@@ -19,6 +19,7 @@
 #include "geometry/unit3DPart.h"
 #include "geometry/unit3DShower.h"
 #include "geometry/unitVMEdge.h"
+#include "geometry/unitVMPart.h"
 #include "geometry/unitVMShower.h"
 
 #include "business/DesignFixture.h"
@@ -297,6 +298,44 @@ TEST_F(T3DGlassPanelTest, ARightHingedSwingDoorIsPlacedAtItsRightEndWithItsGlass
     EXPECT_DOUBLE_EQ(Side->BitsContainer().X(), 0);
 }
 
+TEST_F(T3DGlassPanelTest, ARightHingedDoorTurnedInPlanIsHingedWhereItsWidthAlongItsRotationEnds) {
+    // The door stands at 90 degrees after the square corner.
+    const std::vector<TGlassPanel*> Panels =
+        Design({{cSide, cInline}, {cLeftDoor, cSquare}, {cRightDoor, cInline}});
+    TGlassPanel* DoorPanel = Panels[2];
+    ASSERT_TRUE(DoorPanel->IsDoorHingedRight());
+    ASSERT_DOUBLE_EQ(DoorPanel->AbsRotation(), 90);
+    const TPointDouble At = DoorPanel->AbsXZ();
+    const double Width = DoorPanel->Width().Value();
+    ASSERT_GT(Width, 0);
+    T3DShower* Scene = Build();
+    ASSERT_NE(Scene, nullptr);
+    T3DGlassPanel* Door = PanelOf(DoorPanel);
+    ASSERT_NE(Door, nullptr);
+    // The hinge is the plan point moved its width along the rotation, not along X.
+    TPointDouble Hinge = At;
+    Hinge.TranslateXZ(Width, 90);
+    ASSERT_GT(std::abs(Hinge.Z - At.Z), Width / 2);
+    ExpectNear(Door->Position(), {Hinge.X, 0, -Hinge.Z});
+    EXPECT_DOUBLE_EQ(Door->TurnAngle(), 90);
+    EXPECT_DOUBLE_EQ(Door->BitsContainer().X(), -Width);
+    ExpectNear(Door->channelCube().Position(), {At.X, 0, -At.Z});
+    // Turned about that hinge and shifted back, the glass's left end is still at the plan point
+    // in the scene, top and bottom.
+    const T3DEdge& LeftEdge = *Door->Edges3D()[0];
+    ASSERT_EQ(LeftEdge.edge(), DoorPanel->LeftEdge());
+    ASSERT_EQ(LeftEdge.faces().Count(), 1u);
+    const std::vector<T3DVector> Ends = ScenePoints(LeftEdge.faces().mrGetItem(0)->plane().polygon());
+    ASSERT_EQ(Ends.size(), 4u);
+    const T3DMatrix ShowerToScene = Scene->AbsoluteMatrix();
+    for (const TVMVector* End : {&LeftEdge.VMEdge().StartPair().front(), &LeftEdge.VMEdge().EndPair().front()}) {
+        ASSERT_NEAR(End->X(), 0, Eps);
+        ASSERT_NEAR(End->Z(), 0, Eps);
+    }
+    ExpectNear(Ends[0], ShowerToScene.TransformPoint({At.X, InScene(LeftEdge.VMEdge().StartPair().front()).Y, -At.Z}));
+    ExpectNear(Ends[1], ShowerToScene.TransformPoint({At.X, InScene(LeftEdge.VMEdge().EndPair().front()).Y, -At.Z}));
+}
+
 TEST_F(T3DGlassPanelTest, APanelTurnedInPlanStandsAtItsPlanPointWithZReversed) {
     const std::vector<TGlassPanel*> Panels = Design({{cSide, cInline}, {cReturn, cSquare}});
     const TPointDouble At = Panels[1]->AbsXZ();
@@ -335,7 +374,7 @@ TEST_F(T3DGlassPanelTest, ASlidingDoorSlidesItsGlassWhileTheTrackStaysPut) {
     EXPECT_EQ(Track->part()->PartType(), TPartType::ptSliderTrack);
     const T3DVector TrackAt = Track->AbsolutePosition();
     const T3DVector PanelAt = Door->AbsolutePosition();
-    // In a slider even a right-hinged door keeps its glass at its own start.
+    // Before any slide the glass stands at the door's own start.
     EXPECT_DOUBLE_EQ(Door->BitsContainer().X(), 0);
 
     Engine().SetAnimateAngle(50);
@@ -347,6 +386,26 @@ TEST_F(T3DGlassPanelTest, ASlidingDoorSlidesItsGlassWhileTheTrackStaysPut) {
     EXPECT_DOUBLE_EQ(PanelOf(Panels[0])->BitsContainer().X(), 0);
     Engine().SetAnimateAngle(0);
     EXPECT_DOUBLE_EQ(Door->BitsContainer().X(), 0);
+}
+
+TEST_F(T3DGlassPanelTest, InASliderARightHingedDoorStaysAtItsPlanPointWithItsGlassUnshifted) {
+    Shower->SetShowerType(TShowerType::stSlider);
+    const std::vector<TGlassPanel*> Panels = Design({{cSide, cInline}, {cRightDoor, cInline}}, 900);
+    ASSERT_TRUE(Shower->IsSlider());
+    TGlassPanel* DoorPanel = Panels[1];
+    ASSERT_TRUE(DoorPanel->IsDoorHingedRight());
+    const TPointDouble At = DoorPanel->AbsXZ();
+    ASSERT_DOUBLE_EQ(At.X, 900);
+    ASSERT_NE(Build(), nullptr);
+    T3DGlassPanel* Door = PanelOf(DoorPanel);
+    ASSERT_NE(Door, nullptr);
+    ExpectNear(Door->Position(), {At.X, 0, -At.Z});
+    EXPECT_DOUBLE_EQ(Door->BitsContainer().X(), 0);
+    ExpectNear(Door->channelCube().Position(), {At.X, 0, -At.Z});
+    // It slides its glass to the right and stays where it stands.
+    Engine().SetAnimateAngle(50);
+    EXPECT_DOUBLE_EQ(Door->BitsContainer().X(), 450);
+    ExpectNear(Door->Position(), {At.X, 0, -At.Z});
 }
 
 TEST_F(T3DGlassPanelTest, SlidingAnyPanelButALeftHingedDoorMovesItsGlassToTheRight) {
@@ -410,6 +469,31 @@ TEST_F(T3DGlassPanelTest, ChannelsTracksAndFloorGuidesStayWithThePanelWhileOther
     EXPECT_GT(Length(DoorMoving[0]->AbsolutePosition() - TopAt), 1);
 }
 
+TEST_F(T3DGlassPanelTest, ClipsHeadBarsVinylSiliconMiscellaneousHardwareAndSurchargesGetNoPartObject) {
+    TGlassPanel* Panel = SingleFixedPanel();
+    // A channel the view does draw, as a control.
+    TPart* Channel = AddPart(TPartType::ptChannel, Panel->BottomEdge());
+    for (const TPartType Type : {TPartType::ptMiniClip, TPartType::ptHeadBar, TPartType::ptVinylProfile,
+                                 TPartType::ptSilicon, TPartType::ptMiscellaneous, TPartType::ptSurcharge}) {
+        SCOPED_TRACE("part type " + std::to_string(static_cast<int>(Type)));
+        auto Skipped = std::make_unique<TPart>(Shower.get());
+        Skipped->SetPartType(Type);
+        T3DShower Scene(*Shower, vsSolid);
+        // Placed in the panel's model along its left edge, as the model places its profiles.
+        TVMGlassPanel& VMPanel = *Scene.VMShower().VMPanels().itemBy(Panel);
+        ASSERT_EQ(VMPanel.VMParts().Count(), 1u);
+        TVMEdge* Along = VMPanel.VMEdges().itemBy(Panel->LeftEdge());
+        ASSERT_NE(Along, nullptr);
+        VMPanel.VMParts().Add(std::make_unique<TVMPart>(&Scene.VMShower(), Skipped.get(), Along));
+        Scene.renderShower();
+        const T3DGlassPanel& Panel3D = *Scene.panels().itemBy(Panel);
+        ASSERT_EQ(Panel3D.parts().Count(), 1u);
+        EXPECT_EQ(Panel3D.parts().mrGetItem(0)->part(), Channel);
+        EXPECT_EQ(PartsIn(Panel3D.channelCube()).size(), 1u);
+        EXPECT_TRUE(PartsIn(Panel3D.PartsCube()).empty());
+    }
+}
+
 TEST_F(T3DGlassPanelTest, TheGlassHeaderLiesFlatAlongTheTopAndReachesFurtherWhereThePlaneTurnsForward) {
     const std::vector<TGlassPanel*> Panels = Design(
         {{cSide, cInline}, {cLeftDoor, cInline}, {cReturn, cQuadrant}}, 1000, [&](std::vector<TGlassPanel*>&) {
@@ -449,6 +533,37 @@ TEST_F(T3DGlassPanelTest, TheGlassHeaderLiesFlatAlongTheTopAndReachesFurtherWher
     EXPECT_EQ(PanelOf(Panels[1])->GlassHeader3D(), nullptr);
     EXPECT_EQ(PanelOf(Panels[2])->GlassHeader3D(), nullptr);
     EXPECT_EQ(PanelOf(Panels[1])->GlassHeader(), nullptr);
+}
+
+TEST_F(T3DGlassPanelTest, TheGlassHeaderShowsOnlyItsOutlineInTheWireFrameStateInBothDirections) {
+    const std::vector<TGlassPanel*> Panels =
+        Design({{cSide, cInline}, {cLeftDoor, cInline}}, 1000, [&](std::vector<TGlassPanel*>&) {
+            Shower->PartSeries().HeadSupport().SetHeadSupportType(THeadSupportType::hstGlassHeader);
+            Shower->PartSeries().HeadSupport().SetSelected(true);
+        });
+    Shower->GlassHeader().Length().SetValue(1500);
+    Shower->GlassHeader().Width().SetValue(100);
+    // Whole when solid, the outline frame without its plane in the wire frame.
+    const auto Expect = [&](bool AWireFrame) {
+        T3DGlassPanel* Carrier = PanelOf(Panels[0]);
+        ASSERT_NE(Carrier, nullptr);
+        ASSERT_NE(Carrier->GlassHeader3D(), nullptr);
+        const T3DFace* Face = Carrier->GlassHeader3D()->face();
+        ASSERT_NE(Face, nullptr);
+        ASSERT_NE(Face->frame(), nullptr);
+        EXPECT_EQ(Shown(Face->plane()), !AWireFrame);
+        EXPECT_TRUE(Shown(*Face->frame()));
+    };
+    for (const bool BuiltInWireFrame : {false, true}) {
+        SCOPED_TRACE(BuiltInWireFrame ? "built in wire frame" : "built solid");
+        Engine().SetWireFrame(BuiltInWireFrame);
+        ASSERT_NE(Build(), nullptr);
+        Expect(BuiltInWireFrame);
+        Engine().SetWireFrame(!BuiltInWireFrame);
+        Expect(!BuiltInWireFrame);
+        Engine().SetWireFrame(BuiltInWireFrame);
+        Expect(BuiltInWireFrame);
+    }
 }
 
 TEST_F(T3DGlassPanelTest, AGlassHeaderIsCutBackOnlyAtAnEndBetweenSquareAndStraight) {
