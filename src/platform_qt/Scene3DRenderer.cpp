@@ -81,7 +81,8 @@ void CollectMesh(TCollector& ACollector, const T3DSceneObject& AObject, const T3
             InRange = InRange && Corners[Corner] < Positions.size();
         }
         if (!InRange) {
-            RaiseDeveloperError("3D renderer: the mesh of \"" + AObject.Name() + "\" indexes a vertex it does not have");
+            RaiseDeveloperError("3D renderer: the mesh of \"" + AObject.Name() +
+                                "\" indexes a vertex it does not have");
         }
         if (Transparent) {
             TTriangle Item;
@@ -133,7 +134,8 @@ void CollectObject(TCollector& ACollector, const T3DSceneObject& AObject, const 
         CollectMesh(ACollector, AObject, *Mesh, Matrix);
     } else if (const auto* Lines = dynamic_cast<const T3DLines*>(&AObject)) {
         CollectLines(ACollector, *Lines, Matrix);
-    } else if (const auto* Light = dynamic_cast<const T3DLightSource*>(&AObject); Light && !ACollector.Light) {
+    } else if (const auto* Light = dynamic_cast<const T3DLightSource*>(&AObject);
+               Light && !ACollector.Light) {
         ACollector.Light = Light;
         ACollector.LightMatrix = Matrix;
     }
@@ -233,19 +235,23 @@ QString ShaderSource(const char* ABody, bool AFragment) {
     const QOpenGLContext* Context = QOpenGLContext::currentContext();
     QString Header;
     if (Context && Context->isOpenGLES()) {
-        Header = AFragment ? QStringLiteral("#version 100\nprecision mediump float;\n") : QStringLiteral("#version 100\n");
+        Header = AFragment ? QStringLiteral("#version 100\nprecision mediump float;\n")
+                           : QStringLiteral("#version 100\n");
     } else {
         Header = QStringLiteral("#version 120\n");
     }
     return Header + QString::fromLatin1(ABody);
 }
 
-std::unique_ptr<QOpenGLShaderProgram> MakeProgram(const char* AVertex, const char* AFragment, const char* AName) {
+std::unique_ptr<QOpenGLShaderProgram> MakeProgram(const char* AVertex, const char* AFragment,
+                                                  const char* AName) {
     auto Program = std::make_unique<QOpenGLShaderProgram>();
-    const bool Built = Program->addShaderFromSourceCode(QOpenGLShader::Vertex, ShaderSource(AVertex, false)) &&
-                       Program->addShaderFromSourceCode(QOpenGLShader::Fragment, ShaderSource(AFragment, true));
+    const bool Built =
+        Program->addShaderFromSourceCode(QOpenGLShader::Vertex, ShaderSource(AVertex, false)) &&
+        Program->addShaderFromSourceCode(QOpenGLShader::Fragment, ShaderSource(AFragment, true));
     if (!Built || !Program->link()) {
-        RaiseException(std::string("3D renderer: the ") + AName + " shaders were refused: " + Program->log().toStdString());
+        RaiseException(std::string("3D renderer: the ") + AName +
+                       " shaders were refused: " + Program->log().toStdString());
     }
     return Program;
 }
@@ -270,8 +276,8 @@ T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
     for (const auto& [Key, Data] : Collector.OpaqueGroups) {
         const std::size_t First = List.SurfaceVertices.size() / T3DDrawList::cFloatsPerVertex;
         List.SurfaceVertices.insert(List.SurfaceVertices.end(), Data.begin(), Data.end());
-        List.Opaque.push_back(
-            T3DDrawList::TSurfaceRun{Key.first, Key.second, First, Data.size() / T3DDrawList::cFloatsPerVertex});
+        List.Opaque.push_back(T3DDrawList::TSurfaceRun{Key.first, Key.second, First,
+                                                       Data.size() / T3DDrawList::cFloatsPerVertex});
     }
     std::stable_sort(Collector.Transparent.begin(), Collector.Transparent.end(),
                      [](const TTriangle& A, const TTriangle& B) { return A.Depth > B.Depth; });
@@ -279,7 +285,8 @@ T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
                                  Collector.Transparent.size() * 3 * T3DDrawList::cFloatsPerVertex);
     for (const TTriangle& Triangle : Collector.Transparent) {
         const std::size_t First = List.SurfaceVertices.size() / T3DDrawList::cFloatsPerVertex;
-        List.SurfaceVertices.insert(List.SurfaceVertices.end(), std::begin(Triangle.Data), std::end(Triangle.Data));
+        List.SurfaceVertices.insert(List.SurfaceVertices.end(), std::begin(Triangle.Data),
+                                    std::end(Triangle.Data));
         AppendRun(List.Transparent, Triangle.Material, Triangle.TwoSided, First, 3);
     }
     if (Collector.Light) {
@@ -346,8 +353,8 @@ void T3DSceneRenderer::Release() {
     FProgram.reset();
 }
 
-void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, int AWidth, int AHeight, double ADpi,
-                              double ADevicePixelRatio) {
+void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, int AWidth, int AHeight,
+                              double ADpi, double ADevicePixelRatio) {
     if (AWidth <= 0 || AHeight <= 0) {
         RaiseDeveloperError("3D renderer: cannot draw a view of " + std::to_string(AWidth) + " x " +
                             std::to_string(AHeight) + " pixels");
@@ -392,10 +399,9 @@ void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, 
         FProgram->setAttributeBuffer("aPosition", GL_FLOAT, 0, 3, Stride);
         FProgram->setAttributeBuffer("aNormal", GL_FLOAT, 3 * static_cast<int>(sizeof(float)), 3, Stride);
         FProgram->setUniformValue("uViewProjection", Transform);
-        FProgram->setUniformValue("uLightPosition",
-                                  QVector3D(static_cast<float>(List.LightPosition.X),
-                                            static_cast<float>(List.LightPosition.Y),
-                                            static_cast<float>(List.LightPosition.Z)));
+        FProgram->setUniformValue("uLightPosition", QVector3D(static_cast<float>(List.LightPosition.X),
+                                                              static_cast<float>(List.LightPosition.Y),
+                                                              static_cast<float>(List.LightPosition.Z)));
         glDisable(GL_BLEND);
         DrawSurfaces(List.Opaque, List, false);
         FProgram->disableAttributeArray("aNormal");
@@ -426,8 +432,8 @@ void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, 
     glDisable(GL_DEPTH_TEST);
 }
 
-void T3DSceneRenderer::DrawSurfaces(const std::vector<T3DDrawList::TSurfaceRun>& ARuns, const T3DDrawList& AList,
-                                    bool ATransparent) {
+void T3DSceneRenderer::DrawSurfaces(const std::vector<T3DDrawList::TSurfaceRun>& ARuns,
+                                    const T3DDrawList& AList, bool ATransparent) {
     const T3DColor NoLight{0, 0, 0, 1};
     const T3DColor& LightAmbient = AList.HasLight ? AList.LightAmbient : NoLight;
     const T3DColor& LightDiffuse = AList.HasLight ? AList.LightDiffuse : NoLight;
@@ -448,26 +454,28 @@ void T3DSceneRenderer::DrawSurfaces(const std::vector<T3DDrawList::TSurfaceRun>&
         } else {
             glEnable(GL_CULL_FACE);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(Run.FirstVertex), static_cast<GLsizei>(Run.VertexCount));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(Run.FirstVertex),
+                     static_cast<GLsizei>(Run.VertexCount));
     }
 }
 
-void T3DSceneRenderer::DrawLines(const T3DDrawList& AList, const QMatrix4x4& ATransform, double ADevicePixelRatio) {
+void T3DSceneRenderer::DrawLines(const T3DDrawList& AList, const QMatrix4x4& ATransform,
+                                 double ADevicePixelRatio) {
     if (AList.Lines.empty()) {
         return;
     }
     FLineProgram->bind();
     FLineProgram->setUniformValue("uViewProjection", ATransform);
     FLineBuffer->bind();
-    FLineBuffer->allocate(AList.LineVertices.data(), static_cast<int>(AList.LineVertices.size() * sizeof(float)));
+    FLineBuffer->allocate(AList.LineVertices.data(),
+                          static_cast<int>(AList.LineVertices.size() * sizeof(float)));
     FLineProgram->enableAttributeArray("aPosition");
     FLineProgram->setAttributeBuffer("aPosition", GL_FLOAT, 0, 3, 3 * static_cast<int>(sizeof(float)));
     glEnable(GL_BLEND);
     for (const T3DDrawList::TLineStrip& Strip : AList.Lines) {
-        FLineProgram->setUniformValue("uColour", QVector4D(static_cast<float>(Strip.Colour.R),
-                                                           static_cast<float>(Strip.Colour.G),
-                                                           static_cast<float>(Strip.Colour.B),
-                                                           static_cast<float>(Strip.Colour.A)));
+        FLineProgram->setUniformValue(
+            "uColour", QVector4D(static_cast<float>(Strip.Colour.R), static_cast<float>(Strip.Colour.G),
+                                 static_cast<float>(Strip.Colour.B), static_cast<float>(Strip.Colour.A)));
         glLineWidth(static_cast<GLfloat>(std::max(1.0, Strip.Width * ADevicePixelRatio)));
 #ifdef GL_LINE_SMOOTH
         const bool Smooth = Strip.AntiAliased && !QOpenGLContext::currentContext()->isOpenGLES();
@@ -475,7 +483,8 @@ void T3DSceneRenderer::DrawLines(const T3DDrawList& AList, const QMatrix4x4& ATr
             glEnable(GL_LINE_SMOOTH);
         }
 #endif
-        glDrawArrays(GL_LINE_STRIP, static_cast<GLint>(Strip.FirstVertex), static_cast<GLsizei>(Strip.VertexCount));
+        glDrawArrays(GL_LINE_STRIP, static_cast<GLint>(Strip.FirstVertex),
+                     static_cast<GLsizei>(Strip.VertexCount));
 #ifdef GL_LINE_SMOOTH
         if (Smooth) {
             glDisable(GL_LINE_SMOOTH);

@@ -35,9 +35,9 @@ namespace {
 class TCurrentContext {
 public:
     TCurrentContext(QOpenGLContext& AContext, QSurface& ASurface)
-        : FContext(AContext),
-          FPrevious(QOpenGLContext::currentContext()),
-          FPreviousSurface(FPrevious ? FPrevious->surface() : nullptr) {
+        : FContext(AContext)
+        , FPrevious(QOpenGLContext::currentContext())
+        , FPreviousSurface(FPrevious ? FPrevious->surface() : nullptr) {
         if (!FContext.makeCurrent(&ASurface)) {
             RaiseException("3D snapshot: the OpenGL context could not be made current");
         }
@@ -99,7 +99,8 @@ void T3DSnapshotRenderer::MakeContext() {
     Surface->setFormat(Context->format());
     Surface->create();
     if (!Surface->isValid()) {
-        RaiseException("3D snapshot: no offscreen OpenGL surface could be created, so the 3D picture cannot be drawn");
+        RaiseException(
+            "3D snapshot: no offscreen OpenGL surface could be created, so the 3D picture cannot be drawn");
     }
     auto Renderer = std::make_unique<T3DSceneRenderer>();
     int MaximumSide = 0;
@@ -138,9 +139,11 @@ QImage T3DSnapshotRenderer::Snapshot(const T3DScene& AScene, const T3DCamera& AC
     TCurrentContext Current(*FContext, *FSurface);
     if (!FFramebuffer || FFramebuffer->size() != ASize) {
         FFramebuffer.reset();
-        auto Framebuffer = std::make_unique<QOpenGLFramebufferObject>(ASize, QOpenGLFramebufferObject::CombinedDepthStencil);
+        auto Framebuffer =
+            std::make_unique<QOpenGLFramebufferObject>(ASize, QOpenGLFramebufferObject::CombinedDepthStencil);
         if (!Framebuffer->isValid()) {
-            RaiseException("3D snapshot: no OpenGL framebuffer of " + SizeText(ASize) + " pixels could be made");
+            RaiseException("3D snapshot: no OpenGL framebuffer of " + SizeText(ASize) +
+                           " pixels could be made");
         }
         FFramebuffer = std::move(Framebuffer);
     }

@@ -35,12 +35,11 @@ void T3DSceneViewer::SetEngine(T3DEngine* AEngine) {
 void T3DSceneViewer::initializeGL() {
     // A widget moved to another window gets a new context; the old one's resources go with it.
     FRenderer.reset();
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            [this] {
-                makeCurrent();
-                ReleaseRenderer();
-                doneCurrent();
-            });
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        ReleaseRenderer();
+        doneCurrent();
+    });
 }
 
 void T3DSceneViewer::ReleaseRenderer() {
@@ -52,8 +51,9 @@ void T3DSceneViewer::ReleaseRenderer() {
 
 void T3DSceneViewer::ClearToBackground() {
     QOpenGLFunctions* Functions = context()->functions();
-    Functions->glClearColor(static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
-                            static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
+    Functions->glClearColor(
+        static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
+        static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
     Functions->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -68,7 +68,8 @@ void T3DSceneViewer::paintGL() {
             Renderer->Initialise();
             FRenderer = std::move(Renderer);
         }
-        FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(), devicePixelRatioF());
+        FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(),
+                          devicePixelRatioF());
     } catch (const std::exception& E) {
         Log().Error(std::string("3D view: the scene could not be drawn: ") + E.what());
         ClearToBackground();

@@ -39,7 +39,8 @@ inline void AddQuad(T3DMesh& AMesh, const T3DVector& ACentre, const T3DVector& A
 class TTestBox : public T3DDrawable {
 public:
     TTestBox(std::string AName, double AWidth, double AHeight, double ADepth)
-        : T3DDrawable(std::move(AName)), FHalf{AWidth / 2, AHeight / 2, ADepth / 2} {}
+        : T3DDrawable(std::move(AName))
+        , FHalf{AWidth / 2, AHeight / 2, ADepth / 2} {}
 
 protected:
     void BuildMesh(T3DMesh& AMesh) const override {
@@ -63,7 +64,10 @@ private:
 class TTestQuad : public T3DDrawable {
 public:
     TTestQuad(std::string AName, double AWidth, double AHeight, bool ATwoSided)
-        : T3DDrawable(std::move(AName)), FWidth(AWidth), FHeight(AHeight), FTwoSided(ATwoSided) {}
+        : T3DDrawable(std::move(AName))
+        , FWidth(AWidth)
+        , FHeight(AHeight)
+        , FTwoSided(ATwoSided) {}
 
 protected:
     void BuildMesh(T3DMesh& AMesh) const override {
@@ -150,7 +154,8 @@ inline ::testing::AssertionResult Near(const QColor& AActual, const QColor& AExp
 }
 
 inline QColor PixelAt(const QImage& AImage, const QPointF& APoint) {
-    return AImage.pixelColor(static_cast<int>(std::floor(APoint.x())), static_cast<int>(std::floor(APoint.y())));
+    return AImage.pixelColor(static_cast<int>(std::floor(APoint.x())),
+                             static_cast<int>(std::floor(APoint.y())));
 }
 
 inline bool IsBackground(const QColor& AColour) {

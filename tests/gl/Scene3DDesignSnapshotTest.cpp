@@ -57,7 +57,8 @@ protected:
         for (const T3DVector& Node : Front.Nodes()) {
             double X = 0;
             double Y = 0;
-            EXPECT_TRUE(Engine->Camera().Project(Matrix.TransformPoint(Node), ASize.width(), ASize.height(), ADpi, X, Y));
+            EXPECT_TRUE(Engine->Camera().Project(Matrix.TransformPoint(Node), ASize.width(), ASize.height(),
+                                                 ADpi, X, Y));
             Left = std::min(Left, X);
             Right = std::max(Right, X);
             Top = std::min(Top, Y);
@@ -77,8 +78,8 @@ protected:
             for (const T3DVertex& Vertex : Mesh->Vertices) {
                 double X = 0;
                 double Y = 0;
-                if (Engine->Camera().Project(Matrix.TransformPoint(Vertex.Position), ASize.width(), ASize.height(), 96, X,
-                                             Y)) {
+                if (Engine->Camera().Project(Matrix.TransformPoint(Vertex.Position), ASize.width(),
+                                             ASize.height(), 96, X, Y)) {
                     const QRectF Point(X, Y, 1e-9, 1e-9);
                     Result = Result.isNull() ? Point : Result | Point;
                 }
@@ -183,9 +184,11 @@ TEST_F(T3DDesignSnapshotTest, ThePartsBehindTheGlassShowThroughIt) {
     const int Y = static_cast<int>(BlockArea.center().y());
     const QColor Through = Picture.pixelColor(static_cast<int>((BlockArea.left() + Right) / 2), Y);
     const QColor Direct = Picture.pixelColor(static_cast<int>((BlockArea.right() + Right) / 2), Y);
-    const QColor GlassOnly = Picture.pixelColor(static_cast<int>(Right) - 40, static_cast<int>(BlockArea.top()) - 20);
+    const QColor GlassOnly =
+        Picture.pixelColor(static_cast<int>(Right) - 40, static_cast<int>(BlockArea.top()) - 20);
     EXPECT_TRUE(IsGrey(Direct)) << Direct.red() << ", " << Direct.green() << ", " << Direct.blue();
-    EXPECT_TRUE(IsPaleGreen(GlassOnly)) << GlassOnly.red() << ", " << GlassOnly.green() << ", " << GlassOnly.blue();
+    EXPECT_TRUE(IsPaleGreen(GlassOnly))
+        << GlassOnly.red() << ", " << GlassOnly.green() << ", " << GlassOnly.blue();
     EXPECT_GT(Through.green() - Through.red(), Direct.green() - Direct.red() + 3)
         << Through.red() << ", " << Through.green() << ", " << Through.blue();
     EXPECT_LT(Through.green(), GlassOnly.green() - 10);
@@ -257,7 +260,8 @@ TEST_F(T3DDesignSnapshotTest, TheViewerPaintsTheSameModel) {
     const QImage Painted = Viewer.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const double Ratio = Viewer.devicePixelRatioF();
     ASSERT_EQ(Painted.size(), cPictureSize * Ratio);
-    const QImage Snapped = Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), Viewer.size(), Viewer.logicalDpiX());
+    const QImage Snapped =
+        Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), Viewer.size(), Viewer.logicalDpiX());
     const QRect PaintedGlass = Bounds(Painted, IsPaleGreen);
     const QRect SnappedGlass = Bounds(Snapped, IsPaleGreen);
     ASSERT_FALSE(SnappedGlass.isEmpty());
@@ -276,8 +280,6 @@ TEST_F(T3DDesignSnapshotTest, TheViewerPaintsTheSameModel) {
     Viewer.SetEngine(nullptr);
     EXPECT_TRUE(InkBounds(Viewer.grabFramebuffer()).isEmpty());
 }
-
-
 
 } // namespace
 } // namespace vardell::gltest

@@ -42,15 +42,18 @@ TEST_F(T3DRendererTest, ObjectsLandWhereTheCameraModelProjectsThem) {
     };
     for (const TCase& Case : {TCase{131.25, 96, {0, 0, 0}}, TCase{131.25, 72, {0, 0, 0}},
                               TCase{80, 96, {600, 300, 0}}, TCase{60, 120, {-200, -150, 1000}}}) {
-        SCOPED_TRACE("focal length " + std::to_string(Case.FocalLength) + ", dpi " + std::to_string(Case.Dpi) +
-                     ", at " + std::to_string(Case.Position.X) + ", " + std::to_string(Case.Position.Y));
+        SCOPED_TRACE("focal length " + std::to_string(Case.FocalLength) + ", dpi " +
+                     std::to_string(Case.Dpi) + ", at " + std::to_string(Case.Position.X) + ", " +
+                     std::to_string(Case.Position.Y));
         TTestScene Scene(Case.FocalLength);
         Scene.Material("red", T3DColor{1, 0, 0, 1});
         Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 2000, true), "red", Case.Position);
         const QImage Picture = Snap(Scene, cWidth, cHeight, Case.Dpi);
         const QRect Ink = InkBounds(Picture);
-        const QPointF TopLeft = Scene.Project(Case.Position + T3DVector{-500, 1000, 0}, cWidth, cHeight, Case.Dpi);
-        const QPointF BottomRight = Scene.Project(Case.Position + T3DVector{500, -1000, 0}, cWidth, cHeight, Case.Dpi);
+        const QPointF TopLeft =
+            Scene.Project(Case.Position + T3DVector{-500, 1000, 0}, cWidth, cHeight, Case.Dpi);
+        const QPointF BottomRight =
+            Scene.Project(Case.Position + T3DVector{500, -1000, 0}, cWidth, cHeight, Case.Dpi);
         EXPECT_NEAR(Ink.left(), TopLeft.x(), 1.0);
         EXPECT_NEAR(Ink.top(), TopLeft.y(), 1.0);
         EXPECT_NEAR(Ink.right() + 1, BottomRight.x(), 1.0);
@@ -65,8 +68,12 @@ TEST_F(T3DRendererTest, TheNearerOfTwoOpaqueBoxesHidesTheFartherInEitherTreeOrde
         TTestScene Scene;
         Scene.Material("red", T3DColor{1, 0, 0, 1});
         Scene.Material("blue", T3DColor{0, 0, 1, 1});
-        auto AddNear = [&] { Scene.Add(std::make_unique<TTestBox>("near", 400, 400, 400), "red", {0, 0, 1000}); };
-        auto AddFar = [&] { Scene.Add(std::make_unique<TTestBox>("far", 1600, 1600, 400), "blue", {0, 0, 0}); };
+        auto AddNear = [&] {
+            Scene.Add(std::make_unique<TTestBox>("near", 400, 400, 400), "red", {0, 0, 1000});
+        };
+        auto AddFar = [&] {
+            Scene.Add(std::make_unique<TTestBox>("far", 1600, 1600, 400), "blue", {0, 0, 0});
+        };
         if (NearFirst) {
             AddNear();
             AddFar();
@@ -76,7 +83,8 @@ TEST_F(T3DRendererTest, TheNearerOfTwoOpaqueBoxesHidesTheFartherInEitherTreeOrde
         }
         const QImage Picture = Snap(Scene);
         EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({0, 0, 1200}, cWidth, cHeight)), QColor(255, 0, 0)));
-        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({600, 600, 200}, cWidth, cHeight)), QColor(0, 0, 255)));
+        EXPECT_TRUE(
+            Near(PixelAt(Picture, Scene.Project({600, 600, 200}, cWidth, cHeight)), QColor(0, 0, 255)));
     }
 }
 
@@ -118,11 +126,13 @@ TEST_F(T3DRendererTest, BackSidesShowTheBackColoursOrNothing) {
     };
     for (const TCase& Case : {TCase{true, 0, QColor(255, 0, 0)}, TCase{true, 180, QColor(0, 0, 255)},
                               TCase{false, 0, QColor(255, 0, 0)}, TCase{false, 180, std::nullopt}}) {
-        SCOPED_TRACE(std::string(Case.TwoSided ? "two-sided" : "one-sided") + ", turned " + std::to_string(Case.Turn));
+        SCOPED_TRACE(std::string(Case.TwoSided ? "two-sided" : "one-sided") + ", turned " +
+                     std::to_string(Case.Turn));
         TTestScene Scene;
         T3DMaterial& Material = Scene.Material("front red, back blue", T3DColor{1, 0, 0, 1});
         Material.BackProperties().Ambient = T3DColor{0, 0, 1, 1};
-        auto* Quad = Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, Case.TwoSided), Material.Name(), {});
+        auto* Quad =
+            Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, Case.TwoSided), Material.Name(), {});
         Quad->SetTurnAngle(Case.Turn);
         const QColor Centre = Snap(Scene).pixelColor(cWidth / 2, cHeight / 2);
         if (Case.Expected) {
@@ -185,7 +195,8 @@ TEST_F(T3DRendererTest, TheFirstVisibleLightLightsBothSides) {
     Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, false), "", {});
     // The library defaults: 0.2 x 0.38 + 0.8 x 0.42.
     const double Expected = 0.2 * 0.38 + 0.8 * 0.42;
-    EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2), ToQColor(T3DColor{Expected, Expected, Expected, 1}), 4));
+    EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2),
+                     ToQColor(T3DColor{Expected, Expected, Expected, 1}), 4));
 }
 
 // The light under the camera keeps its place in the view when the camera moves round its
@@ -215,7 +226,8 @@ TEST_F(T3DRendererTest, LinesAreDrawnInTheirColourAndWidth) {
     Line->SetLineColor(T3DColor{0, 0, 1, 1});
     Line->SetLineWidth(3);
     const QImage Picture = Snap(Scene);
-    const QRect Blue = Bounds(Picture, [](const QColor& C) { return C.blue() > 200 && C.red() < 60 && C.green() < 60; });
+    const QRect Blue =
+        Bounds(Picture, [](const QColor& C) { return C.blue() > 200 && C.red() < 60 && C.green() < 60; });
     const QPointF Start = Scene.Project({-1000, 0, 0}, cWidth, cHeight);
     const QPointF Corner = Scene.Project({1000, 0, 0}, cWidth, cHeight);
     const QPointF End = Scene.Project({1000, 800, 0}, cWidth, cHeight);
@@ -226,7 +238,8 @@ TEST_F(T3DRendererTest, LinesAreDrawnInTheirColourAndWidth) {
     // Three pixels thick across the middle of the first segment.
     int Thickness = 0;
     for (int Y = 0; Y < cHeight; ++Y) {
-        Thickness += Picture.pixelColor(cWidth / 2, Y).blue() > 200 && Picture.pixelColor(cWidth / 2, Y).red() < 60;
+        Thickness +=
+            Picture.pixelColor(cWidth / 2, Y).blue() > 200 && Picture.pixelColor(cWidth / 2, Y).red() < 60;
     }
     EXPECT_GE(Thickness, 2);
     EXPECT_LE(Thickness, 4);
@@ -244,8 +257,12 @@ TEST_F(T3DRendererTest, TransparentSurfacesBlendBackToFront) {
         TTestScene Scene;
         Scene.Material("red glass", T3DColor{1, 0, 0, 1}, 0.5, true);
         Scene.Material("blue glass", T3DColor{0, 0, 1, 1}, 0.5, true);
-        auto AddNear = [&] { Scene.Add(std::make_unique<TTestQuad>("near", 600, 600, true), "red glass", {0, 0, 500}); };
-        auto AddFar = [&] { Scene.Add(std::make_unique<TTestQuad>("far", 800, 600, true), "blue glass", {500, 0, 0}); };
+        auto AddNear = [&] {
+            Scene.Add(std::make_unique<TTestQuad>("near", 600, 600, true), "red glass", {0, 0, 500});
+        };
+        auto AddFar = [&] {
+            Scene.Add(std::make_unique<TTestQuad>("far", 800, 600, true), "blue glass", {500, 0, 0});
+        };
         if (NearFirst) {
             AddNear();
             AddFar();
@@ -255,10 +272,13 @@ TEST_F(T3DRendererTest, TransparentSurfacesBlendBackToFront) {
         }
         const QImage Picture = Snap(Scene);
         // Blue over white: (0.5, 0.5, 1); red over that: (0.75, 0.25, 0.5).
-        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({200, 0, 500}, cWidth, cHeight)), QColor(191, 64, 128)));
+        EXPECT_TRUE(
+            Near(PixelAt(Picture, Scene.Project({200, 0, 500}, cWidth, cHeight)), QColor(191, 64, 128)));
         // Red alone over white, blue alone over white.
-        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({-250, 0, 500}, cWidth, cHeight)), QColor(255, 128, 128)));
-        EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({800, 0, 0}, cWidth, cHeight)), QColor(128, 128, 255)));
+        EXPECT_TRUE(
+            Near(PixelAt(Picture, Scene.Project({-250, 0, 500}, cWidth, cHeight)), QColor(255, 128, 128)));
+        EXPECT_TRUE(
+            Near(PixelAt(Picture, Scene.Project({800, 0, 0}, cWidth, cHeight)), QColor(128, 128, 255)));
     }
 
     TTestScene Scene;
@@ -280,14 +300,16 @@ TEST_F(T3DRendererTest, ATransparentSurfaceNeverHidesAnotherTransparentOne) {
     Scene.Material("blue glass", T3DColor{0, 0, 1, 1}, 0.5, true);
     // A tall quad leaning its top towards the camera: both its triangles lie farther on
     // average than the small quad, yet its top is in front of it.
-    auto* Leaning = Scene.Add(std::make_unique<TTestQuad>("leaning", 600, 4000, true), "red glass", {0, 0, -1500});
+    auto* Leaning =
+        Scene.Add(std::make_unique<TTestQuad>("leaning", 600, 4000, true), "red glass", {0, 0, -1500});
     Leaning->SetPitchAngle(-45);
     Scene.Add(std::make_unique<TTestQuad>("small", 200, 200, true), "blue glass", {0, 1300, -1000});
     const QImage Picture = Snap(Scene);
     const QColor Both = PixelAt(Picture, Scene.Project({0, 1300, -1000}, cWidth, cHeight));
     // The leaning quad alone over white would be (255, 128, 128); the blue one takes green out.
     EXPECT_LT(Both.green(), 100) << Both.red() << ", " << Both.green() << ", " << Both.blue();
-    EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({0, 141, -1500 + 141}, cWidth, cHeight)), QColor(255, 128, 128)));
+    EXPECT_TRUE(
+        Near(PixelAt(Picture, Scene.Project({0, 141, -1500 + 141}, cWidth, cHeight)), QColor(255, 128, 128)));
 }
 
 // The draw list puts transparent triangles farthest first, by the view depth of each centroid,
@@ -299,7 +321,8 @@ TEST(T3DDrawListTest, TransparentTrianglesComeFarthestFirst) {
     Scene.Material("solid", T3DColor{1, 1, 1, 1});
     const double Depths[] = {300, -800, 1200, 0, -100, 2500};
     for (std::size_t Index = 0; Index < std::size(Depths); ++Index) {
-        auto* Box = Scene.Add(std::make_unique<TTestBox>("glass box", 100, 100, 100), Index % 2 ? "glass" : "other glass",
+        auto* Box = Scene.Add(std::make_unique<TTestBox>("glass box", 100, 100, 100),
+                              Index % 2 ? "glass" : "other glass",
                               {static_cast<double>(Index) * 150, 0, Depths[Index]});
         Box->SetTurnAngle(static_cast<double>(Index) * 25);
         Scene.Add(std::make_unique<TTestBox>("solid box", 100, 100, 100), "solid", {0, 300, Depths[Index]});
