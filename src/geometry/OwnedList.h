@@ -1,6 +1,6 @@
 #pragma once
-// The ordered lists of the vector model and the wire frame that own their items: a nil item or
-// an index outside the list raises EkwDeveloperException naming the list.
+// The ordered lists of the vector model, the wire frame and the 3D scene: a nil item or an index
+// outside the list raises EkwDeveloperException naming the list.
 
 #include <cstddef>
 #include <memory>
@@ -75,6 +75,59 @@ private:
 
     const char* FName;
     std::vector<std::unique_ptr<T>> FItems;
+};
+
+// An ordered list that only refers to items another object owns (the 3D scene tree): the same
+// checks as TOwnedList, and clearing frees nothing.
+template <class T>
+class TRefList {
+public:
+    TRefList(const TRefList&) = delete;
+    TRefList& operator=(const TRefList&) = delete;
+
+    std::size_t Count() const { return FItems.size(); }
+
+    std::size_t Add(T* AItem) {
+        if (AItem == nullptr) {
+            RaiseOwnedListNilItem(FName);
+        }
+        FItems.push_back(AItem);
+        return FItems.size() - 1;
+    }
+
+    T* mrGetItem(std::size_t AIndex) const {
+        CheckIndex(AIndex);
+        return FItems[AIndex];
+    }
+
+    void mSetItem(std::size_t AIndex, T* AItem) {
+        CheckIndex(AIndex);
+        if (AItem == nullptr) {
+            RaiseOwnedListNilItem(FName);
+        }
+        FItems[AIndex] = AItem;
+    }
+
+    void Clear() { FItems.clear(); }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+protected:
+    // AName names the list in its errors; it must outlive the list (a literal).
+    explicit TRefList(const char* AName)
+        : FName(AName) {}
+    ~TRefList() = default;
+
+private:
+    void CheckIndex(std::size_t AIndex) const {
+        if (AIndex >= FItems.size()) {
+            RaiseOwnedListIndex(FName, AIndex, FItems.size());
+        }
+    }
+
+    const char* FName;
+    std::vector<T*> FItems;
 };
 
 } // namespace vardell

@@ -360,32 +360,8 @@ T3DSceneObject* T3DGlassPanel::flatFrame() const {
 
 // --- T3DGlassPanelList -------------------------------------------------------------------------
 
-std::size_t T3DGlassPanelList::Add(T3DGlassPanel* AItem) {
-    if (AItem == nullptr) {
-        RaiseDeveloperError("T3DGlassPanelList: nil item");
-    }
-    FItems.push_back(AItem);
-    return FItems.size() - 1;
-}
-
-T3DGlassPanel* T3DGlassPanelList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("T3DGlassPanelList: index " + std::to_string(AIndex) + " out of range (count " +
-                            std::to_string(FItems.size()) + ")");
-    }
-    return FItems[AIndex];
-}
-
-void T3DGlassPanelList::mSetItem(std::size_t AIndex, T3DGlassPanel* AItem) {
-    mrGetItem(AIndex);
-    if (AItem == nullptr) {
-        RaiseDeveloperError("T3DGlassPanelList: nil item");
-    }
-    FItems[AIndex] = AItem;
-}
-
 T3DGlassPanel* T3DGlassPanelList::itemBy(const TGlassPanel* arGlassPanel) const {
-    for (T3DGlassPanel* Item : FItems) {
+    for (T3DGlassPanel* Item : *this) {
         if (Item->glassPanel() == arGlassPanel) {
             return Item;
         }

@@ -9,6 +9,7 @@
 // faces, edges and parts are built in the vector-model frame; the panel object itself is moved
 // and turned into plan.
 
+#include "geometry/OwnedList.h"
 #include "geometry/unit3DConst.h"
 #include "geometry/unit3DObjects.h"
 #include "geometry/unit3DObjectsNew.h"
@@ -174,21 +175,13 @@ private:
 };
 
 // 3D panels that hang in the scene tree; the list only refers to them (the tree owns them).
-class T3DGlassPanelList {
+class T3DGlassPanelList : public TRefList<T3DGlassPanel> {
 public:
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(T3DGlassPanel* AItem);
-    // EkwDeveloperException outside the list.
-    T3DGlassPanel* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, T3DGlassPanel* AItem);
+    T3DGlassPanelList()
+        : TRefList("T3DGlassPanelList") {}
+
     // The first item made for arGlassPanel; nullptr when none.
     T3DGlassPanel* itemBy(const TGlassPanel* arGlassPanel) const;
-    void Clear() { FItems.clear(); }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
-
-private:
-    std::vector<T3DGlassPanel*> FItems;
 };
 
 } // namespace vardell

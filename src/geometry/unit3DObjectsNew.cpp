@@ -17,13 +17,6 @@ T3DVector ScenePoint(const TVMVector& AVector) {
     return T3DVector{AVector.X(), -AVector.Y(), AVector.Z()};
 }
 
-void CheckFaceIndex(std::size_t AIndex, std::size_t ACount) {
-    if (AIndex >= ACount) {
-        RaiseDeveloperError("T3DFaceList: index " + std::to_string(AIndex) + " out of range (count " +
-                            std::to_string(ACount) + ")");
-    }
-}
-
 // The solids' extrusions lie with their length along the parent's X: turn 90 sends the
 // extrusion axis (the solid's own Z) to X and the contour's X to -Z.
 T3DExtrusionSolid* AddExtrusion(T3DDummyCube& AOwner, const T3DMaterialLibrary& AMatLib, const std::string& AMatName,
@@ -89,21 +82,6 @@ T3DFace::T3DFace(const TVMVectorList& arVMVectorList, const T3DColor& aeColor, c
 }
 
 // --- T3DFaceList -------------------------------------------------------------------------------
-
-std::size_t T3DFaceList::Add(T3DFace* AItem) {
-    FItems.push_back(AItem);
-    return FItems.size() - 1;
-}
-
-T3DFace* T3DFaceList::mrGetItem(std::size_t AIndex) const {
-    CheckFaceIndex(AIndex, FItems.size());
-    return FItems[AIndex];
-}
-
-void T3DFaceList::mSetItem(std::size_t AIndex, T3DFace* AItem) {
-    CheckFaceIndex(AIndex, FItems.size());
-    FItems[AIndex] = AItem;
-}
 
 // --- Solids ------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 // one. Vector-model points become scene points (X, -Y, Z): the model's Y points down, the
 // scene's up. The caller adds each object to the scene tree.
 
+#include "geometry/OwnedList.h"
 #include "geometry/unit3DObjects.h"
 
 #include <cstddef>
@@ -58,19 +59,10 @@ private:
 };
 
 // Faces that hang in the scene tree; the list only refers to them.
-class T3DFaceList {
+class T3DFaceList : public TRefList<T3DFace> {
 public:
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(T3DFace* AItem);
-    // EkwDeveloperException outside the list.
-    T3DFace* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, T3DFace* AItem);
-    void Clear() { FItems.clear(); }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
-
-private:
-    std::vector<T3DFace*> FItems;
+    T3DFaceList()
+        : TRefList("T3DFaceList") {}
 };
 
 // --- Solids: each holds one drawing object, its only child, in the library's material -------

@@ -708,33 +708,4 @@ void T3DPart::SetViewState(T3DViewState AValue) {
     }
 }
 
-// --- T3DPartList --------------------------------------------------------------------------
-
-std::size_t T3DPartList::Add(T3DPart* AItem) {
-    if (AItem == nullptr) {
-        RaiseDeveloperError("T3DPartList.Add: no part given.");
-    }
-    FItems.push_back(AItem);
-    return FItems.size() - 1;
-}
-
-T3DPart* T3DPartList::mrGetItem(std::size_t AIndex) const {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("T3DPartList: index " + std::to_string(AIndex) + " is outside the list of " +
-                            std::to_string(FItems.size()) + ".");
-    }
-    return FItems[AIndex];
-}
-
-void T3DPartList::mSetItem(std::size_t AIndex, T3DPart* AItem) {
-    if (AIndex >= FItems.size()) {
-        RaiseDeveloperError("T3DPartList: index " + std::to_string(AIndex) + " is outside the list of " +
-                            std::to_string(FItems.size()) + ".");
-    }
-    if (AItem == nullptr) {
-        RaiseDeveloperError("T3DPartList.mSetItem: no part given.");
-    }
-    FItems[AIndex] = AItem;
-}
-
 } // namespace vardell

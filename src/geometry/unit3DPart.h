@@ -9,6 +9,7 @@
 // solid's own X runs across the edge into the glass, Y up in the scene and Z out of the front
 // face (front face Z = 0, back face Z = -t, t the glass thickness of the part's panel).
 
+#include "geometry/OwnedList.h"
 #include "geometry/unit3DConst.h"
 #include "geometry/unit3DObjects.h"
 
@@ -57,19 +58,10 @@ private:
 };
 
 // 3D parts that hang in the scene tree; the list only refers to them (the tree owns them).
-class T3DPartList {
+class T3DPartList : public TRefList<T3DPart> {
 public:
-    std::size_t Count() const { return FItems.size(); }
-    std::size_t Add(T3DPart* AItem);
-    // EkwDeveloperException outside the list.
-    T3DPart* mrGetItem(std::size_t AIndex) const;
-    void mSetItem(std::size_t AIndex, T3DPart* AItem);
-    void Clear() { FItems.clear(); }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
-
-private:
-    std::vector<T3DPart*> FItems;
+    T3DPartList()
+        : TRefList("T3DPartList") {}
 };
 
 } // namespace vardell
