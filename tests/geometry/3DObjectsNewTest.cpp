@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "geometry/unit3DConst.h"
 #include "geometry/unitVMVector.h"
+#include "geometry/VMVectorListOf.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,6 @@ namespace {
 
 constexpr double Eps = 1e-9;
 
-struct TPoint3 {
-    double X, Y, Z;
-};
-
-std::unique_ptr<TVMVectorList> ListOf(const std::vector<TPoint3>& APoints) {
-    auto List = std::make_unique<TVMVectorList>(true);
-    for (const TPoint3& P : APoints) {
-        List->Add(std::make_unique<TVMVector>(P.X, P.Y, P.Z));
-    }
-    return List;
-}
 
 void ExpectPoint(const T3DVector& AActual, double AX, double AY, double AZ) {
     EXPECT_NEAR(AActual.X, AX, Eps);

@@ -1,4 +1,5 @@
 #include "geometry/unitVMVector.h"
+#include "geometry/VMVectorListOf.h"
 
 #include "core/Exceptions.h"
 
@@ -21,18 +22,6 @@ void ExpectAt(const TVMVector& AVector, double AX, double AY, double AZ) {
     EXPECT_NEAR(AVector.Z(), AZ, Eps);
 }
 
-struct TPoint3 {
-    double X, Y, Z;
-};
-
-// An owning list of the given points.
-std::unique_ptr<TVMVectorList> ListOf(const std::vector<TPoint3>& APoints) {
-    auto List = std::make_unique<TVMVectorList>(true);
-    for (const TPoint3& P : APoints) {
-        List->Add(std::make_unique<TVMVector>(P.X, P.Y, P.Z));
-    }
-    return List;
-}
 
 void ExpectList(const TVMVectorList& AList, const std::vector<TPoint3>& APoints) {
     ASSERT_EQ(AList.Count(), APoints.size());
