@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace vardell {
@@ -21,6 +22,27 @@ void SetBothSides(T3DMaterial& AMaterial, const T3DColor* AAmbient, const T3DCol
         }
         Side->Diffuse = ADiffuse;
     }
+}
+
+double Least(double A, double B) {
+    return std::min(A, B);
+}
+
+double Greatest(double A, double B) {
+    return std::max(A, B);
+}
+
+// APick over AValue of every item of ARange; 0 for an empty range.
+template <class TRange, class TValue, class TPick>
+double Extreme(const TRange& ARange, TValue AValue, TPick APick) {
+    bool Any = false;
+    double Result = 0;
+    for (const auto& Item : ARange) {
+        const double Value = std::invoke(AValue, *Item);
+        Result = Any ? APick(Result, Value) : Value;
+        Any = true;
+    }
+    return Result;
 }
 
 } // namespace
@@ -97,63 +119,27 @@ void T3DShower::Centre() {
 }
 
 double T3DShower::ExtremeLeft() const {
-    bool Any = false;
-    double Result = 0;
-    for (const auto& Panel : mrShower.Panels()) {
-        Result = Any ? std::min(Result, Panel->ExtremeLeft()) : Panel->ExtremeLeft();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mrShower.Panels(), &TGlassPanel::ExtremeLeft, Least);
 }
 
 double T3DShower::ExtremeRight() const {
-    bool Any = false;
-    double Result = 0;
-    for (const auto& Panel : mrShower.Panels()) {
-        Result = Any ? std::max(Result, Panel->ExtremeRight()) : Panel->ExtremeRight();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mrShower.Panels(), &TGlassPanel::ExtremeRight, Greatest);
 }
 
 double T3DShower::ExtremeFront() const {
-    bool Any = false;
-    double Result = 0;
-    for (const auto& Panel : mrShower.Panels()) {
-        Result = Any ? std::max(Result, Panel->ExtremeFront()) : Panel->ExtremeFront();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mrShower.Panels(), &TGlassPanel::ExtremeFront, Greatest);
 }
 
 double T3DShower::ExtremeBack() const {
-    bool Any = false;
-    double Result = 0;
-    for (const auto& Panel : mrShower.Panels()) {
-        Result = Any ? std::min(Result, Panel->ExtremeBack()) : Panel->ExtremeBack();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mrShower.Panels(), &TGlassPanel::ExtremeBack, Least);
 }
 
 double T3DShower::ExtremeTop() const {
-    bool Any = false;
-    double Result = 0;
-    for (const T3DGlassPanel* Panel : mo3DPanels) {
-        Result = Any ? std::min(Result, Panel->extremeTop()) : Panel->extremeTop();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mo3DPanels, &T3DGlassPanel::extremeTop, Least);
 }
 
 double T3DShower::ExtremeBottom() const {
-    bool Any = false;
-    double Result = 0;
-    for (const T3DGlassPanel* Panel : mo3DPanels) {
-        Result = Any ? std::max(Result, Panel->extremeBottom()) : Panel->extremeBottom();
-        Any = true;
-    }
-    return Result;
+    return Extreme(mo3DPanels, &T3DGlassPanel::extremeBottom, Greatest);
 }
 
 void T3DShower::SetViewState(T3DViewState AValue) {
