@@ -34,7 +34,7 @@ struct TCollector {
     std::vector<TTriangle> Transparent;
     T3DDrawList List;
     const T3DLightSource* Light = nullptr;
-    T3DMatrix LightMatrix;
+    T3DVector LightPosition;
 };
 
 void PutVertex(float* AOut, const T3DVector& APosition, const T3DVector& ANormal) {
@@ -137,30 +137,14 @@ void CollectObject(TCollector& ACollector, const T3DSceneObject& AObject, const 
     } else if (const auto* Light = dynamic_cast<const T3DLightSource*>(&AObject);
                Light && !ACollector.Light) {
         ACollector.Light = Light;
-        ACollector.LightMatrix = Matrix;
+        ACollector.LightPosition = Matrix.TransformPoint(T3DVector{});
     }
+    // A camera's children sit in its view frame and follow where it looks.
+    const auto* Camera = dynamic_cast<const T3DCamera*>(&AObject);
+    const T3DMatrix ChildrenMatrix = Camera ? Camera->ViewToScene() : Matrix;
     for (std::size_t Index = 0; Index < AObject.Count(); ++Index) {
-        CollectObject(ACollector, *AObject.Child(Index), Matrix);
+        CollectObject(ACollector, *AObject.Child(Index), ChildrenMatrix);
     }
-}
-
-// Where a light shines from. Under a camera the light keeps its place in the camera's view: at
-// the eye plus the view's inverse rotation of its position relative to the camera.
-T3DVector LightPosition(const T3DLightSource& ALight, const T3DMatrix& AAbsolute) {
-    T3DMatrix Relative = ALight.LocalMatrix();
-    for (const T3DSceneObject* Above = ALight.Parent(); Above; Above = Above->Parent()) {
-        if (const auto* Camera = dynamic_cast<const T3DCamera*>(Above)) {
-            const T3DVector Local = Relative.TransformPoint(T3DVector{});
-            const T3DMatrix View = Camera->ViewMatrix();
-            // The transpose of the view's rotation takes view directions into the scene.
-            const T3DVector InScene{View.M[0][0] * Local.X + View.M[1][0] * Local.Y + View.M[2][0] * Local.Z,
-                                    View.M[0][1] * Local.X + View.M[1][1] * Local.Y + View.M[2][1] * Local.Z,
-                                    View.M[0][2] * Local.X + View.M[1][2] * Local.Y + View.M[2][2] * Local.Z};
-            return Camera->AbsolutePosition() + InScene;
-        }
-        Relative = Above->LocalMatrix() * Relative;
-    }
-    return AAbsolute.TransformPoint(T3DVector{});
 }
 
 void AppendRun(std::vector<T3DDrawList::TSurfaceRun>& ARuns, const T3DMaterial* AMaterial, bool ATwoSided,
@@ -175,7 +159,9 @@ void AppendRun(std::vector<T3DDrawList::TSurfaceRun>& ARuns, const T3DMaterial* 
 
 // --- Shaders -----------------------------------------------------------------------------------
 
-// GLSL 1.20 for desktop contexts (Mesa's llvmpipe included), GLSL ES 1.00 for ES contexts.
+// GLSL 1.20 for desktop contexts (Mesa's llvmpipe included), GLSL ES 1.00 for ES contexts. A
+// core profile refuses GLSL 1.20, so the renderer needs a compatibility (or 2.1) context on the
+// desktop: the snapshot renderer and the viewer ask for one.
 const char* const cSurfaceVertexShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
@@ -235,8 +221,15 @@ QString ShaderSource(const char* ABody, bool AFragment) {
     const QOpenGLContext* Context = QOpenGLContext::currentContext();
     QString Header;
     if (Context && Context->isOpenGLES()) {
-        Header = AFragment ? QStringLiteral("#version 100\nprecision mediump float;\n")
-                           : QStringLiteral("#version 100\n");
+        // Positions are scene lengths of thousands: the fragment shader takes them in high
+        // precision where the device has it (vertex shaders have it always).
+        Header = AFragment ? QStringLiteral("#version 100\n"
+                                            "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+                                            "precision highp float;\n"
+                                            "#else\n"
+                                            "precision mediump float;\n"
+                                            "#endif\n")
+                           : QStringLiteral("#version 100\nprecision highp float;\n");
     } else {
         Header = QStringLiteral("#version 120\n");
     }
@@ -291,7 +284,7 @@ T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
     }
     if (Collector.Light) {
         List.HasLight = true;
-        List.LightPosition = LightPosition(*Collector.Light, Collector.LightMatrix);
+        List.LightPosition = Collector.LightPosition;
         List.LightAmbient = Collector.Light->Ambient();
         List.LightDiffuse = Collector.Light->Diffuse();
     }

@@ -3,7 +3,8 @@
 // every visible drawable lit by the scene's first visible light, its line sets, opaque surfaces
 // first and then the transparent ones back to front. The screen viewer and the offscreen
 // snapshots share it. The draw lists are built afresh on every render from the scene as it is,
-// so a change anywhere in the tree shows on the next frame.
+// so a change anywhere in the tree shows on the next frame. Its shaders are GLSL 1.20 (ES 1.00 on
+// OpenGL ES): on the desktop it needs a compatibility profile or a 2.1 context, never a core one.
 
 #include "geometry/unit3DObjects.h"
 
@@ -60,8 +61,8 @@ struct T3DDrawList {
 };
 
 // Collects what ACamera sees of AScene: the visible objects (an invisible one hides its
-// subtree) through their matrices, and the first visible light. A light under a camera moves
-// and turns with that camera's view.
+// subtree) through their matrices, and the first visible light. A camera's children sit in its
+// view frame (T3DCamera::ViewToScene), so a light under a camera moves and turns with its view.
 T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera);
 
 // Column-major 4 x 4 matrices as OpenGL takes them.

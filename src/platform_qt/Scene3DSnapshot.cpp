@@ -67,18 +67,30 @@ T3DSnapshotRenderer::T3DSnapshotRenderer(TContextMaker AContextMaker)
     : FContextMaker(std::move(AContextMaker)) {}
 
 T3DSnapshotRenderer::~T3DSnapshotRenderer() {
+    // The framebuffer and the shaders go in their own context; whatever the caller had current
+    // is current again afterwards.
+    QOpenGLContext* Previous = QOpenGLContext::currentContext();
+    QSurface* PreviousSurface = Previous ? Previous->surface() : nullptr;
     if (FContext && FSurface && FContext->makeCurrent(FSurface.get())) {
         FFramebuffer.reset();
         if (FRenderer) {
             FRenderer->Release();
         }
-        FContext->doneCurrent();
+        if (Previous && Previous != FContext.get() && PreviousSurface) {
+            Previous->makeCurrent(PreviousSurface);
+        } else {
+            FContext->doneCurrent();
+        }
     }
 }
 
 std::unique_ptr<QOpenGLContext> T3DSnapshotRenderer::MakeDefaultContext() {
     QSurfaceFormat Format = QSurfaceFormat::defaultFormat();
     Format.setDepthBufferSize(std::max(24, Format.depthBufferSize()));
+    // The renderer's GLSL 1.20 shaders need a compatibility context; a core profile refuses them.
+    if (Format.renderableType() != QSurfaceFormat::OpenGLES) {
+        Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    }
     auto Context = std::make_unique<QOpenGLContext>();
     Context->setFormat(Format);
     if (!Context->create()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of a 3D scene without a window: an offscreen surface, an OpenGL context and a
 // framebuffer object, all made on the first snapshot, so a program that never asks for one
-// never needs OpenGL.
+// never needs OpenGL. A snapshot renderer frees its OpenGL objects as it goes, so it must be
+// destroyed before the QApplication: never hold one in a static.
 
 #include <QImage>
 #include <QSize>
@@ -34,10 +35,12 @@ public:
     explicit T3DSnapshotRenderer(TContextMaker AContextMaker);
     T3DSnapshotRenderer(const T3DSnapshotRenderer&) = delete;
     T3DSnapshotRenderer& operator=(const T3DSnapshotRenderer&) = delete;
+    // Frees the OpenGL objects in its own context and makes the caller's current context current
+    // again. Before the QApplication goes.
     ~T3DSnapshotRenderer();
 
-    // A desktop OpenGL context of the default format with a depth buffer; nullptr when none can
-    // be created.
+    // An OpenGL context of the default format with a depth buffer, a compatibility profile on
+    // the desktop (the renderer's shaders need one); nullptr when none can be created.
     static std::unique_ptr<QOpenGLContext> MakeDefaultContext();
 
     // ACamera's view of AScene as a picture of exactly ASize pixels at ADpi logical dots per

@@ -6,14 +6,24 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 namespace vardell {
 
 T3DSceneViewer::T3DSceneViewer(QWidget* AParent)
-    : QOpenGLWidget(AParent) {}
+    : QOpenGLWidget(AParent) {
+    QSurfaceFormat Format = format();
+    Format.setDepthBufferSize(std::max(24, Format.depthBufferSize()));
+    // The renderer's GLSL 1.20 shaders need a compatibility context; a core profile refuses them.
+    if (Format.renderableType() != QSurfaceFormat::OpenGLES) {
+        Format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    }
+    setFormat(Format);
+}
 
 T3DSceneViewer::~T3DSceneViewer() {
     // The base class destroys the context after this class is gone: no call back into it then.
@@ -35,6 +45,7 @@ void T3DSceneViewer::SetEngine(T3DEngine* AEngine) {
 void T3DSceneViewer::initializeGL() {
     // A widget moved to another window gets a new context; the old one's resources go with it.
     FRenderer.reset();
+    FInitialiseFailed = false;
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         ReleaseRenderer();
@@ -63,9 +74,19 @@ void T3DSceneViewer::paintGL() {
             ClearToBackground();
             return;
         }
+        if (FInitialiseFailed) {
+            ClearToBackground();
+            return;
+        }
         if (!FRenderer) {
             auto Renderer = std::make_unique<T3DSceneRenderer>();
-            Renderer->Initialise();
+            try {
+                Renderer->Initialise();
+            } catch (...) {
+                // Tried once per context: the next context (initializeGL) tries again.
+                FInitialiseFailed = true;
+                throw;
+            }
             FRenderer = std::move(Renderer);
         }
         FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(),

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen view of one 3D engine's scene through its camera, drawn at the widget's logical
-// DPI; with no engine it shows only the background.
+// DPI; with no engine it shows only the background. It asks for a compatibility context with a
+// depth buffer, as the renderer needs.
 
 #include <QOpenGLWidget>
 
@@ -33,6 +34,8 @@ private:
 
     T3DEngine* FEngine = nullptr;
     std::unique_ptr<T3DSceneRenderer> FRenderer;
+    // The renderer could not be set up in this context: logged once, not tried on every paint.
+    bool FInitialiseFailed = false;
 };
 
 } // namespace vardell

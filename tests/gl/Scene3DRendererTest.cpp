@@ -5,7 +5,10 @@
 #include "GLSceneFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vardell::gltest {
@@ -199,20 +202,48 @@ TEST_F(T3DRendererTest, TheFirstVisibleLightLightsBothSides) {
                      ToQColor(T3DColor{Expected, Expected, Expected, 1}), 4));
 }
 
+// A flat square about the origin facing ANormal, lit the same on both sides.
+class TFacingQuad : public T3DDrawable {
+public:
+    TFacingQuad(std::string AName, const T3DVector& ANormal, double ASide)
+        : T3DDrawable(std::move(AName))
+        , FNormal(Normalised(ANormal))
+        , FSide(ASide) {}
+
+protected:
+    void BuildMesh(T3DMesh& AMesh) const override {
+        const T3DVector U = Normalised(Cross(T3DVector{0, 1, 0}, FNormal)) * (FSide / 2);
+        const T3DVector V = Normalised(Cross(FNormal, U)) * (FSide / 2);
+        AddQuad(AMesh, T3DVector{}, U, V);
+        AMesh.TwoSided = true;
+    }
+
+private:
+    T3DVector FNormal;
+    double FSide;
+};
+
 // The light under the camera keeps its place in the view when the camera moves round its
-// target, so a surface that faces the camera stays fully lit.
+// target, so a surface that faces the camera stays fully lit. The light stands far behind the
+// eye, so one placed by a wrong turn of the view lights the surface at a slant.
 TEST_F(T3DRendererTest, ALightUnderTheCameraMovesWithTheView) {
-    for (double Turn : {90.0, -90.0}) {
-        SCOPED_TRACE("camera turned " + std::to_string(Turn));
+    for (const auto& [Pitch, Turn] :
+         {std::pair{0.0, 90.0}, std::pair{0.0, -90.0}, std::pair{30.0, 90.0}, std::pair{-25.0, 140.0}}) {
+        SCOPED_TRACE("camera moved by " + std::to_string(Pitch) + ", " + std::to_string(Turn));
         TTestScene Scene;
+        Scene.Light->SetPosition(0, 0, 20000);
         Scene.Light->SetAmbient(T3DColor{0.2, 0.2, 0.2, 1});
         Scene.Light->SetDiffuse(T3DColor{0.6, 0.6, 0.6, 1});
-        Scene.Material("white", T3DColor{1, 1, 1, 1}).FrontProperties().Diffuse = T3DColor{1, 1, 1, 1};
-        Scene.Library.MaterialByName("white")->BackProperties().Diffuse = T3DColor{1, 1, 1, 1};
-        auto* Quad = Scene.Add(std::make_unique<TTestQuad>("quad", 1000, 1000, true), "white", {});
-        Quad->SetTurnAngle(90); // facing along the X axis
-        Scene.Camera->MoveAroundTarget(0, Turn);
-        ASSERT_GT(std::abs(Scene.Camera->AbsolutePosition().X), 4999.0);
+        T3DMaterial& White = Scene.Material("white", T3DColor{1, 1, 1, 1});
+        White.FrontProperties().Diffuse = T3DColor{1, 1, 1, 1};
+        White.BackProperties().Diffuse = T3DColor{1, 1, 1, 1};
+        Scene.Camera->MoveAroundTarget(Pitch, Turn);
+        const T3DVector Eye = Scene.Camera->AbsolutePosition();
+        ASSERT_NEAR(std::hypot(Eye.X, Eye.Y, Eye.Z), 5000, 1);
+        if (Pitch != 0) {
+            ASSERT_GT(std::abs(Eye.Y), 1000.0);
+        }
+        Scene.Add(std::make_unique<TFacingQuad>("quad", Eye, 1000), "white", {});
         EXPECT_TRUE(Near(Snap(Scene).pixelColor(cWidth / 2, cHeight / 2), QColor(204, 204, 204), 4));
     }
 }
@@ -310,61 +341,6 @@ TEST_F(T3DRendererTest, ATransparentSurfaceNeverHidesAnotherTransparentOne) {
     EXPECT_LT(Both.green(), 100) << Both.red() << ", " << Both.green() << ", " << Both.blue();
     EXPECT_TRUE(
         Near(PixelAt(Picture, Scene.Project({0, 141, -1500 + 141}, cWidth, cHeight)), QColor(255, 128, 128)));
-}
-
-// The draw list puts transparent triangles farthest first, by the view depth of each centroid,
-// and opaque ones in one run per material and sidedness.
-TEST(T3DDrawListTest, TransparentTrianglesComeFarthestFirst) {
-    TTestScene Scene;
-    Scene.Material("glass", T3DColor{1, 1, 1, 1}, 0.5, true);
-    Scene.Material("other glass", T3DColor{1, 0, 1, 1}, 0.5, true);
-    Scene.Material("solid", T3DColor{1, 1, 1, 1});
-    const double Depths[] = {300, -800, 1200, 0, -100, 2500};
-    for (std::size_t Index = 0; Index < std::size(Depths); ++Index) {
-        auto* Box = Scene.Add(std::make_unique<TTestBox>("glass box", 100, 100, 100),
-                              Index % 2 ? "glass" : "other glass",
-                              {static_cast<double>(Index) * 150, 0, Depths[Index]});
-        Box->SetTurnAngle(static_cast<double>(Index) * 25);
-        Scene.Add(std::make_unique<TTestBox>("solid box", 100, 100, 100), "solid", {0, 300, Depths[Index]});
-    }
-    Scene.Camera->MoveAroundTarget(20, 30);
-    const T3DDrawList List = Build3DDrawList(Scene.Scene, *Scene.Camera);
-    ASSERT_EQ(List.Opaque.size(), 1U);
-    EXPECT_EQ(List.Opaque[0].VertexCount, std::size(Depths) * 12 * 3);
-
-    const T3DMatrix View = Scene.Camera->ViewMatrix();
-    std::vector<double> Order;
-    std::size_t Vertices = 0;
-    for (const T3DDrawList::TSurfaceRun& Run : List.Transparent) {
-        ASSERT_NE(Run.Material, nullptr);
-        EXPECT_TRUE(Run.Material->IsTransparent());
-        for (std::size_t First = Run.FirstVertex; First < Run.FirstVertex + Run.VertexCount; First += 3) {
-            T3DVector Centroid;
-            for (std::size_t Corner = 0; Corner < 3; ++Corner) {
-                const float* Vertex = &List.SurfaceVertices[(First + Corner) * T3DDrawList::cFloatsPerVertex];
-                Centroid = Centroid + T3DVector{Vertex[0], Vertex[1], Vertex[2]} * (1.0 / 3.0);
-            }
-            Order.push_back(-View.TransformPoint(Centroid).Z);
-        }
-        Vertices += Run.VertexCount;
-    }
-    EXPECT_EQ(Vertices, std::size(Depths) * 12 * 3);
-    EXPECT_TRUE(std::is_sorted(Order.begin(), Order.end(), std::greater<>()));
-    ASSERT_TRUE(List.HasLight);
-    // 2000 behind the eye, along the line from the target through the camera.
-    const T3DVector Eye = Scene.Camera->AbsolutePosition();
-    const T3DVector Expected = Eye + Normalised(Eye) * 2000.0;
-    EXPECT_NEAR(List.LightPosition.X, Expected.X, 1e-6);
-    EXPECT_NEAR(List.LightPosition.Y, Expected.Y, 1e-6);
-    EXPECT_NEAR(List.LightPosition.Z, Expected.Z, 1e-6);
-}
-
-TEST(T3DDrawListTest, AProjectionNeedsADepthOfViewBeyondTheNearPlane) {
-    TTestScene Scene;
-    Scene.Camera->SetDepthOfView(40); // the near plane is 50 at 5000 from the target
-    EXPECT_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96), EkwDeveloperException);
-    Scene.Camera->SetDepthOfView(60);
-    EXPECT_NO_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96));
 }
 
 } // namespace

@@ -113,9 +113,13 @@ TEST(T3DSnapshotTest, TheCallersCurrentContextStaysCurrent) {
     Surface.setFormat(Mine->format());
     Surface.create();
     ASSERT_TRUE(Mine->makeCurrent(&Surface));
-    T3DSnapshotRenderer Snapshots;
-    TQuadScene Scene;
-    Snapshots.Snapshot(Scene.Scene, *Scene.Camera, QSize(50, 50));
+    {
+        T3DSnapshotRenderer Snapshots;
+        TQuadScene Scene;
+        Snapshots.Snapshot(Scene.Scene, *Scene.Camera, QSize(50, 50));
+        EXPECT_EQ(QOpenGLContext::currentContext(), Mine.get());
+    }
+    // Freeing the renderer's OpenGL objects leaves the caller's context current too.
     EXPECT_EQ(QOpenGLContext::currentContext(), Mine.get());
     Mine->doneCurrent();
 }
