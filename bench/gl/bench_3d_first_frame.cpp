@@ -1,7 +1,8 @@
 // The first frame of the 3D view of a measured design with its hardware: the scene built from
 // the design, fitted to the glass order's 728 x 525 picture, rendered offscreen and read back;
-// beside the wire frame of the same design drawn as the reports draw it. Then the parts of a
-// frame on a scene already built: the draw list alone, and a render with its read-back.
+// on a renderer already set up and on a fresh one, beside the wire frame of the same design drawn
+// as the reports draw it. Then the parts of a frame on a scene already built: the draw list
+// alone, and a render with its read-back.
 #include "geometry/unit3DEngine.h"
 #include "geometry/unitWF.h"
 #include "platform_qt/Scene3DRenderer.h"
@@ -22,8 +23,8 @@ namespace {
 const QSize cPictureSize(728, 525);
 constexpr int cWireFrameSize = 450;
 
-// The snapshot renderer has its context made before the timing starts: the program makes it
-// once, on its first picture.
+// The snapshot renderer has its context made before the timing starts, as for every 3D picture
+// after the program's first.
 void WarmUp(T3DSnapshotRenderer& ASnapshots) {
     T3DEngine Engine;
     ASnapshots.Snapshot(Engine.Scene(), Engine.Camera(), cPictureSize);
@@ -42,6 +43,21 @@ void BM_3DFirstFrame(benchmark::State& AState) {
     }
 }
 BENCHMARK(BM_3DFirstFrame)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The very first frame of a program: a fresh snapshot renderer each time, so the context, the
+// shaders and the framebuffer are made inside the timing too.
+void BM_3DFirstFrameCold(benchmark::State& AState) {
+    const TBenchHardwareDesign Design(static_cast<int>(AState.range(0)));
+    T3DEngine Engine;
+    for (auto _ : AState) {
+        T3DSnapshotRenderer Snapshots;
+        Engine.UpdateShower(Design.Shower.get());
+        Engine.FitToWindow(cPictureSize.width(), cPictureSize.height());
+        QImage Picture = Snapshots.Snapshot(Engine.Scene(), Engine.Camera(), cPictureSize);
+        benchmark::DoNotOptimize(Picture.constBits());
+    }
+}
+BENCHMARK(BM_3DFirstFrameCold)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWireFrame(benchmark::State& AState) {
     const TBenchHardwareDesign Design(static_cast<int>(AState.range(0)));
