@@ -1,12 +1,18 @@
 // The 3D pictures of real designs: a fixed 1000 x 2000 panel as the glass order shows it, its
-// hardware, an empty design, a refused context and bad sizes, and the viewer widget painting
-// the same model.
+// hardware, a knob seen through the glass, an empty design, a refused context and bad sizes, and
+// the viewer widget painting the same model.
 
 #include "GLSceneFixture.h"
+
+#include "business/Cutout.h"
+#include "business/CutoutShape.h"
+#include "business/Part.h"
+#include "business/PartProperties.h"
 
 #include "geometry/unit3DEngine.h"
 #include "geometry/unit3DGlassPanel.h"
 #include "geometry/unit3DObjectsNew.h"
+#include "geometry/unit3DPart.h"
 #include "geometry/unit3DShower.h"
 #include "platform_qt/Scene3DViewer.h"
 
@@ -17,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace vardell::gltest {
@@ -153,45 +160,79 @@ TEST_F(T3DDesignSnapshotTest, HardwareIsGrey) {
     EXPECT_EQ(Grey, static_cast<int>(Channel.right()) - 3 - (static_cast<int>(Channel.left()) + 3));
 }
 
-// A part behind the glass shows through it, changed: greener than where it is seen directly,
-// darker than the glass alone.
-TEST_F(T3DDesignSnapshotTest, ThePartsBehindTheGlassShowThroughIt) {
-    SingleFixedPanel();
+// The single-sided knob of a slider's inner door stands out of the glass's back face, so the
+// camera in front sees it through the glass: the glass over it is the knob changed by the glass,
+// unlike the knob alone and darker than the glass alone.
+TEST_F(T3DDesignSnapshotTest, AKnobBehindTheGlassShowsThroughIt) {
+    Shower->SetShowerType(TShowerType::stSlider);
+    TGlassPanel* Door = Design({{cLeftDoor, cInline}}).front();
+    Door->SetIsInner(true);
+    TPart* Knob = AddDesignPart(*Shower, TPartType::ptHandle, nullptr, 1, "KN");
+    auto& Handle = dynamic_cast<TPPHandle&>(*Knob->Properties());
+    Handle.SetHandleType(THandleType::htKnob);
+    Handle.SetDoubleSided(false);
+    Knob->SetEdge(Door->LeftEdge());
+    // The design lists the knob's cutout among its parts' cutouts once the part is in it.
+    Knob->SetParent(Shower.get());
+    ASSERT_EQ(Door->LeftEdge()->GetCutouts(TElbowLocation::elNone).size(), 1U);
+    // Well inside the glass, clear of its edge faces: 300 in, 1000 down.
+    dynamic_cast<TCPHoleSingle&>(*Knob->Cutout()->Properties()).StoredHoleOffsetInwards().SetValue(300);
+    Knob->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
+    Knob->Cutout()->SetOffsetPosition(TOffsetPosition::opFromTop);
+    Knob->Cutout()->SetOffsetAmount(TLength(1000));
     Engine->UpdateShower(Shower.get());
     Engine->FitToWindow(cPictureSize.width(), cPictureSize.height());
-    const T3DShower& Shower3D = *Engine->Current3DShower();
-    // A hardware block behind the glass's right edge, half of it beside the glass.
-    const double Right = ProjectedGlass(cPictureSize).right();
-    auto* Block = Engine->Shower3D().AddChild(std::make_unique<TTestBox>("block", 300, 300, 100));
-    Block->SetMaterial(Shower3D.MaterialLibrary(), cMatHardwareFace);
-    const T3DMatrix ShowerMatrix = Engine->Shower3D().AbsoluteMatrix();
-    // The glass stands at the 3D shower's origin plane; put the block 400 behind it, at the
-    // glass's right edge.
-    const T3DPolygon& Front = Shower3D.panels().mrGetItem(0)->FrontGlassFace()->plane().polygon();
-    double EdgeX = -std::numeric_limits<double>::max();
-    double MiddleY = 0;
-    for (const T3DVector& Node : Front.Nodes()) {
-        const T3DVector Point = Front.AbsoluteMatrix().TransformPoint(Node);
-        EdgeX = std::max(EdgeX, Point.X);
-        MiddleY += Point.Y / static_cast<double>(Front.Nodes().size());
-    }
-    Block->SetPosition(T3DVector{EdgeX, MiddleY, -400} - ShowerMatrix.TransformPoint(T3DVector{}));
-    const QImage Picture = Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), cPictureSize);
+    ASSERT_TRUE(Door->IsInner());
 
-    const QRectF BlockArea = ProjectedSurfaces(*Block, cPictureSize);
-    ASSERT_LT(BlockArea.left(), Right);
-    ASSERT_GT(BlockArea.right(), Right);
-    const int Y = static_cast<int>(BlockArea.center().y());
-    const QColor Through = Picture.pixelColor(static_cast<int>((BlockArea.left() + Right) / 2), Y);
-    const QColor Direct = Picture.pixelColor(static_cast<int>((BlockArea.right() + Right) / 2), Y);
+    T3DGlassPanel& Panel3D = *Engine->Current3DShower()->panels().mrGetItem(0);
+    ASSERT_EQ(Panel3D.parts().Count(), 1U);
+    T3DPart& Knob3D = *Panel3D.parts().mrGetItem(0);
+    // The whole knob lies behind the glass's back face, as seen from the camera.
+    const T3DVector Eye = Engine->Camera().AbsolutePosition();
+    const T3DMatrix GlassMatrix = Panel3D.BackGlassFace()->plane().polygon().AbsoluteMatrix();
+    const T3DVector GlassPoint =
+        GlassMatrix.TransformPoint(Panel3D.BackGlassFace()->plane().polygon().Nodes().front());
+    const T3DVector GlassNormal = Normalised(GlassMatrix.TransformDirection(T3DVector{0, 0, 1}));
+    const double EyeSide = Dot(Eye - GlassPoint, GlassNormal);
+    std::function<void(const T3DSceneObject&)> ExpectBehind = [&](const T3DSceneObject& AObject) {
+        if (const T3DMesh* Mesh = AObject.Mesh()) {
+            const T3DMatrix Matrix = AObject.AbsoluteMatrix();
+            for (const T3DVertex& Vertex : Mesh->Vertices) {
+                const double Side = Dot(Matrix.TransformPoint(Vertex.Position) - GlassPoint, GlassNormal);
+                ASSERT_LT(Side * EyeSide, 1e-6) << AObject.Name() << " stands on the camera's side";
+            }
+        }
+        for (std::size_t Index = 0; Index < AObject.Count(); ++Index) {
+            ExpectBehind(*AObject.Child(Index));
+        }
+    };
+    ExpectBehind(Knob3D);
+
+    const QRectF KnobArea = ProjectedSurfaces(Knob3D, cPictureSize);
+    ASSERT_FALSE(KnobArea.isNull());
+    ASSERT_GT(KnobArea.width(), 6);
+    const int X = static_cast<int>(KnobArea.center().x());
+    const int Y = static_cast<int>(KnobArea.center().y());
+    const QColor Through = Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), cPictureSize).pixelColor(X, Y);
+    Panel3D.FrontGlassFace()->SetVisible(false);
+    Panel3D.BackGlassFace()->SetVisible(false);
+    const QColor Direct = Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), cPictureSize).pixelColor(X, Y);
+    Panel3D.FrontGlassFace()->SetVisible(true);
+    Panel3D.BackGlassFace()->SetVisible(true);
+    Knob3D.SetVisible(false);
     const QColor GlassOnly =
-        Picture.pixelColor(static_cast<int>(Right) - 40, static_cast<int>(BlockArea.top()) - 20);
+        Snapshots.Snapshot(Engine->Scene(), Engine->Camera(), cPictureSize).pixelColor(X, Y);
+
     EXPECT_TRUE(IsGrey(Direct)) << Direct.red() << ", " << Direct.green() << ", " << Direct.blue();
     EXPECT_TRUE(IsPaleGreen(GlassOnly))
         << GlassOnly.red() << ", " << GlassOnly.green() << ", " << GlassOnly.blue();
+    // Changed by the glass: greener than the knob alone.
     EXPECT_GT(Through.green() - Through.red(), Direct.green() - Direct.red() + 3)
         << Through.red() << ", " << Through.green() << ", " << Through.blue();
+    // The knob shows: darker than the glass alone in every channel.
+    EXPECT_LT(Through.red(), GlassOnly.red() - 10);
     EXPECT_LT(Through.green(), GlassOnly.green() - 10);
+    EXPECT_LT(Through.blue(), GlassOnly.blue() - 10);
 }
 
 TEST_F(T3DDesignSnapshotTest, AnEmptyDesignGivesOnlyTheBackground) {
