@@ -310,6 +310,14 @@ T3DGLMatrix Camera3DProjection(const T3DCamera& ACamera, int AWidth, int AHeight
     return Result;
 }
 
+QSurfaceFormat Renderer3DSurfaceFormat(QSurfaceFormat AFormat) {
+    AFormat.setDepthBufferSize(std::max(24, AFormat.depthBufferSize()));
+    if (AFormat.renderableType() != QSurfaceFormat::OpenGLES) {
+        AFormat.setProfile(QSurfaceFormat::CompatibilityProfile);
+    }
+    return AFormat;
+}
+
 T3DSceneRenderer::T3DSceneRenderer() = default;
 
 T3DSceneRenderer::~T3DSceneRenderer() = default;

@@ -9,6 +9,7 @@
 #include "geometry/unit3DObjects.h"
 
 #include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +74,10 @@ struct T3DGLMatrix {
 // clipped at the camera's near plane and depth of view. A depth of view not beyond the near
 // plane: EkwDeveloperException.
 T3DGLMatrix Camera3DProjection(const T3DCamera& ACamera, int AWidth, int AHeight, double ADpi);
+
+// AFormat with what the renderer needs of its context: a depth buffer of 24 bits at least and,
+// on the desktop, a compatibility profile (a core profile refuses the GLSL 1.20 shaders).
+QSurfaceFormat Renderer3DSurfaceFormat(QSurfaceFormat AFormat);
 
 class T3DSceneRenderer : protected QOpenGLFunctions {
 public:

@@ -85,14 +85,8 @@ T3DSnapshotRenderer::~T3DSnapshotRenderer() {
 }
 
 std::unique_ptr<QOpenGLContext> T3DSnapshotRenderer::MakeDefaultContext() {
-    QSurfaceFormat Format = QSurfaceFormat::defaultFormat();
-    Format.setDepthBufferSize(std::max(24, Format.depthBufferSize()));
-    // The renderer's GLSL 1.20 shaders need a compatibility context; a core profile refuses them.
-    if (Format.renderableType() != QSurfaceFormat::OpenGLES) {
-        Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    }
     auto Context = std::make_unique<QOpenGLContext>();
-    Context->setFormat(Format);
+    Context->setFormat(Renderer3DSurfaceFormat(QSurfaceFormat::defaultFormat()));
     if (!Context->create()) {
         return nullptr;
     }

@@ -6,9 +6,7 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QSurfaceFormat>
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -16,13 +14,7 @@ namespace vardell {
 
 T3DSceneViewer::T3DSceneViewer(QWidget* AParent)
     : QOpenGLWidget(AParent) {
-    QSurfaceFormat Format = format();
-    Format.setDepthBufferSize(std::max(24, Format.depthBufferSize()));
-    // The renderer's GLSL 1.20 shaders need a compatibility context; a core profile refuses them.
-    if (Format.renderableType() != QSurfaceFormat::OpenGLES) {
-        Format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    }
-    setFormat(Format);
+    setFormat(Renderer3DSurfaceFormat(format()));
 }
 
 T3DSceneViewer::~T3DSceneViewer() {
