@@ -10,6 +10,7 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -31,31 +32,41 @@ void Check3DPictureSize(const QSize& ASize) {
 
 namespace {
 
-// Makes a context current for a scope and then puts back whatever was current before.
+// Makes a context current for a scope and then puts back whatever was current before (or leaves
+// none current when the one before cannot be had back).
 class TCurrentContext {
 public:
+    // A context that cannot be made current: EkwException.
     TCurrentContext(QOpenGLContext& AContext, QSurface& ASurface)
-        : FContext(AContext)
-        , FPrevious(QOpenGLContext::currentContext())
-        , FPreviousSurface(FPrevious ? FPrevious->surface() : nullptr) {
-        if (!FContext.makeCurrent(&ASurface)) {
+        : TCurrentContext(AContext, ASurface, std::nothrow) {
+        if (!FMade) {
             RaiseException("3D snapshot: the OpenGL context could not be made current");
         }
     }
+    // Never throws: Made says whether the context is current.
+    TCurrentContext(QOpenGLContext& AContext, QSurface& ASurface, std::nothrow_t) noexcept
+        : FContext(AContext)
+        , FPrevious(QOpenGLContext::currentContext())
+        , FPreviousSurface(FPrevious ? FPrevious->surface() : nullptr)
+        , FMade(FContext.makeCurrent(&ASurface)) {}
     TCurrentContext(const TCurrentContext&) = delete;
     TCurrentContext& operator=(const TCurrentContext&) = delete;
     ~TCurrentContext() {
-        if (FPrevious && FPrevious != &FContext && FPreviousSurface) {
-            FPrevious->makeCurrent(FPreviousSurface);
-        } else if (!FPrevious) {
+        if (!FMade || FPrevious == &FContext) {
+            return;
+        }
+        if (!FPrevious || !FPreviousSurface || !FPrevious->makeCurrent(FPreviousSurface)) {
             FContext.doneCurrent();
         }
     }
+
+    bool Made() const { return FMade; }
 
 private:
     QOpenGLContext& FContext;
     QOpenGLContext* FPrevious;
     QSurface* FPreviousSurface;
+    bool FMade;
 };
 
 } // namespace
@@ -69,17 +80,14 @@ T3DSnapshotRenderer::T3DSnapshotRenderer(TContextMaker AContextMaker)
 T3DSnapshotRenderer::~T3DSnapshotRenderer() {
     // The framebuffer and the shaders go in their own context; whatever the caller had current
     // is current again afterwards.
-    QOpenGLContext* Previous = QOpenGLContext::currentContext();
-    QSurface* PreviousSurface = Previous ? Previous->surface() : nullptr;
-    if (FContext && FSurface && FContext->makeCurrent(FSurface.get())) {
+    if (!FContext || !FSurface) {
+        return;
+    }
+    const TCurrentContext Current(*FContext, *FSurface, std::nothrow);
+    if (Current.Made()) {
         FFramebuffer.reset();
         if (FRenderer) {
             FRenderer->Release();
-        }
-        if (Previous && Previous != FContext.get() && PreviousSurface) {
-            Previous->makeCurrent(PreviousSurface);
-        } else {
-            FContext->doneCurrent();
         }
     }
 }
