@@ -1,6 +1,7 @@
 #include "platform_qt/Scene3DSnapshot.h"
 
 #include "core/Raise.h"
+#include "geometry/unit3DEngine.h"
 #include "platform_qt/Scene3DRenderer.h"
 
 #include <QOffscreenSurface>
@@ -17,6 +18,8 @@
 namespace vardell {
 
 namespace {
+
+constexpr double cReportPictureDpi = 96;
 
 std::string SizeText(const QSize& ASize) {
     return std::to_string(ASize.width()) + " x " + std::to_string(ASize.height());
@@ -177,6 +180,13 @@ QImage T3DSnapshotRenderer::Snapshot(const T3DScene& AScene, const T3DCamera& AC
                        " pixels instead of " + SizeText(ASize));
     }
     return Picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage T3DSnapshotRenderer::ReportPicture(T3DEngine& AEngine, TShower* ADesign, const QSize& ASize) {
+    Check3DPictureSize(ASize);
+    AEngine.UpdateShower(ADesign);
+    AEngine.FitToWindow(ASize.width(), ASize.height());
+    return Snapshot(AEngine.Scene(), AEngine.Camera(), ASize, cReportPictureDpi);
 }
 
 } // namespace vardell
