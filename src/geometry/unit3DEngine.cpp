@@ -22,13 +22,11 @@ T3DEngine::T3DEngine()
     FGLDummyCubeTarget = Root.AddChild(std::make_unique<T3DDummyCube>("target"));
     FGLCamera->SetTargetObject(FGLDummyCubeTarget);
     FGLDummyCubeShower = Root.AddChild(std::make_unique<T3DDummyCube>("showerCube"));
-    FViewState = vsSolid;
 }
 
-T3DEngine::~T3DEngine() {
-    F3DShower = nullptr;
-    FGLScene->Objects().DeleteChildren();
-}
+// The scene is the only member that owns anything; the tree refers to nothing else the engine
+// holds, so freeing it with the scene is enough.
+T3DEngine::~T3DEngine() = default;
 
 void T3DEngine::UpdateShower(TShower* AShower) {
     T3DSceneUpdate Update(*FGLScene);

@@ -264,7 +264,7 @@ void T3DGlassPanel::AddPart(TVMPart& AVMPart) {
 void T3DGlassPanel::Build() {
     TVMEdgeVectorPairList& Pairs = mrVMGlassPanel.pairs();
     for (std::size_t I = 0; I < Pairs.Count(); ++I) {
-        const double Height = -Pairs.mrGetItem(I)->front().Y();
+        const double Height = ScenePoint(Pairs.mrGetItem(I)->front()).Y;
         mfExtremeTop = std::min(mfExtremeTop, Height);
         mfExtremeBottom = std::max(mfExtremeBottom, Height);
     }

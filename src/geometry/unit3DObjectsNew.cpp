@@ -1,6 +1,5 @@
 #include "geometry/unit3DObjectsNew.h"
 
-#include "core/Raise.h"
 #include "geometry/unitVMVector.h"
 
 #include <cmath>
@@ -10,12 +9,11 @@
 
 namespace vardell {
 
-namespace {
-
-// A vector-model point as a scene point: the model's Y points down, the scene's up.
 T3DVector ScenePoint(const TVMVector& AVector) {
     return T3DVector{AVector.X(), -AVector.Y(), AVector.Z()};
 }
+
+namespace {
 
 // The solids' extrusions lie with their length along the parent's X: turn 90 sends the
 // extrusion axis (the solid's own Z) to X and the contour's X to -Z.
@@ -80,8 +78,6 @@ T3DFace::T3DFace(const TVMVectorList& arVMVectorList, const T3DColor& aeColor, c
     }
     mrPlane = AddChild(std::make_unique<T3DPlane>(arVMVectorList, arMatLib, asMatName));
 }
-
-// --- T3DFaceList -------------------------------------------------------------------------------
 
 // --- Solids ------------------------------------------------------------------------------------
 

@@ -15,7 +15,11 @@
 
 namespace vardell {
 
+class TVMVector;
 class TVMVectorList;
+
+// A vector-model point as a scene point: the model's Y points down, the scene's up.
+T3DVector ScenePoint(const TVMVector& AVector);
 
 // A two-sided polygon over the vectors in order, in the library's material of that name.
 class T3DPlane : public T3DDummyCube {

@@ -51,32 +51,6 @@ double RollForEdge(const TEdge& AEdge, TVMEdge* AVMEdge) {
     }
 }
 
-// The hole sizes of a cutout, each 0 when the cutout has no such hole.
-double CutoutHoleDiameter(const TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->HoleDiameter().Value() : 0.0;
-}
-
-double CutoutHoleOffsetInwards(const TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->HoleOffsetInwards().Value() : 0.0;
-}
-
-double CutoutHole2OffsetAlong(const TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole2OffsetAlong().Value() : 0.0;
-}
-
-double CutoutHole2OffsetInwards(const TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole2OffsetInwards().Value() : 0.0;
-}
-
-double CutoutHole3OffsetInwards(const TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleTriple*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole3OffsetInwards().Value() : 0.0;
-}
-
 bool OnEdgeOfType(const TEdge* AEdge, TEdgeType AType) {
     return AEdge != nullptr && AEdge->EdgeType() == AType;
 }
@@ -588,8 +562,8 @@ T3DPart::T3DPart(T3DViewState aeViewState, const T3DMaterialLibrary& arMatLib, T
     if (mrPart == nullptr) {
         RaiseDeveloperError("T3DPart.Create: the vector-model part has no design part.");
     }
-    const TVMVector& Start = mrVMPart.StartPoint();
-    SetPosition(Start.X(), -Start.Y(), 0);
+    const T3DVector Start = ScenePoint(mrVMPart.StartPoint());
+    SetPosition(Start.X, Start.Y, 0);
     const std::string MatName = PartMaterialName(*mrPart);
     TPart& Part = *mrPart;
     switch (Part.PartType()) {
@@ -661,8 +635,7 @@ void T3DPart::BuildFaces(const std::string& AMatName) {
         Polygon->SetSides(T3DPolygon::TSides::Both);
         Polygon->SetMaterial(mrMatLib, AMatName);
         for (std::size_t K = 0; K < Face.Count(); ++K) {
-            const TVMVector& V = *Face.mGetItem(K);
-            Polygon->AddNode(T3DVector{V.X(), -V.Y(), V.Z()});
+            Polygon->AddNode(ScenePoint(*Face.mGetItem(K)));
         }
         AddChild(std::move(Polygon));
     }

@@ -107,6 +107,38 @@ TShape& ShapeOf(TCutout& ACutout) {
 
 } // namespace
 
+// --- Hole sizes ------------------------------------------------------------------------------
+
+double CutoutHoleDiameter(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->HoleDiameter().Value() : 0.0;
+}
+
+double CutoutHoleOffsetInwards(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->HoleOffsetInwards().Value() : 0.0;
+}
+
+double CutoutHole2OffsetAlong(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->Hole2OffsetAlong().Value() : 0.0;
+}
+
+double CutoutHole2OffsetInwards(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->Hole2OffsetInwards().Value() : 0.0;
+}
+
+double CutoutHole3OffsetAlong(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleTriple*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->Hole3OffsetAlong().Value() : 0.0;
+}
+
+double CutoutHole3OffsetInwards(const TCutout& ACutout) {
+    auto* Holes = dynamic_cast<TCPHoleTriple*>(ACutout.Properties());
+    return Holes != nullptr ? Holes->Hole3OffsetInwards().Value() : 0.0;
+}
+
 // --- Outline edges --------------------------------------------------------------------------
 
 TVMCutoutEdgeStraight::TVMCutoutEdgeStraight(TVMVector* aStartPoint, TVMVector* aEndPoint)

@@ -21,6 +21,15 @@ class TCutout;
 class TEdge;
 class TVMEdge;
 
+// The hole sizes of a cutout (its diameter, and each hole's offsets from the edge and along
+// it), each 0 when the cutout's kind has no such hole.
+double CutoutHoleDiameter(const TCutout& ACutout);
+double CutoutHoleOffsetInwards(const TCutout& ACutout);
+double CutoutHole2OffsetAlong(const TCutout& ACutout);
+double CutoutHole2OffsetInwards(const TCutout& ACutout);
+double CutoutHole3OffsetAlong(const TCutout& ACutout);
+double CutoutHole3OffsetInwards(const TCutout& ACutout);
+
 // One edge of a cutout's outline.
 class TVMCutoutEdge {
 public:

@@ -29,32 +29,6 @@ bool IsDoorOrOperableTransom(const TGlassPanel* APanel) {
     return APanel != nullptr && (APanel->IsDoor() || APanel->IsOperableTransom());
 }
 
-// The holes of a handle's cutout, each answered as 0 when the cutout has no such hole.
-double HoleOffsetInwardsOf(TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleSingle*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->HoleOffsetInwards().Value() : 0.0;
-}
-
-double Hole2OffsetAlongOf(TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole2OffsetAlong().Value() : 0.0;
-}
-
-double Hole2OffsetInwardsOf(TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleDouble*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole2OffsetInwards().Value() : 0.0;
-}
-
-double Hole3OffsetAlongOf(TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleTriple*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole3OffsetAlong().Value() : 0.0;
-}
-
-double Hole3OffsetInwardsOf(TCutout& ACutout) {
-    auto* Holes = dynamic_cast<TCPHoleTriple*>(ACutout.Properties());
-    return Holes != nullptr ? Holes->Hole3OffsetInwards().Value() : 0.0;
-}
-
 bool IsPlacedByCutout(TPartType AType) {
     switch (AType) {
     case TPartType::ptHandle:
@@ -454,7 +428,7 @@ void TVMPart::BuildHandle() {
     case THandleType::htKnob:
     case THandleType::htThruGlassPull: {
         const double C = OnRight ? -Size : 0.0;
-        const double F = Kind == TCutoutType::ctHoleSingle ? HoleOffsetInwardsOf(Cutout) : Size;
+        const double F = Kind == TCutoutType::ctHoleSingle ? CutoutHoleOffsetInwards(Cutout) : Size;
         AddBox(Size, DualConstValue(HandleThickness), F, C, 0, F, C + Size);
         break;
     }
@@ -463,8 +437,8 @@ void TVMPart::BuildHandle() {
         const bool TowelBar = Handle->HandleType() == THandleType::htTowelBar;
         const double B = TowelBar && OnRight ? -Size : 0.0;
         if (Kind == TCutoutType::ctHoleDouble) {
-            AddHandleBlock(Hole2OffsetInwardsOf(Cutout), Hole2OffsetAlongOf(Cutout),
-                           HoleOffsetInwardsOf(Cutout), B);
+            AddHandleBlock(CutoutHole2OffsetInwards(Cutout), CutoutHole2OffsetAlong(Cutout),
+                           CutoutHoleOffsetInwards(Cutout), B);
         } else if (TowelBar) {
             AddHandleBlock(10 * Size, Size, Size, B);
         } else {
@@ -477,13 +451,13 @@ void TVMPart::BuildHandle() {
             AddHandleBlock(10 * Size, Size, Size, 0);
             AddHandleBlock(Size, Pull, Size, 0);
         } else {
-            const double Inwards = HoleOffsetInwardsOf(Cutout);
-            const double Along2 = Hole2OffsetAlongOf(Cutout);
-            AddHandleBlock(Hole2OffsetInwardsOf(Cutout), Along2, Inwards, 0);
+            const double Inwards = CutoutHoleOffsetInwards(Cutout);
+            const double Along2 = CutoutHole2OffsetAlong(Cutout);
+            AddHandleBlock(CutoutHole2OffsetInwards(Cutout), Along2, Inwards, 0);
             const double E = OnRight ? -Size : 0.0;
             const bool BarBelow = Handle->PositionBarBelowPull();
             const double Y0 = (OnLeft && BarBelow) || (OnRight && !BarBelow) ? E + Along2 : E;
-            AddHandleBlock(Hole3OffsetInwardsOf(Cutout), Hole3OffsetAlongOf(Cutout), Inwards, Y0);
+            AddHandleBlock(CutoutHole3OffsetInwards(Cutout), CutoutHole3OffsetAlong(Cutout), Inwards, Y0);
         }
         break;
     }

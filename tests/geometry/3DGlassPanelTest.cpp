@@ -134,8 +134,8 @@ TEST_F(T3DGlassPanelTest, EachPanelHoldsItsFrontAndBackFacesAndANamedFacePerEdge
         TVMEdgeVectorPairList& Pairs = VMPanel.pairs();
         ASSERT_EQ(Front->plane().polygon().Nodes().size(), Pairs.Count());
         for (std::size_t K = 0; K < Pairs.Count(); ++K) {
-            ExpectNear(Front->plane().polygon().Nodes()[K], InScene(*Pairs.front().mGetItem(K)));
-            ExpectNear(Back->plane().polygon().Nodes()[K], InScene(*Pairs.back().mGetItem(K)));
+            ExpectNear(Front->plane().polygon().Nodes()[K], ScenePoint(*Pairs.front().mGetItem(K)));
+            ExpectNear(Back->plane().polygon().Nodes()[K], ScenePoint(*Pairs.back().mGetItem(K)));
             EXPECT_NEAR(Back->plane().polygon().Nodes()[K].Z, -10, Eps);
         }
         EXPECT_DOUBLE_EQ(Panel.extremeTop(), -2000);
@@ -163,8 +163,8 @@ TEST_F(T3DGlassPanelTest, EachPanelHoldsItsFrontAndBackFacesAndANamedFacePerEdge
             EXPECT_EQ(Face.frame(), nullptr);
             EXPECT_EQ(Face.plane().polygon().MaterialName(), "matGlassFace");
             ExpectNodes(Face.plane().polygon(),
-                        {InScene(VMEdge.StartPair().front()), InScene(VMEdge.EndPair().front()),
-                         InScene(VMEdge.EndPair().back()), InScene(VMEdge.StartPair().back())});
+                        {ScenePoint(VMEdge.StartPair().front()), ScenePoint(VMEdge.EndPair().front()),
+                         ScenePoint(VMEdge.EndPair().back()), ScenePoint(VMEdge.StartPair().back())});
         }
     }
     EXPECT_EQ(Scene->panels().itemBy(nullptr), nullptr);
@@ -207,9 +207,9 @@ TEST_F(T3DGlassPanelTest, AnEdgeWithAnElbowHasAFaceOnEachSideOfTheElbow) {
     TVMEdgeVectorPair& Bend = VMElbow->elbowPair();
     TVMEdgeVectorPair& End = VMElbow->EndPair();
     ExpectNodes(Edge.faces().mrGetItem(0)->plane().polygon(),
-                {InScene(Start.front()), InScene(Bend.front()), InScene(Bend.back()), InScene(Start.back())});
+                {ScenePoint(Start.front()), ScenePoint(Bend.front()), ScenePoint(Bend.back()), ScenePoint(Start.back())});
     ExpectNodes(Edge.faces().mrGetItem(1)->plane().polygon(),
-                {InScene(Bend.front()), InScene(End.front()), InScene(End.back()), InScene(Bend.back())});
+                {ScenePoint(Bend.front()), ScenePoint(End.front()), ScenePoint(End.back()), ScenePoint(Bend.back())});
 }
 
 TEST_F(T3DGlassPanelTest, ARadiusCornerIsAStripOfQuadrilateralsThatNeverCrossThemselves) {
@@ -252,10 +252,10 @@ TEST_F(T3DGlassPanelTest, ARadiusCornerIsAStripOfQuadrilateralsThatNeverCrossThe
         const TVMEdgeVectorPair& A = *Along[K];
         const TVMEdgeVectorPair& B = *Along[K + 1];
         const bool FrontFirst = K % 2 == 0;
-        ExpectNear(N[0], InScene(FrontFirst ? A.front() : A.back()));
-        ExpectNear(N[1], InScene(FrontFirst ? A.back() : A.front()));
-        ExpectNear(N[2], InScene(FrontFirst ? B.back() : B.front()));
-        ExpectNear(N[3], InScene(FrontFirst ? B.front() : B.back()));
+        ExpectNear(N[0], ScenePoint(FrontFirst ? A.front() : A.back()));
+        ExpectNear(N[1], ScenePoint(FrontFirst ? A.back() : A.front()));
+        ExpectNear(N[2], ScenePoint(FrontFirst ? B.back() : B.front()));
+        ExpectNear(N[3], ScenePoint(FrontFirst ? B.front() : B.back()));
         EXPECT_NEAR(N[1].Z, N[2].Z, Eps);
         EXPECT_NEAR(N[3].Z, N[0].Z, Eps);
         EXPECT_NE(N[0].Z, N[1].Z);
@@ -280,13 +280,13 @@ TEST_F(T3DGlassPanelTest, ARightHingedSwingDoorIsPlacedAtItsRightEndWithItsGlass
     T3DShower& Scene = *Engine().Current3DShower();
     const T3DMatrix ToShower = Door->LocalMatrix() * Door->BitsContainer().LocalMatrix();
     const TVMEdgeVectorPair& Right = Door->Edges3D()[2]->VMEdge().StartPair();
-    ExpectNear(ToShower.TransformPoint(InScene(Right.front())), {1700, -2000, 0});
+    ExpectNear(ToShower.TransformPoint(ScenePoint(Right.front())), {1700, -2000, 0});
     // Swung open, it turns about that end: the hinge end stays, the free end moves.
     Scene.SetAnimateAngle(30);
     const T3DMatrix Swung = Door->LocalMatrix() * Door->BitsContainer().LocalMatrix();
-    ExpectNear(Swung.TransformPoint(InScene(Right.front())), {1700, -2000, 0});
+    ExpectNear(Swung.TransformPoint(ScenePoint(Right.front())), {1700, -2000, 0});
     const TVMEdgeVectorPair& Left = Door->Edges3D()[0]->VMEdge().StartPair();
-    const T3DVector Free = Swung.TransformPoint(InScene(Left.front()));
+    const T3DVector Free = Swung.TransformPoint(ScenePoint(Left.front()));
     EXPECT_NEAR(Free.X, 1700 - 700 * std::cos(std::numbers::pi / 6), 1e-6);
     EXPECT_NEAR(std::abs(Free.Z), 700 * std::sin(std::numbers::pi / 6), 1e-6);
     // The channel cube stays where it was.
@@ -332,8 +332,8 @@ TEST_F(T3DGlassPanelTest, ARightHingedDoorTurnedInPlanIsHingedWhereItsWidthAlong
         ASSERT_NEAR(End->X(), 0, Eps);
         ASSERT_NEAR(End->Z(), 0, Eps);
     }
-    ExpectNear(Ends[0], ShowerToScene.TransformPoint({At.X, InScene(LeftEdge.VMEdge().StartPair().front()).Y, -At.Z}));
-    ExpectNear(Ends[1], ShowerToScene.TransformPoint({At.X, InScene(LeftEdge.VMEdge().EndPair().front()).Y, -At.Z}));
+    ExpectNear(Ends[0], ShowerToScene.TransformPoint({At.X, ScenePoint(LeftEdge.VMEdge().StartPair().front()).Y, -At.Z}));
+    ExpectNear(Ends[1], ShowerToScene.TransformPoint({At.X, ScenePoint(LeftEdge.VMEdge().EndPair().front()).Y, -At.Z}));
 }
 
 TEST_F(T3DGlassPanelTest, APanelTurnedInPlanStandsAtItsPlanPointWithZReversed) {
@@ -355,7 +355,7 @@ TEST_F(T3DGlassPanelTest, APanelTurnedInPlanStandsAtItsPlanPointWithZReversed) {
     FarEnd.TranslateXZ(1000, 90);
     const T3DMatrix ToShower = Return->LocalMatrix() * Return->BitsContainer().LocalMatrix();
     const TVMEdgeVectorPair& Right = Return->Edges3D()[2]->VMEdge().StartPair();
-    ExpectNear(ToShower.TransformPoint(InScene(Right.front())), {FarEnd.X, -2000, -FarEnd.Z});
+    ExpectNear(ToShower.TransformPoint(ScenePoint(Right.front())), {FarEnd.X, -2000, -FarEnd.Z});
 }
 
 TEST_F(T3DGlassPanelTest, ASlidingDoorSlidesItsGlassWhileTheTrackStaysPut) {

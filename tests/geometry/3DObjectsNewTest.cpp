@@ -8,6 +8,7 @@
 #include "core/Exceptions.h"
 #include "geometry/unit3DConst.h"
 #include "geometry/unitVMVector.h"
+#include "geometry/SceneExpect.h"
 #include "geometry/VMVectorListOf.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ namespace {
 constexpr double Eps = 1e-9;
 
 
-void ExpectPoint(const T3DVector& AActual, double AX, double AY, double AZ) {
-    EXPECT_NEAR(AActual.X, AX, Eps);
-    EXPECT_NEAR(AActual.Y, AY, Eps);
-    EXPECT_NEAR(AActual.Z, AZ, Eps);
-}
-
 // A library with the 3D shower's material names.
 class T3DObjectsNewTest : public ::testing::Test {
 protected:
@@ -43,11 +38,6 @@ protected:
 
     T3DMaterialLibrary FLib;
 };
-
-// A point of the object's own frame in the scene.
-T3DVector InScene(const T3DSceneObject& AObject, const T3DVector& APoint) {
-    return AObject.AbsoluteMatrix().TransformPoint(APoint);
-}
 
 struct TBox {
     double MinX = std::numeric_limits<double>::max();
@@ -107,7 +97,7 @@ void ExpectSolidShell(const T3DDummyCube& ASolid, const T3DDrawable& ADrawing, c
     EXPECT_EQ(ASolid.Child(0), &ADrawing);
     EXPECT_EQ(ADrawing.MaterialName(), AMatName);
     EXPECT_NE(ADrawing.Material(), nullptr);
-    ExpectPoint(ASolid.Position(), 0, 0, 0);
+    ExpectNear(ASolid.Position(), {0, 0, 0}, Eps);
     EXPECT_EQ(ASolid.TurnAngle(), 0);
     EXPECT_EQ(ASolid.RollAngle(), 0);
     EXPECT_EQ(ASolid.PitchAngle(), 0);
@@ -123,10 +113,10 @@ TEST_F(T3DObjectsNewTest, PlaneTakesTheVectorsInOrderWithYFlipped) {
     EXPECT_EQ(Plane.Child(0), &Plane.polygon());
     const auto& Nodes = Plane.polygon().Nodes();
     ASSERT_EQ(Nodes.size(), 4u);
-    ExpectPoint(Nodes[0], 0, 0, 0);
-    ExpectPoint(Nodes[1], 100, 0, 0);
-    ExpectPoint(Nodes[2], 100, -200, -6);
-    ExpectPoint(Nodes[3], 0, -200, -6);
+    ExpectNear(Nodes[0], {0, 0, 0}, Eps);
+    ExpectNear(Nodes[1], {100, 0, 0}, Eps);
+    ExpectNear(Nodes[2], {100, -200, -6}, Eps);
+    ExpectNear(Nodes[3], {0, -200, -6}, Eps);
     EXPECT_EQ(Plane.polygon().Sides(), T3DPolygon::TSides::Both);
     EXPECT_EQ(Plane.polygon().MaterialName(), cMatGlassFace);
     EXPECT_EQ(Plane.polygon().Material(), FLib.MaterialByName(cMatGlassFace));
@@ -142,15 +132,15 @@ TEST_F(T3DObjectsNewTest, ShiftMovesTheDrawingObjectAlongX) {
     T3DPlane Plane(*Vectors, FLib, cMatGlassFace);
     Plane.shift(25);
     Plane.shift(-5);
-    ExpectPoint(Plane.polygon().Position(), 20, 0, 0);
-    ExpectPoint(Plane.Position(), 0, 0, 0);
+    ExpectNear(Plane.polygon().Position(), {20, 0, 0}, Eps);
+    ExpectNear(Plane.Position(), {0, 0, 0}, Eps);
     // The nodes stay in the polygon's own frame.
-    ExpectPoint(Plane.polygon().Nodes()[1], 10, 0, 0);
+    ExpectNear(Plane.polygon().Nodes()[1], {10, 0, 0}, Eps);
 
     T3DFrame Frame(*Vectors, EdgeColour);
     Frame.shift(-7.5);
-    ExpectPoint(Frame.lines().Position(), -7.5, 0, 0);
-    ExpectPoint(Frame.Position(), 0, 0, 0);
+    ExpectNear(Frame.lines().Position(), {-7.5, 0, 0}, Eps);
+    ExpectNear(Frame.Position(), {0, 0, 0}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, FrameATriangleClosesOnItsFirstVector) {
@@ -161,10 +151,10 @@ TEST_F(T3DObjectsNewTest, FrameATriangleClosesOnItsFirstVector) {
     EXPECT_EQ(Frame.Child(0), &Frame.lines());
     const auto& Nodes = Frame.lines().Nodes();
     ASSERT_EQ(Nodes.size(), 4u);
-    ExpectPoint(Nodes[0], 1, -2, 3);
-    ExpectPoint(Nodes[1], 40, -2, 3);
-    ExpectPoint(Nodes[2], 40, -50, 0);
-    ExpectPoint(Nodes[3], 1, -2, 3);
+    ExpectNear(Nodes[0], {1, -2, 3}, Eps);
+    ExpectNear(Nodes[1], {40, -2, 3}, Eps);
+    ExpectNear(Nodes[2], {40, -50, 0}, Eps);
+    ExpectNear(Nodes[3], {1, -2, 3}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, FrameLinesInTheColourOneWideAntiAliasedWithoutMarkers) {
@@ -207,9 +197,9 @@ TEST_F(T3DObjectsNewTest, FaceWithLinesHoldsTheFrameFirstThenThePlane) {
     EXPECT_EQ(Face.Child(1), &Face.plane());
     EXPECT_EQ(Face.frame()->lines().Nodes().size(), 5u);
     EXPECT_EQ(Face.frame()->lines().LineColor().R, EdgeColour.R);
-    ExpectPoint(Face.frame()->lines().Nodes()[2], 10, -20, 0);
+    ExpectNear(Face.frame()->lines().Nodes()[2], {10, -20, 0}, Eps);
     EXPECT_EQ(Face.plane().polygon().MaterialName(), cMatHardwareFace);
-    ExpectPoint(Face.plane().polygon().Nodes()[2], 10, -20, 0);
+    ExpectNear(Face.plane().polygon().Nodes()[2], {10, -20, 0}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, FaceListRefersToFacesInTheTree) {
@@ -258,15 +248,15 @@ TEST_F(T3DObjectsNewTest, DiskIsASmoothPipeWhoseAxisRunsOutOfTheFrontFace) {
     ExpectParts(Pipe.Parts(), true, true, true, true);
 
     ASSERT_EQ(Pipe.Nodes().size(), 2u);
-    ExpectPoint(Pipe.Nodes()[0].Position, 0, 0, 0);
-    ExpectPoint(Pipe.Nodes()[1].Position, 15, 0, 0);
+    ExpectNear(Pipe.Nodes()[0].Position, {0, 0, 0}, Eps);
+    ExpectNear(Pipe.Nodes()[1].Position, {15, 0, 0}, Eps);
     EXPECT_EQ(Pipe.Nodes()[0].RadiusFactor, 1);
     EXPECT_EQ(Pipe.Nodes()[1].RadiusFactor, 1);
     // In the scene the axis runs along +Z, out of the front face.
-    ExpectPoint(InScene(Pipe, Pipe.Nodes()[0].Position), 0, 0, 0);
-    ExpectPoint(InScene(Pipe, Pipe.Nodes()[1].Position), 0, 0, 15);
+    ExpectNear(InScene(Pipe, Pipe.Nodes()[0].Position), {0, 0, 0}, Eps);
+    ExpectNear(InScene(Pipe, Pipe.Nodes()[1].Position), {0, 0, 15}, Eps);
     // The circle's own Y stays up.
-    ExpectPoint(InScene(Pipe, T3DVector{0, 20, 0}), 0, 20, 0);
+    ExpectNear(InScene(Pipe, T3DVector{0, 20, 0}), {0, 20, 0}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, RectangularBarRunsAlongXCentredOnTheGlassFace) {
@@ -281,7 +271,7 @@ TEST_F(T3DObjectsNewTest, RectangularBarRunsAlongXCentredOnTheGlassFace) {
     // Length along X from 0, height up from 0, width across the glass face centred on it.
     ExpectBox(SceneBox(Solid), 0, 110, 0, 50, -6, 6);
     // The contour's width runs towards the back.
-    ExpectPoint(ContourInScene(Solid, 1), 0, 0, -6);
+    ExpectNear(ContourInScene(Solid, 1), {0, 0, -6}, Eps);
 }
 
 // --- Channel profiles ----------------------------------------------------------------------------
@@ -300,13 +290,13 @@ TEST_F(T3DObjectsNewTest, UProfileIs14By22WithTheGlassSlotUnderTheFrontFace) {
     ExpectBox(SceneBox(Solid), 0, 300, -2, 20, -12, 2);
     // The slot: its floor corners (T, T) and (T + IW, T) at Y = 0, spanning the glass from the
     // front face Z = 0 back to Z = -IW; its walls rise to the profile's top at Y = IH.
-    ExpectPoint(ContourInScene(Solid, 5), 0, 0, 0);
-    ExpectPoint(ContourInScene(Solid, 4), 0, 0, -10);
-    ExpectPoint(ContourInScene(Solid, 6), 0, 20, 0);
-    ExpectPoint(ContourInScene(Solid, 3), 0, 20, -10);
+    ExpectNear(ContourInScene(Solid, 5), {0, 0, 0}, Eps);
+    ExpectNear(ContourInScene(Solid, 4), {0, 0, -10}, Eps);
+    ExpectNear(ContourInScene(Solid, 6), {0, 20, 0}, Eps);
+    ExpectNear(ContourInScene(Solid, 3), {0, 20, -10}, Eps);
     // The outer corners.
-    ExpectPoint(ContourInScene(Solid, 0), 0, -2, 2);
-    ExpectPoint(ContourInScene(Solid, 2), 0, 20, -12);
+    ExpectNear(ContourInScene(Solid, 0), {0, -2, 2}, Eps);
+    ExpectNear(ContourInScene(Solid, 2), {0, 20, -12}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, WProfileIs30WideWithTwoSlotsEitherSideOfTheMiddleWall) {
@@ -321,15 +311,15 @@ TEST_F(T3DObjectsNewTest, WProfileIs30WideWithTwoSlotsEitherSideOfTheMiddleWall)
 
     ExpectBox(SceneBox(Solid), 0, 250, -2, 20, -28, 2);
     // First slot under the front face: Z from 0 to -10, floor at Y = 0.
-    ExpectPoint(ContourInScene(Solid, 9), 0, 0, 0);
-    ExpectPoint(ContourInScene(Solid, 8), 0, 0, -10);
+    ExpectNear(ContourInScene(Solid, 9), {0, 0, 0}, Eps);
+    ExpectNear(ContourInScene(Solid, 8), {0, 0, -10}, Eps);
     // The middle wall, 6 thick, up to the top.
-    ExpectPoint(ContourInScene(Solid, 7), 0, 20, -10);
-    ExpectPoint(ContourInScene(Solid, 6), 0, 20, -16);
+    ExpectNear(ContourInScene(Solid, 7), {0, 20, -10}, Eps);
+    ExpectNear(ContourInScene(Solid, 6), {0, 20, -16}, Eps);
     // Second slot: Z from -16 to -26.
-    ExpectPoint(ContourInScene(Solid, 5), 0, 0, -16);
-    ExpectPoint(ContourInScene(Solid, 4), 0, 0, -26);
-    ExpectPoint(ContourInScene(Solid, 3), 0, 20, -26);
+    ExpectNear(ContourInScene(Solid, 5), {0, 0, -16}, Eps);
+    ExpectNear(ContourInScene(Solid, 4), {0, 0, -26}, Eps);
+    ExpectNear(ContourInScene(Solid, 3), {0, 20, -26}, Eps);
 }
 
 TEST_F(T3DObjectsNewTest, CProfileBoxStandsOutOfTheFrontFaceWithItsSlotFacingOut) {
@@ -347,15 +337,15 @@ TEST_F(T3DObjectsNewTest, CProfileBoxStandsOutOfTheFrontFaceWithItsSlotFacingOut
     // Z = T out to 3T + IW.
     ExpectBox(SceneBox(Solid), 0, 120, -2, 22, 2, 16);
     // The cavity: IH high from Y = 0, IW deep from Z = 2T.
-    ExpectPoint(ContourInScene(Solid, 7), 0, 0, 4);
-    ExpectPoint(ContourInScene(Solid, 6), 0, 20, 4);
-    ExpectPoint(ContourInScene(Solid, 8), 0, 0, 14);
-    ExpectPoint(ContourInScene(Solid, 5), 0, 20, 14);
+    ExpectNear(ContourInScene(Solid, 7), {0, 0, 4}, Eps);
+    ExpectNear(ContourInScene(Solid, 6), {0, 20, 4}, Eps);
+    ExpectNear(ContourInScene(Solid, 8), {0, 0, 14}, Eps);
+    ExpectNear(ContourInScene(Solid, 5), {0, 20, 14}, Eps);
     // The slot in the outer wall between the lips, from Y = OH to IH - OH.
-    ExpectPoint(ContourInScene(Solid, 10), 0, 3, 16);
-    ExpectPoint(ContourInScene(Solid, 3), 0, 17, 16);
-    ExpectPoint(ContourInScene(Solid, 9), 0, 3, 14);
-    ExpectPoint(ContourInScene(Solid, 4), 0, 17, 14);
+    ExpectNear(ContourInScene(Solid, 10), {0, 3, 16}, Eps);
+    ExpectNear(ContourInScene(Solid, 3), {0, 17, 16}, Eps);
+    ExpectNear(ContourInScene(Solid, 9), {0, 3, 14}, Eps);
+    ExpectNear(ContourInScene(Solid, 4), {0, 17, 14}, Eps);
 }
 
 // --- Pipe handle ---------------------------------------------------------------------------------
@@ -370,16 +360,16 @@ TEST_F(T3DObjectsNewTest, MetricPipeHandleHasTwoSamplesPerCorner) {
 
     const auto& Nodes = Pipe.Nodes();
     ASSERT_EQ(Nodes.size(), 8u);
-    ExpectPoint(Nodes[0].Position, 0, 60, 0);
-    ExpectPoint(Nodes[1].Position, 0, 1.25, 0);
+    ExpectNear(Nodes[0].Position, {0, 60, 0}, Eps);
+    ExpectNear(Nodes[1].Position, {0, 1.25, 0}, Eps);
     // First corner, k = 0 and 1.
-    ExpectPoint(Nodes[2].Position, 0, 1.25, 0);
-    ExpectPoint(Nodes[3].Position, 0.5, 0.25, 0);
-    ExpectPoint(Nodes[4].Position, 198.75, 0, 0);
+    ExpectNear(Nodes[2].Position, {0, 1.25, 0}, Eps);
+    ExpectNear(Nodes[3].Position, {0.5, 0.25, 0}, Eps);
+    ExpectNear(Nodes[4].Position, {198.75, 0, 0}, Eps);
     // Second corner, i = 0 and 1.
-    ExpectPoint(Nodes[5].Position, 198.75, 0, 0);
-    ExpectPoint(Nodes[6].Position, 198.75 + std::sqrt(1.5), 1, 0);
-    ExpectPoint(Nodes[7].Position, 200, 60, 0);
+    ExpectNear(Nodes[5].Position, {198.75, 0, 0}, Eps);
+    ExpectNear(Nodes[6].Position, {198.75 + std::sqrt(1.5), 1, 0}, Eps);
+    ExpectNear(Nodes[7].Position, {200, 60, 0}, Eps);
     for (const auto& Node : Nodes) {
         EXPECT_EQ(Node.RadiusFactor, 1);
     }
@@ -393,12 +383,12 @@ TEST_F(T3DObjectsNewTest, ImperialPipeHandleHasOneSamplePerCorner) {
 
     const auto& Nodes = Pipe.Nodes();
     ASSERT_EQ(Nodes.size(), 6u);
-    ExpectPoint(Nodes[0].Position, 0, 2.5, 0);
-    ExpectPoint(Nodes[1].Position, 0, 0.05, 0);
-    ExpectPoint(Nodes[2].Position, 0, 0.05, 0);
-    ExpectPoint(Nodes[3].Position, 5.95, 0, 0);
-    ExpectPoint(Nodes[4].Position, 5.95, 0, 0);
-    ExpectPoint(Nodes[5].Position, 6, 2.5, 0);
+    ExpectNear(Nodes[0].Position, {0, 2.5, 0}, Eps);
+    ExpectNear(Nodes[1].Position, {0, 0.05, 0}, Eps);
+    ExpectNear(Nodes[2].Position, {0, 0.05, 0}, Eps);
+    ExpectNear(Nodes[3].Position, {5.95, 0, 0}, Eps);
+    ExpectNear(Nodes[4].Position, {5.95, 0, 0}, Eps);
+    ExpectNear(Nodes[5].Position, {6, 2.5, 0}, Eps);
 }
 
 // Every corner sample lies on its quarter circle of radius a, one per unit step.
@@ -435,10 +425,10 @@ TEST_F(T3DObjectsNewTest, PipeHandleLegsStandOffTheGlassWithTheBarParallelToIt) 
     const auto& Nodes = Pipe.Nodes();
     ASSERT_EQ(Nodes.size(), 8u);
     // The legs' ends on the front face, the bar ADepth out of it, the length along X.
-    ExpectPoint(InScene(Pipe, Nodes.front().Position), 0, 0, 0);
-    ExpectPoint(InScene(Pipe, Nodes.back().Position), 200, 0, 0);
-    ExpectPoint(InScene(Pipe, Nodes[4].Position), 198.75, 0, 60);
-    ExpectPoint(InScene(Pipe, Nodes[1].Position), 0, 0, 58.75);
+    ExpectNear(InScene(Pipe, Nodes.front().Position), {0, 0, 0}, Eps);
+    ExpectNear(InScene(Pipe, Nodes.back().Position), {200, 0, 0}, Eps);
+    ExpectNear(InScene(Pipe, Nodes[4].Position), {198.75, 0, 60}, Eps);
+    ExpectNear(InScene(Pipe, Nodes[1].Position), {0, 0, 58.75}, Eps);
     for (const auto& Node : Nodes) {
         const T3DVector P = InScene(Pipe, Node.Position);
         EXPECT_NEAR(P.Y, 0, Eps);

@@ -1,6 +1,7 @@
 #include "geometry/unit3DObjects.h"
 
 #include "core/Exceptions.h"
+#include "geometry/SceneExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-void ExpectVector(const T3DVector& AActual, double AX, double AY, double AZ, double AEps = 1e-9) {
-    EXPECT_NEAR(AActual.X, AX, AEps);
-    EXPECT_NEAR(AActual.Y, AY, AEps);
-    EXPECT_NEAR(AActual.Z, AZ, AEps);
-}
+// Scene points are compared to this unless a test says otherwise.
+constexpr double VectorEps = 1e-9;
 
 T3DVector Corner(const T3DMesh& AMesh, std::size_t ATriangle, int ACorner) {
     return AMesh.Vertices[AMesh.Indices[3 * ATriangle + ACorner]].Position;
@@ -186,7 +184,7 @@ TEST(T3DPolygonTest, APolygonInATiltedPlaneKeepsItsArea) {
     EXPECT_EQ(Mesh.TriangleCount(), Outline.size() - 2);
     EXPECT_NEAR(MeshArea(Mesh), OutlineArea(Outline), 1e-6);
     for (const T3DVertex& Vertex : Mesh.Vertices) {
-        ExpectVector(Vertex.Normal, -S, 0, C);
+        ExpectNear(Vertex.Normal, {-S, 0, C}, VectorEps);
     }
 }
 
@@ -310,7 +308,7 @@ TEST(T3DPolygonTest, SidesGiveTheNormalsAndWinding) {
         for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
             EXPECT_GT(WindingNormal(Mesh, K).Z * Case.NormalZ, 0) << "triangle " << K;
             for (int J = 0; J < 3; ++J) {
-                ExpectVector(Mesh.Vertices[Mesh.Indices[3 * K + J]].Normal, 0, 0, Case.NormalZ);
+                ExpectNear(Mesh.Vertices[Mesh.Indices[3 * K + J]].Normal, {0, 0, Case.NormalZ}, VectorEps);
             }
         }
     }
@@ -424,7 +422,7 @@ TEST(T3DPipeTest, AConstantPipeHasOutwardNormalsSquareToItsAxis) {
     const T3DVector To{0, 0, 40};
     auto Pipe = PipeThrough({{From, 1}, {To, 1}}, 3, OutsideOnly, T3DPipe::TSplineMode::Linear, 20);
     for (const T3DVertex& Vertex : Pipe->Mesh()->Vertices) {
-        ExpectVector(Vertex.Normal, Vertex.Position.X / 3, Vertex.Position.Y / 3, 0);
+        ExpectNear(Vertex.Normal, {Vertex.Position.X / 3, Vertex.Position.Y / 3, 0}, VectorEps);
     }
 }
 
@@ -719,8 +717,8 @@ TEST(T3DExtrusionSolidTest, TheBoundingBoxIsTheContoursBoxTimesTheHeight) {
         High = T3DVector{std::max(High.X, Vertex.Position.X), std::max(High.Y, Vertex.Position.Y),
                          std::max(High.Z, Vertex.Position.Z)};
     }
-    ExpectVector(Low, 0, 0, 0);
-    ExpectVector(High, 14, 22, 50);
+    ExpectNear(Low, {0, 0, 0}, VectorEps);
+    ExpectNear(High, {14, 22, 50}, VectorEps);
 }
 
 TEST(T3DExtrusionSolidTest, WallsFaceOutwardsOnAConcaveContourEitherWayRound) {
@@ -977,7 +975,7 @@ TEST(T3DSceneObjectTest, TheAnglesTurnTheAxesTheStatedWay) {
     // Other angles by the right-handed rule about the same axes.
     T3DDummyCube Thirty;
     Thirty.SetRollAngle(30);
-    ExpectVector(Image(Thirty, {1, 0, 0}), std::cos(Pi / 6), 0.5, 0, 1e-12);
+    ExpectNear(Image(Thirty, {1, 0, 0}), {std::cos(Pi / 6), 0.5, 0}, 1e-12);
 }
 
 TEST(T3DSceneObjectTest, EachAngleTurnsAboutTheObjectsOwnAxesInTheOrderSet) {
@@ -1002,7 +1000,7 @@ TEST(T3DSceneObjectTest, SettingAnAngleAgainTurnsByTheChange) {
     T3DDummyCube Stepped;
     Stepped.SetTurnAngle(30);
     Stepped.SetTurnAngle(-90);
-    ExpectVector(Image(Stepped, {1, 0, 0}), 0, 0, 1, 1e-12);
+    ExpectNear(Image(Stepped, {1, 0, 0}), {0, 0, 1}, 1e-12);
     EXPECT_EQ(Stepped.TurnAngle(), -90);
     // A pitch set again after a roll turns by the change, 45, about the object's own X, which
     // the roll has not moved.
@@ -1011,8 +1009,8 @@ TEST(T3DSceneObjectTest, SettingAnAngleAgainTurnsByTheChange) {
     Object.SetRollAngle(90);
     Object.SetPitchAngle(90);
     const double C = std::cos(Pi / 4);
-    ExpectVector(Image(Object, {1, 0, 0}), 0, C, -C, 1e-12);
-    ExpectVector(Image(Object, {0, 1, 0}), -C, -0.5, -0.5, 1e-12);
+    ExpectNear(Image(Object, {1, 0, 0}), {0, C, -C}, 1e-12);
+    ExpectNear(Image(Object, {0, 1, 0}), {-C, -0.5, -0.5}, 1e-12);
     Object.ResetRotations();
     ExpectExactly(Image(Object, {1, 0, 0}), 1, 0, 0);
     ExpectExactly(Image(Object, {0, 1, 0}), 0, 1, 0);
@@ -1060,11 +1058,11 @@ TEST(T3DSceneObjectTest, TheAbsoluteMatrixRunsThroughEveryParent) {
     Part->SetRollAngle(90);
     Root.SetPosition(0, 0, -1000);
     // The panel's X runs along the scene's +Z, its Z along -X.
-    ExpectVector(Bits->AbsolutePosition(), 100, 0, -990);
-    ExpectVector(Part->AbsolutePosition(), 98, 5, -990);
-    ExpectVector(Part->AbsoluteMatrix().TransformPoint({1, 0, 0}), 98, 6, -990);
-    ExpectVector(Image(*Part, {0, 1, 0}), 0, 0, -1);
-    ExpectVector(Root.AbsolutePosition(), 0, 0, -1000);
+    ExpectNear(Bits->AbsolutePosition(), {100, 0, -990}, VectorEps);
+    ExpectNear(Part->AbsolutePosition(), {98, 5, -990}, VectorEps);
+    ExpectNear(Part->AbsoluteMatrix().TransformPoint({1, 0, 0}), {98, 6, -990}, VectorEps);
+    ExpectNear(Image(*Part, {0, 1, 0}), {0, 0, -1}, VectorEps);
+    ExpectNear(Root.AbsolutePosition(), {0, 0, -1000}, VectorEps);
 }
 
 // --- Materials ------------------------------------------------------------------------------------
@@ -1202,8 +1200,8 @@ TEST(T3DCameraTest, TheViewMatrixLooksAtTheTargetWithTheScenesYUp) {
     TCameraRig Rig({300, 400, 1200}, {100, -50, 0});
     const T3DMatrix View = Rig.Camera->ViewMatrix();
     const double Distance = Length(T3DVector{200, 450, 1200});
-    ExpectVector(View.TransformPoint({100, -50, 0}), 0, 0, -Distance);
-    ExpectVector(View.TransformPoint({300, 400, 1200}), 0, 0, 0);
+    ExpectNear(View.TransformPoint({100, -50, 0}), {0, 0, -Distance}, VectorEps);
+    ExpectNear(View.TransformPoint({300, 400, 1200}), {0, 0, 0}, VectorEps);
     // Above the target is up on the screen, and the camera's right is level.
     EXPECT_GT(View.TransformPoint({100, 50, 0}).Y, 0);
     EXPECT_NEAR(View.TransformDirection({0, 1, 0}).X, 0, 1e-12);
@@ -1218,9 +1216,9 @@ TEST(T3DCameraTest, TheViewMatrixLooksAtTheTargetWithTheScenesYUp) {
 TEST(T3DCameraTest, MoveAroundTargetKeepsTheDistanceAndStopsShortOfThePoles) {
     TCameraRig Rig({0, 0, 5000}, {0, 0, 0});
     Rig.Camera->MoveAroundTarget(0, 90);
-    ExpectVector(Rig.Camera->Position(), 5000, 0, 0, 1e-9);
+    ExpectNear(Rig.Camera->Position(), {5000, 0, 0}, 1e-9);
     Rig.Camera->MoveAroundTarget(30, -90);
-    ExpectVector(Rig.Camera->Position(), 0, 2500, 5000 * std::cos(Pi / 6), 1e-9);
+    ExpectNear(Rig.Camera->Position(), {0, 2500, 5000 * std::cos(Pi / 6)}, 1e-9);
     EXPECT_NEAR(Rig.Camera->DistanceToTarget(), 5000, 1e-9);
     // Far over the top: it stops just short of straight above and keeps its side.
     Rig.Camera->MoveAroundTarget(500, 0);
@@ -1250,9 +1248,9 @@ TEST(T3DCameraTest, MoveAroundAMovedTargetUnderAMovedParent) {
     Target->SetPosition(1000, 0, 0);
     Camera->SetTargetObject(Target);
     // The rig's turn puts its Z along the scene's X: the camera sits at (1100, 0, 0).
-    ExpectVector(Camera->AbsolutePosition(), 1100, 0, 0);
+    ExpectNear(Camera->AbsolutePosition(), {1100, 0, 0}, VectorEps);
     Camera->MoveAroundTarget(0, 90);
-    ExpectVector(Camera->AbsolutePosition(), 1000, 0, -100, 1e-9);
+    ExpectNear(Camera->AbsolutePosition(), {1000, 0, -100}, 1e-9);
     EXPECT_NEAR(Camera->DistanceToTarget(), 100, 1e-9);
 }
 
@@ -1283,11 +1281,11 @@ TEST(T3DCameraTest, ViewToSceneUndoesTheViewMatrix) {
     const T3DVector Back = Normalised(Eye - Target->AbsolutePosition());
     const T3DVector Light = ToScene.TransformPoint({0, 0, 2000});
     const T3DVector Expected = Eye + Back * 2000;
-    ExpectVector(Light, Expected.X, Expected.Y, Expected.Z, 1e-9);
+    ExpectNear(Light, {Expected.X, Expected.Y, Expected.Z}, 1e-9);
     // The view frame's Y is the screen's up: level right, up above the target.
     EXPECT_NEAR(ToScene.TransformDirection({1, 0, 0}).Y, 0, 1e-12);
     EXPECT_GT(ToScene.TransformDirection({0, 1, 0}).Y, 0);
-    ExpectVector(ToScene.TransformPoint({0, 0, 0}), Eye.X, Eye.Y, Eye.Z, 1e-9);
+    ExpectNear(ToScene.TransformPoint({0, 0, 0}), {Eye.X, Eye.Y, Eye.Z}, 1e-9);
 }
 
 TEST(T3DCameraTest, TheNearPlaneGrowsWithTheDistance) {

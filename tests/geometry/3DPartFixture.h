@@ -20,6 +20,7 @@
 
 #include "business/DesignFixture.h"
 #include "business/PanelFixture.h"
+#include "geometry/SceneExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -126,11 +127,6 @@ protected:
             throw std::runtime_error("child " + std::to_string(AIndex) + " is missing or of another class");
         }
         return *Result;
-    }
-
-    // Where a point of AObject's own frame lies in the scene.
-    static T3DVector InScene(const T3DSceneObject& AObject, const T3DVector& APoint) {
-        return AObject.AbsoluteMatrix().TransformPoint(APoint);
     }
 
     T3DMaterialLibrary MatLib;

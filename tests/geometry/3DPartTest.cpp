@@ -23,12 +23,6 @@ namespace {
 
 constexpr double Eps = 1e-9;
 
-void ExpectNear(const T3DVector& AActual, const T3DVector& AExpected, double ATolerance = 1e-6) {
-    EXPECT_NEAR(AActual.X, AExpected.X, ATolerance);
-    EXPECT_NEAR(AActual.Y, AExpected.Y, ATolerance);
-    EXPECT_NEAR(AActual.Z, AExpected.Z, ATolerance);
-}
-
 // The material names of every drawable object under AObject, in tree order.
 void CollectMaterials(const T3DSceneObject& AObject, std::vector<std::string>& ANames) {
     if (const auto* Drawable = dynamic_cast<const T3DDrawable*>(&AObject)) {

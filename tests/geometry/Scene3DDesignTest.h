@@ -10,6 +10,7 @@
 #include "geometry/unit3DShower.h"
 #include "geometry/unitVMVector.h"
 
+#include "geometry/SceneExpect.h"
 #include "geometry/WireFrameDesignTest.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +51,6 @@ protected:
             Result.push_back(Matrix.TransformPoint(Node));
         }
         return Result;
-    }
-
-    // A vector-model point as the scene point it becomes in its own object's frame.
-    static T3DVector InScene(const TVMVector& AVector) { return T3DVector{AVector.X(), -AVector.Y(), AVector.Z()}; }
-
-    static void ExpectNear(const T3DVector& AActual, const T3DVector& AExpected, double AEps = 1e-6) {
-        EXPECT_NEAR(AActual.X, AExpected.X, AEps);
-        EXPECT_NEAR(AActual.Y, AExpected.Y, AEps);
-        EXPECT_NEAR(AActual.Z, AExpected.Z, AEps);
     }
 
     static void ExpectNodes(const T3DPolygon& APolygon, const std::vector<T3DVector>& AExpected) {
