@@ -139,6 +139,9 @@ void CollectObject(TCollector& ACollector, const T3DSceneObject& AObject, const 
         ACollector.Light = Light;
         ACollector.LightPosition = Matrix.TransformPoint(T3DVector{});
     }
+    if (AObject.Count() == 0) {
+        return;
+    }
     // A camera's children sit in its view frame and follow where it looks.
     const auto* Camera = dynamic_cast<const T3DCamera*>(&AObject);
     const T3DMatrix ChildrenMatrix = Camera ? Camera->ViewToScene() : Matrix;
@@ -258,11 +261,20 @@ QMatrix4x4 ToQMatrix(const T3DGLMatrix& AMatrix) {
     return QMatrix4x4(AMatrix.M).transposed(); // QMatrix4x4 takes rows; AMatrix holds columns
 }
 
-} // namespace
+QMatrix4x4 ToQMatrix(const T3DMatrix& AMatrix) {
+    QMatrix4x4 Result;
+    for (int Row = 0; Row < 4; ++Row) {
+        for (int Column = 0; Column < 4; ++Column) {
+            Result(Row, Column) = static_cast<float>(AMatrix.M[Row][Column]);
+        }
+    }
+    return Result;
+}
 
-T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
+// The draw list of AScene seen through the view matrix AView of the camera.
+T3DDrawList CollectDrawList(const T3DScene& AScene, const T3DMatrix& AView) {
     TCollector Collector;
-    Collector.View = ACamera.ViewMatrix();
+    Collector.View = AView;
     CollectObject(Collector, AScene.Objects(), T3DMatrix::Identity());
 
     T3DDrawList& List = Collector.List;
@@ -291,6 +303,12 @@ T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
     return std::move(Collector.List);
 }
 
+} // namespace
+
+T3DDrawList Build3DDrawList(const T3DScene& AScene, const T3DCamera& ACamera) {
+    return CollectDrawList(AScene, ACamera.ViewMatrix());
+}
+
 T3DGLMatrix Camera3DProjection(const T3DCamera& ACamera, int AWidth, int AHeight, double ADpi) {
     const double Near = ACamera.NearPlane();
     const double Far = ACamera.DepthOfView();
@@ -308,6 +326,14 @@ T3DGLMatrix Camera3DProjection(const T3DCamera& ACamera, int AWidth, int AHeight
     Result.M[11] = -1.0F;
     Result.M[14] = static_cast<float>(-2.0 * Far * Near / (Far - Near));
     return Result;
+}
+
+void Clear3DBackground(QOpenGLFunctions& AFunctions) {
+    AFunctions.glClearColor(
+        static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
+        static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
+    AFunctions.glDepthMask(GL_TRUE);
+    AFunctions.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 QSurfaceFormat Renderer3DSurfaceFormat(QSurfaceFormat AFormat) {
@@ -363,23 +389,14 @@ void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, 
     if (!Initialised()) {
         RaiseDeveloperError("3D renderer: Render before Initialise");
     }
-    const T3DDrawList List = Build3DDrawList(AScene, ACamera);
-    const QMatrix4x4 ViewProjection = ToQMatrix(Camera3DProjection(ACamera, AWidth, AHeight, ADpi));
-    QMatrix4x4 View;
-    const T3DMatrix ViewMatrix = ACamera.ViewMatrix();
-    for (int Row = 0; Row < 4; ++Row) {
-        for (int Column = 0; Column < 4; ++Column) {
-            View(Row, Column) = static_cast<float>(ViewMatrix.M[Row][Column]);
-        }
-    }
-    const QMatrix4x4 Transform = ViewProjection * View;
+    const T3DMatrix View = ACamera.ViewMatrix();
+    const T3DDrawList List = CollectDrawList(AScene, View);
+    const QMatrix4x4 Transform =
+        ToQMatrix(Camera3DProjection(ACamera, AWidth, AHeight, ADpi)) * ToQMatrix(View);
 
     glViewport(0, 0, static_cast<GLsizei>(std::lround(AWidth * ADevicePixelRatio)),
                static_cast<GLsizei>(std::lround(AHeight * ADevicePixelRatio)));
-    glClearColor(static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
-                 static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Clear3DBackground(*this);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glFrontFace(GL_CCW);
@@ -390,47 +407,46 @@ void T3DSceneRenderer::Render(const T3DScene& AScene, const T3DCamera& ACamera, 
     QOpenGLVertexArrayObject::Binder VertexArrayBinder(FVertexArray.get());
 
     if (!List.SurfaceVertices.empty()) {
-        FProgram->bind();
-        FSurfaceBuffer->bind();
+        BindSurfaceProgram();
         FSurfaceBuffer->allocate(List.SurfaceVertices.data(),
                                  static_cast<int>(List.SurfaceVertices.size() * sizeof(float)));
-        const int Stride = T3DDrawList::cFloatsPerVertex * static_cast<int>(sizeof(float));
-        FProgram->enableAttributeArray("aPosition");
-        FProgram->enableAttributeArray("aNormal");
-        FProgram->setAttributeBuffer("aPosition", GL_FLOAT, 0, 3, Stride);
-        FProgram->setAttributeBuffer("aNormal", GL_FLOAT, 3 * static_cast<int>(sizeof(float)), 3, Stride);
         FProgram->setUniformValue("uViewProjection", Transform);
         FProgram->setUniformValue("uLightPosition", QVector3D(static_cast<float>(List.LightPosition.X),
                                                               static_cast<float>(List.LightPosition.Y),
                                                               static_cast<float>(List.LightPosition.Z)));
         glDisable(GL_BLEND);
         DrawSurfaces(List.Opaque, List, false);
-        FProgram->disableAttributeArray("aNormal");
-        FProgram->disableAttributeArray("aPosition");
-        FSurfaceBuffer->release();
-        FProgram->release();
+        ReleaseSurfaceProgram();
     }
     DrawLines(List, Transform, ADevicePixelRatio);
     if (!List.Transparent.empty()) {
-        FProgram->bind();
-        FSurfaceBuffer->bind();
-        const int Stride = T3DDrawList::cFloatsPerVertex * static_cast<int>(sizeof(float));
-        FProgram->enableAttributeArray("aPosition");
-        FProgram->enableAttributeArray("aNormal");
-        FProgram->setAttributeBuffer("aPosition", GL_FLOAT, 0, 3, Stride);
-        FProgram->setAttributeBuffer("aNormal", GL_FLOAT, 3 * static_cast<int>(sizeof(float)), 3, Stride);
+        BindSurfaceProgram();
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         DrawSurfaces(List.Transparent, List, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        FProgram->disableAttributeArray("aNormal");
-        FProgram->disableAttributeArray("aPosition");
-        FSurfaceBuffer->release();
-        FProgram->release();
+        ReleaseSurfaceProgram();
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void T3DSceneRenderer::BindSurfaceProgram() {
+    FProgram->bind();
+    FSurfaceBuffer->bind();
+    const int Stride = T3DDrawList::cFloatsPerVertex * static_cast<int>(sizeof(float));
+    FProgram->enableAttributeArray("aPosition");
+    FProgram->enableAttributeArray("aNormal");
+    FProgram->setAttributeBuffer("aPosition", GL_FLOAT, 0, 3, Stride);
+    FProgram->setAttributeBuffer("aNormal", GL_FLOAT, 3 * static_cast<int>(sizeof(float)), 3, Stride);
+}
+
+void T3DSceneRenderer::ReleaseSurfaceProgram() {
+    FProgram->disableAttributeArray("aNormal");
+    FProgram->disableAttributeArray("aPosition");
+    FSurfaceBuffer->release();
+    FProgram->release();
 }
 
 void T3DSceneRenderer::DrawSurfaces(const std::vector<T3DDrawList::TSurfaceRun>& ARuns,

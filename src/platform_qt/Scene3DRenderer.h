@@ -79,6 +79,9 @@ T3DGLMatrix Camera3DProjection(const T3DCamera& ACamera, int AWidth, int AHeight
 // on the desktop, a compatibility profile (a core profile refuses the GLSL 1.20 shaders).
 QSurfaceFormat Renderer3DSurfaceFormat(QSurfaceFormat AFormat);
 
+// Clears colour and depth of the bound framebuffer to the background.
+void Clear3DBackground(QOpenGLFunctions& AFunctions);
+
 class T3DSceneRenderer : protected QOpenGLFunctions {
 public:
     T3DSceneRenderer();
@@ -100,6 +103,10 @@ public:
     void Release();
 
 private:
+    // Binds the surface program with the surface buffer's positions and normals as its
+    // attributes; ReleaseSurfaceProgram undoes it.
+    void BindSurfaceProgram();
+    void ReleaseSurfaceProgram();
     void DrawSurfaces(const std::vector<T3DDrawList::TSurfaceRun>& ARuns, const T3DDrawList& AList,
                       bool ATransparent);
     void DrawLines(const T3DDrawList& AList, const QMatrix4x4& ATransform, double ADevicePixelRatio);

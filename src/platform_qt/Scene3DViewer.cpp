@@ -52,44 +52,30 @@ void T3DSceneViewer::ReleaseRenderer() {
     }
 }
 
-void T3DSceneViewer::ClearToBackground() {
-    QOpenGLFunctions* Functions = context()->functions();
-    Functions->glClearColor(
-        static_cast<GLclampf>(c3DBackgroundColour.R), static_cast<GLclampf>(c3DBackgroundColour.G),
-        static_cast<GLclampf>(c3DBackgroundColour.B), static_cast<GLclampf>(c3DBackgroundColour.A));
-    Functions->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void T3DSceneViewer::paintGL() {
     try {
-        if (!FEngine || width() <= 0 || height() <= 0) {
-            ClearToBackground();
-            return;
-        }
-        if (FInitialiseFailed) {
-            ClearToBackground();
-            return;
-        }
-        if (!FRenderer) {
-            auto Renderer = std::make_unique<T3DSceneRenderer>();
-            try {
-                Renderer->Initialise();
-            } catch (...) {
-                // Tried once per context: the next context (initializeGL) tries again.
-                FInitialiseFailed = true;
-                throw;
+        if (FEngine && width() > 0 && height() > 0 && !FInitialiseFailed) {
+            if (!FRenderer) {
+                auto Renderer = std::make_unique<T3DSceneRenderer>();
+                try {
+                    Renderer->Initialise();
+                } catch (...) {
+                    // Tried once per context: the next context (initializeGL) tries again.
+                    FInitialiseFailed = true;
+                    throw;
+                }
+                FRenderer = std::move(Renderer);
             }
-            FRenderer = std::move(Renderer);
+            FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(),
+                              devicePixelRatioF());
+            return;
         }
-        FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(),
-                          devicePixelRatioF());
     } catch (const std::exception& E) {
         Log().Error(std::string("3D view: the scene could not be drawn: ") + E.what());
-        ClearToBackground();
     } catch (...) {
         Log().Error("3D view: the scene could not be drawn");
-        ClearToBackground();
     }
+    Clear3DBackground(*context()->functions());
 }
 
 } // namespace vardell

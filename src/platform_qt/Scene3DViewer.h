@@ -30,7 +30,6 @@ protected:
 
 private:
     void ReleaseRenderer();
-    void ClearToBackground();
 
     T3DEngine* FEngine = nullptr;
     std::unique_ptr<T3DSceneRenderer> FRenderer;
