@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -68,7 +67,7 @@ bool HangsInChannelCube(const TPart& APart) {
 double HeaderEndReach(double AAngle, double AWidth) {
     const double PastSquare = AAngle - 90;
     if (PastSquare > 0 && PastSquare < 90) {
-        return std::tan(PastSquare * std::numbers::pi / 180.0) * AWidth;
+        return TanDeg(PastSquare) * AWidth;
     }
     return 0;
 }

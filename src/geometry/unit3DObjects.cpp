@@ -1,5 +1,6 @@
 #include "geometry/unit3DObjects.h"
 
+#include "core/Draw.h"
 #include "core/Raise.h"
 #include "geometry/unit3DTessellate.h"
 
@@ -12,8 +13,15 @@ namespace vardell {
 
 namespace {
 
-double Radians(double ADegrees) {
-    return ADegrees * std::numbers::pi / 180.0;
+// The rotation part of a rigid transform transposed, which inverts it; no translation.
+T3DMatrix TransposedRotation(const T3DMatrix& AMatrix) {
+    T3DMatrix Result;
+    for (int Row = 0; Row < 3; ++Row) {
+        for (int Column = 0; Column < 3; ++Column) {
+            Result.M[Row][Column] = AMatrix.M[Column][Row];
+        }
+    }
+    return Result;
 }
 
 } // namespace
@@ -72,8 +80,8 @@ T3DMatrix T3DMatrix::Rotation(const T3DVector& AAxis, double AAngle) {
         C = Cosines[Quarter];
         S = Sines[Quarter];
     } else {
-        C = std::cos(Radians(AAngle));
-        S = std::sin(Radians(AAngle));
+        C = CosDeg(AAngle);
+        S = SinDeg(AAngle);
     }
     const T3DVector U = Normalised(AAxis);
     const double T = 1 - C;
@@ -378,20 +386,15 @@ void T3DCamera::MoveAroundTarget(double APitchDelta, double ATurnDelta) {
     double Elevation = std::atan2(Offset.Y, Horizontal) * 180.0 / std::numbers::pi + APitchDelta;
     Elevation = std::clamp(Elevation, -Limit, Limit);
     const double Azimuth = std::atan2(Offset.X, Offset.Z) * 180.0 / std::numbers::pi + ATurnDelta;
-    const double NewHorizontal = Distance * std::cos(Radians(Elevation));
-    const T3DVector NewAbsolute{Target.X + NewHorizontal * std::sin(Radians(Azimuth)),
-                                Target.Y + Distance * std::sin(Radians(Elevation)),
-                                Target.Z + NewHorizontal * std::cos(Radians(Azimuth))};
+    const double NewHorizontal = Distance * CosDeg(Elevation);
+    const T3DVector NewAbsolute{Target.X + NewHorizontal * SinDeg(Azimuth), Target.Y + Distance * SinDeg(Elevation),
+                                Target.Z + NewHorizontal * CosDeg(Azimuth)};
     if (Parent()) {
-        // Back into the parent's frame: the parents' transforms are rigid, so the transpose
-        // of the rotation inverts them.
+        // Back into the parent's frame: the parents' transforms are rigid.
         const T3DMatrix ToScene = Parent()->AbsoluteMatrix();
         const T3DVector Relative{NewAbsolute.X - ToScene.M[0][3], NewAbsolute.Y - ToScene.M[1][3],
                                  NewAbsolute.Z - ToScene.M[2][3]};
-        SetPosition(
-            ToScene.M[0][0] * Relative.X + ToScene.M[1][0] * Relative.Y + ToScene.M[2][0] * Relative.Z,
-            ToScene.M[0][1] * Relative.X + ToScene.M[1][1] * Relative.Y + ToScene.M[2][1] * Relative.Z,
-            ToScene.M[0][2] * Relative.X + ToScene.M[1][2] * Relative.Y + ToScene.M[2][2] * Relative.Z);
+        SetPosition(TransposedRotation(ToScene).TransformDirection(Relative));
     } else {
         SetPosition(NewAbsolute);
     }
@@ -423,14 +426,8 @@ T3DMatrix T3DCamera::ViewMatrix() const {
 T3DMatrix T3DCamera::ViewToScene() const {
     // The view matrix is rigid: its rotation inverts by its transpose, and its origin is the
     // eye.
-    const T3DMatrix View = ViewMatrix();
     const T3DVector Eye = AbsolutePosition();
-    T3DMatrix Result;
-    for (int Row = 0; Row < 3; ++Row) {
-        for (int Column = 0; Column < 3; ++Column) {
-            Result.M[Row][Column] = View.M[Column][Row];
-        }
-    }
+    T3DMatrix Result = TransposedRotation(ViewMatrix());
     Result.M[0][3] = Eye.X;
     Result.M[1][3] = Eye.Y;
     Result.M[2][3] = Eye.Z;
