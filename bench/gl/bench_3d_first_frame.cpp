@@ -1,8 +1,8 @@
-// The first frame of the 3D view of a measured design with its hardware: the scene built from
-// the design, fitted to the glass order's 728 x 525 picture, rendered offscreen and read back;
-// on a renderer already set up and on a fresh one, beside the wire frame of the same design drawn
-// as the reports draw it. Then the parts of a frame on a scene already built: the draw list
-// alone, and a render with its read-back.
+// The first frame of the 3D view of a measured design with its hardware: the glass order's
+// 728 x 525 report picture (the scene built from the design, fitted, rendered offscreen and read
+// back), on a renderer already set up and on a fresh one, beside the wire frame of the same
+// design drawn as the reports draw it. Then the parts of a frame on a scene already built: the
+// draw list alone, and a render with its read-back.
 #include "geometry/unit3DEngine.h"
 #include "geometry/unitWF.h"
 #include "platform_qt/Scene3DRenderer.h"
@@ -36,9 +36,7 @@ void BM_3DFirstFrame(benchmark::State& AState) {
     WarmUp(Snapshots);
     T3DEngine Engine;
     for (auto _ : AState) {
-        Engine.UpdateShower(Design.Shower.get());
-        Engine.FitToWindow(cPictureSize.width(), cPictureSize.height());
-        QImage Picture = Snapshots.Snapshot(Engine.Scene(), Engine.Camera(), cPictureSize);
+        QImage Picture = Snapshots.ReportPicture(Engine, Design.Shower.get(), cPictureSize);
         benchmark::DoNotOptimize(Picture.constBits());
     }
 }
@@ -51,9 +49,7 @@ void BM_3DFirstFrameCold(benchmark::State& AState) {
     T3DEngine Engine;
     for (auto _ : AState) {
         T3DSnapshotRenderer Snapshots;
-        Engine.UpdateShower(Design.Shower.get());
-        Engine.FitToWindow(cPictureSize.width(), cPictureSize.height());
-        QImage Picture = Snapshots.Snapshot(Engine.Scene(), Engine.Camera(), cPictureSize);
+        QImage Picture = Snapshots.ReportPicture(Engine, Design.Shower.get(), cPictureSize);
         benchmark::DoNotOptimize(Picture.constBits());
     }
 }
