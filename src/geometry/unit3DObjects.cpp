@@ -792,12 +792,9 @@ void T3DExtrusionSolid::BuildMesh(T3DMesh& AMesh) const {
     std::vector<std::uint32_t> Order;
     std::vector<std::uint32_t> Triangles;
     for (const std::vector<T3DContourPoint>& Contour : FContours) {
-        DistinctOutlinePoints(Contour, Order);
-        if (Order.size() < 3) {
-            continue;
-        }
+        // The walls run round the same ring the caps were cut from.
         Triangles.clear();
-        const double Area = TessellateOutline(Contour, Triangles);
+        const double Area = TessellateOutline(Contour, Triangles, &Order);
         if (Area == 0) {
             continue;
         }

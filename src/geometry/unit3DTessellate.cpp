@@ -90,11 +90,6 @@ void DropSpikes(const std::vector<T3DContourPoint>& APoints, double ATolerance, 
 
 } // namespace
 
-void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints,
-                           std::vector<std::uint32_t>& ADistinct) {
-    DistinctPoints(APoints, 1e-9 * Extent(APoints), ADistinct);
-}
-
 double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
                         const std::vector<std::uint32_t>& AOrder) {
     double Sum = 0;
@@ -107,14 +102,17 @@ double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
     return Sum;
 }
 
-double TessellateOutline(const std::vector<T3DContourPoint>& APoints,
-                         std::vector<std::uint32_t>& ATriangles) {
+double TessellateOutline(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ATriangles,
+                         std::vector<std::uint32_t>* ARing) {
     const double Size = Extent(APoints);
     std::vector<std::uint32_t> Ring;
     DistinctPoints(APoints, 1e-9 * Size, Ring);
     // Areas below this are taken as zero: a straight run, or a corner that is not one.
     const double Flat = 1e-12 * Size * Size;
     DropSpikes(APoints, 1e-9 * Size, Flat, Ring);
+    if (ARing != nullptr) {
+        *ARing = Ring;
+    }
     const std::size_t Count = Ring.size();
     if (Count < 3) {
         return 0;

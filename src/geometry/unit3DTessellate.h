@@ -9,12 +9,6 @@
 
 namespace vardell {
 
-// The indices of APoints that make the outline once repeated consecutive points and a closing
-// point equal to the first are dropped, written into ADistinct (emptied first). Points count as
-// repeated within a tolerance relative to the outline's size.
-void DistinctOutlinePoints(const std::vector<T3DContourPoint>& APoints,
-                           std::vector<std::uint32_t>& ADistinct);
-
 // Twice the signed area of the outline through APoints[AOrder[0]], APoints[AOrder[1]], ...:
 // positive when it runs anticlockwise in the XY plane.
 double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
@@ -28,6 +22,10 @@ double DoubleSignedArea(const std::vector<T3DContourPoint>& APoints,
 // plane whatever the outline's own winding; a simple outline of n distinct corners gives n - 2
 // triangles. Fewer than three distinct points, or points all on one line, append nothing.
 // Returns the outline's DoubleSignedArea over its distinct points (0 when nothing was added).
-double TessellateOutline(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ATriangles);
+// When ARing is given, it receives the indices of APoints round the outline that was cut:
+// repeated points (within a tolerance relative to the outline's size), the closing point and
+// spike tips left out, so that what is built along the outline matches its triangles.
+double TessellateOutline(const std::vector<T3DContourPoint>& APoints, std::vector<std::uint32_t>& ATriangles,
+                         std::vector<std::uint32_t>* ARing = nullptr);
 
 } // namespace vardell

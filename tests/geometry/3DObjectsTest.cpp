@@ -813,6 +813,27 @@ TEST(T3DExtrusionSolidTest, EachContourIsExtrudedOnItsOwnAndBadOnesAreSkipped) {
     }
 }
 
+TEST(T3DExtrusionSolidTest, ASpikeInTheContourGetsNeitherWallNorCap) {
+    // A 4 x 4 square with a spike of no width running out of its top edge and back.
+    const std::vector<T3DContourPoint> Spiked{{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 9}, {2, 4}, {0, 4}};
+    auto Solid = Extrude(Spiked, 10, T3DSolidParts::All());
+    const T3DMesh& Mesh = *Solid->Mesh();
+    ExpectSoundMesh(Mesh);
+    for (std::uint32_t Index : Mesh.Indices) {
+        EXPECT_LE(Mesh.Vertices[Index].Position.Y, 4 + VectorEps) << "a triangle out on the spike";
+    }
+    // The square's four walls, the top edge in two, and a cap of the square at each end.
+    double WallArea = 0;
+    for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
+        const T3DVector Winding = WindingNormal(Mesh, K);
+        if (std::abs(Winding.Z) < 1e-9) {
+            WallArea += Length(Winding) / 2;
+        }
+    }
+    EXPECT_NEAR(WallArea, 16 * 10, 1e-9);
+    EXPECT_EQ(Mesh.TriangleCount(), 2 * 5 + 2 * 3U);
+}
+
 // --- The tree -------------------------------------------------------------------------------------
 
 namespace {
