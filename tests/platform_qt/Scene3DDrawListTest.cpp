@@ -1,10 +1,11 @@
 // The renderer's draw list and projection, which need no OpenGL: the order of transparent
-// triangles, the runs of opaque ones, where a camera's children go, and a projection that cannot
-// clip.
+// triangles, the runs of opaque ones, where a camera's children go, a projection that cannot
+// clip, and where the projection puts points on screen and in depth.
 
 #include "gl/GLSceneFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -92,6 +93,66 @@ TEST(T3DDrawListTest, AProjectionNeedsADepthOfViewBeyondTheNearPlane) {
     EXPECT_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96), EkwDeveloperException);
     Scene.Camera->SetDepthOfView(60);
     EXPECT_NO_THROW(Camera3DProjection(*Scene.Camera, 100, 100, 96));
+}
+
+// A scene point through the view and the column-major projection, in normalised device
+// coordinates (X right, Y up, Z from -1 at the near plane to +1 at the far one).
+std::array<double, 3> ToDevice(const T3DGLMatrix& AProjection, const T3DMatrix& AView, const T3DVector& APoint) {
+    const T3DVector InView = AView.TransformPoint(APoint);
+    const double Point[4] = {InView.X, InView.Y, InView.Z, 1};
+    double Clip[4] = {};
+    for (int Row = 0; Row < 4; ++Row) {
+        for (int Column = 0; Column < 4; ++Column) {
+            Clip[Row] += static_cast<double>(AProjection.M[Column * 4 + Row]) * Point[Column];
+        }
+    }
+    return {Clip[0] / Clip[3], Clip[1] / Clip[3], Clip[2] / Clip[3]};
+}
+
+// The projection shows a point at the pixel T3DCamera::Project gives it, whatever the viewport's
+// shape, the DPI or where the camera has moved, and its depth runs from -1 at the near plane to
+// +1 at the depth of view.
+TEST(T3DDrawListTest, AProjectionPutsAPointWhereTheCameraDoesAndSpansItsPlanesInDepth) {
+    struct TCase {
+        int Width;
+        int Height;
+        double Dpi;
+        double Pitch;
+        double Turn;
+        double DepthOfView;
+    };
+    for (const TCase& Case : {TCase{728, 525, 96, 0, 0, 100000}, TCase{100, 300, 144, 30, 90, 12000},
+                              TCase{640, 200, 72, -20, 135, 7000}}) {
+        SCOPED_TRACE(std::to_string(Case.Width) + " x " + std::to_string(Case.Height) + " at " +
+                     std::to_string(Case.Dpi) + " dpi, moved by " + std::to_string(Case.Pitch) + ", " +
+                     std::to_string(Case.Turn));
+        TTestScene Scene(50);
+        Scene.Camera->SetDepthOfView(Case.DepthOfView);
+        Scene.Camera->MoveAroundTarget(Case.Pitch, Case.Turn);
+        const T3DGLMatrix Projection = Camera3DProjection(*Scene.Camera, Case.Width, Case.Height, Case.Dpi);
+        const T3DMatrix View = Scene.Camera->ViewMatrix();
+        for (const T3DVector& Point : {T3DVector{}, T3DVector{400, -250, 100}, T3DVector{-900, 600, -1500},
+                                       T3DVector{30, 1200, 800}}) {
+            SCOPED_TRACE("point " + std::to_string(Point.X) + ", " + std::to_string(Point.Y) + ", " +
+                         std::to_string(Point.Z));
+            const QPointF Expected = Scene.Project(Point, Case.Width, Case.Height, Case.Dpi);
+            const std::array<double, 3> Device = ToDevice(Projection, View, Point);
+            EXPECT_NEAR((Device[0] + 1) / 2 * Case.Width, Expected.x(), 1e-3);
+            EXPECT_NEAR((1 - Device[1]) / 2 * Case.Height, Expected.y(), 1e-3);
+            EXPECT_GT(Device[2], -1);
+            EXPECT_LT(Device[2], 1);
+        }
+        // On the line of sight and off it, at the near plane and at the depth of view.
+        const T3DMatrix ViewToScene = Scene.Camera->ViewToScene();
+        for (const auto& [Depth, Expected] :
+             {std::pair{Scene.Camera->NearPlane(), -1.0}, std::pair{Case.DepthOfView, 1.0}}) {
+            for (const T3DVector& Offset : {T3DVector{}, T3DVector{0.2, -0.1, 0}}) {
+                const T3DVector Point =
+                    ViewToScene.TransformPoint(T3DVector{Offset.X * Depth, Offset.Y * Depth, -Depth});
+                EXPECT_NEAR(ToDevice(Projection, View, Point)[2], Expected, 1e-5) << "at depth " << Depth;
+            }
+        }
+    }
 }
 
 } // namespace
