@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -12,16 +13,18 @@ namespace vardell {
 [[noreturn]] void RaiseOwnedListNilItem(const char* AList);
 [[noreturn]] void RaiseOwnedListIndex(const char* AList, std::size_t AIndex, std::size_t ACount);
 
-template <class T>
-class TOwnedList {
+// The checked list both kinds share: THolder is std::unique_ptr<T> for a list that owns its
+// items, T* for one that only refers to them. Iterating gives the holders.
+template <class T, class THolder>
+class TCheckedList {
 public:
-    TOwnedList(const TOwnedList&) = delete;
-    TOwnedList& operator=(const TOwnedList&) = delete;
+    TCheckedList(const TCheckedList&) = delete;
+    TCheckedList& operator=(const TCheckedList&) = delete;
 
     std::size_t Count() const { return FItems.size(); }
 
     // Appends AItem and returns its index.
-    std::size_t Add(std::unique_ptr<T> AItem) {
+    std::size_t Add(THolder AItem) {
         if (!AItem) {
             RaiseOwnedListNilItem(FName);
         }
@@ -31,11 +34,11 @@ public:
 
     T* Item(std::size_t AIndex) const {
         CheckIndex(AIndex);
-        return FItems[AIndex].get();
+        return Raw(FItems[AIndex]);
     }
 
-    // Replaces, and frees, the item at AIndex.
-    void SetItem(std::size_t AIndex, std::unique_ptr<T> AItem) {
+    // Replaces the item at AIndex (an owning list frees the one it replaces).
+    void SetItem(std::size_t AIndex, THolder AItem) {
         CheckIndex(AIndex);
         if (!AItem) {
             RaiseOwnedListNilItem(FName);
@@ -43,15 +46,15 @@ public:
         FItems[AIndex] = std::move(AItem);
     }
 
-    // Frees every item.
+    // Empties the list (an owning list frees every item).
     void Clear() { FItems.clear(); }
 
     // The first item APredicate accepts; nullptr when none.
     template <class TPredicate>
     T* FindFirst(TPredicate&& APredicate) const {
-        for (const std::unique_ptr<T>& Item : FItems) {
+        for (const THolder& Item : FItems) {
             if (APredicate(*Item)) {
-                return Item.get();
+                return Raw(Item);
             }
         }
         return nullptr;
@@ -62,11 +65,14 @@ public:
 
 protected:
     // AName names the list in its errors; it must outlive the list (a literal).
-    explicit TOwnedList(const char* AName)
+    explicit TCheckedList(const char* AName)
         : FName(AName) {}
-    ~TOwnedList() = default;
+    ~TCheckedList() = default;
 
 private:
+    static T* Raw(const std::unique_ptr<T>& AItem) { return AItem.get(); }
+    static T* Raw(T* AItem) { return AItem; }
+
     void CheckIndex(std::size_t AIndex) const {
         if (AIndex >= FItems.size()) {
             RaiseOwnedListIndex(FName, AIndex, FItems.size());
@@ -74,60 +80,30 @@ private:
     }
 
     const char* FName;
-    std::vector<std::unique_ptr<T>> FItems;
+    std::vector<THolder> FItems;
+};
+
+// An ordered list that owns its items.
+template <class T>
+class TOwnedList : public TCheckedList<T, std::unique_ptr<T>> {
+protected:
+    explicit TOwnedList(const char* AName)
+        : TCheckedList<T, std::unique_ptr<T>>(AName) {}
+    ~TOwnedList() = default;
 };
 
 // An ordered list that only refers to items another object owns (the 3D scene tree): the same
 // checks as TOwnedList, and clearing frees nothing.
 template <class T>
-class TRefList {
+class TRefList : public TCheckedList<T, T*> {
 public:
-    TRefList(const TRefList&) = delete;
-    TRefList& operator=(const TRefList&) = delete;
-
-    std::size_t Count() const { return FItems.size(); }
-
-    std::size_t Add(T* AItem) {
-        if (AItem == nullptr) {
-            RaiseOwnedListNilItem(FName);
-        }
-        FItems.push_back(AItem);
-        return FItems.size() - 1;
-    }
-
-    T* mrGetItem(std::size_t AIndex) const {
-        CheckIndex(AIndex);
-        return FItems[AIndex];
-    }
-
-    void mSetItem(std::size_t AIndex, T* AItem) {
-        CheckIndex(AIndex);
-        if (AItem == nullptr) {
-            RaiseOwnedListNilItem(FName);
-        }
-        FItems[AIndex] = AItem;
-    }
-
-    void Clear() { FItems.clear(); }
-
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
+    T* mrGetItem(std::size_t AIndex) const { return this->Item(AIndex); }
+    void mSetItem(std::size_t AIndex, T* AItem) { this->SetItem(AIndex, AItem); }
 
 protected:
-    // AName names the list in its errors; it must outlive the list (a literal).
     explicit TRefList(const char* AName)
-        : FName(AName) {}
+        : TCheckedList<T, T*>(AName) {}
     ~TRefList() = default;
-
-private:
-    void CheckIndex(std::size_t AIndex) const {
-        if (AIndex >= FItems.size()) {
-            RaiseOwnedListIndex(FName, AIndex, FItems.size());
-        }
-    }
-
-    const char* FName;
-    std::vector<T*> FItems;
 };
 
 } // namespace vardell

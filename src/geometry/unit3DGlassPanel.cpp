@@ -360,12 +360,7 @@ T3DSceneObject* T3DGlassPanel::flatFrame() const {
 // --- T3DGlassPanelList -------------------------------------------------------------------------
 
 T3DGlassPanel* T3DGlassPanelList::itemBy(const TGlassPanel* arGlassPanel) const {
-    for (T3DGlassPanel* Item : *this) {
-        if (Item->glassPanel() == arGlassPanel) {
-            return Item;
-        }
-    }
-    return nullptr;
+    return FindFirst([arGlassPanel](const T3DGlassPanel& AItem) { return AItem.glassPanel() == arGlassPanel; });
 }
 
 } // namespace vardell
