@@ -360,7 +360,8 @@ T3DSceneObject* T3DGlassPanel::flatFrame() const {
 // --- T3DGlassPanelList -------------------------------------------------------------------------
 
 T3DGlassPanel* T3DGlassPanelList::itemBy(const TGlassPanel* arGlassPanel) const {
-    return FindFirst([arGlassPanel](const T3DGlassPanel& AItem) { return AItem.glassPanel() == arGlassPanel; });
+    return FindFirst(
+        [arGlassPanel](const T3DGlassPanel& AItem) { return AItem.glassPanel() == arGlassPanel; });
 }
 
 } // namespace vardell

@@ -387,7 +387,8 @@ void T3DCamera::MoveAroundTarget(double APitchDelta, double ATurnDelta) {
     Elevation = std::clamp(Elevation, -Limit, Limit);
     const double Azimuth = std::atan2(Offset.X, Offset.Z) * 180.0 / std::numbers::pi + ATurnDelta;
     const double NewHorizontal = Distance * CosDeg(Elevation);
-    const T3DVector NewAbsolute{Target.X + NewHorizontal * SinDeg(Azimuth), Target.Y + Distance * SinDeg(Elevation),
+    const T3DVector NewAbsolute{Target.X + NewHorizontal * SinDeg(Azimuth),
+                                Target.Y + Distance * SinDeg(Elevation),
                                 Target.Z + NewHorizontal * CosDeg(Azimuth)};
     if (Parent()) {
         // Back into the parent's frame: the parents' transforms are rigid.

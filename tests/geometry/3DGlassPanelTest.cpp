@@ -207,9 +207,11 @@ TEST_F(T3DGlassPanelTest, AnEdgeWithAnElbowHasAFaceOnEachSideOfTheElbow) {
     TVMEdgeVectorPair& Bend = VMElbow->elbowPair();
     TVMEdgeVectorPair& End = VMElbow->EndPair();
     ExpectNodes(Edge.faces().mrGetItem(0)->plane().polygon(),
-                {ScenePoint(Start.front()), ScenePoint(Bend.front()), ScenePoint(Bend.back()), ScenePoint(Start.back())});
-    ExpectNodes(Edge.faces().mrGetItem(1)->plane().polygon(),
-                {ScenePoint(Bend.front()), ScenePoint(End.front()), ScenePoint(End.back()), ScenePoint(Bend.back())});
+                {ScenePoint(Start.front()), ScenePoint(Bend.front()), ScenePoint(Bend.back()),
+                 ScenePoint(Start.back())});
+    ExpectNodes(
+        Edge.faces().mrGetItem(1)->plane().polygon(),
+        {ScenePoint(Bend.front()), ScenePoint(End.front()), ScenePoint(End.back()), ScenePoint(Bend.back())});
 }
 
 TEST_F(T3DGlassPanelTest, ARadiusCornerIsAStripOfQuadrilateralsThatNeverCrossThemselves) {
@@ -328,12 +330,15 @@ TEST_F(T3DGlassPanelTest, ARightHingedDoorTurnedInPlanIsHingedWhereItsWidthAlong
     const std::vector<T3DVector> Ends = ScenePoints(LeftEdge.faces().mrGetItem(0)->plane().polygon());
     ASSERT_EQ(Ends.size(), 4u);
     const T3DMatrix ShowerToScene = Scene->AbsoluteMatrix();
-    for (const TVMVector* End : {&LeftEdge.VMEdge().StartPair().front(), &LeftEdge.VMEdge().EndPair().front()}) {
+    for (const TVMVector* End :
+         {&LeftEdge.VMEdge().StartPair().front(), &LeftEdge.VMEdge().EndPair().front()}) {
         ASSERT_NEAR(End->X(), 0, Eps);
         ASSERT_NEAR(End->Z(), 0, Eps);
     }
-    ExpectNear(Ends[0], ShowerToScene.TransformPoint({At.X, ScenePoint(LeftEdge.VMEdge().StartPair().front()).Y, -At.Z}));
-    ExpectNear(Ends[1], ShowerToScene.TransformPoint({At.X, ScenePoint(LeftEdge.VMEdge().EndPair().front()).Y, -At.Z}));
+    ExpectNear(Ends[0], ShowerToScene.TransformPoint(
+                            {At.X, ScenePoint(LeftEdge.VMEdge().StartPair().front()).Y, -At.Z}));
+    ExpectNear(Ends[1], ShowerToScene.TransformPoint(
+                            {At.X, ScenePoint(LeftEdge.VMEdge().EndPair().front()).Y, -At.Z}));
 }
 
 TEST_F(T3DGlassPanelTest, APanelTurnedInPlanStandsAtItsPlanPointWithZReversed) {

@@ -27,7 +27,6 @@ namespace {
 
 constexpr double Eps = 1e-9;
 
-
 // A library with the 3D shower's material names.
 class T3DObjectsNewTest : public ::testing::Test {
 protected:
