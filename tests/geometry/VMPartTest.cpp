@@ -854,6 +854,14 @@ protected:
         SetAmount(&HeadChannelOf(*Part).DoorClearance(), 5);
         return Part;
     }
+    // A 700 x 400 transom of AType over ADoor (made 700 x 1500), 10 thick; its panel.
+    TGlassPanel* TransomOver(TGlassPanel* ADoor, TTransomType AType = TTransomType::FixedTransom) {
+        SetPanelSize(*ADoor, 700, 1500);
+        TGlassPanel* Above = AddTransom(Design(), ADoor, nullptr, TTransomPanelPlace::AtTheEnd, AType)->Panel();
+        Above->Glass().Thickness().Assign(0.375, 10);
+        SetPanelSize(*Above, 700, 400);
+        return Above;
+    }
     // The inner base's X at the start of the channel and at its far end.
     static std::pair<double, double> BaseX(TVMPart& APart) {
         EXPECT_EQ(APart.VMVectors().Count(), 16u);
@@ -989,12 +997,8 @@ TEST_F(VMShowerPartTest, HeadChannelAfterADoorWithATransomRunsToTheTransomTop) {
     Design().Panels().Clear();
     TGlassPanel* Door = AddGlass(cLeftDoor);
     TGlassPanel* Fixed = AddGlass(cSide);
-    SetPanelSize(*Door, 700, 1500);
     SetPanelSize(*Fixed, 600, 2000);
-    TTransom* Transom = AddTransom(Design(), Door);
-    TGlassPanel* Above = Transom->Panel();
-    Above->Glass().Thickness().Assign(0.375, 10);
-    SetPanelSize(*Above, 700, 400);
+    TGlassPanel* Above = TransomOver(Door);
     ASSERT_TRUE(Door->HasTransom());
     TPart* Part = HeadChannel(Fixed);
     Model(Above, 0, 20);
@@ -1008,12 +1012,7 @@ TEST_F(VMShowerPartTest, HeadChannelAfterADoorWithATransomRunsToTheTransomTop) {
 }
 
 TEST_F(VMShowerPartTest, HeadChannelOnATransomPanelWalksFromItsDoor) {
-    TGlassPanel* Door = AddGlass(cLeftDoor);
-    SetPanelSize(*Door, 700, 1500);
-    TTransom* Transom = AddTransom(Design(), Door);
-    TGlassPanel* Above = Transom->Panel();
-    Above->Glass().Thickness().Assign(0.375, 10);
-    SetPanelSize(*Above, 700, 400);
+    TGlassPanel* Above = TransomOver(AddGlass(cLeftDoor));
     ASSERT_FALSE(Above->IsOperableTransom());
     TPart* Part = HeadChannel(Above);
     Model(Panel, 0, 0);
@@ -1027,13 +1026,7 @@ TEST_F(VMShowerPartTest, HeadChannelOnATransomPanelWalksFromItsDoor) {
 }
 
 TEST_F(VMShowerPartTest, HeadChannelOnAnOperableTransomKeepsTheDoorClearanceOffTheGlass) {
-    TGlassPanel* Door = AddGlass(cLeftDoor);
-    SetPanelSize(*Door, 700, 1500);
-    TTransom* Transom =
-        AddTransom(Design(), Door, nullptr, TTransomPanelPlace::AtTheEnd, TTransomType::OperableTransom);
-    TGlassPanel* Above = Transom->Panel();
-    Above->Glass().Thickness().Assign(0.375, 10);
-    SetPanelSize(*Above, 700, 400);
+    TGlassPanel* Above = TransomOver(AddGlass(cLeftDoor), TTransomType::OperableTransom);
     ASSERT_TRUE(Above->IsOperableTransom());
     ASSERT_FALSE(Above->IsDoor());
     TPart* Part = HeadChannel(Above);

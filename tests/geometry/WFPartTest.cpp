@@ -305,6 +305,16 @@ class WFHandleTest : public WFPartTest {
 protected:
     // A handle of the type on the edge with its first hole 40 in from the edge, a second hole
     // 200 along and 150 in, and a third 120 in.
+    // Each case's handle (Type, Edge, BarBelow) has the outline Points about the start point.
+    template <class TCase>
+    void ExpectHandleOutlines(const std::vector<TCase>& ACases) {
+        for (const TCase& c : ACases) {
+            SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0) + 1000 * static_cast<int>(c.Edge));
+            const TWFPart outline = Handle(c.Type, c.Edge, c.BarBelow);
+            ExpectOutline(outline, c.Points, Start.X(), -Start.Y());
+        }
+    }
+
     TWFPart Handle(THandleType AType, TEdgeType AEdge, bool ABarBelowPull = false) {
         TPart* part = NewPart(TPartType::ptHandle, DesignEdge(AEdge));
         auto& handle = dynamic_cast<TPPHandle&>(*part->Properties());
@@ -412,11 +422,7 @@ TEST_F(WFHandleTest, OutlinesByHandleTypeOnALeftEdgeAreMirroredAndMovedByHalfThe
          {{27.5, -300}, {172.5, -300}, {172.5, -275}, {52.5, -275}, {52.5, -75}, {27.5, -75}, {27.5, -300}},
          TEdgeType::etNotchLeftVert},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0) + 1000 * static_cast<int>(c.Edge));
-        const TWFPart outline = Handle(c.Type, c.Edge, c.BarBelow);
-        ExpectOutline(outline, c.Points, Start.X(), -Start.Y());
-    }
+    ExpectHandleOutlines(cases);
 }
 
 TEST_F(WFHandleTest, OnARightEdgeTheOutlineIsTurnedAndMovedBackByHalfThePull) {
@@ -468,11 +474,7 @@ TEST_F(WFHandleTest, OnARightEdgeTheOutlineIsTurnedAndMovedBackByHalfThePull) {
           {-27.5, 100}},
          TEdgeType::etNotchRightVert},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.Type) * 10 + (c.BarBelow ? 1 : 0) + 1000 * static_cast<int>(c.Edge));
-        const TWFPart outline = Handle(c.Type, c.Edge, c.BarBelow);
-        ExpectOutline(outline, c.Points, Start.X(), -Start.Y());
-    }
+    ExpectHandleOutlines(cases);
 }
 
 TEST_F(WFHandleTest, OnABottomEdgeTheOutlineIsOnlyTurned) {

@@ -65,6 +65,22 @@ TEST_F(T3DRendererTest, ObjectsLandWhereTheCameraModelProjectsThem) {
     }
 }
 
+namespace {
+
+// Adds the near object first or last, so a test sees the tree order make no difference.
+template <class TAddNear, class TAddFar>
+void AddInOrder(bool ANearFirst, TAddNear AAddNear, TAddFar AAddFar) {
+    if (ANearFirst) {
+        AAddNear();
+        AAddFar();
+    } else {
+        AAddFar();
+        AAddNear();
+    }
+}
+
+} // namespace
+
 TEST_F(T3DRendererTest, TheNearerOfTwoOpaqueBoxesHidesTheFartherInEitherTreeOrder) {
     for (bool NearFirst : {true, false}) {
         SCOPED_TRACE(NearFirst ? "near box first" : "far box first");
@@ -77,13 +93,7 @@ TEST_F(T3DRendererTest, TheNearerOfTwoOpaqueBoxesHidesTheFartherInEitherTreeOrde
         auto AddFar = [&] {
             Scene.Add(std::make_unique<TTestBox>("far", 1600, 1600, 400), "blue", {0, 0, 0});
         };
-        if (NearFirst) {
-            AddNear();
-            AddFar();
-        } else {
-            AddFar();
-            AddNear();
-        }
+        AddInOrder(NearFirst, AddNear, AddFar);
         const QImage Picture = Snap(Scene);
         EXPECT_TRUE(Near(PixelAt(Picture, Scene.Project({0, 0, 1200}, cWidth, cHeight)), QColor(255, 0, 0)));
         EXPECT_TRUE(
@@ -294,13 +304,7 @@ TEST_F(T3DRendererTest, TransparentSurfacesBlendBackToFront) {
         auto AddFar = [&] {
             Scene.Add(std::make_unique<TTestQuad>("far", 800, 600, true), "blue glass", {500, 0, 0});
         };
-        if (NearFirst) {
-            AddNear();
-            AddFar();
-        } else {
-            AddFar();
-            AddNear();
-        }
+        AddInOrder(NearFirst, AddNear, AddFar);
         const QImage Picture = Snap(Scene);
         // Blue over white: (0.5, 0.5, 1); red over that: (0.75, 0.25, 0.5).
         EXPECT_TRUE(
