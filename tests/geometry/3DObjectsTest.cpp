@@ -71,6 +71,14 @@ bool InsideOutline(const std::vector<T3DContourPoint>& AOutline, double AX, doub
     return Inside;
 }
 
+// Whether the centre of the triangle lies inside the outline (in X and Y).
+bool CentreInsideOutline(const std::vector<T3DContourPoint>& AOutline, const T3DMesh& AMesh, std::size_t ATriangle) {
+    const T3DVector A = Corner(AMesh, ATriangle, 0);
+    const T3DVector B = Corner(AMesh, ATriangle, 1);
+    const T3DVector C = Corner(AMesh, ATriangle, 2);
+    return InsideOutline(AOutline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3);
+}
+
 std::unique_ptr<T3DPolygon> PolygonOver(const std::vector<T3DContourPoint>& AOutline, double AZ = 0) {
     auto Polygon = std::make_unique<T3DPolygon>();
     for (const T3DContourPoint& Point : AOutline) {
@@ -158,13 +166,9 @@ TEST(T3DPolygonTest, ConcaveOutlinesAreCoveredExactlyByTheirTriangles) {
             EXPECT_EQ(Mesh.TriangleCount(), Outline.size() - 2);
             EXPECT_NEAR(MeshArea(Mesh), OutlineArea(Outline), 1e-6 * OutlineArea(Outline));
             for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
-                const T3DVector A = Corner(Mesh, K, 0);
-                const T3DVector B = Corner(Mesh, K, 1);
-                const T3DVector C = Corner(Mesh, K, 2);
-                EXPECT_TRUE(InsideOutline(Outline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3))
-                    << "triangle " << K;
+                EXPECT_TRUE(CentreInsideOutline(Outline, Mesh, K)) << "triangle " << K;
                 EXPECT_GT(Length(WindingNormal(Mesh, K)), 0) << "triangle " << K;
-                EXPECT_DOUBLE_EQ(A.Z, 7);
+                EXPECT_DOUBLE_EQ(Corner(Mesh, K, 0).Z, 7);
             }
         }
     }
@@ -216,11 +220,7 @@ TEST(T3DPolygonTest, AnOutlineTouchingItselfAtACornerIsCoveredOnce) {
         const T3DMesh& Mesh = *Polygon->Mesh();
         EXPECT_NEAR(MeshArea(Mesh), 200, 1e-9);
         for (std::size_t K = 0; K < Mesh.TriangleCount(); ++K) {
-            const T3DVector A = Corner(Mesh, K, 0);
-            const T3DVector B = Corner(Mesh, K, 1);
-            const T3DVector C = Corner(Mesh, K, 2);
-            EXPECT_TRUE(InsideOutline(Outline, (A.X + B.X + C.X) / 3, (A.Y + B.Y + C.Y) / 3))
-                << "triangle " << K;
+            EXPECT_TRUE(CentreInsideOutline(Outline, Mesh, K)) << "triangle " << K;
             EXPECT_GT(WindingNormal(Mesh, K).Z * (Backwards ? -1 : 1), 0) << "triangle " << K;
         }
     }
