@@ -65,6 +65,15 @@ long double RoundHalfEven(long double AValue) {
     return std::rintl(AValue);
 }
 
+long double CeilingOfNearWhole(long double AValue) {
+    constexpr long double Tolerance = 1e-15L;
+    const long double nearest = std::rintl(AValue);
+    if (std::fabs(AValue - nearest) <= Tolerance * std::fabs(AValue)) {
+        return nearest;
+    }
+    return std::ceil(AValue);
+}
+
 double InchesToMm(double AValue) {
     return static_cast<double>(RoundHalfEven(AValue * MmPerInch));
 }
@@ -254,7 +263,7 @@ bool IsValidKgStr(const std::string& AValue) {
 }
 
 int RoundUpToInch(double AValue) {
-    const double ceiling = std::ceil(AValue);
+    const double ceiling = static_cast<double>(CeilingOfNearWhole(AValue));
     // Written so that not-a-number fails the test too.
     if (!(ceiling >= std::numeric_limits<int>::min() && ceiling <= std::numeric_limits<int>::max())) {
         RaiseNoWholeInches(AValue);
@@ -280,7 +289,7 @@ double RoundToDecimals(int ADigits, double AValue) {
 
 double RoundUpToDecimals(int ADigits, double AValue) {
     const long double scale = std::pow(10.0L, ADigits);
-    return static_cast<double>(std::ceil(static_cast<long double>(AValue) * scale) / scale);
+    return static_cast<double>(CeilingOfNearWhole(static_cast<long double>(AValue) * scale) / scale);
 }
 
 } // namespace vardell

@@ -18,6 +18,11 @@ void SetHyphenateInches(bool AValue);
 
 // Rounding to the nearest whole number, halves to the even neighbour, in extended precision.
 long double RoundHalfEven(long double AValue);
+// The smallest whole number not below AValue, where a value within a relative 1e-15 of a whole
+// number counts as that whole number: products and quotients of doubles carry a binary excess of
+// a few units in the last place (0.9 x 2.0 is 1.8000000000000000444), and rounding that excess up
+// would put a value lying on the grid one step above it.
+long double CeilingOfNearWhole(long double AValue);
 
 double InchesToMm(double AValue);
 double MmToInches(double AValue);
@@ -57,12 +62,13 @@ void SplitFraction(const std::string& AText, std::string& ANumerator, std::strin
 // Halves both numbers while both are even and neither is 0: 12/16 gives 3/4, 32/16 gives 2/1.
 void ReduceFraction(long long& ANumerator, long long& ADenominator);
 
-// The smallest whole number not below AValue; RoundUpToEvenInch adds 1 to an odd positive one.
-// EConvertError naming AValue when the result is no int (not-a-number and the infinities too).
+// The smallest whole number not below AValue (by CeilingOfNearWhole); RoundUpToEvenInch adds 1 to an odd
+// positive one. EConvertError naming AValue when the result is no int (not-a-number and the infinities too).
 int RoundUpToInch(double AValue);
 int RoundUpToEvenInch(double AValue);
 // Halves away from zero.
 double RoundToDecimals(int ADigits, double AValue);
+// The smallest multiple of 10^-ADigits not below AValue, by CeilingOfNearWhole of the scaled value.
 double RoundUpToDecimals(int ADigits, double AValue);
 
 } // namespace vardell

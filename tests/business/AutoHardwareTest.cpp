@@ -15,6 +15,7 @@
 #include "core/Exceptions.h"
 
 #include "business/AutoHardwareFixture.h"
+#include "business/PanelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,30 @@ TEST_F(AutoHardwareTest, ADoorOnTheWallHangsOnHingesFromTopAndBottomWithAThirdOn
         // Each hinge asks for its clearance at the door's hinge side.
         EXPECT_EQ(ClearanceParts(hingeSide), hinges);
     }
+}
+
+// With the glass catalogue rounding areas up to 2 decimals, a door placed as 900 x 2000 of
+// 25 kg/m2 weighs exactly 45 kg: at a two-hinge limit of 900 mm and 45 kg it hangs on two hinges.
+class AutoHardwareWithRoundedAreas : public TWithGlassCatalogue<TAutoHardwareFixture> {};
+
+TEST_F(AutoHardwareWithRoundedAreas, ADoorJustAtTheTwoHingeLimitsGetsNoThirdHinge) {
+    FCatalogue->Settings->GetGlassBlockSettings()->SetRoundToDP(2);
+    Defaults->GetHardware()->SetHingeAdd3rd(true);
+    AddHinge(P::ptWallHinge, cWallHingeId, 900, 45);
+    const auto panels = DoorOnTheWall(); // 900 wide under a 2000 wall
+    TGlassPanel* door = panels[0];
+    door->Glass().Weight().Assign(25 * 0.204816, 25);
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    Recalculate();
+    ASSERT_EQ(door->Width().Value(), 900);
+    EXPECT_EQ(Placements(PartsOn(door->LeftEdge())),
+              (std::vector<TPlacement>{FromTop(200), FromBottom(200)}));
+
+    // Under a width limit a millimetre narrower than the door it needs a third.
+    AddHinge(P::ptWallHinge, cWallHingeId + 1, 899, 45);
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId + 1);
+    Recalculate();
+    EXPECT_EQ(PartsOn(door->LeftEdge()).size(), 3U);
 }
 
 TEST_F(AutoHardwareTest, RecalculatingAgainPlacesTheSameHingesAndKeepsTheUsersParts) {

@@ -703,6 +703,26 @@ TEST_F(GlassPanelArea, IsRoundedUpToTheCataloguesDecimalsAndWeighsByTheGlass) {
     EXPECT_NEAR(panel.Area().Value(), 3, 1e-9);
 }
 
+// Sizes whose area lies on the catalogue's grid keep it, though the product of the sides carries
+// a binary excess: the weight follows the same area, so a door just at a hinge's weight limit
+// stays there.
+TEST_F(GlassPanelArea, AnAreaOnTheGridIsNotRoundedUpAStep) {
+    struct TCase {
+        double Width, Height, Area;
+    };
+    const TCase cases[] = {{800, 2000, 1.6}, {900, 2000, 1.8}, {1100, 2300, 2.53}, {901, 2000, 1.81}};
+    FCatalogue->Settings->GetGlassBlockSettings()->SetRoundToDP(2);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        TGlassPanel panel(nullptr, TPanelType::ReturnPanel, nullptr);
+        panel.BottomEdge()->Length().SetValue(c.Width);
+        panel.LeftEdge()->Length().SetValue(c.Height);
+        panel.Glass().Weight().SetValue(25);
+        EXPECT_EQ(panel.Area().Value(), c.Area);
+        EXPECT_EQ(panel.Weight().Value(), c.Area * 25);
+    }
+}
+
 TEST_F(GlassPanelArea, IsNotRoundedWithoutAGlassCatalogue) {
     TGlassPanel panel(nullptr, TPanelType::ReturnPanel, nullptr);
     panel.BottomEdge()->Length().SetValue(1234);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <string>
@@ -153,9 +154,33 @@ TEST(UnitConversions, RoundingHelpers) {
     EXPECT_DOUBLE_EQ(RoundToDecimals(0, 2.5), 3);
     EXPECT_DOUBLE_EQ(RoundToDecimals(0, -2.5), -3);
     EXPECT_DOUBLE_EQ(RoundToDecimals(2, 1.234), 1.23);
-    EXPECT_DOUBLE_EQ(RoundUpToDecimals(2, 1.231), 1.24);
     EXPECT_DOUBLE_EQ(RoundUpToDecimals(2, 1.24), 1.24);
-    EXPECT_DOUBLE_EQ(RoundUpToDecimals(0, 1.0001), 2);
+    EXPECT_EQ(RoundToDecimals(0, 0.49999999999999994), 0);
+}
+
+// Values on the rounding grid stay there, though their binary form lies a little above it;
+// anything measurably above the grid still goes up a step.
+TEST(UnitConversions, RoundingUpKeepsValuesThatLieOnTheGrid) {
+    struct Case {
+        int Digits;
+        double Value;
+        double Expected;
+    };
+    const Case cases[] = {
+        {2, 1.8, 1.8},      {2, 1.6, 1.6},     {2, 0.9 * 2.0, 1.8},  {2, 2.3 * 1.1, 2.53},
+        {2, 1.231, 1.24},   {2, 1.2301, 1.24}, {2, 1.2400001, 1.25}, {0, 1.0001, 2},
+        {2, -1.239, -1.23}, {1, 2.5, 2.5},     {3, 0.8 * 2.0, 1.6},  {0, 1e-300, 1},
+    };
+    for (const Case& c : cases) {
+        // Exactly the double nearest the grid point, not merely close to it.
+        EXPECT_EQ(RoundUpToDecimals(c.Digits, c.Value), c.Expected)
+            << c.Digits << " digits of " << std::setprecision(20) << c.Value;
+    }
+    EXPECT_EQ(RoundUpToInch(36.000000000000007), 36);
+    EXPECT_EQ(RoundUpToInch(35.0000001), 36);
+    EXPECT_EQ(RoundUpToInch(1e-300), 1);
+    EXPECT_EQ(RoundUpToEvenInch(36.000000000000007), 36);
+    EXPECT_EQ(RoundUpToEvenInch(35.000000000000007), 36);
 }
 
 TEST(UnitConversions, RoundingUpToInchesRaisesForACeilingBeyondTheWholeNumbers) {
