@@ -171,6 +171,48 @@ TEST_F(TLimitsTest, EachRouteTakesABodyOfItsOwnTypeOnly) {
     EXPECT_EQ(nlohmann::json::parse(list.Body).at("count"), 2) << list.Body;
 }
 
+TEST_F(TLimitsTest, AClientWaitingForLeaveToSendItsBodyIsGivenItOnceByTheBackEnd) {
+    const std::string body = SealRequest(cMethodGetData, EncodeGetDataRequest({"PartCatalogue", {}}));
+    const std::string login = R"({"userNameOrEmailAddress":"alice","password":"pw-alice"})";
+    struct TCase {
+        const char* Name;
+        std::string Path;
+        std::string Headers;
+        std::string Body;
+    };
+    const TCase cases[] = {
+        {"the data service", "/bin", "Authorization: Bearer " + TokenA + "\r\n", body},
+        {"a login", "/api/tokenauth/authenticate", "Content-Type: application/json\r\n", login},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TRawConnection connection(Backend->Port());
+        ASSERT_TRUE(
+            connection.Send(Head(test.Path, test.Headers + "Expect: 100-continue\r\nContent-Length: " +
+                                                std::to_string(test.Body.size()) + "\r\n")));
+        EXPECT_EQ(connection.NextHead(), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_TRUE(connection.Send(test.Body));
+        const std::string answer = connection.NextHead();
+        EXPECT_EQ(StatusOf(answer), 200) << answer;
+    }
+}
+
+TEST_F(TLimitsTest, RequestsSentAheadAreAnsweredInTurnUntilOneIsRefused) {
+    const std::string notJson = "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/json\r\nContent-Length: 1\r\n\r\nx";
+    const std::string config = "GET /privateapi/getconfig HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string chunked = "POST /bin HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    TRawConnection connection(Backend->Port());
+    // All at once; what follows the refused one would be its body, and is never taken for a request.
+    ASSERT_TRUE(connection.Send(notJson + config + notJson + chunked + config));
+    for (const int status : {400, 200, 400, 411}) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(StatusOf(connection.NextHead()), status);
+    }
+    EXPECT_EQ(connection.ReadToClose(30s), "");
+    EXPECT_TRUE(connection.Closed());
+}
+
 TEST_F(TLimitsTest, AnUnforeseenFailureIsLoggedWithItsClassAndTextButNeitherBodyNorSecret) {
     struct TCase {
         const char* Name;

@@ -1,13 +1,17 @@
 // Slow and idle clients over loopback, each from a loopback address of its own: connections that
 // send their requests slowly hold none of the back end's workers and are closed at their
-// deadlines, so a normal client is answered meanwhile, and a slow but steady body is taken;
-// idle connections are closed; the connections of one client address, and all of them, are
-// bounded.
+// deadlines, so a normal client is answered meanwhile, and a slow but steady body is taken; an
+// answer read too slowly is broken off; idle connections are closed; the connections of one
+// client address, and all of them, are bounded.
 #include "ServerFixture.h"
+
+#include "core/SystemUtils.h"
 
 #include "support/RawConnection.h"
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -127,6 +131,39 @@ TEST_F(TSlowClientsTest, ConnectionsWithoutARequestUnderWayAreClosed) {
     EXPECT_EQ(head.find("Connection: close"), std::string::npos) << head;
     EXPECT_TRUE(silent.ClosedWithin(30s));
     EXPECT_TRUE(kept.ClosedWithin(30s));
+}
+
+TEST(TSlowReaderTest, AnAnswerReadTooSlowlyIsBrokenOff) {
+    // A setup file of 32 MiB, whose answer must go out at 4 MiB a second at the least, in about
+    // 8 seconds; no single write waits long enough for the write time-out to end it.
+    constexpr size_t cSize = size_t(32) * 1024 * 1024;
+    const std::string file = TempFileName("vardell-setup-", "", ".exe");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(cSize, 'S');
+    }
+    TBackendOptions options;
+    options.EnvelopePassword = cServerTestPassword;
+    options.ClientConfig.SetupFile = file;
+    options.BodyTimeout = 1s;
+    options.MinimumBodyRate = 4 * 1024 * 1024;
+    options.WriteTimeout = 120s;
+    TBackend backend(options);
+    backend.Start();
+    TRawConnection reader(backend.Port());
+    ASSERT_TRUE(reader.Send("GET /download/VardellSetup.exe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    // 320 KiB a second for 12 seconds, then as fast as it comes.
+    size_t received = 0;
+    const TClock::time_point start = TClock::now();
+    for (int step = 1; step <= 120 && !reader.Closed(); ++step) {
+        received += reader.ReadSome(32 * 1024, 100ms).size();
+        std::this_thread::sleep_until(start + step * 100ms);
+    }
+    received += reader.ReadToClose(60s).size();
+    EXPECT_TRUE(reader.Closed());
+    EXPECT_LT(received, cSize) << "the answer went out whole though it was read too slowly";
+    backend.Stop();
+    std::remove(file.c_str());
 }
 
 // A back end whose connections are closed on their deadlines only long after any test's need, so

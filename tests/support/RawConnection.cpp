@@ -76,6 +76,19 @@ bool TRawConnection::ClosedWithin(std::chrono::milliseconds ATimeout) {
     }
 }
 
+std::string TRawConnection::ReadSome(size_t AMost, std::chrono::milliseconds ATimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + ATimeout;
+    while (FPending.size() < AMost) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Receive(left))
+            break;
+    }
+    std::string taken = FPending.substr(0, AMost);
+    FPending.erase(0, taken.size());
+    return taken;
+}
+
 std::string TRawConnection::NextHead(std::chrono::milliseconds ATimeout) {
     size_t end = 0;
     while ((end = FPending.find("\r\n\r\n")) == std::string::npos)

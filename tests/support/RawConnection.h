@@ -38,6 +38,9 @@ public:
     // before is passed over.
     bool ClosedWithin(std::chrono::milliseconds ATimeout);
 
+    // What the peer sends within ATimeout, up to AMost bytes.
+    std::string ReadSome(size_t AMost, std::chrono::milliseconds ATimeout);
+
     // The head of the next answer (its body, of the stated length, read past); "" when the
     // connection ends first or nothing comes for ATimeout.
     std::string NextHead(std::chrono::milliseconds ATimeout = std::chrono::seconds(5));
