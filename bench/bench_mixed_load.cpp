@@ -129,17 +129,22 @@ BENCHMARK(BM_MixedDataServiceLoad)
 constexpr int cSlowBodies = 100;
 
 void BM_MixedDataServiceLoadBesideSlowBodies(benchmark::State& AState) {
-    // Started once, by whichever client comes first, and kept for the program's run; the back end
-    // closes each at its deadline and it comes again.
-    static const TSlowSenders slow(MixedBench().Backend->Port(), cSlowBodies,
-                                   "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                   "Content-Type: application/json\r\nContent-Length: 16000\r\n\r\n{",
-                                   " ", std::chrono::seconds(2));
-    if (!slow.AllConnected()) {
-        AState.SkipWithError("the slow connections did not connect");
-        return;
+    // Opened by the first client before the clients start together, and closed by it once they
+    // have all ended; the back end closes each at its deadline and it comes again.
+    static std::unique_ptr<TSlowSenders> slow;
+    if (AState.thread_index() == 0) {
+        slow =
+            std::make_unique<TSlowSenders>(MixedBench().Backend->Port(), cSlowBodies,
+                                           "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                           "Content-Type: application/json\r\nContent-Length: 16000\r\n\r\n{",
+                                           " ", std::chrono::seconds(2));
+        // The clients still run their (then empty) loop, which they start and end together.
+        if (!slow->AllConnected())
+            AState.SkipWithError("the slow connections did not connect");
     }
     RunMixedLoad(AState);
+    if (AState.thread_index() == 0)
+        slow.reset();
 }
 BENCHMARK(BM_MixedDataServiceLoadBesideSlowBodies)
     ->Threads(cMaxClients)
