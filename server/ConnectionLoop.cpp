@@ -748,11 +748,14 @@ struct TConnectionLoop::TImpl {
 
     // On a worker.
     void Work(TConnection& AConnection) {
+        // A request not yet begun when the loop stops is not begun at all.
+        if (Stopping)
+            return GiveBack(AConnection, TReturn::Close);
         if (AConnection.State == TState::Allowing) {
             bool allowed = false;
             try {
                 allowed = Handlers.BodyAllowed(AConnection.Head);
-            } catch (const std::exception&) {
+            } catch (...) {
                 allowed = false;
             }
             if (allowed)
@@ -771,7 +774,7 @@ struct TConnectionLoop::TImpl {
         bool kept = false;
         try {
             kept = Handlers.Process(stream, last, closed);
-        } catch (const std::exception&) {
+        } catch (...) {
             kept = false;
         }
         ++AConnection.Served;

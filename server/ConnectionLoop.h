@@ -80,8 +80,8 @@ public:
     // it cannot listen.
     int Start();
     // Closes the listening socket and every connection that waits for a request or is reading
-    // one, lets the workers finish the requests they have, then closes the rest; safe to call
-    // twice.
+    // one, lets the workers finish the requests they have begun (those not yet begun are not),
+    // then closes the rest; safe to call twice.
     void Stop();
 
 private:

@@ -7,6 +7,7 @@
 
 #include "core/SystemUtils.h"
 
+#include "support/BackendProcess.h"
 #include "support/RawConnection.h"
 
 #include <chrono>
@@ -255,6 +256,29 @@ TEST(TConnectionLimitsTest, PastTheCapANewConnectionWaitsUntilAnotherCloses) {
     EXPECT_EQ(waiting.NextHead(1s), "") << "a connection past the cap was served";
     open.pop_back();
     EXPECT_EQ(StatusOf(waiting.NextHead(30s)), 200);
+}
+
+TEST(TConnectionLimitsTest, TheLimitsAreOptionsOfTheProgram) {
+    const std::string database = TempFileName("vardell-limits-", "", ".sqlite");
+    {
+        TBackendProcess process(VARDELL_BACKEND_EXECUTABLE, database, cServerTestPassword,
+                                {"--max-connections-per-address", "1"});
+        ASSERT_GT(process.Port(), 0);
+        TRawConnection first(process.Port(), ClientAddress(40));
+        ASSERT_TRUE(first.Connected());
+        TRawConnection second(process.Port(), ClientAddress(40));
+        second.Send(cConfigRequest);
+        EXPECT_EQ(second.ReadToClose(30s), "");
+        EXPECT_TRUE(second.Closed()) << "a second connection of the address was kept";
+        ASSERT_TRUE(first.Send(cConfigRequest));
+        EXPECT_EQ(StatusOf(first.NextHead()), 200);
+    }
+    // A limit of none is no limit the program takes.
+    const TBackendProcess refused(VARDELL_BACKEND_EXECUTABLE, database, cServerTestPassword,
+                                  {"--max-connections", "0"});
+    EXPECT_EQ(refused.Port(), 0);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::remove((database + suffix).c_str());
 }
 
 } // namespace
