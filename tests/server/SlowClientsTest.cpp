@@ -90,11 +90,11 @@ TEST_F(TSlowClientsTest, ASlowBodyIsClosedAtItsDeadlineWhileASteadyOneIsTaken) {
                              std::to_string(body.size()) + "\r\n\r\n"))
             return std::string();
         const TClock::time_point start = TClock::now();
-        constexpr size_t cPiece = 1024;
-        for (size_t sent = 0; sent < body.size(); sent += cPiece) {
-            // 8 pieces a second.
-            std::this_thread::sleep_until(start + (sent / cPiece) * 125ms);
-            if (!connection.Send(std::string_view(body).substr(sent, cPiece)))
+        constexpr size_t cChunk = 1024;
+        for (size_t sent = 0; sent < body.size(); sent += cChunk) {
+            // 8 chunks a second.
+            std::this_thread::sleep_until(start + (sent / cChunk) * 125ms);
+            if (!connection.Send(std::string_view(body).substr(sent, cChunk)))
                 return std::string();
         }
         return connection.NextHead(30s);
