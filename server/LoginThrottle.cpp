@@ -106,7 +106,6 @@ TLoginThrottle::TRecord& TLoginThrottle::Use(TTable& ATable, const TKey& AKey, T
     } else {
         ATable.Order.splice(ATable.Order.end(), ATable.Order, found->second.Place);
     }
-    found->second.Record.LastUse = ANow;
     return found->second.Record;
 }
 

@@ -109,7 +109,6 @@ private:
     struct TRecord {
         int Failures = 0;
         int Pending = 0; // reserved checks under way
-        TClock::time_point LastUse{};
         TClock::time_point LastFailure{};
         TClock::time_point WaitUntil{};
         TClock::time_point LockedUntil{};
@@ -117,7 +116,7 @@ private:
     struct TKeyHash {
         size_t operator()(const TKey& AKey) const noexcept;
     };
-    // The records by key, the least recently used first in FOrder.
+    // The records by key, the least recently used first in Order.
     struct TTable {
         std::list<TKey> Order;
         struct TEntry {
@@ -137,8 +136,10 @@ private:
     // The refusal's wait for ARecord, or 0 when it takes a check now.
     std::chrono::milliseconds Refusal(const TRecord& ARecord, int AFree, int ALockout,
                                       TClock::time_point ANow) const;
+    // The record of AKey, made when there is none, as the most recently used.
     TRecord& Use(TTable& ATable, const TKey& AKey, TClock::time_point ANow);
     TRecord* Find(TTable& ATable, const TKey& AKey);
+    // Drops the forgotten records of ATable, and past its cap the least recently used.
     void Forget(TTable& ATable, TClock::time_point ANow);
     bool Forgotten(const TRecord& ARecord, TClock::time_point ANow) const;
     std::chrono::milliseconds Count(TRecord& ARecord, int AFree, int ALockout, TClock::time_point ANow,

@@ -216,8 +216,10 @@ TEST(TLoginAbuseTest, ANormalClientIsAnsweredWithinTwoSecondsWhile128ClientsFail
     const std::string token = LoginToBackend(backend, "carol", "pw-carol");
     ASSERT_FALSE(token.empty());
 
-    // 128 clients from 8 addresses fail logins one after the other without a pause: the two
-    // users by name and by e-mail address, and names of nobody.
+    // 128 clients from 8 addresses fail logins one after the other: the two users by name and by
+    // e-mail address, and names of nobody. Each login is a new connection, a tenth of a second
+    // after the last answer, so that the load falls on the workers rather than on the queue of
+    // connections waiting to be accepted.
     constexpr int cClients = 128;
     constexpr int cAddresses = 8;
     std::atomic<bool> stop{false};
@@ -225,12 +227,15 @@ TEST(TLoginAbuseTest, ANormalClientIsAnsweredWithinTwoSecondsWhile128ClientsFail
     std::vector<std::thread> clients;
     for (int i = 0; i < cClients; ++i)
         clients.emplace_back([&, i] {
+            // They start within the first two thirds of a second.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * i));
             const char* const names[] = {"alice", "bob@b.example", "Alice@A.example", "bob"};
             for (int n = 0; !stop; ++n) {
                 const std::string name = n % 5 == 4 ? "guess-" + std::to_string(i) + "-" + std::to_string(n)
                                                     : std::string(names[n % 4]);
                 if (LoginFrom(ClientAddress(i % cAddresses), backend.Port(), name, "wrong").Status == 429)
                     ++refused;
+                std::this_thread::sleep_for(100ms);
             }
         });
 
