@@ -243,13 +243,26 @@ nlohmann::json UserJson(const TBackendUserRecord& AUser) {
             {"isTempPassword", AUser.IsTempPassword}};
 }
 
-void TooManyFailedLogins(httplib::Response& AResponse) {
+// A login refused for the failures before it, answered at once: AWait is how long until the
+// next one is taken.
+void TooManyFailedLogins(httplib::Response& AResponse, std::chrono::milliseconds AWait) {
     const nlohmann::json refusal = {
         {"error",
          {{"code", 429}, {"message", "Too many failed logins. Try again later."}, {"details", nullptr}}},
         {"success", false}};
     AResponse.status = 429;
+    AResponse.set_header("Retry-After", std::to_string(RetryAfterSeconds(AWait)));
     AResponse.set_content(refusal.dump(), "application/json");
+}
+
+// The answer of a failed password login, alike for every name.
+void LoginFailed(httplib::Response& AResponse) {
+    const nlohmann::json failure = {
+        {"error",
+         {{"code", 404}, {"message", "Login failed!"}, {"details", "Invalid user name or password"}}},
+        {"success", false}};
+    AResponse.status = 500;
+    AResponse.set_content(failure.dump(), "application/json");
 }
 
 // The HTTP library's own processing of a request (routing, handlers, answers), run on one
@@ -375,6 +388,8 @@ struct TBackend::TImpl {
     std::atomic<bool> IsRunning{false};
     // Every request whose head was read, refused or served, since the start.
     std::atomic<uint64_t> RequestsServed{0};
+    // The password hashes the logins have begun since the start.
+    std::atomic<uint64_t> PasswordsChecked{0};
     int Port = 0;
     std::mutex StartLock;
     // Deletes the expired sessions every cSessionPurgeInterval until Close.
@@ -554,6 +569,21 @@ struct TBackend::TImpl {
                                        });
     }
 
+    // Answers a counted failure that locked the user or the address out, or that makes the next
+    // login wait, with 429; false for a failure that is answered as such.
+    bool AnswerThrottled(httplib::Response& AResponse, const TLoginThrottle::TFailure& AFailure) {
+        if (AFailure.LockedOut)
+            TooManyFailedLogins(AResponse, Options.LoginThrottle.LockoutDuration);
+        else if (AFailure.Delay.count() > 0)
+            TooManyFailedLogins(AResponse, AFailure.Delay);
+        else
+            return false;
+        return true;
+    }
+
+    // The password login. Its check is reserved with the throttle before the password is
+    // hashed, and counted against the user the name resolves to (an unknown name under its own
+    // key) and against the client's address.
     void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
         nlohmann::json body = nlohmann::json::parse(ARequest.body, nullptr, false);
         if (body.is_discarded() || !body.is_object())
@@ -564,40 +594,42 @@ struct TBackend::TImpl {
         };
         const std::string name = text("userNameOrEmailAddress");
         const std::string password = text("password");
-        // A locked-out name or address is refused before any password is checked.
-        if (Throttle->LockedOut(name, ARequest.remote_addr, TLoginThrottle::TClock::now()))
-            return TooManyFailedLogins(AResponse);
+        // A name longer than any user's fails without being looked up or any password being
+        // hashed, counted against the address alone.
+        const bool lookedUp = name.size() <= cMaxLoginNameLength;
         std::optional<TBackendUser> user;
-        if (!name.empty())
+        std::optional<TLoginThrottle::TKey> counted;
+        if (!name.empty() && lookedUp) {
             user = Db->FindUser(name);
+            counted = user ? Throttle->UserKey(user->Id) : Throttle->NameKey(name);
+        }
+        // A locked-out user or address, or one with as many checks under way as may still
+        // fail, is refused before any password is hashed.
+        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
+            counted, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
+        if (!attempt.Granted())
+            return TooManyFailedLogins(AResponse, attempt.Wait());
         // A password longer than any the login takes fails like a wrong one, after the same
         // work on its first characters; an unknown user costs the same work as a known one, so
         // the answer's time does not tell names apart.
         const std::string_view checked = std::string_view(password).substr(0, cMaxPasswordLength);
         bool valid = false;
+        if (lookedUp)
+            ++PasswordsChecked;
         if (user) {
             const std::string hash = HashPassword(checked, user->PasswordSalt, user->Iterations);
             valid = !password.empty() && password.size() <= cMaxPasswordLength &&
                     SameSecret(hash, user->PasswordHash);
-        } else {
+        } else if (lookedUp) {
             HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
         }
         if (!valid) {
-            const TLoginThrottle::TFailure counted =
-                Throttle->Failed(name, ARequest.remote_addr, TLoginThrottle::TClock::now());
-            if (counted.LockedOut)
-                return TooManyFailedLogins(AResponse);
-            Throttle->HoldBack(counted.Delay);
-            nlohmann::json failure = {
-                {"error",
-                 {{"code", 404}, {"message", "Login failed!"}, {"details", "Invalid user name or password"}}},
-                {"success", false}};
-            AResponse.status = 500;
-            AResponse.set_content(failure.dump(), "application/json");
+            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
+                LoginFailed(AResponse);
             return;
         }
-        Throttle->Succeeded(name, TLoginThrottle::TClock::now());
         AnswerNewSession(AResponse, user->Id);
+        attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
     // A new session of AUserId, answered as a successful login.
@@ -624,8 +656,10 @@ struct TBackend::TImpl {
         if (ARequest.get_param_value_count("useTemplateAccount") != 1 ||
             (useTemplate != "true" && useTemplate != "false"))
             return ErrorAnswer(AResponse, 400, "The parameter useTemplateAccount must be true or false.");
-        if (Throttle->LockedOut({}, ARequest.remote_addr, TLoginThrottle::TClock::now()))
-            return TooManyFailedLogins(AResponse);
+        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
+            std::nullopt, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
+        if (!attempt.Granted())
+            return TooManyFailedLogins(AResponse, attempt.Wait());
         const std::string token = BearerToken(ARequest);
         std::optional<int64_t> userId;
         if (IsTokenForm(token))
@@ -633,14 +667,12 @@ struct TBackend::TImpl {
         if (userId && !Db->ReadUser(*userId))
             userId.reset();
         if (!userId) {
-            const TLoginThrottle::TFailure counted =
-                Throttle->Failed({}, ARequest.remote_addr, TLoginThrottle::TClock::now());
-            if (counted.LockedOut)
-                return TooManyFailedLogins(AResponse);
-            Throttle->HoldBack(counted.Delay);
-            return ErrorAnswer(AResponse, 401, "The pre-authorisation token is not valid.");
+            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
+                ErrorAnswer(AResponse, 401, "The pre-authorisation token is not valid.");
+            return;
         }
         AnswerNewSession(AResponse, *userId);
+        attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
     // The program's configuration, asked for before any login; a program older than the
@@ -781,10 +813,7 @@ struct TBackend::TImpl {
     }
 
     void Close() {
-        // Failed logins held back answer at once, so that the workers end.
-        if (Throttle)
-            Throttle->Interrupt();
-        // So do the delayed fetches.
+        // The delayed fetches answer at once, so that the workers end.
         EndDelays();
         // So do the answers still being written, and then the connections close.
         if (Server)
@@ -950,6 +979,10 @@ bool TBackend::Running() const noexcept {
 
 uint64_t TBackend::RequestsServed() const noexcept {
     return FImpl->RequestsServed;
+}
+
+uint64_t TBackend::PasswordsChecked() const noexcept {
+    return FImpl->PasswordsChecked;
 }
 
 int TBackend::Port() const noexcept {

@@ -66,7 +66,7 @@ struct TBackendOptions {
     int MaxConnections = 4096;
     int MaxConnectionsPerAddress = 32;
     int MaxHeadsPerAddress = 8;
-    // Failed logins per user name and per client address.
+    // Failed logins per user and per client address.
     TLoginThrottleOptions LoginThrottle;
     // The tenant the REST API serves: a request naming another in "Abp.TenantId" is refused.
     int64_t TenantId = 1;
@@ -93,6 +93,8 @@ inline constexpr int64_t cSessionLifetimeSeconds = 86400;
 inline constexpr int64_t cPreAuthTokenLifetimeSeconds = 300;
 // The longest password the login derives a hash of; a longer one fails like a wrong one.
 inline constexpr size_t cMaxPasswordLength = 256;
+// The longest user name or e-mail address the login looks up; a longer one fails unlooked-up.
+inline constexpr size_t cMaxLoginNameLength = 256;
 
 // The data service's reply to one request body: HTTP status 200 with the sealed answer, or
 // 400 with an empty body for a request that does not open, is a replay or is no message.
@@ -125,6 +127,9 @@ public:
     // How many HTTP requests reached the back end since it started (refused ones included),
     // for tests that check what a client sent.
     uint64_t RequestsServed() const noexcept;
+    // How many password hashes the logins have begun since the start (those of unknown names
+    // included), for tests of the throttle.
+    uint64_t PasswordsChecked() const noexcept;
     // "http://host:port" and the data service's address "http://host:port/bin".
     std::string BaseUrl() const;
     std::string DataServiceUrl() const;
