@@ -125,6 +125,9 @@ TEST_F(StreamedFetchTest, AStartedBackEndKeepsLargeBlocksOnPagesOfTheirOwn) {
     size_t holding = 0;
     size_t after = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        // A block is cut from the free end of the arena when that end is large enough, pages of
+        // its own or not: the end is given back first, so the block must be mapped.
+        malloc_trim(0);
         before = mapped();
         {
             const std::string large = block(cLargeBuffer);
