@@ -5,17 +5,14 @@
 #include "server/Backend.h"
 #include "server/Credentials.h"
 
+#include "support/RawConnection.h"
 #include "support/TestBackend.h"
 
 #include "core/Helpers.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,85 +32,38 @@ using namespace std::chrono_literals;
 
 constexpr const char* cEnvelopePassword = "env-pw-abuse";
 
-// The loopback address of client AIndex: 127.0.0.2 and up, through 127.0.255.255.
-std::string ClientAddress(int AIndex) {
-    const int number = AIndex + 2;
-    return "127.0." + std::to_string(number / 256) + "." + std::to_string(number % 256);
-}
-
 struct TLoginAnswer {
     int Status = 0; // 0 when no answer came
     std::string Body;
     std::string RetryAfter;
 };
 
-// A connection to the back end on the loopback port APort from the loopback address ASource,
-// for one request.
-class TClientConnection {
-public:
-    TClientConnection(const std::string& ASource, int APort)
-        : FSocket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in source{};
-        source.sin_family = AF_INET;
-        ::inet_pton(AF_INET, ASource.c_str(), &source.sin_addr);
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(static_cast<uint16_t>(APort));
-        ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+// A password login sent on a connection of its own from the loopback address ASource; the back
+// end closes the connection after its answer. A connection that ends before any answer, as when
+// many clients connect at once to a loaded machine, is made again.
+TLoginAnswer LoginFrom(const std::string& ASource, int APort, const std::string& AName,
+                       const std::string& APassword) {
+    const std::string body =
+        nlohmann::json({{"userNameOrEmailAddress", AName}, {"password", APassword}}).dump();
+    const std::string request = "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        TRawConnection connection(APort, ASource);
+        if (!connection.Connected() || !connection.Send(request))
+            continue;
         // A stuck answer ends the read rather than the test.
-        const timeval timeout{30, 0};
-        FConnected = FSocket >= 0 &&
-                     ::setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) == 0 &&
-                     ::bind(FSocket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
-                     ::connect(FSocket, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
-    }
-    ~TClientConnection() {
-        if (FSocket >= 0)
-            ::close(FSocket);
-    }
-    TClientConnection(const TClientConnection&) = delete;
-    TClientConnection& operator=(const TClientConnection&) = delete;
-
-    // Sends a password login and reads the whole answer, after which the back end closes the
-    // connection.
-    TLoginAnswer Login(const std::string& AName, const std::string& APassword) {
-        const std::string body =
-            nlohmann::json({{"userNameOrEmailAddress", AName}, {"password", APassword}}).dump();
-        const std::string request =
-            "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-            "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-            std::to_string(body.size()) + "\r\n\r\n" + body;
-        if (!FConnected || ::send(FSocket, request.data(), request.size(), MSG_NOSIGNAL) !=
-                               static_cast<ssize_t>(request.size()))
-            return {};
-        std::string answer;
-        char buffer[4096];
-        for (ssize_t got; (got = ::recv(FSocket, buffer, sizeof buffer, 0)) > 0;)
-            answer.append(buffer, static_cast<size_t>(got));
+        const std::string answer = connection.ReadToClose(30s);
         const size_t headEnd = answer.find("\r\n\r\n");
-        if (!answer.starts_with("HTTP/1.1 ") || headEnd == std::string::npos)
-            return {};
-        TLoginAnswer login{std::atoi(answer.c_str() + 9), answer.substr(headEnd + 4), {}};
+        if (StatusOf(answer) == 0 || headEnd == std::string::npos)
+            continue;
+        TLoginAnswer login{StatusOf(answer), answer.substr(headEnd + 4), {}};
         const std::string head = LowerCase(answer.substr(0, headEnd + 2));
         if (const size_t at = head.find("\r\nretry-after: "); at != std::string::npos)
             login.RetryAfter = head.substr(at + 15, head.find("\r\n", at + 2) - at - 15);
         return login;
     }
-
-private:
-    int FSocket;
-    bool FConnected = false;
-};
-
-// A password login sent from the loopback address ASource. A connection that ends before any
-// answer, as when many clients connect at once to a loaded machine and the back end's listen
-// queue overflows, is made again.
-TLoginAnswer LoginFrom(const std::string& ASource, int APort, const std::string& AName,
-                       const std::string& APassword) {
-    TLoginAnswer answer;
-    for (int attempt = 0; attempt < 5 && answer.Status == 0; ++attempt)
-        answer = TClientConnection(ASource, APort).Login(AName, APassword);
-    return answer;
+    return {};
 }
 
 TBackendOptions Options() {
