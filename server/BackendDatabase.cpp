@@ -187,7 +187,8 @@ void CreateSchema(sqlite3* ADb) {
     Exec(ADb,
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
     Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_UserSession_CreatedAt" ON "UserSession" ("CreatedAt"))");
-    // The messages of the replay window, by their nonce; "SentAt" in milliseconds.
+    // The messages of the replay window as older versions kept them, by their nonce; "SentAt"
+    // in milliseconds. They are moved to the seen-message journal when the database is opened.
     Exec(
         ADb,
         R"(CREATE TABLE IF NOT EXISTS "SeenMessage" ("Nonce" BLOB PRIMARY KEY, "SentAt" INTEGER NOT NULL) WITHOUT ROWID)");
@@ -506,7 +507,7 @@ void PrepareDatabaseFile(const std::string& AFile) {
             throw EBackendDatabaseError(e.Message());
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-seen"}) {
         const std::string path = AFile + suffix;
         const bool main = *suffix == '\0';
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (main ? O_CREAT : 0), 0600);
@@ -606,11 +607,31 @@ TBackendDatabase::TBackendDatabase(const std::string& AFile)
         TTransaction transaction(*FWriter);
         CreateSchema(FDb);
         transaction.Commit();
+        FSeen = std::make_unique<TSeenMessages>(AFile + "-seen");
+        MoveSeenMessagesToJournal();
     } catch (...) {
+        FSeen.reset();
         FWriter.reset();
         FDb = nullptr;
         throw;
     }
+}
+
+void TBackendDatabase::MoveSeenMessagesToJournal() {
+    std::lock_guard lock(FLock);
+    TTransaction transaction(*FWriter);
+    bool any = false;
+    {
+        TStatement select(*FWriter, R"(SELECT "Nonce", "SentAt" FROM "SeenMessage")");
+        for (; select.Step(); any = true)
+            FSeen->Remember(select.Bytes(0), select.Int(1), std::numeric_limits<int64_t>::min());
+    }
+    if (!any)
+        return;
+    // On disk in the journal before they leave the database.
+    FSeen->Flush();
+    Exec(FDb, R"(DELETE FROM "SeenMessage")");
+    transaction.Commit();
 }
 
 TBackendDatabase::~TBackendDatabase() {
@@ -875,6 +896,8 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
             return refused; // the transaction rolls back
         }
     }
+    // The record of the update's message reaches the disk first.
+    FSeen->Flush();
     transaction.Commit();
     return result;
 }
@@ -1038,29 +1061,7 @@ int64_t TBackendDatabase::PurgeSessions(int64_t ANotBeforeSeconds) {
 }
 
 bool TBackendDatabase::Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) {
-    std::lock_guard lock(FLock);
-    // A seen message needs no flush of its own: its commit reaches the operating system, which
-    // keeps it through a crash of the process, and the next data commit flushes it with its own.
-    Exec(FDb, "PRAGMA synchronous = NORMAL");
-    struct TFullSync {
-        sqlite3* Db;
-        ~TFullSync() { sqlite3_exec(Db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); }
-    } fullSync{FDb};
-    TTransaction transaction(*FWriter);
-    bool fresh = false;
-    {
-        TStatement prune(*FWriter, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
-        prune.BindInt(1, AOldestMs);
-        prune.Step();
-        TStatement insert(*FWriter,
-                          R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
-        insert.BindBlob(1, ANonce);
-        insert.BindInt(2, ASentAtMs);
-        insert.Step();
-        fresh = sqlite3_changes(FDb) == 1;
-    }
-    transaction.Commit();
-    return fresh;
+    return FSeen->Remember(ANonce, ASentAtMs, AOldestMs);
 }
 
 } // namespace vardell
