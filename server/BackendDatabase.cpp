@@ -286,10 +286,17 @@ struct TServedColumns {
     std::vector<TDAValue> Binds;
 };
 
-TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
+// The served columns' text of a table, which depends on the table alone, and what each of its
+// marks takes: the account's id (true) or 0, the owner of a shared table's rows.
+struct TServedColumnsText {
+    std::string List;
+    std::vector<bool> BindsAccount;
+};
+
+TServedColumnsText MakeServedColumnsText(const TServerTable& ATable) {
     const TDAShape& storage = StorageOf(ATable);
     const std::string row = Quote(storage.Name) + ".";
-    TServedColumns columns;
+    TServedColumnsText columns;
     for (const TDAShapeField& field : ATable.Shape->Fields) {
         if (!IsStored(field))
             continue;
@@ -301,7 +308,7 @@ TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
             switch (served->Kind) {
             case TServerFieldKind::Account:
                 column = "?";
-                columns.Binds.push_back(TDAValue::Integer(AAccountId));
+                columns.BindsAccount.push_back(true);
                 break;
             case TServerFieldKind::Value:
                 column = std::to_string(served->Value);
@@ -312,14 +319,37 @@ TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
                          " AS l WHERE l." + Quote(served->LookupKey) + " = " + row +
                          Quote(served->RowColumn) + " AND l." + Quote(cOwnerColumn) +
                          " = ? ORDER BY l.rowid LIMIT 1)";
-                columns.Binds.push_back(
-                    TDAValue::Integer(IsSharedStorage(served->LookupTable) ? 0 : AAccountId));
+                columns.BindsAccount.push_back(!IsSharedStorage(served->LookupTable));
                 break;
             }
         }
         columns.List += (columns.List.empty() ? "" : ", ") + column;
     }
     return columns;
+}
+
+// The served columns' text with the values of its marks for AAccountId.
+TServedColumns BindServedColumns(const TServedColumnsText& AText, int64_t AAccountId) {
+    TServedColumns columns{AText.List, {}};
+    columns.Binds.reserve(AText.BindsAccount.size());
+    for (const bool account : AText.BindsAccount)
+        columns.Binds.push_back(TDAValue::Integer(account ? AAccountId : 0));
+    return columns;
+}
+
+TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
+    // Worked out once for every server table rather than for every fetch.
+    static const std::unordered_map<const TServerTable*, TServedColumnsText> texts = [] {
+        std::unordered_map<const TServerTable*, TServedColumnsText> made;
+        for (const TServerTable& table : ServerTables())
+            made.emplace(&table, MakeServedColumnsText(table));
+        return made;
+    }();
+    const auto found = texts.find(&ATable);
+    // Every server table is one of the list; any other is worked out here and now.
+    if (found == texts.end())
+        return BindServedColumns(MakeServedColumnsText(ATable), AAccountId);
+    return BindServedColumns(found->second, AAccountId);
 }
 
 // The row ARowId of ATable's storage as ATable serves it to AAccountId.
