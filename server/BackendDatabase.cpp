@@ -187,8 +187,9 @@ void CreateSchema(sqlite3* ADb) {
     Exec(ADb,
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
     Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_UserSession_CreatedAt" ON "UserSession" ("CreatedAt"))");
-    // The messages of the replay window as older versions kept them, by their nonce; "SentAt"
-    // in milliseconds. They are moved to the seen-message journal when the database is opened.
+    // Seen messages of the replay window, by their nonce; "SentAt" in milliseconds: those that
+    // an update stored with its own rows, or an older version kept here. They are moved to the
+    // seen-message journal when the database is opened.
     Exec(
         ADb,
         R"(CREATE TABLE IF NOT EXISTS "SeenMessage" ("Nonce" BLOB PRIMARY KEY, "SentAt" INTEGER NOT NULL) WITHOUT ROWID)");
@@ -647,6 +648,22 @@ TBackendDatabase::TBackendDatabase(const std::string& AFile)
     }
 }
 
+uint64_t TBackendDatabase::StoreSeenMessages() {
+    uint64_t through = 0;
+    const std::vector<TSeenMessages::TMessage> messages = FSeen->NotOnDisk(through);
+    TStatement prune(*FWriter, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
+    prune.BindInt(1, FSeen->OldestMs());
+    prune.Step();
+    for (const TSeenMessages::TMessage& message : messages) {
+        TStatement insert(*FWriter,
+                          R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
+        insert.BindBlob(1, message.Nonce);
+        insert.BindInt(2, message.SentAtMs);
+        insert.Step();
+    }
+    return through;
+}
+
 void TBackendDatabase::MoveSeenMessagesToJournal() {
     std::lock_guard lock(FLock);
     TTransaction transaction(*FWriter);
@@ -926,9 +943,9 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
             return refused; // the transaction rolls back
         }
     }
-    // The record of the update's message reaches the disk first.
-    FSeen->Flush();
+    const uint64_t seenThrough = StoreSeenMessages();
     transaction.Commit();
+    FSeen->OnDisk(seenThrough);
     return result;
 }
 

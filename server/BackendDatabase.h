@@ -146,8 +146,8 @@ public:
     int64_t PurgeSessions(int64_t ANotBeforeSeconds);
 
     // The replay guard's seen messages, kept in the journal beside the database file (AFile
-    // "-seen") so that they outlive a restart. An update flushes the journal before it commits,
-    // so an update on disk never lacks the record of its message.
+    // "-seen") so that they outlive a restart. An update stores the records not yet on disk in
+    // its own transaction, so an update on disk never lacks the record of its message.
     bool Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) override;
     const TSeenMessages& SeenMessages() const noexcept { return *FSeen; }
 
@@ -164,7 +164,12 @@ private:
     std::vector<std::unique_ptr<TBackendConnection>> FIdleReaders;
     std::unique_ptr<TSeenMessages> FSeen;
 
-    // Moves the seen messages that an older version kept in the database to the journal.
+    // Stores the seen messages not yet on disk in the database, in the transaction under way
+    // (the older than the window are deleted); returns the mark to give the journal's OnDisk
+    // once the transaction is committed.
+    uint64_t StoreSeenMessages();
+    // Moves the seen messages kept in the database (by updates, or by an older version) to the
+    // journal, on disk there before they are deleted here.
     void MoveSeenMessagesToJournal();
 };
 

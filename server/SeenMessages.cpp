@@ -154,6 +154,7 @@ bool TSeenMessages::Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t
     TBinWriter record;
     WriteRecord(record, ANonce, ASentAtMs);
     Append(record.Bytes());
+    FNotOnDisk.push_back({++FAppended, {nonce, ASentAtMs}});
     FSeen.emplace(nonce, ASentAtMs);
     FByTime.emplace(ASentAtMs, std::move(nonce));
     ++FRecords;
@@ -175,10 +176,14 @@ void TSeenMessages::Append(std::string_view ABytes) {
         RaiseJournalError("Cannot write the seen-message journal", FFile);
     }
     FSize += ABytes.size();
-    FUnflushed = true;
 }
 
 void TSeenMessages::Forget(int64_t AOldestMs) {
+    FOldestMs = std::max(FOldestMs, AOldestMs);
+    // A message sent before the window is refused by its time alone: its record need not reach
+    // the disk. (The records come in about the order of their times.)
+    while (!FNotOnDisk.empty() && FNotOnDisk.front().second.SentAtMs < AOldestMs)
+        FNotOnDisk.pop_front();
     for (auto entry = FByTime.begin(); entry != FByTime.end() && entry->first < AOldestMs;) {
         FSeen.erase(entry->second);
         entry = FByTime.erase(entry);
@@ -210,16 +215,37 @@ void TSeenMessages::CompactWhenDue() {
     FSize = writer.Size();
     FRecords = FSeen.size();
     FCompactAt = std::max(cCompactRecords, 2 * FRecords);
-    FUnflushed = false;
+    FNotOnDisk.clear();
 }
 
 void TSeenMessages::Flush() {
     std::lock_guard lock(FLock);
-    if (!FUnflushed)
+    if (FNotOnDisk.empty())
         return;
     if (FFd < 0 || ::fdatasync(FFd) != 0)
         RaiseJournalError("Cannot flush the seen-message journal", FFile);
-    FUnflushed = false;
+    FNotOnDisk.clear();
+}
+
+std::vector<TSeenMessages::TMessage> TSeenMessages::NotOnDisk(uint64_t& AThrough) const {
+    std::lock_guard lock(FLock);
+    std::vector<TMessage> messages;
+    messages.reserve(FNotOnDisk.size());
+    for (const auto& [number, message] : FNotOnDisk)
+        messages.push_back(message);
+    AThrough = FNotOnDisk.empty() ? 0 : FNotOnDisk.back().first;
+    return messages;
+}
+
+void TSeenMessages::OnDisk(uint64_t AThrough) {
+    std::lock_guard lock(FLock);
+    while (!FNotOnDisk.empty() && FNotOnDisk.front().first <= AThrough)
+        FNotOnDisk.pop_front();
+}
+
+int64_t TSeenMessages::OldestMs() const {
+    std::lock_guard lock(FLock);
+    return FOldestMs;
 }
 
 size_t TSeenMessages::Count() const {

@@ -48,12 +48,16 @@ protected:
 
     TBackendDatabase& Db() { return Backend->Database(); }
 
-    static std::string SealedFetch(const char* ATable) {
+    static std::string Sealed(const std::string& AMethod, const std::string& AArguments) {
         TRemoteRequest request;
-        request.Method = cMethodGetData;
+        request.Method = AMethod;
         request.ClientId = "{00000000-0000-4000-8000-000000000003}";
-        request.Arguments = EncodeGetDataRequest({ATable, {}});
+        request.Arguments = AArguments;
         return TAesEnvelope(cServerTestPassword).Seal(EncodeRequest(request));
+    }
+
+    static std::string SealedFetch(const char* ATable) {
+        return Sealed(cMethodGetData, EncodeGetDataRequest({ATable, {}}));
     }
 
     int PostBin(const std::string& ABody, const std::string& AToken) {
@@ -108,6 +112,32 @@ TEST_F(TPersistenceTest, SeenMessagesAreKeptForTheWindowOnly) {
     EXPECT_FALSE(Db().SeenMessages().Holds(first.Nonce));
     EXPECT_TRUE(Db().SeenMessages().Holds(second.Nonce));
     EXPECT_THROW(later.Accept(first, past), EkwException);
+}
+
+TEST_F(TPersistenceTest, AnUpdateStoresTheSeenMessagesNotYetOnDiskWithItsRows) {
+    Start();
+    TTestLogin alice = AddLoggedInAccount(*Backend, "Shop A", "alice", "", "pw-alice");
+    ASSERT_FALSE(alice.Token.empty());
+    const std::string fetch = SealedFetch("QuoteNotes");
+    TDARow note = MakeShapeRow("QuoteNotes", {{"AccountId", TDAValue::Integer(alice.AccountId)},
+                                              {"Description", TDAValue::Text("Note")}});
+    const std::string update =
+        Sealed(cMethodUpdateData, EncodeDelta({"QuoteNotes",
+                                               FindDAShape("QuoteNotes")->Schema(),
+                                               {{1, TDAChangeType::Insert, {}, std::move(note)}}}));
+    ASSERT_EQ(PostBin(fetch, alice.Token), 200);
+    ASSERT_EQ(PostBin(update, alice.Token), 200);
+    // Both the fetch's record and the update's own went into the database with the new row.
+    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage")"), 2);
+
+    // The journal's records that had not reached the disk are lost, as in a power failure;
+    // both messages are still refused.
+    Backend.reset();
+    ASSERT_EQ(::truncate((File + "-seen").c_str(), 8), 0);
+    Start();
+    EXPECT_EQ(PostBin(fetch, alice.Token), 400);
+    EXPECT_EQ(PostBin(update, alice.Token), 400);
+    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "QuoteNotes")"), 1);
 }
 
 TEST_F(TPersistenceTest, SeenMessagesOfAnOlderFileMoveToTheJournal) {
