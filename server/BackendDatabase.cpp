@@ -719,6 +719,25 @@ std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, in
 namespace {
 
 // What a fetch reads: its table, its statement's text and values, or no rows at all.
+// Writes the schema of AShape as the table stream does, encoded once for every shape of a
+// server table rather than for every fetch.
+void WriteShapeSchema(TBinWriter& AWriter, const TDAShape& AShape) {
+    static const std::unordered_map<const TDAShape*, std::string> schemas = [] {
+        std::unordered_map<const TDAShape*, std::string> made;
+        for (const TServerTable& table : ServerTables()) {
+            TBinWriter writer;
+            WriteSchema(writer, table.Shape->Schema());
+            made.emplace(table.Shape, writer.TakeBytes());
+        }
+        return made;
+    }();
+    const auto found = schemas.find(&AShape);
+    if (found != schemas.end())
+        AWriter.WriteRaw(found->second);
+    else
+        WriteSchema(AWriter, AShape.Schema());
+}
+
 struct TFetchPlan {
     const TServerTable* Table = nullptr;
     std::string Sql;
@@ -808,8 +827,11 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
     TFetchPlan plan;
     plan.Table = &table;
     plan.None = none;
-    plan.Sql = "SELECT " + columns.List + " FROM " + Quote(storage.Name) + " WHERE 1" + where + " ORDER BY " +
-               Quote(storage.Name) + ".rowid";
+    // Appended in one piece rather than through a chain of copies of the long column list.
+    const std::string storageName = Quote(storage.Name);
+    plan.Sql.reserve(columns.List.size() + where.size() + 2 * storageName.size() + 40);
+    plan.Sql.append("SELECT ").append(columns.List).append(" FROM ").append(storageName);
+    plan.Sql.append(" WHERE 1").append(where).append(" ORDER BY ").append(storageName).append(".rowid");
     plan.Binds = std::move(columns.Binds);
     plan.Binds.insert(plan.Binds.end(), binds.begin(), binds.end());
     return plan;
@@ -843,10 +865,9 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
 void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter) {
     const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
     const TDAShape& shape = *plan.Table->Shape;
-    const TDASchema schema = shape.Schema();
     AWriter.WriteU16(cTableStreamVersion);
     AWriter.WriteString(plan.Table->Name);
-    WriteSchema(AWriter, schema);
+    WriteShapeSchema(AWriter, shape);
     const size_t countAt = AWriter.Size();
     AWriter.WriteU32(0);
     if (plan.None)

@@ -116,7 +116,7 @@ TSeenMessages::TSeenMessages(std::string AFile)
                 TBinReader reader(std::string_view(bytes).substr(at + 1, length + 8));
                 std::string nonce(reader.ReadRaw(length));
                 const int64_t sentAt = reader.ReadI64();
-                if (FSeen.emplace(nonce, sentAt).second)
+                if (FSeen.insert(nonce).second)
                     FByTime.emplace(sentAt, std::move(nonce));
                 ++FRecords;
                 at += cRecordFrame + length;
@@ -155,7 +155,7 @@ bool TSeenMessages::Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t
     WriteRecord(record, ANonce, ASentAtMs);
     Append(record.Bytes());
     FNotOnDisk.push_back({++FAppended, {nonce, ASentAtMs}});
-    FSeen.emplace(nonce, ASentAtMs);
+    FSeen.insert(nonce);
     FByTime.emplace(ASentAtMs, std::move(nonce));
     ++FRecords;
     CompactWhenDue();

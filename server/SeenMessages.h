@@ -21,7 +21,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vardell {
@@ -77,8 +77,8 @@ private:
     std::deque<std::pair<uint64_t, TMessage>> FNotOnDisk;
     uint64_t FAppended = 0;
     mutable std::mutex FLock;
-    std::unordered_map<std::string, int64_t> FSeen; // nonce -> sending time
-    std::multimap<int64_t, std::string> FByTime;    // sending time -> nonce
+    std::unordered_set<std::string> FSeen;       // the nonces held
+    std::multimap<int64_t, std::string> FByTime; // sending time -> nonce
 };
 
 } // namespace vardell
