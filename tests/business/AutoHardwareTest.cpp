@@ -58,6 +58,32 @@ protected:
         EXPECT_DOUBLE_EQ(cutout->GetOffsetAmount().Value(), AStand.Offset);
         EXPECT_DOUBLE_EQ(cutout->GetAbsXY().FY.GetValue(), AStand.Height);
     }
+
+    // A door on the wall with its two hinges placed and a user's clamp opposite, which the
+    // placement aligns to the bottom hinge's cutout. Clamp is null where that did not happen.
+    struct TAlignedClamp {
+        std::vector<TGlassPanel*> Panels;
+        std::vector<const TPart*> Hinges;
+        TPart* Clamp = nullptr;
+        TStand Aligned{};
+    };
+    TAlignedClamp ClampAlignedToTheBottomHinge() {
+        TAlignedClamp set;
+        AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+        set.Panels = DoorOnTheWall();
+        Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+        TPart* clamp = AddClamp(set.Panels[1]->RightEdge(), 6, "LEVEL", 200);
+        Recalculate();
+        set.Hinges = PartsOn(set.Panels[0]->LeftEdge());
+        EXPECT_EQ(set.Hinges.size(), 2U);
+        if (set.Hinges.size() != 2 || clamp->Cutout()->AlignToCutout() != set.Hinges[1]->Cutout()) {
+            ADD_FAILURE() << "the clamp is not aligned to the bottom hinge";
+            return set;
+        }
+        set.Clamp = clamp;
+        set.Aligned = StandOf(*clamp);
+        return set;
+    }
 };
 
 TEST_F(AutoHardwareTest, ADoorOnTheWallHangsOnHingesFromTopAndBottomWithAThirdOneWhenWideOrHeavyEnough) {
@@ -240,15 +266,12 @@ TEST_F(AutoHardwareTest, ClampsAtAHingesHeightAreAlignedToItsCutout) {
 }
 
 TEST_F(AutoHardwareTest, AClampKeepsItsPlaceWhenTheHingeItIsAlignedToIsFreedAndFollowsTheNextOne) {
-    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
-    const auto panels = DoorOnTheWall();
-    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
-    TPart* clamp = AddClamp(panels[1]->RightEdge(), 6, "LEVEL", 200);
-    Recalculate();
-    const auto hinges = PartsOn(panels[0]->LeftEdge());
-    ASSERT_EQ(hinges.size(), 2U);
-    ASSERT_EQ(clamp->Cutout()->AlignToCutout(), hinges[1]->Cutout());
-    const TStand aligned = StandOf(*clamp);
+    const TAlignedClamp set = ClampAlignedToTheBottomHinge();
+    ASSERT_NE(set.Clamp, nullptr);
+    const auto& panels = set.Panels;
+    const auto& hinges = set.Hinges;
+    TPart* clamp = set.Clamp;
+    const TStand aligned = set.Aligned;
 
     Shower->Parts().Delete(Shower->Parts().IndexOf(hinges[1]));
     ExpectReleasedAt(*clamp, aligned);
@@ -261,15 +284,12 @@ TEST_F(AutoHardwareTest, AClampKeepsItsPlaceWhenTheHingeItIsAlignedToIsFreedAndF
 }
 
 TEST_F(AutoHardwareTest, RemovingTheHingeAClampIsAlignedToByHandLeavesTheClampWhereItWas) {
-    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
-    const auto panels = DoorOnTheWall();
-    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
-    TPart* clamp = AddClamp(panels[1]->RightEdge(), 6, "LEVEL", 200);
-    Recalculate();
-    const auto hinges = PartsOn(panels[0]->LeftEdge());
-    ASSERT_EQ(hinges.size(), 2U);
-    ASSERT_EQ(clamp->Cutout()->AlignToCutout(), hinges[1]->Cutout());
-    const TStand aligned = StandOf(*clamp);
+    const TAlignedClamp set = ClampAlignedToTheBottomHinge();
+    ASSERT_NE(set.Clamp, nullptr);
+    const auto& panels = set.Panels;
+    const auto& hinges = set.Hinges;
+    TPart* clamp = set.Clamp;
+    const TStand aligned = set.Aligned;
 
     // The editor removes an auto-added part by its Index: automatic hardware goes off, then the
     // part leaves the list inside one bracket, which relabels, validates and quotes the design.
