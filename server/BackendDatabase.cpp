@@ -703,7 +703,7 @@ struct TFetchPlan {
 };
 
 TFetchPlan PlanFetch(const TGetDataRequest& ARequest, const TDataCaller& ACaller) {
-    const int64_t AAccountId = ACaller.AccountId;
+    const int64_t account = ACaller.AccountId;
     const TServerTable& table = TableNamed(ARequest.TableName);
     const TDAShape& storage = StorageOf(table);
 
@@ -714,7 +714,7 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, const TDataCaller& ACaller
         binds.push_back(std::move(AValue));
     };
     if (!table.Shared)
-        add(Quote(cOwnerColumn) + " = ?", TDAValue::Integer(AAccountId));
+        add(Quote(cOwnerColumn) + " = ?", TDAValue::Integer(account));
     for (const TServerFixedValue& fixed : table.Fixed)
         add(Quote(fixed.Column) + " = ?", TDAValue::Integer(fixed.Value));
 
@@ -736,7 +736,7 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, const TDataCaller& ACaller
             }
             // Any other account, existing or not, has no rows here: the answer does not tell
             // which ids exist.
-            if (value.AsInteger() != AAccountId)
+            if (value.AsInteger() != account)
                 none = true;
             break;
         case TServerParamKind::Equal:
@@ -775,7 +775,7 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, const TDataCaller& ACaller
         add(R"(("DateModified" - coalesce("DateModifiedUtcBias", 0) * 60000) > ?)",
             TDAValue::Integer(*lastModifiedMs - biasMinutes * 60000));
 
-    TServedColumns columns = ServedColumns(table, AAccountId);
+    TServedColumns columns = ServedColumns(table, account);
     TFetchPlan plan;
     plan.Table = &table;
     // A table only administrators read has no rows for its other users.
