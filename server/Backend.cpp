@@ -838,7 +838,7 @@ struct TBackend::TImpl {
         Db.reset();
         Envelope.reset();
         if (TemporaryDatabase) {
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
                 std::remove((DatabaseFile + suffix).c_str());
             TemporaryDatabase = false;
         }

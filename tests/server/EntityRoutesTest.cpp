@@ -589,7 +589,7 @@ TEST(TEntitySchema, ADatabaseMadeBeforeTheEntityRoutesGainsTheirColumnsAndKeepsI
         customer["phone"] = "555";
         EXPECT_EQ(ServeEntity(db, caller, "PUT", "/privateapi/customers/8", customer.dump()).Status, 200);
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((file + suffix).c_str());
 }
 

@@ -481,7 +481,7 @@ TEST(TRestUserRecordTest, ADatabaseMadeBeforeTheUsersNamesAndFlagsGainsThem) {
             EXPECT_EQ(user->Surname, "Olsen");
         }
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((file + suffix).c_str());
 }
 
