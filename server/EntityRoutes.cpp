@@ -1234,8 +1234,11 @@ TEntityReply Mark(TBackendDatabase& ADb, const TTable& ATable, const TEntityCall
     });
 }
 
-// Whether the caller's user may edit AArea by the account's stored security settings.
+// Whether the caller's user may edit AArea by the account's stored security settings. An
+// administrator may whatever they say, so their settings are not read.
 bool MayEdit(TBackendDatabase& ADb, const TEntityCaller& ACaller, TRightsArea AArea) {
+    if (ACaller.IsAdministrator)
+        return true;
     bool may = false;
     ADb.Read([&](sqlite3* AConnection) {
         may = ReadAccountRights(AConnection, ACaller.AccountId, ACaller.IsAdministrator).CanEdit(AArea);

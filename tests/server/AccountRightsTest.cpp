@@ -199,6 +199,15 @@ TEST_F(TCustomerRightsTest, CustomersAreWrittenOnlyWithTheirEditRight) {
     }
 }
 
+TEST_F(TCustomerRightsTest, SettingsThatDoNotReadFailAUsersWriteButNotAnAdministrators) {
+    StoreSettings(R"({"clientXml": "not a document"})");
+    const THttpAnswer clerks = Send("POST", "customers", {{"companyName", "Walk-in"}}, Clerk);
+    EXPECT_EQ(clerks.Status, 500) << clerks.Body;
+    EXPECT_EQ(Body("GET", "customers").at("count"), 0);
+    EXPECT_EQ(Send("POST", "customers", {{"companyName", "Harbour Glass"}}, TokenA).Status, 200);
+    EXPECT_EQ(Body("GET", "customers").at("count"), 1);
+}
+
 TEST_F(TCustomerRightsTest, TheRightsAreReadFromTheAccountsStoredSettings) {
     StoreSettings(StoredSettings([](TUserSecuritySettings& ASettings) {
         ASettings.GetCustomers()->SetEdit(false);
