@@ -5,11 +5,11 @@
 #include "business/Shower.h"
 #include "cloud/EntityContainer.h"
 #include "core/Json.h"
+#include "core/UserSecuritySettings.h"
 #include "models/DXFAllowances.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
-#include "models/UserSecuritySettings.h"
 #include "rest/Job.h"
 
 #include <benchmark/benchmark.h>

@@ -469,10 +469,19 @@ struct TBackend::TImpl {
 
     // The account of the request's bearer token, when it names a live session.
     std::optional<int64_t> SessionAccount(const httplib::Request& ARequest) {
+        const std::optional<TDataCaller> caller = SessionCaller(ARequest);
+        return caller ? std::optional<int64_t>(caller->AccountId) : std::nullopt;
+    }
+
+    // The user and account of the request's bearer token, when it names a live session.
+    std::optional<TDataCaller> SessionCaller(const httplib::Request& ARequest) {
         const std::string token = BearerToken(ARequest);
         if (token.empty())
             return std::nullopt;
-        return Db->SessionAccount(Sha256(token), NowSeconds() - cSessionLifetimeSeconds);
+        const std::optional<TBackendSession> session = Db->FindSession(Sha256(token));
+        if (!session || session->CreatedAtSeconds < NowSeconds() - cSessionLifetimeSeconds)
+            return std::nullopt;
+        return TDataCaller{session->AccountId, session->UserId, session->IsAdministrator};
     }
 
     // The live session of a REST request's bearer token; otherwise answers 401 for a missing
@@ -495,7 +504,7 @@ struct TBackend::TImpl {
     }
 
     // The encoded answer to ARequest.
-    std::string Dispatch(const TRemoteRequest& ARequest, int64_t AAccountId) {
+    std::string Dispatch(const TRemoteRequest& ARequest, const TDataCaller& ACaller) {
         TRemoteAnswer answer;
         try {
             if (ARequest.ServiceName != cDataServiceName)
@@ -508,13 +517,13 @@ struct TBackend::TImpl {
                     throw EDataServiceError("The back end is stopping.");
                 TBinWriter writer;
                 const size_t lengthAt = BeginAnswerResult(writer);
-                Db->WriteData(request, AAccountId, writer);
+                Db->WriteData(request, ACaller, writer);
                 EndAnswerResult(writer, lengthAt);
                 return writer.TakeBytes();
             }
             if (ARequest.Method == cMethodUpdateData) {
                 TDADelta delta = DecodeDelta(ARequest.Arguments);
-                answer.Result = EncodeDeltaResult(Db->UpdateData(delta, AAccountId), delta.Schema);
+                answer.Result = EncodeDeltaResult(Db->UpdateData(delta, ACaller), delta.Schema);
             } else {
                 throw EDataServiceError("Unknown method '" + ARequest.Method + "' of the service '" +
                                         cDataServiceName + "'.");
@@ -528,8 +537,8 @@ struct TBackend::TImpl {
         return EncodeAnswer(answer);
     }
 
-    // One request body of the data service for a session of AAccountId.
-    TDataServiceReply ServeBody(const std::string& ABody, int64_t AAccountId) {
+    // One request body of the data service for a session of ACaller.
+    TDataServiceReply ServeBody(const std::string& ABody, const TDataCaller& ACaller) {
         TEnvelopeInfo info;
         TRemoteRequest request;
         try {
@@ -539,14 +548,14 @@ struct TBackend::TImpl {
         } catch (const std::exception&) {
             return {400, {}};
         }
-        return {200, Envelope->SealInPlace(Dispatch(request, AAccountId), info.Nonce)};
+        return {200, Envelope->SealInPlace(Dispatch(request, ACaller), info.Nonce)};
     }
 
     // The head has passed HeadRefusal; the body is read only for a live session.
     void ServeDataService(const httplib::Request& ARequest, httplib::Response& AResponse,
                           const httplib::ContentReader& AReader) {
-        std::optional<int64_t> account = SessionAccount(ARequest);
-        if (!account)
+        const std::optional<TDataCaller> caller = SessionCaller(ARequest);
+        if (!caller)
             return RefuseAndClose(AResponse, 401, "Unauthorized");
         std::string body;
         const bool read = AReader([&](const char* AData, size_t ASize) {
@@ -557,7 +566,7 @@ struct TBackend::TImpl {
         });
         if (!read)
             return RefuseAndClose(AResponse, 400, "Bad request");
-        TDataServiceReply reply = ServeBody(body, *account);
+        TDataServiceReply reply = ServeBody(body, *caller);
         if (reply.Status != 200)
             return PlainAnswer(AResponse, reply.Status, "Bad request");
         AResponse.status = 200;
@@ -1006,7 +1015,7 @@ TBackendDatabase& TBackend::Database() {
 TDataServiceReply TBackend::ServeDataServiceBody(const std::string& ABody, int64_t AAccountId) {
     if (!FImpl->Db)
         throw EkwException("The back end is not started.");
-    return FImpl->ServeBody(ABody, AAccountId);
+    return FImpl->ServeBody(ABody, {.AccountId = AAccountId, .IsAdministrator = true});
 }
 
 TEntityReply TBackend::ServeEntityRequest(const std::string& AMethod, const std::string& APath,

@@ -137,9 +137,9 @@ public:
     // For tests and the seed: the database the back end serves (valid while started).
     TBackendDatabase& Database();
 
-    // What the data service route answers to the request body ABody of a session of
-    // AAccountId, without HTTP (for the fuzz target of the request reader). Needs a started
-    // back end.
+    // What the data service route answers to the request body ABody of a session of an
+    // administrator of AAccountId, without HTTP (for the fuzz target of the request reader).
+    // Needs a started back end.
     TDataServiceReply ServeDataServiceBody(const std::string& ABody, int64_t AAccountId);
 
     // Adds an account with one user (password stored hashed at AIterations, the production

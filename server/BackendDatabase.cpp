@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -378,6 +379,14 @@ const char* ParentOwnerColumn(std::string_view AParentTable) {
     return nullptr;
 }
 
+// The position of the field AName of AShape; EkwDeveloperException when it has none.
+size_t FieldIndex(const TDAShape& AShape, std::string_view AName) {
+    for (size_t i = 0; i < AShape.Fields.size(); ++i)
+        if (AName == AShape.Fields[i].Name)
+            return i;
+    throw EkwDeveloperException("No field " + std::string(AName) + " in " + AShape.Name);
+}
+
 // Refuses ARow of AShape (stored by AStatement, "INSERT" or "UPDATE") when one of its parent
 // references names a row that is not the account's: another account's parent gets the same
 // refusal as a missing one.
@@ -387,12 +396,7 @@ void CheckParents(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, cons
         const char* ownerColumn = ParentOwnerColumn(reference.ParentTable);
         if (AShape.Name != std::string_view(reference.ChildTable) || ownerColumn == nullptr)
             continue;
-        size_t i = 0;
-        while (i < AShape.Fields.size() && std::string_view(AShape.Fields[i].Name) != reference.ChildColumn)
-            ++i;
-        if (i == AShape.Fields.size())
-            throw EkwDeveloperException(std::string("No field ") + reference.ChildColumn + " in " +
-                                        AShape.Name);
+        const size_t i = FieldIndex(AShape, reference.ChildColumn);
         if (!ARow[i].IsInteger() || ARow[i].AsInteger() <= 0)
             continue; // no parent
         TStatement select(ADb, "SELECT 1 FROM " + Quote(reference.ParentTable) + " WHERE \"Id\" = ? AND " +
@@ -407,6 +411,23 @@ void CheckParents(sqlite3* ADb, const TDAShape& AShape, int64_t AAccountId, cons
     }
 }
 
+// Refuses ARow of ATable when its part field does not name a part of the table's part type
+// among the parts the account's part fetch serves.
+void CheckPartOfType(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, const TDARow& ARow) {
+    const TServerPartOfType& kind = ATable.PartOfType;
+    if (kind.Field == nullptr)
+        return;
+    const TDAValue& part = ARow[FieldIndex(*ATable.Shape, kind.Field)];
+    const TServerTable& parts = TableNamed("PartMaster");
+    TStatement select(ADb, "SELECT 1 FROM " + Quote(parts.Shape->Name) +
+                               R"( WHERE "Id" = ? AND "PartType" = ? AND )" + Quote(cOwnerColumn) + " = ?");
+    select.BindInt(1, part.IsInteger() ? part.AsInteger() : 0);
+    select.BindInt(2, kind.PartType);
+    select.BindInt(3, OwnerOf(parts, AAccountId));
+    if (!select.Step())
+        throw EBackendDatabaseError(kind.Refusal);
+}
+
 // A client's insert always gets the next id (AKeepId false); the program's own seed may name
 // the id it wants. An id beyond the wire's integer is never given.
 int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, TDARow ARow,
@@ -417,8 +438,10 @@ int64_t InsertStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountI
             if (std::string_view(shape.Fields[i].Name) == fixed.Column && ARow[i].IsNull())
                 ARow[i] = TDAValue::Integer(fixed.Value);
     CheckValues(shape, ARow);
-    if (!AKeepId)
+    if (!AKeepId) {
         CheckParents(ADb, shape, AAccountId, ARow, "INSERT");
+        CheckPartOfType(ADb, ATable, AAccountId, ARow);
+    }
     std::string columns;
     std::string marks;
     for (const TDAShapeField& field : shape.Fields) {
@@ -483,6 +506,7 @@ void UpdateStored(sqlite3* ADb, const TServerTable& ATable, int64_t AAccountId, 
         }
     }
     CheckParents(ADb, shape, AAccountId, ANewRow, "UPDATE");
+    CheckPartOfType(ADb, ATable, AAccountId, ANewRow);
     TStatement update(ADb, "UPDATE " + Quote(shape.Name) + " SET " + assignments + " WHERE rowid = ?");
     int bind = 1;
     for (size_t i = 0; i < shape.Fields.size(); ++i) {
@@ -718,7 +742,20 @@ std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, in
 
 namespace {
 
-// What a fetch reads: its table, its statement's text and values, or no rows at all.
+// The caller the seed, the tests and the benchmarks fetch as: an administrator of AAccountId.
+TDataCaller AccountAdministrator(int64_t AAccountId) {
+    return {.AccountId = AAccountId, .IsAdministrator = true};
+}
+
+// A delta refused at its change ARecId with the server's text AText: nothing of it is stored.
+TDADeltaResult RefusedDelta(int32_t ARecId, std::string AText) {
+    TDADeltaResult refused;
+    refused.Refused = true;
+    refused.RefusedRecId = ARecId;
+    refused.RefusalText = std::move(AText);
+    return refused;
+}
+
 // Writes the schema of AShape as the table stream does, encoded once for every shape of a
 // server table rather than for every fetch.
 void WriteShapeSchema(TBinWriter& AWriter, const TDAShape& AShape) {
@@ -738,6 +775,7 @@ void WriteShapeSchema(TBinWriter& AWriter, const TDAShape& AShape) {
         WriteSchema(AWriter, AShape.Schema());
 }
 
+// What a fetch reads: its table, its statement's text and values, or no rows at all.
 struct TFetchPlan {
     const TServerTable* Table = nullptr;
     std::string Sql;
@@ -751,7 +789,8 @@ struct TFetchPlan {
     }
 };
 
-TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
+TFetchPlan PlanFetch(const TGetDataRequest& ARequest, const TDataCaller& ACaller) {
+    const int64_t account = ACaller.AccountId;
     const TServerTable& table = TableNamed(ARequest.TableName);
     const TDAShape& storage = StorageOf(table);
 
@@ -762,7 +801,7 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
         binds.push_back(std::move(AValue));
     };
     if (!table.Shared)
-        add(Quote(cOwnerColumn) + " = ?", TDAValue::Integer(AAccountId));
+        add(Quote(cOwnerColumn) + " = ?", TDAValue::Integer(account));
     for (const TServerFixedValue& fixed : table.Fixed)
         add(Quote(fixed.Column) + " = ?", TDAValue::Integer(fixed.Value));
 
@@ -784,7 +823,7 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
             }
             // Any other account, existing or not, has no rows here: the answer does not tell
             // which ids exist.
-            if (value.AsInteger() != AAccountId)
+            if (value.AsInteger() != account)
                 none = true;
             break;
         case TServerParamKind::Equal:
@@ -823,10 +862,11 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
         add(R"(("DateModified" - coalesce("DateModifiedUtcBias", 0) * 60000) > ?)",
             TDAValue::Integer(*lastModifiedMs - biasMinutes * 60000));
 
-    TServedColumns columns = ServedColumns(table, AAccountId);
+    TServedColumns columns = ServedColumns(table, account);
     TFetchPlan plan;
     plan.Table = &table;
-    plan.None = none;
+    // A table only administrators read has no rows for its other users.
+    plan.None = none || (table.AdminReads && !ACaller.IsAdministrator);
     // Appended in one piece rather than through a chain of copies of the long column list.
     const std::string storageName = Quote(storage.Name);
     plan.Sql.reserve(columns.List.size() + where.size() + 2 * storageName.size() + 40);
@@ -840,7 +880,15 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
 } // namespace
 
 TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t AAccountId) {
-    const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
+    return GetData(ARequest, AccountAdministrator(AAccountId));
+}
+
+void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter) {
+    WriteData(ARequest, AccountAdministrator(AAccountId), AWriter);
+}
+
+TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, const TDataCaller& ACaller) {
+    const TFetchPlan plan = PlanFetch(ARequest, ACaller);
     const TDAShape& shape = *plan.Table->Shape;
     TDATableData data{plan.Table->Name, shape.Schema(), {}};
     if (plan.None)
@@ -862,8 +910,9 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
     return data;
 }
 
-void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter) {
-    const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
+void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, const TDataCaller& ACaller,
+                                 TBinWriter& AWriter) {
+    const TFetchPlan plan = PlanFetch(ARequest, ACaller);
     const TDAShape& shape = *plan.Table->Shape;
     AWriter.WriteU16(cTableStreamVersion);
     AWriter.WriteString(plan.Table->Name);
@@ -907,8 +956,9 @@ void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccou
     AWriter.PatchU32(countAt, static_cast<uint32_t>(count));
 }
 
-TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAccountId) {
+TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, const TDataCaller& ACaller) {
     std::lock_guard lock(FLock);
+    const int64_t account = ACaller.AccountId;
     const TServerTable& table = TableNamed(ADelta.TableName);
     const TDAShape& shape = *table.Shape;
     if (!(ADelta.Schema == shape.Schema()))
@@ -924,44 +974,55 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
             throw EDataServiceError("A change does not fit the table's schema.");
     }
 
-    TDADeltaResult result;
     if (ADelta.Changes.empty())
-        return result;
-    if (table.ReadOnly) {
-        result.Refused = true;
-        result.RefusedRecId = ADelta.Changes.front().RecId;
-        result.RefusalText = std::string("The table '") + table.Name + "' is read-only.";
-        return result;
+        return {};
+    if (table.ReadOnly)
+        return RefusedDelta(ADelta.Changes.front().RecId,
+                            std::string("The table '") + table.Name + "' is read-only.");
+    if (table.AdminWrites && !ACaller.IsAdministrator)
+        return RefusedDelta(ADelta.Changes.front().RecId,
+                            std::string("Only an administrator may change the table '") + table.Name + "'.");
+    if (table.AdminReads && !ACaller.IsAdministrator) {
+        for (const TDAChange& change : ADelta.Changes)
+            if (change.ChangeType != TDAChangeType::Insert)
+                return RefusedDelta(change.RecId, std::string("Only an administrator may change or delete "
+                                                              "the rows of the table '") +
+                                                      table.Name + "'.");
     }
 
+    // The changes in the order they are applied; the result's rows stay in the delta's order.
+    std::vector<size_t> order(ADelta.Changes.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    if (!HasIdKey(shape))
+        std::stable_partition(order.begin(), order.end(), [&](size_t AIndex) {
+            return ADelta.Changes[AIndex].ChangeType == TDAChangeType::Delete;
+        });
+    TDADeltaResult result;
+    result.Rows.resize(ADelta.Changes.size());
     TTransaction transaction(*FWriter);
-    for (const TDAChange& change : ADelta.Changes) {
+    for (const size_t index : order) {
+        const TDAChange& change = ADelta.Changes[index];
         try {
             switch (change.ChangeType) {
             case TDAChangeType::Insert: {
-                int64_t rowId = InsertStored(FDb, table, AAccountId, change.NewValues, false);
-                result.Rows.push_back(ReadStoredRow(FDb, table, AAccountId, rowId));
+                int64_t rowId = InsertStored(FDb, table, account, change.NewValues, false);
+                result.Rows[index] = ReadStoredRow(FDb, table, account, rowId);
                 break;
             }
             case TDAChangeType::Update: {
-                const int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
-                UpdateStored(FDb, table, AAccountId, rowId, change.NewValues);
-                result.Rows.push_back(ReadStoredRow(FDb, table, AAccountId, rowId));
+                const int64_t rowId = FindStored(FDb, table, account, change.OldValues);
+                UpdateStored(FDb, table, account, rowId, change.NewValues);
+                result.Rows[index] = ReadStoredRow(FDb, table, account, rowId);
                 break;
             }
             case TDAChangeType::Delete: {
-                int64_t rowId = FindStored(FDb, table, AAccountId, change.OldValues);
-                DeleteStored(FDb, table, AAccountId, rowId);
-                result.Rows.emplace_back();
+                int64_t rowId = FindStored(FDb, table, account, change.OldValues);
+                DeleteStored(FDb, table, account, rowId);
                 break;
             }
             }
         } catch (const EBackendDatabaseError& e) {
-            TDADeltaResult refused;
-            refused.Refused = true;
-            refused.RefusedRecId = change.RecId;
-            refused.RefusalText = e.Message();
-            return refused; // the transaction rolls back
+            return RefusedDelta(change.RecId, e.Message()); // the transaction rolls back
         }
     }
     const uint64_t seenThrough = StoreSeenMessages();
@@ -1050,13 +1111,14 @@ std::optional<int64_t> TBackendDatabase::SessionAccount(const std::string& AToke
 
 std::optional<TBackendSession> TBackendDatabase::FindSession(const std::string& ATokenHash) {
     TReader reader(*this);
-    TStatement select(reader.Connection(),
-                      R"(SELECT s."UserId", u."AccountId", s."CreatedAt" FROM "UserSession" s
+    TStatement select(
+        reader.Connection(),
+        R"(SELECT s."UserId", u."AccountId", s."CreatedAt", u."IsAdministrator" FROM "UserSession" s
                               JOIN "User" u ON u."Id" = s."UserId" WHERE s."TokenHash" = ?)");
     select.BindBlob(1, ATokenHash);
     if (!select.Step())
         return std::nullopt;
-    return TBackendSession{select.Int(0), select.Int(1), select.Int(2)};
+    return TBackendSession{select.Int(0), select.Int(1), select.Int(2), select.Int(3) != 0};
 }
 
 std::optional<TBackendUserRecord> TBackendDatabase::ReadUser(int64_t AUserId) {

@@ -55,6 +55,16 @@ struct TBackendSession {
     int64_t UserId = 0;
     int64_t AccountId = 0;
     int64_t CreatedAtSeconds = 0;
+    // Whether its user is an administrator of the account.
+    bool IsAdministrator = false;
+};
+
+// Who asks the data service: the session's account and user, and whether the user is an
+// administrator of the account.
+struct TDataCaller {
+    int64_t AccountId = 0;
+    int64_t UserId = 0;
+    bool IsAdministrator = false;
 };
 
 class TBackendDatabase : public IReplayStore {
@@ -105,16 +115,23 @@ public:
     // send. For the benchmark beside the fetch over loopback.
     std::vector<TDARow> ReadRows(const std::string& ATableName, int64_t AAccountId);
 
-    // The data service's methods for the session's account. Both raise EDataServiceError
+    // The data service's methods for the session's caller. Both raise EDataServiceError
     // for a request refused as a whole; a refused change is a refused delta result, and
     // then nothing is stored. A delta is one transaction. An update never changes a row's
-    // "Id", and every parent a row refers to must be the account's own.
-    TDATableData GetData(const TGetDataRequest& ARequest, int64_t AAccountId);
+    // "Id", and every parent a row refers to must be the account's own. The changes of a
+    // table whose rows have no "Id" are applied deletes first, so a delta that deletes rows
+    // and inserts them again stores them again. A table's changes that need an
+    // administrator are refused for other users as a whole, and so are their changes other
+    // than inserts of a table whose rows only administrators read (they fetch none of them).
+    TDATableData GetData(const TGetDataRequest& ARequest, const TDataCaller& ACaller);
     // What GetData gives, written as the table stream (the bytes of EncodeTableData) straight
     // from the database into AWriter. Raises as GetData does, and ERemotingFormatError for a
     // stored value that does not fit its field; what was written is then of no use.
+    void WriteData(const TGetDataRequest& ARequest, const TDataCaller& ACaller, TBinWriter& AWriter);
+    TDADeltaResult UpdateData(const TDADelta& ADelta, const TDataCaller& ACaller);
+    // For the seed, tests and benchmarks: GetData and WriteData as an administrator of AAccountId.
+    TDATableData GetData(const TGetDataRequest& ARequest, int64_t AAccountId);
     void WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter);
-    TDADeltaResult UpdateData(const TDADelta& ADelta, int64_t AAccountId);
 
     // Accounts, users and sessions (the login and the bearer tokens).
     bool HasAccounts();

@@ -1,5 +1,6 @@
 #include "server/EntityRoutes.h"
 
+#include "server/AccountRights.h"
 #include "server/BackendDatabase.h"
 #include "server/BackendErrors.h"
 #include "server/Sqlite.h"
@@ -110,6 +111,8 @@ struct TTable {
     std::vector<const char*> Filter = {};
     // The action "<route>/<id>/<MarkAction>" that gives a record the mark of its cKeepOne member.
     const char* MarkAction = nullptr;
+    // Writes need the edit right of this area of the account's security settings.
+    std::optional<TRightsArea> EditRight = std::nullopt;
 };
 
 constexpr size_t KiB = 1024;
@@ -195,7 +198,10 @@ const std::vector<TTable>& Tables() {
          false,
          nullptr,
          // The columns of the customer list.
-         {"companyNumber", "companyName", "contactName", "phone", "mobile", "fax", "email"}},
+         {"companyNumber", "companyName", "contactName", "phone", "mobile", "fax", "email"},
+         {},
+         nullptr,
+         TRightsArea::Customers},
         // A job carries its whole design text.
         {"jobs",
          "Job",
@@ -1228,6 +1234,18 @@ TEntityReply Mark(TBackendDatabase& ADb, const TTable& ATable, const TEntityCall
     });
 }
 
+// Whether the caller's user may edit AArea by the account's stored security settings. An
+// administrator may whatever they say, so their settings are not read.
+bool MayEdit(TBackendDatabase& ADb, const TEntityCaller& ACaller, TRightsArea AArea) {
+    if (ACaller.IsAdministrator)
+        return true;
+    bool may = false;
+    ADb.Read([&](sqlite3* AConnection) {
+        may = ReadAccountRights(AConnection, ACaller.AccountId, ACaller.IsAdministrator).CanEdit(AArea);
+    });
+    return may;
+}
+
 struct TRequestPath {
     const TTable* Table = nullptr;
     bool HasId = false;
@@ -1331,6 +1349,8 @@ TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, st
         return Refusal(403, "Only an administrator may change this.");
     const int64_t id = table.Single ? ACaller.AccountId : RecordId(path.Id);
     try {
+        if (!reads && table.EditRight && !MayEdit(ADb, ACaller, *table.EditRight))
+            return Refusal(403, std::string("You do not have the right to change ") + table.Route + ".");
         if (path.Child != nullptr) {
             if (id == 0)
                 return Refusal(404, "There is no such record.");

@@ -1,6 +1,7 @@
 #include "server/ServerTables.h"
 
 #include "core/Raise.h"
+#include "core/Types.h"
 
 namespace vardell {
 
@@ -60,8 +61,17 @@ std::vector<TServerTable> MakeServerTables() {
         {"PartCatalogueCutout", Shape("PartCatalogueCutout"), {}, byAccount},
         {"PartCatalogueFinish", Shape("PartCatalogueFinish"), {}, byAccount},
         {"PartSeries", Shape("PartSeries"), {}, byAccount},
-        {"Email", Shape("Email"), {}, {AccountParam(), {"DateUtcBias", TServerParamKind::DateBias, nullptr}}},
-        {"EmailAttachment", Shape("EmailAttachment"), {}, {EqualParam("EmailId")}},
+        // The account's e-mails are its administrators' to read; every user sends them.
+        {.Name = "Email",
+         .Shape = Shape("Email"),
+         .Fixed = {},
+         .Params = {AccountParam(), {"DateUtcBias", TServerParamKind::DateBias, nullptr}},
+         .AdminReads = true},
+        {.Name = "EmailAttachment",
+         .Shape = Shape("EmailAttachment"),
+         .Fixed = {},
+         .Params = {EqualParam("EmailId")},
+         .AdminReads = true},
         {"ContactPriceListCost",
          Shape("ContactPriceList"),
          {{"PriceListTypeId", 2}},
@@ -131,8 +141,19 @@ std::vector<TServerTable> MakeServerTables() {
          Shape("ContactPriceList"),
          {{"CatalogueTypeId", 2}},
          {AccountParam(), EqualParam("CatalogueTypeId")}},
-        {"QuoteNotes", Shape("QuoteNotes"), {}, byAccount},
-        {"QuoteSurcharge", Shape("QuoteSurcharge"), {}, byAccount},
+        {.Name = "QuoteNotes",
+         .Shape = Shape("QuoteNotes"),
+         .Fixed = {},
+         .Params = byAccount,
+         .AdminWrites = true},
+        // The surcharge parts every quote of the account gets.
+        {.Name = "QuoteSurcharge",
+         .Shape = Shape("QuoteSurcharge"),
+         .Fixed = {},
+         .Params = byAccount,
+         .AdminWrites = true,
+         .PartOfType = {"PartMasterId", static_cast<int64_t>(TPartType::ptSurcharge),
+                        "A quote surcharge must name a surcharge part of the account's part catalogues."}},
         {"QuoteSurchargeMasterAccount", Shape("QuoteSurchargeMasterAccount"), {}, byAccount},
         {"CustomReport", Shape("CustomReport"), {}, byAccount},
         {"ImagePicture", Shape("Image"), {{"ImageType", 1}}, ImageParams()},

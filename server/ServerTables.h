@@ -55,6 +55,15 @@ struct TServerField {
     const char* RowColumn = nullptr;
 };
 
+// A field whose value must name a part that the account reaches (one of the parts its
+// "PartMaster" fetch serves) of the part type PartType; a row that names none is refused with
+// Refusal.
+struct TServerPartOfType {
+    const char* Field = nullptr; // none when null
+    int64_t PartType = 0;
+    const char* Refusal = nullptr;
+};
+
 struct TServerTable {
     const char* Name;
     const TDAShape* Shape; // its rows' shape, and their storage: the SQLite table named after it
@@ -68,6 +77,12 @@ struct TServerTable {
     const TDAShape* Storage = nullptr;
     // The fields served otherwise than from the column of their name.
     std::vector<TServerField> Fields = {};
+    // Changes need an administrator of the account.
+    bool AdminWrites = false;
+    // Only an administrator of the account reads its rows. Other users read none; they may
+    // insert rows, but change or delete none (they cannot have read them).
+    bool AdminReads = false;
+    TServerPartOfType PartOfType = {};
 };
 
 // A unique index of a storage table, with the name the refusal texts carry. On a table of row

@@ -5,11 +5,11 @@
 
 #include "core/Container.h"
 #include "core/Json.h"
+#include "core/SettingsDocument.h"
 #include "core/Types.h"
 #include "core/ZRValue.h"
 #include "entities/PartCatalogueIntf.h"
 #include "models/GlassCatalogueSettingsIntf.h"
-#include "models/SettingsDocument.h"
 
 #include <memory>
 #include <string>

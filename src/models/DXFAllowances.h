@@ -5,8 +5,8 @@
 
 #include "business/Glass.h"
 #include "core/Container.h"
+#include "core/SettingsDocument.h"
 #include "models/DXFAllowancesIntf.h"
-#include "models/SettingsDocument.h"
 
 #include <memory>
 #include <string>

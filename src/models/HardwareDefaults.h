@@ -4,9 +4,9 @@
 // "HardwareSettings" and "SpaceCushions").
 
 #include "core/Container.h"
+#include "core/SettingsDocument.h"
 #include "core/Xml.h"
 #include "core/ZRValue.h"
-#include "models/SettingsDocument.h"
 #include "models/ShowerDefaultsIntf.h"
 
 #include <cstdint>

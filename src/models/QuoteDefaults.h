@@ -5,8 +5,8 @@
 // fresh copy (and the model a document is first tried on) is made from the same container.
 
 #include "core/Container.h"
+#include "core/SettingsDocument.h"
 #include "models/QuoteDefaultsIntf.h"
-#include "models/SettingsDocument.h"
 
 #include <cstdint>
 #include <memory>

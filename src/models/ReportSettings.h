@@ -4,8 +4,8 @@
 // as the settings document "TReportSettings".
 
 #include "core/Container.h"
+#include "core/SettingsDocument.h"
 #include "models/ReportSettingsIntf.h"
-#include "models/SettingsDocument.h"
 
 #include <memory>
 #include <string>

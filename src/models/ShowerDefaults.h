@@ -5,11 +5,11 @@
 
 #include "core/Container.h"
 #include "core/Json.h"
+#include "core/SettingsDocument.h"
 #include "core/Types.h"
 #include "core/Xml.h"
 #include "core/ZRValue.h"
 #include "models/HardwareDefaults.h"
-#include "models/SettingsDocument.h"
 #include "models/ShowerDefaultsIntf.h"
 
 #include <cstdint>

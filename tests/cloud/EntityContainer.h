@@ -4,13 +4,13 @@
 // the container.
 
 #include "core/Container.h"
+#include "core/UserSecuritySettings.h"
 #include "models/CatalogueSettings.h"
 #include "models/DXFAllowances.h"
 #include "models/EmailSettings.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
-#include "models/UserSecuritySettings.h"
 #include "rest/Account.h"
 #include "rest/Catalogue.h"
 #include "rest/Customer.h"

@@ -170,6 +170,50 @@ TEST_F(EntityServices, CustomersAreInsertedListedUpdatedAndDeleted) {
     EXPECT_EQ(still[0]->GetCompanyName(), "Harbour Ltd");
 }
 
+TEST_F(EntityServices, CustomerWritesNeedTheCustomersEditRightOfTheAccountsSecuritySettings) {
+    const auto customers = FContainer.Resolve<ICustomerService>();
+    const auto harbour = FromJson<ICustomer>({{"companyName", "Harbour"}});
+    customers->Insert(harbour);
+    // The administrator takes the right away in the account's own settings model.
+    const auto accounts = FContainer.Resolve<IMyAccountService>();
+    const auto account = accounts->Read();
+    account->GetUserSecuritySettings()->GetCustomers()->SetEdit(false);
+    accounts->Update(account);
+
+    AddTestUser(*FBackend, FAccountId, "clerk", "clerk@a.example", "pw-clerk", false);
+    const auto clerkAuth = std::make_shared<TAuthenticationService>(NewTransport(), FConfig);
+    clerkAuth->Authenticate(std::string("clerk"), std::string("pw-clerk"));
+    TContainer clerkContainer;
+    RegisterServices(clerkContainer, clerkAuth, FConfig);
+    // The clerk's session reads the settings as they were saved.
+    const auto rights = clerkContainer.Resolve<IMyAccountService>()->Read()->GetUserSecuritySettings();
+    EXPECT_FALSE(rights->GetCustomers()->GetEdit());
+    EXPECT_TRUE(rights->GetCustomers()->GetView());
+
+    const auto clerkCustomers = clerkContainer.Resolve<ICustomerService>();
+    const auto walker = FromJson<ICustomer>({{"companyName", "Walker"}});
+    EXPECT_THROW(clerkCustomers->Insert(walker), EHttp403Forbidden);
+    EXPECT_TRUE(walker->GetId().IsNull());
+    const auto renamed = FromJson<ICustomer>({{"id", harbour->GetId().AsInteger()},
+                                              {"version", harbour->GetVersion()},
+                                              {"companyName", "Renamed"}});
+    EXPECT_THROW(clerkCustomers->Update(renamed), EHttp403Forbidden);
+    EXPECT_THROW(clerkCustomers->Delete(harbour), EHttp403Forbidden);
+    // The clerk still reads them, and nothing changed.
+    std::vector<std::shared_ptr<ICustomer>> seen;
+    int count = -1;
+    clerkCustomers->ReadList(seen, 0, 0, count, "", "");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0]->GetCompanyName(), "Harbour");
+
+    // With the right given back, the clerk writes them.
+    account->GetUserSecuritySettings()->GetCustomers()->SetEdit(true);
+    accounts->Update(account);
+    clerkCustomers->Insert(walker);
+    EXPECT_FALSE(walker->GetId().IsNull());
+    EXPECT_EQ((All<ICustomerService, ICustomer>().size()), 2u);
+}
+
 TEST_F(EntityServices, AJobRefusedWith422KeepsItsNullIdAndNamesItsProperties) {
     const auto service = FContainer.Resolve<IJobService>();
     const auto job = FromJson<IJob>({{"jobName", " "}, {"statusId", 0}});

@@ -1,4 +1,4 @@
-#include "models/SettingsDocument.h"
+#include "core/SettingsDocument.h"
 
 #include "core/Exceptions.h"
 

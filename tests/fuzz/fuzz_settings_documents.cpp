@@ -5,13 +5,13 @@
 #include "core/Container.h"
 #include "core/Exceptions.h"
 #include "core/Json.h"
+#include "core/UserSecuritySettings.h"
 #include "models/CatalogueSettings.h"
 #include "models/DXFAllowances.h"
 #include "models/EmailSettings.h"
 #include "models/QuoteDefaults.h"
 #include "models/ReportSettings.h"
 #include "models/ShowerDefaults.h"
-#include "models/UserSecuritySettings.h"
 
 #include <cstddef>
 #include <cstdint>

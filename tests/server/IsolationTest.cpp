@@ -3,6 +3,8 @@
 // an unknown one.
 #include "ServerFixture.h"
 
+#include "core/Types.h"
+
 #include <functional>
 #include <limits>
 
@@ -110,7 +112,10 @@ TEST_F(TIsolationTest, AWriteUnderAnotherAccountsParentIsRefusedLikeAMissingPare
     const TDARow catalogue = MakeShapeRow("PartCatalogue", {{"Description", Text("Hardware")}});
     const TDARow glassCatalogue = MakeShapeRow("GlassCatalogue", {{"Description", Text("Glass")}});
     const TDARow priceList = MakeShapeRow("PriceList", {{"ListName", Text("Cost")}});
-    const TDARow part = MakeShapeRow("PartMaster", {{"ItemCode", Text("P")}});
+    // A surcharge part, which a quote surcharge must name.
+    const TDARow part =
+        MakeShapeRow("PartMaster", {{"ItemCode", Text("P")},
+                                    {"PartType", Int(static_cast<int64_t>(TPartType::ptSurcharge))}});
     const std::vector<TCase> cases = {
         {"PartCatalogue", catalogue, "PartMaster",
          [](int64_t AParent) {

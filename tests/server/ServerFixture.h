@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,11 +174,16 @@ protected:
                               MakeShapeRow("GlassCatalogue", {{"AccountId", Int(AAccount)},
                                                               {"Description", Text(ADescription)}}));
     }
-    int64_t AddPart(int64_t AAccount, int64_t ACatalogue, const char* AItemCode, const char* ADescription) {
-        return Db().InsertRow("PartMaster", AAccount,
-                              MakeShapeRow("PartMaster", {{"PartCatalogueId", Int(ACatalogue)},
-                                                          {"ItemCode", Text(AItemCode)},
-                                                          {"Description", Text(ADescription)}}));
+    // A part of the catalogue ACatalogue of AAccount, of the part type APartType when given.
+    int64_t AddPart(int64_t AAccount, int64_t ACatalogue, const char* AItemCode, const char* ADescription,
+                    std::optional<int64_t> APartType = std::nullopt) {
+        TDARow row = MakeShapeRow("PartMaster", {{"PartCatalogueId", Int(ACatalogue)},
+                                                 {"ItemCode", Text(AItemCode)},
+                                                 {"Description", Text(ADescription)}});
+        if (APartType)
+            row.at(static_cast<size_t>(FindDAShape("PartMaster")->Schema().IndexOf("PartType"))) =
+                Int(*APartType);
+        return Db().InsertRow("PartMaster", AAccount, row);
     }
 };
 

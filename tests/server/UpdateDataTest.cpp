@@ -2,6 +2,8 @@
 // rows of other accounts, SQLite's own failures) that store nothing, and the schema check.
 #include "ServerFixture.h"
 
+#include "core/Types.h"
+
 namespace vardell {
 namespace {
 
@@ -210,8 +212,10 @@ TEST_F(TUpdateDataTest, IdsOfDeletedRowsAreNeverGivenAgain) {
 }
 
 TEST_F(TUpdateDataTest, RowsWithoutAnIdAreFoundByTheirKeyFields) {
-    const int64_t first = AddPart(AccountA, Catalogue, "S-1", "First");
-    const int64_t second = AddPart(AccountA, Catalogue, "S-2", "Second");
+    // A quote surcharge names a surcharge part.
+    const int64_t surcharge = static_cast<int64_t>(TPartType::ptSurcharge);
+    const int64_t first = AddPart(AccountA, Catalogue, "S-1", "First", surcharge);
+    const int64_t second = AddPart(AccountA, Catalogue, "S-2", "Second", surcharge);
     TDARow row = MakeShapeRow("QuoteSurcharge", {{"AccountId", Int(AccountA)}, {"PartMasterId", Int(first)}});
     ASSERT_FALSE(Update(Delta("QuoteSurcharge", {Insert(1, row)})).Refused);
     TDARow changed =

@@ -1,4 +1,4 @@
-#include "models/UserSecuritySettings.h"
+#include "core/UserSecuritySettings.h"
 
 namespace vardell {
 

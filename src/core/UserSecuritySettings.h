@@ -4,8 +4,8 @@
 // granted until a document says otherwise.
 
 #include "core/Container.h"
+#include "core/SettingsDocument.h"
 #include "core/Types.h"
-#include "models/SettingsDocument.h"
 #include "models/UserSecuritySettingsIntf.h"
 
 #include <memory>
