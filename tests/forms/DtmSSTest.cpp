@@ -268,6 +268,7 @@ TEST_F(TDtmSSTest, StylesCarryTheirColours) {
         {"stlBold", Module->stlBold, {}, {}, true},
         {"stlSearchText", Module->stlSearchText, {}, QColor(0, 0, 255), false},
         {"stlBoldBlue", Module->stlBoldBlue, {}, QColor(0, 0, 255), true},
+        {"stlDisabled", Module->stlDisabled, QColor(192, 192, 192), {}, false},
         {"StyleCostPrice", Module->StyleCostPrice, {}, QColor(0, 64, 128), false},
         {"StyleProfitPlus", Module->StyleProfitPlus, {}, QColor(0, 128, 0), false},
         {"StyleProfitMinus", Module->StyleProfitMinus, {}, QColor(255, 0, 0), false},

@@ -38,6 +38,7 @@ const QColor clYellow = Rgb(255, 255, 0);
 const QColor clFuchsia = Rgb(255, 0, 255);
 const QColor clSkyBlue = Rgb(166, 202, 240);
 const QColor clBtnFace = Rgb(240, 240, 240);
+const QColor clSilver = Rgb(192, 192, 192);
 
 TStyleValues Style(QColor AColor, QColor ATextColor, bool ABold = false) {
     TStyleValues style;
@@ -195,6 +196,7 @@ void TdtmSS::CreateStyles() {
     stlNormal = Style({}, {});
     stlBoldBlue = Style({}, clBlue, true);
     stlBlue = Style({}, clBlue);
+    stlDisabled = Style(clSilver, {});
     StyleCostPrice = Style({}, ColorFromTColor(8404992)); // RGB 0, 64, 128
     StyleProfitPlus = Style({}, clGreen);
     StyleProfitMinus = Style({}, clRed);

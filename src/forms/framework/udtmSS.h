@@ -18,6 +18,7 @@
 #include "forms/framework/EditRepository.h"
 #include "forms/framework/GridModels.h"
 #include "forms/framework/Layout.h"
+#include "forms/framework/Styles.h"
 
 #include <QColor>
 #include <QIcon>
@@ -36,14 +37,6 @@ class TComboBox;
 class TDateEdit;
 class TImageComboBox;
 class TLookupComboBox;
-
-// A text or cell style: an invalid colour leaves the grid's or editor's own.
-struct TStyleValues {
-    QColor Color;     // background
-    QColor TextColor; // text
-    QColor FontColor; // the font's own colour (edit style controllers)
-    bool Bold = false;
-};
 
 // A grid view that several grids share: the data source of its rows, its key and its columns.
 // A grid that takes it makes its model with CreateModel.
@@ -102,6 +95,7 @@ public:
     TStyleValues stlNormal;
     TStyleValues stlBoldBlue;
     TStyleValues stlBlue;
+    TStyleValues stlDisabled; // silver background: a cell that cannot be set
     TStyleValues StyleCostPrice;
     TStyleValues StyleProfitPlus;
     TStyleValues StyleProfitMinus;
