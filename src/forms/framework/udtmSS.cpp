@@ -134,8 +134,16 @@ std::unique_ptr<TDataRowsModel> TSharedGridView::CreateModel(QObject* AParent) c
     if (DataSource == nullptr)
         RaiseDeveloperError("The grid view '" + Name + "' is not bound to a data source");
     auto model = std::make_unique<TDataRowsModel>(DataSource, AParent);
-    for (const TGridColumn& column : Columns)
+    const auto listed = [](const std::vector<std::string>& AFields, const std::string& AField) {
+        return std::any_of(AFields.begin(), AFields.end(),
+                           [&](const std::string& AName) { return SameDAName(AName, AField); });
+    };
+    for (TGridColumn column : Columns) {
+        column.Editable = listed(EditableFields, column.FieldName);
+        column.CheckBox = listed(CheckBoxFields, column.FieldName);
+        column.ImmediatePost = column.CheckBox;
         model->AddColumn(column);
+    }
     model->Reload();
     return model;
 }

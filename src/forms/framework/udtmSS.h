@@ -51,7 +51,8 @@ struct TSharedGridView {
     bool FilterBoxVisible = false;
 
     // A new model over the view's rows with the view's columns (EkwDeveloperException when the
-    // view has no data source yet).
+    // view has no data source yet). The columns of EditableFields are editable in place, those
+    // of CheckBoxFields tick boxes that write at every click.
     std::unique_ptr<TDataRowsModel> CreateModel(QObject* AParent = nullptr) const;
     // The column with that field, or nullptr.
     const TGridColumn* ColumnByField(const std::string& AFieldName) const;
