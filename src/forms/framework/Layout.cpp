@@ -626,6 +626,8 @@ TLayoutTabbedGroup::TLayoutTabbedGroup(const QString& AName, QWidget* AParent)
     FPages->setObjectName(AName + QStringLiteral("_Pages"));
     FPages->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     FStack->setContentsMargins(4, 4, 4, 4);
+    // The pages' frame is the group's border.
+    SetShowBorder(false);
     Box()->setSpacing(0);
     Box()->addWidget(FTabBar, 0, Qt::AlignLeft);
     Box()->addWidget(FPages, 1);
