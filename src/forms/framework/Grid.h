@@ -144,9 +144,6 @@ private:
     class TCellDelegate;
     // The style of a cell from OnGetCellStyle, or nullptr.
     const TStyleValues* CellStyleOf(const QModelIndex& AIndex) const;
-    // The editor in a cell took Enter (ATab false) or Tab / Shift+Tab: its value is written, it
-    // closes and the next cell is edited.
-    void EditorNavigation(QWidget* AEditor, bool AForward, bool ATab);
     // The next (or previous) cell after AFrom that can be edited, in view order; invalid at the end.
     QModelIndex NextCell(const QModelIndex& AFrom, bool AForward) const;
     // Focuses the cell after (or before) the focused one and opens its editor; false at the end.
