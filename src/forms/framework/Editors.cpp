@@ -619,7 +619,13 @@ TImageComboProperties& TImageComboBox::Properties() {
 }
 
 void TImageComboBox::Subscribe() {
-    FSubscription = FProperties->Subscribe([this] { RebuildItems(); });
+    FSubscription = FProperties->Subscribe([this] { RebuildItems(); }, [this] { PropertiesGone(); });
+}
+
+void TImageComboBox::PropertiesGone() {
+    FProperties = FOwnProperties.get();
+    Subscribe();
+    FillItems(false);
 }
 
 void TImageComboBox::SetRepositoryItem(TImageComboProperties* AProperties) {
@@ -644,6 +650,10 @@ void TImageComboBox::SetEditValue(const TVariant& AValue) {
 }
 
 void TImageComboBox::RebuildItems() {
+    FillItems(true);
+}
+
+void TImageComboBox::FillItems(bool ATell) {
     if (FRebuilding)
         return;
     FRebuilding = true;
@@ -670,7 +680,7 @@ void TImageComboBox::RebuildItems() {
         index = findData(oldData);
     setCurrentIndex(index);
     blockSignals(blocked);
-    if (oldIndex >= 0 && index < 0)
+    if (ATell && oldIndex >= 0 && index < 0)
         DoChange();
 }
 
