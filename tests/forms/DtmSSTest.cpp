@@ -5,6 +5,7 @@
 
 #include "forms/framework/AppNotifier.h"
 #include "forms/framework/Editors.h"
+#include "forms/framework/Grid.h"
 #include "forms/framework/udtmSS.h"
 
 #include "core/Exceptions.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QStyle>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -268,6 +270,7 @@ TEST_F(TDtmSSTest, StylesCarryTheirColours) {
         {"stlBold", Module->stlBold, {}, {}, true},
         {"stlSearchText", Module->stlSearchText, {}, QColor(0, 0, 255), false},
         {"stlBoldBlue", Module->stlBoldBlue, {}, QColor(0, 0, 255), true},
+        {"stlDisabled", Module->stlDisabled, QColor(192, 192, 192), {}, false},
         {"StyleCostPrice", Module->StyleCostPrice, {}, QColor(0, 64, 128), false},
         {"StyleProfitPlus", Module->StyleProfitPlus, {}, QColor(0, 128, 0), false},
         {"StyleProfitMinus", Module->StyleProfitMinus, {}, QColor(255, 0, 0), false},
@@ -605,6 +608,33 @@ TEST_F(TDtmSSSurchargeTest, TheSurchargeGridViewShowsItsTable) {
     Module->tblPartSurcharges.First();
     EXPECT_EQ(model->Value(0, description).AsString(),
               Module->tblPartSurcharges.FieldByName("Description").AsString());
+}
+
+TEST_F(TDtmSSSurchargeTest, ATickInTheSurchargeGridIsWrittenIntoTheListAtOnce) {
+    AddPart(18, "SUR-DEL", "Delivery surcharge");
+    Module->LoadPartSurcharges();
+    const auto model = Module->tvPartSurcharges.CreateModel();
+    const int selected = model->ColumnByField("Selected");
+    const int description = model->ColumnByField("Description");
+    ASSERT_GT(model->RecordCount(), 0);
+    EXPECT_TRUE(model->IsEditable(selected));
+    EXPECT_TRUE(model->Column(selected).CheckBox);
+    EXPECT_TRUE(model->Column(selected).ImmediatePost);
+    EXPECT_FALSE(model->IsEditable(description));
+
+    TGridView grid;
+    grid.resize(400, 200);
+    grid.SetGridModel(model.get());
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    RunPending();
+    const QModelIndex cell = grid.IndexOfRecord(0).siblingAtColumn(selected);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    const int64_t id = model->RecordId(0).AsInteger();
+    ASSERT_TRUE(Module->tblPartSurcharges.Locate("Id", TDAValue::Integer(id)));
+    EXPECT_TRUE(Module->tblPartSurcharges.FieldByName("Selected").AsBoolean());
+    EXPECT_EQ(Module->tblPartSurcharges.State(), TDataSetState::Browse);
+    grid.SetGridModel(nullptr);
 }
 
 TEST_F(TDtmSSTest, ThePartsGridViewIsBoundToTheStoresPartsTable) {

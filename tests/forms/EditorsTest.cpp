@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vardell;
@@ -504,6 +505,7 @@ TEST_F(EditorsTest, TheMixinsSortTheFamily) {
     kinds.push_back({"memo", std::make_unique<TMemo>(), true, false});
     kinds.push_back({"mask", std::make_unique<TMaskEdit>(), true, false});
     kinds.push_back({"button edit", std::make_unique<TButtonEdit>(), true, false});
+    kinds.push_back({"popup edit", std::make_unique<TQvPopupEdit>(), true, false});
     kinds.push_back({"combo", std::make_unique<TComboBox>(), true, false});
     kinds.push_back({"lookup", std::make_unique<TLookupComboBox>(), true, false});
     kinds.push_back({"image", std::make_unique<TImageComboBox>(), true, false});
@@ -550,3 +552,68 @@ TEST_F(EditorsTest, TheComboValueIsItsTextAndNullWhenCleared) {
 }
 
 } // namespace
+
+TEST_F(EditorsTest, ThePopupEditDropsDownItsControlAndReportsEveryCloseUp) {
+    auto* edit = Add<TQvPopupEdit>();
+    auto* control = new QLineEdit;
+    control->setObjectName("edtInPopup");
+    edit->SetPopupControl(control);
+    TEventCount closed;
+    edit->OnCloseUp = closed.Handler();
+    Show();
+    EXPECT_EQ(edit->text(), "Click to edit...");
+    EXPECT_EQ(control->parentWidget(), edit->PopupWindow());
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_FALSE(control->isVisible());
+    // Its text is never typed over.
+    edit->setFocus();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_EQ(edit->text(), "Click to edit...");
+
+    // A click on the edit opens the drop-down under it, at least as wide, the control in it.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    ASSERT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(QApplication::activePopupWidget(), edit->PopupWindow());
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_EQ(edit->PopupWindow()->geometry().top(), edit->mapToGlobal(QPoint(0, edit->height())).y());
+    EXPECT_GE(edit->PopupWindow()->width(), edit->width());
+    EXPECT_EQ(closed.Count, 0);
+    // Escape in the control closes it.
+    QTest::keyClick(control, Qt::Key_Escape);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(closed.Count, 1);
+    EXPECT_EQ(closed.Sender, edit);
+
+    // The button, F4 and Alt+Down open it as well; every closing is a close-up.
+    edit->SetPopupSize(300, 120);
+    const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+        {"button", [&] { edit->Buttons(0).Click(); }},
+        {"F4", [&] { QTest::keyClick(edit, Qt::Key_F4); }},
+        {"Alt+Down", [&] { QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier); }},
+    };
+    for (const auto& [name, open] : openings) {
+        SCOPED_TRACE(name);
+        const int before = closed.Count;
+        open();
+        ASSERT_TRUE(edit->DroppedDown());
+        EXPECT_EQ(edit->PopupWindow()->size(), QSize(300, 120));
+        edit->ClosePopup();
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_EQ(closed.Count, before + 1);
+    }
+
+    // A read-only edit stays shut.
+    edit->SetReadOnly(true);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    edit->DropDown();
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(closed.Count, 4);
+
+    // Another control takes the place; the one it replaces is given back without a parent.
+    auto other = std::make_unique<QLineEdit>();
+    std::unique_ptr<QWidget> replaced(control);
+    edit->SetPopupControl(other.get());
+    EXPECT_EQ(control->parentWidget(), nullptr);
+    EXPECT_EQ(edit->PopupControl(), other.get());
+    edit->SetPopupControl(nullptr);
+}

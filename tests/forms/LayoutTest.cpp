@@ -5,15 +5,20 @@
 
 #include "forms/framework/Layout.h"
 
+#include "core/Exceptions.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vardell {
@@ -264,6 +269,118 @@ TEST_F(Layout, ApplyingTheSkinGivesFusionAWhitePaletteAndTheDefaultFont) {
     QApplication::setStyle(style);
     QApplication::setPalette(palette);
     QApplication::setFont(font);
+}
+
+// Three tabs of one group each, the second holding edit "b".
+class Tabs : public Layout {
+protected:
+    void SetUp() override {
+        Layout::SetUp();
+        Group = Control->Root()->CreateTabbedGroup("grpTabs");
+        for (const char* caption : {"General", "Glass", "Alerts"}) {
+            TLayoutGroup* page = Group->CreateGroup(QStringLiteral("grp") + caption);
+            page->SetCaption(caption);
+            Pages.push_back(page);
+        }
+        A = NewEdit("a");
+        B = NewEdit("b");
+        Pages[0]->CreateItem("lciA", "A", A);
+        ItemB = Pages[1]->CreateItem("lciB", "B", B);
+        Group->OnTabChanging = [this](int AFrom, int ATo) {
+            Questions.emplace_back(AFrom, ATo);
+            return Allow;
+        };
+        Group->OnTabChanged = [this](int AIndex) { Changed.push_back(AIndex); };
+    }
+    void ClickTab(int AIndex) {
+        QTest::mouseClick(Group->TabBar(), Qt::LeftButton, {}, Group->TabBar()->tabRect(AIndex).center());
+    }
+    std::vector<QString> TabTexts() const {
+        std::vector<QString> texts;
+        for (int i = 0; i < Group->TabBar()->count(); ++i)
+            texts.push_back(Group->TabBar()->tabText(i));
+        return texts;
+    }
+    void ExpectShown(int AIndex) {
+        EXPECT_EQ(Group->ItemIndex(), AIndex);
+        EXPECT_EQ(Group->TabBar()->currentIndex(), AIndex);
+        EXPECT_EQ(Group->CurrentTab(), Pages[static_cast<size_t>(AIndex)]);
+        for (size_t i = 0; i < Pages.size(); ++i)
+            EXPECT_EQ(Pages[i]->isVisible(), static_cast<int>(i) == AIndex) << "page " << i;
+    }
+
+    TLayoutTabbedGroup* Group = nullptr;
+    std::vector<TLayoutGroup*> Pages;
+    QLineEdit* A = nullptr;
+    QLineEdit* B = nullptr;
+    TLayoutItem* ItemB = nullptr;
+    bool Allow = false;
+    std::vector<std::pair<int, int>> Questions;
+    std::vector<int> Changed;
+};
+
+TEST_F(Tabs, TheFirstTabShowsAndTheTabsCarryTheirGroupsCaptions) {
+    Show();
+    EXPECT_EQ(TabTexts(), (std::vector<QString>{"General", "Glass", "Alerts"}));
+    ExpectShown(0);
+    EXPECT_TRUE(A->isVisible());
+    EXPECT_FALSE(B->isVisible());
+    // Building the tabs asked nothing and told nothing.
+    EXPECT_TRUE(Questions.empty());
+    EXPECT_TRUE(Changed.empty());
+    // A tab's caption is the tab's only: the page draws none of its own.
+    EXPECT_TRUE(Pages[0]->IsTabPage());
+    auto* caption = Pages[0]->findChild<QLabel*>("grpGeneral_Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->isVisible());
+    // The items of every tab are found as any others.
+    EXPECT_EQ(Control->FindItem(B), ItemB);
+    EXPECT_EQ(ItemB->LayoutControl(), Control.get());
+    Pages[1]->SetCaption("Glass Defaults");
+    EXPECT_EQ(TabTexts()[1], "Glass Defaults");
+}
+
+TEST_F(Tabs, ARefusedTabChangeKeepsTheTab) {
+    Show();
+    ClickTab(1);
+    ExpectShown(0);
+    EXPECT_FALSE(Group->SetItemIndex(2));
+    ExpectShown(0);
+    EXPECT_EQ(Questions, (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}}));
+    EXPECT_TRUE(Changed.empty());
+
+    Allow = true;
+    ClickTab(1);
+    ExpectShown(1);
+    EXPECT_TRUE(B->isVisible());
+    EXPECT_TRUE(Group->SetCurrentTab(Pages[2]));
+    ExpectShown(2);
+    EXPECT_EQ(Changed, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Questions.back(), std::make_pair(1, 2));
+
+    // A question that raises refuses the change and shows its error.
+    Group->OnTabChanging = [](int, int) -> bool { throw EkwException("1 3/32 is not valid in inches"); };
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
+    ClickTab(0);
+    ExpectShown(2);
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_NE(Asked->Messages[0].Text.find("1 3/32 is not valid in inches"), std::string::npos);
+}
+
+TEST_F(Tabs, TabsOnTheLeftStandInAColumnWithTheirCaptionsAcross) {
+    Group->SetTabPosition(TLayoutTabPosition::tpLeft);
+    Show();
+    QTabBar* bar = Group->TabBar();
+    EXPECT_EQ(bar->shape(), QTabBar::RoundedWest);
+    const QRect first = bar->tabRect(0);
+    const QRect second = bar->tabRect(1);
+    EXPECT_GT(first.width(), first.height()) << "the caption is written across";
+    EXPECT_GE(second.top(), first.bottom());
+    EXPECT_LT(bar->geometry().right(), Pages[0]->mapTo(Group, QPoint(0, 0)).x());
+    ExpectShown(0);
+    Allow = true;
+    ClickTab(2);
+    ExpectShown(2);
 }
 
 } // namespace

@@ -13,8 +13,31 @@ bool IsTextType(TDAFieldType AType) {
     return AType == TDAFieldType::WideString || AType == TDAFieldType::String || AType == TDAFieldType::Blob;
 }
 
-// What a text typed into an editor stores in a field of AType. An empty text is an empty text
-// in a text field and Null in any other.
+QString FieldText(const TDAValue& AValue) {
+    return QString::fromStdString(AValue.AsString());
+}
+
+TVariant FieldToVariant(const TDAValue& AValue) {
+    if (AValue.IsNull())
+        return TVariant::Null();
+    if (AValue.IsInteger() || AValue.IsBoolean())
+        return TVariant(AValue.AsInteger());
+    return TVariant(AValue.AsString());
+}
+
+TDAValue VariantToField(TDAFieldType AType, const TVariant& AValue) {
+    if (AValue.IsNull())
+        return TDAValue::Null();
+    if (AValue.IsInteger()) {
+        if (IsTextType(AType))
+            return TDAValue::Text(AValue.AsString());
+        return TDAValue::Integer(AValue.AsInteger());
+    }
+    return TextToFieldValue(AType, AValue.AsString());
+}
+
+} // namespace
+
 TDAValue TextToFieldValue(TDAFieldType AType, const std::string& AText) {
     if (IsTextType(AType))
         return TDAValue::Text(AText);
@@ -51,31 +74,6 @@ TDAValue TextToFieldValue(TDAFieldType AType, const std::string& AText) {
         RaiseConvertError("'" + text + "' is not a valid date and time");
     }
 }
-
-QString FieldText(const TDAValue& AValue) {
-    return QString::fromStdString(AValue.AsString());
-}
-
-TVariant FieldToVariant(const TDAValue& AValue) {
-    if (AValue.IsNull())
-        return TVariant::Null();
-    if (AValue.IsInteger() || AValue.IsBoolean())
-        return TVariant(AValue.AsInteger());
-    return TVariant(AValue.AsString());
-}
-
-TDAValue VariantToField(TDAFieldType AType, const TVariant& AValue) {
-    if (AValue.IsNull())
-        return TDAValue::Null();
-    if (AValue.IsInteger()) {
-        if (IsTextType(AType))
-            return TDAValue::Text(AValue.AsString());
-        return TDAValue::Integer(AValue.AsInteger());
-    }
-    return TextToFieldValue(AType, AValue.AsString());
-}
-
-} // namespace
 
 // --- Data binding ---------------------------------------------------------------------------
 

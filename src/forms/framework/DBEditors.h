@@ -20,6 +20,12 @@ namespace vardell {
 
 class TDBEditorControl;
 
+// What a text typed into an editor stores in a field of AType: the text itself in a text field;
+// in any other an empty (or blank) text is Null, else the trimmed text read as an integer, a
+// float ("." as the decimal point) or a Boolean ("true", "false", "1", "0", any case). A text that
+// does not read raises EConvertError.
+TDAValue TextToFieldValue(TDAFieldType AType, const std::string& AText);
+
 // A control's link to one field of the table of a data source.
 class TDataBinding : public TDataSourceListener {
 public:

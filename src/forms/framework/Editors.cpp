@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -201,6 +204,145 @@ void TButtonEdit::LayoutButtons() {
 void TButtonEdit::resizeEvent(QResizeEvent* AEvent) {
     TTextEdit::resizeEvent(AEvent);
     LayoutButtons();
+}
+
+// --- Popup edit -----------------------------------------------------------------------------
+
+// The drop-down window of a popup edit: a framed popup holding the popup control.
+class TPopupFrame : public QFrame {
+public:
+    explicit TPopupFrame(TQvPopupEdit& AEdit)
+        : QFrame(&AEdit, Qt::Popup)
+        , FEdit(AEdit)
+        , FBox(new QVBoxLayout(this)) {
+        setObjectName(QStringLiteral("PopupWindow"));
+        setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+        FBox->setContentsMargins(1, 1, 1, 1);
+    }
+    QWidget* Control() const { return FControl.data(); }
+    void SetControl(QWidget* AControl) {
+        if (AControl == FControl.data())
+            return;
+        if (FControl != nullptr) {
+            FBox->removeWidget(FControl.data());
+            FControl->setParent(nullptr);
+        }
+        FControl = AControl;
+        if (AControl == nullptr)
+            return;
+        AControl->setParent(this, Qt::Widget);
+        FBox->addWidget(AControl);
+        AControl->show();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* AEvent) override {
+        // A click on the edit closes the drop-down without opening it again.
+        const QPoint global = AEvent->globalPosition().toPoint();
+        if (QRect(FEdit.mapToGlobal(QPoint(0, 0)), FEdit.size()).contains(global))
+            setAttribute(Qt::WA_NoMouseReplay);
+        QFrame::mousePressEvent(AEvent);
+    }
+    void hideEvent(QHideEvent* AEvent) override {
+        QFrame::hideEvent(AEvent);
+        setAttribute(Qt::WA_NoMouseReplay, false);
+        FEdit.PopupClosed();
+    }
+
+private:
+    TQvPopupEdit& FEdit;
+    QVBoxLayout* FBox;
+    QPointer<QWidget> FControl;
+};
+
+TQvPopupEdit::TQvPopupEdit(QWidget* AParent)
+    : TButtonEdit(AParent)
+    , FPopup(new TPopupFrame(*this)) {
+    QLineEdit::setReadOnly(true); // the text is the edit's, never typed
+    setText(QStringLiteral("Click to edit..."));
+    TEditButton& button = Buttons(0);
+    button.SetCaption(QString());
+    button.Button()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button.Button()->setArrowType(Qt::DownArrow);
+    button.OnClick = [this](QObject*) { DropDown(); };
+}
+
+TQvPopupEdit::~TQvPopupEdit() {
+    // Going with the edit is no closing of the drop-down.
+    OnCloseUp = nullptr;
+    delete FPopup;
+}
+
+QWidget* TQvPopupEdit::PopupControl() const {
+    return FPopup->Control();
+}
+
+void TQvPopupEdit::SetPopupControl(QWidget* AControl) {
+    FPopup->SetControl(AControl);
+}
+
+void TQvPopupEdit::SetPopupSize(int AWidth, int AHeight) {
+    FPopupWidth = std::max(0, AWidth);
+    FPopupHeight = std::max(0, AHeight);
+}
+
+bool TQvPopupEdit::DroppedDown() const {
+    return FPopup->isVisible();
+}
+
+QWidget* TQvPopupEdit::PopupWindow() const {
+    return FPopup;
+}
+
+void TQvPopupEdit::DropDown() {
+    if (ReadOnly() || PopupControl() == nullptr || DroppedDown())
+        return;
+    const QSize hint = FPopup->sizeHint();
+    const QSize size(FPopupWidth > 0 ? FPopupWidth : std::max(width(), hint.width()),
+                     FPopupHeight > 0 ? FPopupHeight : hint.height());
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (at.y() + size.height() > available.bottom() &&
+            mapToGlobal(QPoint(0, 0)).y() - size.height() >= available.top())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(std::max(available.left(), std::min(at.x(), available.right() - size.width())));
+    }
+    FPopup->setGeometry(QRect(at, size));
+    FPopup->show();
+    PopupControl()->setFocus(Qt::PopupFocusReason);
+}
+
+void TQvPopupEdit::ClosePopup() {
+    if (DroppedDown())
+        FPopup->hide();
+}
+
+void TQvPopupEdit::PopupClosed() {
+    RunGuarded([this] { FireEvent(OnCloseUp, this); });
+}
+
+void TQvPopupEdit::ApplyReadOnly(bool AValue) {
+    // The text stays untypeable either way; read-only keeps the drop-down shut.
+    Buttons(0).SetEnabled(!AValue);
+    if (AValue)
+        ClosePopup();
+}
+
+void TQvPopupEdit::mousePressEvent(QMouseEvent* AEvent) {
+    TButtonEdit::mousePressEvent(AEvent);
+    if (AEvent->button() == Qt::LeftButton)
+        DropDown();
+}
+
+void TQvPopupEdit::keyPressEvent(QKeyEvent* AEvent) {
+    if (AEvent->key() == Qt::Key_F4 ||
+        (AEvent->key() == Qt::Key_Down && AEvent->modifiers().testFlag(Qt::AltModifier))) {
+        DropDown();
+        AEvent->accept();
+        return;
+    }
+    TButtonEdit::keyPressEvent(AEvent);
 }
 
 // --- Memo -----------------------------------------------------------------------------------

@@ -153,6 +153,55 @@ private:
     std::vector<std::unique_ptr<TEditButton>> FButtons;
 };
 
+class TPopupFrame;
+
+// A drop-down edit whose drop-down holds a widget of the form's, the popup control (a grid of
+// ticks, say). The edit shows a fixed text, "Click to edit..." unless set otherwise, which cannot
+// be typed over; a click on the edit or on its drop-down button, F4 or Alt+Down opens the
+// drop-down below the edit (above it when the screen has no room below). The drop-down is the
+// control's size hint large, at least as wide as the edit, or PopupWidth / PopupHeight when set.
+// A click outside it, Escape or ClosePopup closes it; every closing fires OnCloseUp with the
+// edit as sender. A read-only edit does not open.
+class TQvPopupEdit : public TButtonEdit {
+    Q_OBJECT
+public:
+    explicit TQvPopupEdit(QWidget* AParent = nullptr);
+    ~TQvPopupEdit() override;
+
+    // The control the drop-down shows, or nullptr. Setting one reparents it into the drop-down
+    // (the edit owns it from then on); the one it replaces becomes an unowned widget without
+    // parent.
+    QWidget* PopupControl() const;
+    void SetPopupControl(QWidget* AControl);
+    // The drop-down's size in pixels; 0 takes the control's size hint.
+    int PopupWidth() const noexcept { return FPopupWidth; }
+    int PopupHeight() const noexcept { return FPopupHeight; }
+    void SetPopupSize(int AWidth, int AHeight);
+
+    bool DroppedDown() const;
+    // Opens the drop-down (nothing when read-only, without a control, or already open).
+    void DropDown();
+    void ClosePopup();
+    // The drop-down window itself (for looks and tests).
+    QWidget* PopupWindow() const;
+
+    // Fired whenever the drop-down closes.
+    TNotifyEvent OnCloseUp;
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+private:
+    friend class TPopupFrame;
+    void PopupClosed();
+
+    TPopupFrame* FPopup;
+    int FPopupWidth = 0;
+    int FPopupHeight = 0;
+};
+
 // A multi-line text edit.
 class TMemo : public QPlainTextEdit, public TChangeEventControl {
     Q_OBJECT

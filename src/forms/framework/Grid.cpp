@@ -1,42 +1,205 @@
 #include "forms/framework/Grid.h"
 
+#include "forms/framework/ZRValueEdit.h"
 #include "platform_qt/ErrorGuard.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <utility>
 
 namespace vardell {
 
 namespace {
 
-// Draws the focused record's cells bold.
-class TGridDelegate : public QStyledItemDelegate {
+bool SameRow(const QModelIndex& A, const QModelIndex& B) {
+    return A.isValid() == B.isValid() && (!A.isValid() || (A.row() == B.row() && A.parent() == B.parent()));
+}
+
+// ASize centred in ARect.
+QRect Centred(const QSize& ASize, const QRect& ARect) {
+    QRect rect(QPoint(), ASize);
+    rect.moveCenter(ARect.center());
+    return rect;
+}
+
+QSize IndicatorSize(const QStyle* AStyle, const QStyleOption* AOption, const QWidget* AWidget) {
+    return {AStyle->pixelMetric(QStyle::PM_IndicatorWidth, AOption, AWidget),
+            AStyle->pixelMetric(QStyle::PM_IndicatorHeight, AOption, AWidget)};
+}
+
+// A tick box as a cell's editor: the box in the middle of the cell, which a click anywhere in the
+// cell toggles.
+class TCheckCellEditor : public QCheckBox {
 public:
-    TGridDelegate(TGridView& AGrid)
+    explicit TCheckCellEditor(QWidget* AParent)
+        : QCheckBox(AParent) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    bool hitButton(const QPoint& APos) const override { return rect().contains(APos); }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = Centred(IndicatorSize(style(), &option, this), rect());
+        painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+    }
+};
+
+} // namespace
+
+// Draws the focused record's cells bold, the cells' own styles and the tick boxes; makes, fills
+// and reads the cells' editors.
+class TGridView::TCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TCellDelegate(TGridView& AGrid)
         : QStyledItemDelegate(&AGrid)
         , FGrid(AGrid) {}
 
-    void Prepare(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const { initStyleOption(AOption, AIndex); }
+    void Prepare(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const {
+        initStyleOption(AOption, AIndex);
+    }
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
+               const QModelIndex& AIndex) const override {
+        const QVariant state = AIndex.data(Qt::CheckStateRole);
+        if (!state.isValid()) {
+            QStyledItemDelegate::paint(APainter, AOption, AIndex);
+            return;
+        }
+        // The cell as any other (background, selection, focus), then its box in the middle.
+        QStyleOptionViewItem option = AOption;
+        initStyleOption(&option, AIndex);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        option.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        option.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, APainter, widget);
+        QStyleOptionViewItem box = option;
+        box.rect = Centred(IndicatorSize(style, &box, widget), option.rect);
+        box.state &=
+            ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_HasFocus);
+        box.state |= state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, APainter, widget);
+    }
+
+    QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&,
+                          const QModelIndex& AIndex) const override {
+        TGridModel* model = FGrid.GridModel();
+        if (model == nullptr || AIndex.column() < 0 || AIndex.column() >= model->ColumnCount())
+            return nullptr;
+        const TGridColumn& column = model->Column(AIndex.column());
+        QWidget* editor = nullptr;
+        if (column.CheckBox) {
+            auto* box = new TCheckCellEditor(AParent);
+            if (column.ImmediatePost)
+                connect(box, &QCheckBox::toggled, this,
+                        [this, box] { emit const_cast<TCellDelegate*>(this)->commitData(box); });
+            editor = box;
+        } else {
+            auto* edit = new QLineEdit(AParent);
+            edit->setFrame(false);
+            if (!column.EditMask.empty())
+                SetUnitEditMask(*edit, column.EditMask);
+            editor = edit;
+        }
+        FGrid.FEditor = editor;
+        return editor;
+    }
+
+    void destroyEditor(QWidget* AEditor, const QModelIndex& AIndex) const override {
+        if (FGrid.FEditor == AEditor)
+            FGrid.FEditor = nullptr;
+        QStyledItemDelegate::destroyEditor(AEditor, AIndex);
+    }
+
+    void setEditorData(QWidget* AEditor, const QModelIndex& AIndex) const override {
+        const QVariant value = AIndex.data(Qt::EditRole);
+        if (auto* box = qobject_cast<QCheckBox*>(AEditor)) {
+            const QSignalBlocker blocker(box);
+            box->setChecked(value.toBool());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
+            edit->setText(value.toString());
+            edit->selectAll();
+        }
+    }
+
+    // Writes only what the user changed: opening and leaving a cell changes nothing.
+    void setModelData(QWidget* AEditor, QAbstractItemModel* AModel,
+                      const QModelIndex& AIndex) const override {
+        if (auto* box = qobject_cast<QCheckBox*>(AEditor)) {
+            if (box->isChecked() != AIndex.data(Qt::EditRole).toBool())
+                AModel->setData(AIndex, box->isChecked(), Qt::EditRole);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
+            if (edit->isModified()) {
+                edit->setModified(false);
+                AModel->setData(AIndex, edit->text(), Qt::EditRole);
+            }
+        }
+    }
+
+    void updateEditorGeometry(QWidget* AEditor, const QStyleOptionViewItem& AOption,
+                              const QModelIndex&) const override {
+        AEditor->setGeometry(AOption.rect);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* AOption, const QModelIndex& AIndex) const override {
         QStyledItemDelegate::initStyleOption(AOption, AIndex);
         if (FGrid.IsFocusedRow(AIndex))
             AOption->font.setBold(true);
+        if (const TStyleValues* style = FGrid.CellStyleOf(AIndex)) {
+            if (style->Color.isValid())
+                AOption->backgroundBrush = style->Color;
+            if (style->TextColor.isValid())
+                AOption->palette.setColor(QPalette::Text, style->TextColor);
+            if (style->Bold)
+                AOption->font.setBold(true);
+        }
+    }
+
+    // Enter, Tab and Shift+Tab in an editor write its value and go on to the next cell.
+    bool eventFilter(QObject* AObject, QEvent* AEvent) override {
+        auto* editor = qobject_cast<QWidget*>(AObject);
+        if (editor != nullptr && AEvent->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(AEvent);
+            const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                const bool forward = key->key() == Qt::Key_Tab && !shift;
+                FGrid.PostEditor();
+                if (!FGrid.MoveToNextCell(forward))
+                    FGrid.focusNextPrevChild(forward); // past the last cell: out of the grid
+                return true;
+            }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                FGrid.PostEditor();
+                FGrid.MoveToNextCell(true);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(AObject, AEvent);
     }
 
 private:
     TGridView& FGrid;
 };
-
-bool SameRow(const QModelIndex& A, const QModelIndex& B) {
-    return A.isValid() == B.isValid() && (!A.isValid() || (A.row() == B.row() && A.parent() == B.parent()));
-}
-
-} // namespace
 
 // --- TGridSelectionModel ---------------------------------------------------------------------
 
@@ -66,7 +229,8 @@ void TGridSelectionModel::select(const QItemSelection& ASelection, QItemSelectio
 TGridView::TGridView(QWidget* AParent)
     : QTreeView(AParent)
     , FSearch(new TGridSearchProxy(this))
-    , FGrouped(new TGroupedGridModel(this)) {
+    , FGrouped(new TGroupedGridModel(this))
+    , FDelegate(new TCellDelegate(*this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -80,7 +244,7 @@ TGridView::TGridView(QWidget* AParent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Stretch);
-    setItemDelegate(new TGridDelegate(*this));
+    setItemDelegate(FDelegate);
     FGrouped->SetSource(FSearch, [this](int ARow) { return FSearch->RecordOf(ARow); });
     setModel(FGrouped);
     QItemSelectionModel* old = selectionModel();
@@ -198,20 +362,198 @@ int TGridView::FirstVisibleColumn() const {
 }
 
 void TGridView::ApplyColumns() {
-    if (!FModel)
+    if (!FModel) {
+        ApplyEditing();
         return;
+    }
     const int idColumn = FModel->IdColumn();
-    for (int c = 0; c < FModel->ColumnCount(); ++c)
+    for (int c = 0; c < FModel->ColumnCount(); ++c) {
         setColumnHidden(c, c == idColumn || !FModel->Column(c).Visible);
+        header()->setSectionResizeMode(c, FModel->Column(c).CheckBox ? QHeaderView::ResizeToContents
+                                                                     : QHeaderView::Stretch);
+    }
     const int first = FirstVisibleColumn();
     FGrouped->SetCaptionColumn(first);
     setTreePosition(first);
+    ApplyEditing();
+}
+
+// --- in-place editing --------------------------------------------------------------------------
+
+bool TGridView::HasEditableColumns() const {
+    if (!FModel)
+        return false;
+    for (int c = 0; c < FModel->ColumnCount(); ++c)
+        if (FModel->IsEditable(c) && !isColumnHidden(c))
+            return true;
+    return false;
+}
+
+void TGridView::ApplyEditing() {
+    const bool editable = HasEditableColumns();
+    // A click opens an editor itself (mousePressEvent); these open one from the keyboard.
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(editable);
+    // An editable grid shows which cell has the focus.
+    setAllColumnsShowFocus(!editable);
+}
+
+bool TGridView::CanEditCell(const QModelIndex& AIndex) const {
+    if (!FModel || !AIndex.isValid() || AIndex.model() != FGrouped || IsGroupRow(AIndex))
+        return false;
+    const int column = AIndex.column();
+    const int record = FGrouped->RecordOf(AIndex);
+    if (record < 0 || !FModel->IsEditable(column) || isColumnHidden(column))
+        return false;
+    if (!OnCellEditable)
+        return true;
+    bool allowed = false;
+    RunGuarded([&] { allowed = OnCellEditable(record, column); });
+    return allowed;
+}
+
+const TStyleValues* TGridView::CellStyleOf(const QModelIndex& AIndex) const {
+    if (!OnGetCellStyle || !FModel || !AIndex.isValid() || IsGroupRow(AIndex))
+        return nullptr;
+    const int record = FGrouped->RecordOf(AIndex);
+    if (record < 0)
+        return nullptr;
+    const TStyleValues* style = nullptr;
+    RunGuarded([&] { style = OnGetCellStyle(record, AIndex.column()); });
+    return style;
+}
+
+int TGridView::FocusedColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+QWidget* TGridView::ActiveEditor() const {
+    return FEditor.data();
+}
+
+bool TGridView::EditCell(int ARecord, int AColumn) {
+    QModelIndex target = IndexOfRecord(ARecord);
+    if (!target.isValid() || !FModel || AColumn < 0 || AColumn >= FModel->ColumnCount())
+        return false;
+    target = target.siblingAtColumn(AColumn);
+    if (target.parent().isValid() && !isExpanded(target.parent()))
+        expand(target.parent());
+    setCurrentIndex(target);
+    if (currentIndex() != target || !CanEditCell(target))
+        return false;
+    if (FEditor == nullptr)
+        edit(target, QAbstractItemView::AllEditTriggers, nullptr);
+    return FEditor != nullptr;
+}
+
+void TGridView::PostEditor() {
+    QWidget* editor = FEditor.data();
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    // The write may have read the rows again, which closed the editor already.
+    if (FEditor == editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QModelIndex TGridView::NextCell(const QModelIndex& AFrom, bool AForward) const {
+    if (!FModel || !AFrom.isValid())
+        return {};
+    std::vector<int> columns;
+    for (int c = 0; c < FModel->ColumnCount(); ++c)
+        if (!isColumnHidden(c))
+            columns.push_back(c);
+    if (columns.empty())
+        return {};
+    const int count = static_cast<int>(columns.size());
+    const auto found = std::find(columns.begin(), columns.end(), AFrom.column());
+    int at = found != columns.end() ? static_cast<int>(found - columns.begin()) : (AForward ? -1 : count);
+    QModelIndex row = AFrom.siblingAtColumn(0);
+    const bool editableOnly = HasEditableColumns();
+    while (row.isValid()) {
+        at += AForward ? 1 : -1;
+        if (at < 0 || at >= count || IsGroupRow(row)) {
+            // On to the next row of the view (a group row holds no cell to go to).
+            row = AForward ? indexBelow(row) : indexAbove(row);
+            at = AForward ? -1 : count;
+            continue;
+        }
+        const QModelIndex cell = row.siblingAtColumn(columns[static_cast<size_t>(at)]);
+        if (!editableOnly || CanEditCell(cell))
+            return cell;
+    }
+    return {};
+}
+
+bool TGridView::MoveToNextCell(bool AForward) {
+    const QModelIndex next = NextCell(currentIndex(), AForward);
+    if (!next.isValid())
+        return false;
+    setCurrentIndex(next);
+    if (currentIndex() == next && FEditor == nullptr && CanEditCell(next))
+        edit(next, QAbstractItemView::AllEditTriggers, nullptr);
+    return true;
+}
+
+bool TGridView::edit(const QModelIndex& AIndex, QAbstractItemView::EditTrigger ATrigger, QEvent* AEvent) {
+    // Without a trigger of the grid's the view only hands an event to the delegate (and opens
+    // nothing); the others open an editor, which a cell that cannot be edited now refuses.
+    if (ATrigger != QAbstractItemView::AllEditTriggers && (editTriggers() & ATrigger) == 0)
+        return QTreeView::edit(AIndex, ATrigger, AEvent);
+    if (!CanEditCell(AIndex))
+        return false;
+    const bool opened = QTreeView::edit(AIndex, ATrigger, AEvent);
+    if (opened && FEditor != nullptr && state() == QAbstractItemView::EditingState && OnEditing) {
+        const int record = FGrouped->RecordOf(AIndex);
+        const int column = AIndex.column();
+        RunGuarded([&] { OnEditing(record, column); });
+    }
+    return opened;
+}
+
+void TGridView::mousePressEvent(QMouseEvent* AEvent) {
+    const QModelIndex index = indexAt(AEvent->position().toPoint());
+    QTreeView::mousePressEvent(AEvent);
+    // A click on a cell that can be edited opens its editor at once; a tick box takes the click.
+    if (AEvent->button() != Qt::LeftButton || !index.isValid() || currentIndex() != index ||
+        state() == QAbstractItemView::EditingState || !CanEditCell(index))
+        return;
+    if (edit(index, QAbstractItemView::AllEditTriggers, AEvent))
+        if (auto* box = qobject_cast<QCheckBox*>(FEditor.data()))
+            box->toggle();
+}
+
+void TGridView::keyPressEvent(QKeyEvent* AEvent) {
+    if (HasEditableColumns() && state() != QAbstractItemView::EditingState) {
+        const bool shift = AEvent->modifiers().testFlag(Qt::ShiftModifier);
+        switch (AEvent->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Past the last cell the event goes back unaccepted and the focus leaves the grid.
+            if (MoveToNextCell(AEvent->key() == Qt::Key_Tab && !shift))
+                AEvent->accept();
+            else
+                AEvent->ignore();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            MoveToNextCell(true);
+            AEvent->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTreeView::keyPressEvent(AEvent);
 }
 
 QStyleOptionViewItem TGridView::CellStyle(const QModelIndex& AIndex) const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    static_cast<const TGridDelegate*>(itemDelegate())->Prepare(&option, AIndex);
+    FDelegate->Prepare(&option, AIndex);
     return option;
 }
 

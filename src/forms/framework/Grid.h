@@ -1,16 +1,35 @@
 #pragma once
-// The grid of the list and record pages: a read-only view of a TGridModel through the local
-// search and the grouping by one column (GridModels.h). Whole rows are selected, one at a time;
-// the id column and the hidden columns are not shown; the columns share the width; the focused
-// record is drawn bold. A move of the focus to another record is first put to
-// OnFocusedRecordChanging, which may refuse it ("Save changes?" answered Cancel), then told to
-// OnFocusedRecordChanged. A double-click runs OnDblClick, except on a group row's expand button.
-// Over a TDataRowsModel the focus follows the table's cursor and moves it. A search or a
-// regrouping keeps the focused record (when it is still shown) and the open groups.
+// The grid of the list and record pages and of the dialogs' tables: a view of a TGridModel
+// through the local search and the grouping by one column (GridModels.h). Whole rows are
+// selected, one at a time; the id column and the hidden columns are not shown; the columns share
+// the width (tick-box columns take their content's); the focused record is drawn bold. A move of
+// the focus to another record is first put to OnFocusedRecordChanging, which may refuse it ("Save
+// changes?" answered Cancel), then told to OnFocusedRecordChanged. A double-click runs
+// OnDblClick, except on a group row's expand button. Over a TDataRowsModel the focus follows the
+// table's cursor and moves it. A search or a regrouping keeps the focused record (when it is
+// still shown) and the open groups.
+//
+// In-place editing. The grid is read-only unless its model is writable and has Editable columns
+// (TGridColumn); then a cell of such a column may be edited when OnCellEditable (if assigned)
+// allows it:
+// - A click on an editable cell opens its editor at once (a tick box also takes the click);
+//   so do F2 and typing (the key goes into the editor) and a double-click.
+// - A text cell's editor is a line edit with the column's mask; its value is written when the
+//   cell is left, Escape drops it. A tick box writes at every click when the column posts
+//   immediately, else when the cell is left.
+// - Enter and Tab write the value and move to the next cell that can be edited (the next column
+//   of the row, then the next record's first one), opening its editor; Shift+Tab moves back. Tab
+//   past the last cell leaves the grid for the next control, Enter stays on it.
+// - OnEditing is told when an editor opens (editing started); OnGetCellStyle gives a cell a
+//   style of its own (background, text colour, bold).
+// - The grid never adds or deletes a record: no key, click or move past the end makes one.
+// A value that cannot be written shows its error; the record keeps what it had.
 
 #include "forms/framework/GridModels.h"
+#include "forms/framework/Styles.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QStringList>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
@@ -42,6 +61,7 @@ class TGridView : public QTreeView {
 public:
     explicit TGridView(QWidget* AParent = nullptr);
     ~TGridView() override;
+    using QTreeView::edit;
 
     // The records shown (not owned; nullptr shows nothing).
     void SetGridModel(TGridModel* AModel);
@@ -90,10 +110,47 @@ public:
     // For the selection model: whether the current row may move from AFrom to ATo.
     bool AllowFocusMove(const QModelIndex& AFrom, const QModelIndex& ATo);
 
+    // --- in-place editing ---
+    // Whether AIndex (a view index) is a cell that may be edited now: an editable column of a
+    // writable model, a record row, and OnCellEditable (when assigned) agreeing.
+    bool CanEditCell(const QModelIndex& AIndex) const;
+    // The column of the focused cell, or -1.
+    int FocusedColumn() const;
+    // Focuses the cell (through OnFocusedRecordChanging when the record changes) and, when it
+    // can be edited, opens its editor; whether the editor is open afterwards.
+    bool EditCell(int ARecord, int AColumn);
+    // The editor open in a cell, or nullptr.
+    QWidget* ActiveEditor() const;
+    // Writes the open editor's value and closes it, as leaving the cell does (a form's "post the
+    // pending edit" before it reads the rows); nothing when no editor is open.
+    void PostEditor();
+
+    // Hooks; each runs guarded (an exception counts as a refusal, or as no style, and reaches
+    // the application's error handling). ARecord and AColumn are the model's.
+    // Whether the cell of ARecord in the editable column AColumn may be edited now.
+    std::function<bool(int ARecord, int AColumn)> OnCellEditable;
+    // An editor opened in the cell (editing started).
+    std::function<void(int ARecord, int AColumn)> OnEditing;
+    // The cell's own style, or nullptr for the grid's (the style must outlive the drawing).
+    std::function<const TStyleValues*(int ARecord, int AColumn)> OnGetCellStyle;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    bool edit(const QModelIndex& AIndex, QAbstractItemView::EditTrigger ATrigger, QEvent* AEvent) override;
 
 private:
+    class TCellDelegate;
+    // The style of a cell from OnGetCellStyle, or nullptr.
+    const TStyleValues* CellStyleOf(const QModelIndex& AIndex) const;
+    // The next (or previous) cell after AFrom that can be edited, in view order; invalid at the end.
+    QModelIndex NextCell(const QModelIndex& AFrom, bool AForward) const;
+    // Focuses the cell after (or before) the focused one and opens its editor; false at the end.
+    bool MoveToNextCell(bool AForward);
+    bool HasEditableColumns() const;
+    void ApplyEditing();
+
     void FocusChanged();
     void FollowTable();
     void RowsAboutToBeRebuilt();
@@ -116,6 +173,8 @@ private:
     QMetaObject::Connection FModelReset;
     QMetaObject::Connection FModelDestroyed;
     QMetaObject::Connection FTableConnection;
+    TCellDelegate* FDelegate;
+    QPointer<QWidget> FEditor; // the editor open in a cell
 };
 
 } // namespace vardell

@@ -4,13 +4,15 @@
 #include "data_access/DataAccessRaise.h"
 #include "data_access/FilterExpression.h"
 #include "data_access/MemDataTable.h"
+#include "forms/framework/DBEditors.h"
+#include "platform_qt/ErrorGuard.h"
 
 #include <QFont>
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace vardell {
@@ -59,6 +61,12 @@ QVariant ToQVariant(const TDAValue& AValue) {
     if (AValue.IsFloat())
         return AValue.AsFloat();
     return ToQString(AValue.AsString());
+}
+
+// A text written into a field that is not text is read as the data-aware editors read what is
+// typed into them.
+TDAValue ValueForField(const TDAField& AField, const TDAValue& AValue) {
+    return AValue.IsText() ? TextToFieldValue(AField.Type, AValue.AsText()) : AValue;
 }
 
 std::vector<std::string> SplitFields(const std::string& ANames) {
@@ -313,11 +321,50 @@ int TGridModel::columnCount(const QModelIndex& AParent) const {
 QVariant TGridModel::data(const QModelIndex& AIndex, int ARole) const {
     if (!AIndex.isValid() || AIndex.row() >= RecordCount() || AIndex.column() >= ColumnCount())
         return {};
-    if (ARole == Qt::DisplayRole || ARole == Qt::ToolTipRole)
-        return DisplayText(AIndex.row(), AIndex.column());
-    if (ARole == ValueRole)
+    const bool checkBox = FColumns[static_cast<size_t>(AIndex.column())].CheckBox;
+    switch (ARole) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        // A tick box shows no text.
+        return checkBox ? QVariant() : QVariant(DisplayText(AIndex.row(), AIndex.column()));
+    case Qt::CheckStateRole: {
+        if (!checkBox)
+            return {};
+        const TDAValue value = Value(AIndex.row(), AIndex.column());
+        return !value.IsNull() && value.AsBoolean() ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::EditRole: {
+        const TDAValue value = Value(AIndex.row(), AIndex.column());
+        if (checkBox)
+            return !value.IsNull() && value.AsBoolean();
+        return ToQString(value.AsString());
+    }
+    case ValueRole:
         return ToQVariant(Value(AIndex.row(), AIndex.column()));
-    return {};
+    default:
+        return {};
+    }
+}
+
+bool TGridModel::IsEditable(int AColumn) const {
+    return AColumn >= 0 && AColumn < ColumnCount() && FColumns[static_cast<size_t>(AColumn)].Editable &&
+           Writable();
+}
+
+bool TGridModel::SetValue(int, int, const TDAValue&) {
+    return false;
+}
+
+bool TGridModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+    if (ARole != Qt::EditRole || !AIndex.isValid() || AIndex.parent().isValid() ||
+        AIndex.row() >= RecordCount() || !IsEditable(AIndex.column()))
+        return false;
+    const TDAValue value = FColumns[static_cast<size_t>(AIndex.column())].CheckBox
+                               ? TDAValue::Boolean(AValue.toBool())
+                               : TDAValue::Text(AValue.toString().toStdString());
+    bool written = false;
+    RunGuarded([&] { written = SetValue(AIndex.row(), AIndex.column(), value); });
+    return written;
 }
 
 QVariant TGridModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const {
@@ -329,7 +376,10 @@ QVariant TGridModel::headerData(int ASection, Qt::Orientation AOrientation, int 
 Qt::ItemFlags TGridModel::flags(const QModelIndex& AIndex) const {
     if (!AIndex.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (IsEditable(AIndex.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 // --- TDataRowsModel --------------------------------------------------------------------------
@@ -338,8 +388,13 @@ class TDataRowsModel::TListener : public TDataSourceListener {
 public:
     explicit TListener(TDataRowsModel& AModel)
         : FModel(AModel) {}
-    void ActiveRowChanged() override { emit FModel.TableRowChanged(); }
+    void ActiveRowChanged() override {
+        if (!FModel.FWriting)
+            emit FModel.TableRowChanged();
+    }
     void RowsChanged() override {
+        if (FModel.FWriting)
+            return;
         try {
             FModel.Reload();
         } catch (...) {
@@ -347,7 +402,10 @@ public:
         }
         emit FModel.TableRowChanged();
     }
-    void FieldChanged(int) override { FModel.CurrentRowWritten(); }
+    void FieldChanged(int) override {
+        if (!FModel.FWriting)
+            FModel.CurrentRowWritten();
+    }
     void DataSourceDestroying(TDataSource* ASource) override {
         if (ASource != FModel.FDataSource)
             return;
@@ -448,16 +506,22 @@ void TDataRowsModel::Read() {
         FFieldOfColumn[static_cast<size_t>(c)] = field;
     }
     FIdField = schema.IndexOf("Id");
-    TDATableData data = table->ToData();
+    FRows = VisibleRows(*table);
+}
+
+std::vector<TDARow> TDataRowsModel::VisibleRows(TMemDataTable& ATable) const {
+    const TDASchema& schema = ATable.Schema();
+    TDATableData data = ATable.ToData();
     std::shared_ptr<TFilterExpression> filter;
-    if (table->Filtered() && !table->Filter().empty())
-        filter = TFilterExpression::Parse(table->Filter(), &schema);
+    if (ATable.Filtered() && !ATable.Filter().empty())
+        filter = TFilterExpression::Parse(ATable.Filter(), &schema);
     // The row in edit or insert stays reachable through the table's filter until posted.
     std::optional<TDAValue> editedId;
-    if (filter && (table->State() == TDataSetState::Edit || table->State() == TDataSetState::Insert) &&
-        FIdField >= 0 && !table->IsEmpty())
-        editedId = table->FieldValue(FIdField);
-    FRows.reserve(data.Rows.size());
+    if (filter && (ATable.State() == TDataSetState::Edit || ATable.State() == TDataSetState::Insert) &&
+        FIdField >= 0 && !ATable.IsEmpty())
+        editedId = ATable.FieldValue(FIdField);
+    std::vector<TDARow> rows;
+    rows.reserve(data.Rows.size());
     for (TDARow& row : data.Rows) {
         bool visible = true;
         if (filter) {
@@ -470,8 +534,73 @@ void TDataRowsModel::Read() {
                 visible = true;
         }
         if (visible)
-            FRows.push_back(std::move(row));
+            rows.push_back(std::move(row));
     }
+    return rows;
+}
+
+bool TDataRowsModel::SetValue(int ARecord, int AColumn, const TDAValue& AValue) {
+    TMemDataTable* table = Table();
+    if (!table || !table->Active() || ARecord < 0 || ARecord >= RecordCount() || AColumn < 0 ||
+        AColumn >= static_cast<int>(FFieldOfColumn.size()) ||
+        FFieldOfColumn[static_cast<size_t>(AColumn)] < 0)
+        return false;
+    const int field = FFieldOfColumn[static_cast<size_t>(AColumn)];
+    // The table's notifications of this write are left to RowsWritten.
+    FWriting = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FWriting};
+    bool started = false;
+    std::optional<TDAValue> before;
+    try {
+        if (CurrentRecord() != ARecord && !GotoRecord(ARecord)) {
+            RowsWritten(); // the record has gone
+            return false;
+        }
+        const TDAValue value = ValueForField(table->Schema().Fields[static_cast<size_t>(field)], AValue);
+        started = table->State() == TDataSetState::Browse;
+        before = table->FieldValue(field);
+        table->Edit();
+        table->SetFieldValue(field, value);
+        table->Post();
+    } catch (...) {
+        // The row keeps what it had; an edit or insert already under way stays under way.
+        if (before) {
+            if (started)
+                table->Cancel();
+            else if (table->State() != TDataSetState::Browse)
+                table->SetFieldValue(field, *before);
+        }
+        RowsWritten();
+        throw;
+    }
+    RowsWritten();
+    return true;
+}
+
+void TDataRowsModel::RowsWritten() {
+    TMemDataTable* table = Table();
+    if (!table || !table->Active()) {
+        Reload();
+        return;
+    }
+    std::vector<TDARow> rows = VisibleRows(*table);
+    bool same = rows.size() == FRows.size();
+    if (same && FIdField >= 0)
+        for (size_t r = 0; r < rows.size() && same; ++r)
+            same = rows[r][static_cast<size_t>(FIdField)] == FRows[r][static_cast<size_t>(FIdField)];
+    if (!same) {
+        Reload();
+        emit TableRowChanged();
+        return;
+    }
+    FRows = std::move(rows);
+    FReadVersion = table->RowsVersion();
+    ForgetTexts();
+    if (RecordCount() > 0 && ColumnCount() > 0)
+        emit dataChanged(index(0, 0), index(RecordCount() - 1, ColumnCount() - 1));
 }
 
 void TDataRowsModel::Reload() {
@@ -845,7 +974,15 @@ Qt::ItemFlags TGroupedGridModel::flags(const QModelIndex& AIndex) const {
         return Qt::NoItemFlags;
     if (IsGroupRow(AIndex))
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const int row = SourceRowOf(AIndex);
+    const Qt::ItemFlags editable =
+        row >= 0 ? FSource->index(row, AIndex.column()).flags() & Qt::ItemIsEditable : Qt::ItemFlags();
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | editable;
+}
+
+bool TGroupedGridModel::setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole) {
+    const int row = AIndex.isValid() && !IsGroupRow(AIndex) ? SourceRowOf(AIndex) : -1;
+    return row >= 0 && FSource->setData(FSource->index(row, AIndex.column()), AValue, ARole);
 }
 
 } // namespace vardell

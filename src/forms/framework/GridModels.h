@@ -35,11 +35,27 @@ struct TGridColumn {
     // At most one lookup; neither is owned and both must outlive the model (or be removed).
     TLookupComboProperties* LookupProperties = nullptr; // key -> the list field's text
     TImageComboProperties* ImageComboProperties = nullptr; // value -> the item's description
+    // In-place editing (Grid.h), only in a model whose records can be written (Writable):
+    // - Editable: the column's cells may be edited (the grid's OnCellEditable may still refuse a
+    //   cell); the others are read-only.
+    // - CheckBox: the cells show their value as a tick box (Null shows an empty box) and edit it
+    //   with one; with ImmediatePost every click writes the value at once, else the value is
+    //   written when the cell is left.
+    // - EditMask: a text cell's regular expression, matched against the whole text (the
+    //   measurement masks of UnitEditMask); the editor refuses a key or a paste that no text of
+    //   the mask can follow. "" takes any text. A text cell writes its value when it is left.
+    bool Editable = false;
+    bool CheckBox = false;
+    bool ImmediatePost = false;
+    std::string EditMask{};
 };
 
-// The cell values and shown texts of a grid's records in columns. Records are read-only in the
-// grid. The shown text of a cell is its lookup's text when the column has a lookup (empty for
-// a key the lookup does not hold), else the value as text.
+// The cell values and shown texts of a grid's records in columns. The shown text of a cell is its
+// lookup's text when the column has a lookup (empty for a key the lookup does not hold), else the
+// value as text. Records are read-only unless the model is Writable and the column Editable: then
+// setData (Qt's edit role: a text, or a Boolean for a check-box column) writes the value through
+// SetValue; a value that cannot be written leaves the record as it was and its error reaches the
+// application's error handling (no exception leaves setData).
 class TGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -77,10 +93,21 @@ public:
     // Reads the records again (the grid shows them anew; its focus is lost).
     virtual void Reload();
 
+    // Whether the model's records can be written (false: the grid only shows them).
+    virtual bool Writable() const { return false; }
+    // Whether the cell is in an editable column of a writable model.
+    bool IsEditable(int AColumn) const;
+    // Writes AValue into the cell (a text for a column whose field is not text is converted as the
+    // data-aware editors convert it). False when the model cannot write it; errors of the write
+    // (a text that does not convert, a refused post) raise, and the record keeps what it had.
+    virtual bool SetValue(int ARecord, int AColumn, const TDAValue& AValue);
+
     int rowCount(const QModelIndex& AParent = {}) const override;
     int columnCount(const QModelIndex& AParent = {}) const override;
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
-    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
 
 signals:
@@ -117,6 +144,12 @@ private:
 // the current row is shown at once, and a move of the cursor is signalled; a data source that goes
 // leaves the model empty. A memory table given directly is read on Reload (or ReloadIfChanged)
 // and must outlive the model.
+//
+// The rows are writable: SetValue makes the record the table's current row, writes the field
+// and posts the row, so the table's pending changes (its delta) hold the edit like any other
+// post; the record's new values are shown where it stands (the rows are read again only when
+// the post moved or hid rows). A write that fails cancels the edit it started (a row that was
+// being edited or inserted already keeps that state and gets its old value back).
 class TDataRowsModel : public TGridModel {
     Q_OBJECT
 public:
@@ -140,6 +173,9 @@ public:
     // Reloads when the table's rows or filter changed since the last reading.
     bool ReloadIfChanged();
 
+    bool Writable() const override { return Table() != nullptr; }
+    bool SetValue(int ARecord, int AColumn, const TDAValue& AValue) override;
+
     // Makes ARecord the table's current row (by its "Id" where the table has one, else by its
     // position); false when it is not there any more.
     bool GotoRecord(int ARecord);
@@ -153,7 +189,12 @@ signals:
 private:
     class TListener;
     void Read();
+    // The rows of ATable that its filter lets through (the row being edited or inserted too).
+    std::vector<TDARow> VisibleRows(TMemDataTable& ATable) const;
     void CurrentRowWritten();
+    // After this model's own write: the rows' new values where they stand, or a new reading
+    // when the post moved, added or hid rows.
+    void RowsWritten();
 
     TDataSource* FDataSource = nullptr;
     TMemDataTable* FTable = nullptr;
@@ -164,6 +205,7 @@ private:
     std::string FReadFilter;
     bool FReadFiltered = false;
     bool FReadActive = false;
+    bool FWriting = false; // SetValue is at work: the listener leaves the rows to it
     std::unique_ptr<TListener> FListener;
 };
 
@@ -256,7 +298,7 @@ private:
 // The rows of a flat model (a TGridSearchProxy, or a TGridModel) grouped by one column: one
 // group row per distinct shown text of that column, in ascending order of the text, holding
 // the rows with that text in their order. Group rows have no record. Without a group column
-// the model is the flat list itself.
+// the model is the flat list itself. A record row's flags and edits are its source row's.
 class TGroupedGridModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -286,7 +328,9 @@ public:
     int rowCount(const QModelIndex& AParent = {}) const override;
     int columnCount(const QModelIndex& AParent = {}) const override;
     QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
-    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& AIndex, const QVariant& AValue, int ARole = Qt::EditRole) override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation,
+                        int ARole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& AIndex) const override;
     bool hasChildren(const QModelIndex& AParent = {}) const override;
 

@@ -1,5 +1,7 @@
 #include "forms/framework/Layout.h"
 
+#include "platform_qt/ErrorGuard.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFont>
@@ -7,8 +9,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -231,6 +237,12 @@ QString TLayoutGroup::Caption() const {
 void TLayoutGroup::SetCaption(const QString& AValue) {
     FCaptionLabel->setText(AValue);
     ApplyLookAndFeel();
+    if (auto* tabs = qobject_cast<TLayoutTabbedGroup*>(FParentGroup))
+        tabs->UpdateTabCaptions();
+}
+
+bool TLayoutGroup::IsTabPage() const {
+    return qobject_cast<const TLayoutTabbedGroup*>(FParentGroup) != nullptr;
 }
 
 void TLayoutGroup::SetShowCaption(bool AValue) {
@@ -268,7 +280,11 @@ void TLayoutGroup::Insert(TLayoutElement* AElement, int AIndex) {
     Rebuild();
     AElement->ApplyLookAndFeel();
     if (!explicitlyHidden)
-        AElement->show();
+        ElementPlaced(AElement);
+}
+
+void TLayoutGroup::ElementPlaced(TLayoutElement* AElement) {
+    AElement->show();
 }
 
 void TLayoutGroup::Remove(TLayoutElement* AElement) {
@@ -283,6 +299,12 @@ void TLayoutGroup::Remove(TLayoutElement* AElement) {
 
 TLayoutGroup* TLayoutGroup::CreateGroup(const QString& AName, TLayoutDirection ADirection) {
     auto* group = new TLayoutGroup(AName, ADirection);
+    Add(group);
+    return group;
+}
+
+TLayoutTabbedGroup* TLayoutGroup::CreateTabbedGroup(const QString& AName) {
+    auto* group = new TLayoutTabbedGroup(AName);
     Add(group);
     return group;
 }
@@ -384,7 +406,7 @@ void TLayoutGroup::UpdateMargins() {
 void TLayoutGroup::ApplyLookAndFeel() {
     TLayoutLookAndFeel* laf = EffectiveLookAndFeel();
     UpdateMargins();
-    FCaptionLabel->setVisible(!FHidden && FShowCaption && !FCaptionLabel->text().isEmpty());
+    FCaptionLabel->setVisible(!FHidden && FShowCaption && !FCaptionLabel->text().isEmpty() && !IsTabPage());
     QFont font = FCaptionLabel->font();
     font.setBold(laf != nullptr && laf->GroupCaptionBold);
     FCaptionLabel->setFont(font);
@@ -403,7 +425,7 @@ void TLayoutGroup::ApplyLookAndFeel() {
 
 void TLayoutGroup::paintEvent(QPaintEvent* AEvent) {
     QFrame::paintEvent(AEvent);
-    if (FHidden || !FShowBorder)
+    if (FHidden || !FShowBorder || IsTabPage())
         return;
     QPainter painter(this);
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -453,6 +475,8 @@ QString TLayoutItem::Caption() const {
 void TLayoutItem::SetCaption(const QString& AValue) {
     FCaptionLabel->setText(AValue);
     FCaptionLabel->setVisible(FCaptionVisible && !AValue.isEmpty());
+    if (auto* tabs = qobject_cast<TLayoutTabbedGroup*>(FParentGroup))
+        tabs->UpdateTabCaptions();
 }
 
 void TLayoutItem::SetCaptionVisible(bool AValue) {
@@ -499,6 +523,184 @@ void TLayoutSeparatorItem::ApplyLookAndFeel() {
         ParentGroup() == nullptr || ParentGroup()->LayoutDirection() == TLayoutDirection::ldVertical;
     setFrameShape(vertical ? QFrame::HLine : QFrame::VLine);
     update();
+}
+
+// ---- tabs ------------------------------------------------------------------------------------
+
+TLayoutTabBar::TLayoutTabBar(QWidget* AParent)
+    : QTabBar(AParent) {
+    setExpanding(false);
+    setDrawBase(false);
+    setUsesScrollButtons(true);
+    ConnectGuarded(this, &QTabBar::currentChanged, this, [this](int AIndex) { CurrentChanged(AIndex); });
+}
+
+void TLayoutTabBar::SetPosition(TLayoutTabPosition AValue) {
+    FPosition = AValue;
+    setShape(AValue == TLayoutTabPosition::tpLeft ? QTabBar::RoundedWest : QTabBar::RoundedNorth);
+    updateGeometry();
+    update();
+}
+
+bool TLayoutTabBar::SetItemIndex(int AIndex) {
+    if (AIndex < 0 || AIndex >= count())
+        return false;
+    if (AIndex != FItemIndex)
+        setCurrentIndex(AIndex);
+    return FItemIndex == AIndex;
+}
+
+void TLayoutTabBar::CurrentChanged(int AIndex) {
+    if (count() != FKnownCount) {
+        // Tabs were added or removed: the bar moved its current tab itself.
+        FItemIndex = AIndex;
+        return;
+    }
+    if (AIndex == FItemIndex)
+        return;
+    bool allowed = true;
+    if (OnTabChanging) {
+        try {
+            allowed = OnTabChanging(FItemIndex, AIndex);
+        } catch (...) {
+            allowed = false;
+            HandleException(std::current_exception());
+        }
+    }
+    if (!allowed) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(FItemIndex);
+        return;
+    }
+    FItemIndex = AIndex;
+    if (OnTabChanged)
+        RunGuarded([&] { OnTabChanged(AIndex); });
+}
+
+void TLayoutTabBar::tabInserted(int AIndex) {
+    QTabBar::tabInserted(AIndex);
+    FKnownCount = count();
+    FItemIndex = currentIndex();
+}
+
+void TLayoutTabBar::tabRemoved(int AIndex) {
+    QTabBar::tabRemoved(AIndex);
+    FKnownCount = count();
+    FItemIndex = currentIndex();
+}
+
+QSize TLayoutTabBar::tabSizeHint(int AIndex) const {
+    QSize size = QTabBar::tabSizeHint(AIndex);
+    // A tab on the left is as wide as its caption written across.
+    if (FPosition == TLayoutTabPosition::tpLeft)
+        size.transpose();
+    return size;
+}
+
+QSize TLayoutTabBar::minimumTabSizeHint(int AIndex) const {
+    return tabSizeHint(AIndex);
+}
+
+void TLayoutTabBar::paintEvent(QPaintEvent* AEvent) {
+    if (FPosition != TLayoutTabPosition::tpLeft) {
+        QTabBar::paintEvent(AEvent);
+        return;
+    }
+    // The tabs' shapes on the left, their captions written across as on tabs on top.
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab option;
+        initStyleOption(&option, i);
+        painter.drawControl(QStyle::CE_TabBarTabShape, option);
+        option.shape = QTabBar::RoundedNorth;
+        painter.drawControl(QStyle::CE_TabBarTabLabel, option);
+    }
+}
+
+TLayoutTabbedGroup::TLayoutTabbedGroup(const QString& AName, QWidget* AParent)
+    : TLayoutGroup(AName, TLayoutDirection::ldVertical, AParent)
+    , FTabBar(new TLayoutTabBar(this))
+    , FPages(new QFrame(this))
+    , FStack(new QStackedLayout(FPages)) {
+    FTabBar->setObjectName(AName + QStringLiteral("_Tabs"));
+    FPages->setObjectName(AName + QStringLiteral("_Pages"));
+    FPages->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    FStack->setContentsMargins(4, 4, 4, 4);
+    // The pages' frame is the group's border.
+    SetShowBorder(false);
+    Box()->setSpacing(0);
+    Box()->addWidget(FTabBar, 0, Qt::AlignLeft);
+    Box()->addWidget(FPages, 1);
+    FTabBar->OnTabChanging = [this](int AFrom, int ATo) {
+        return !OnTabChanging || OnTabChanging(AFrom, ATo);
+    };
+    FTabBar->OnTabChanged = [this](int AIndex) {
+        ShowCurrentPage();
+        if (OnTabChanged)
+            OnTabChanged(AIndex);
+    };
+}
+
+void TLayoutTabbedGroup::SetTabPosition(TLayoutTabPosition AValue) {
+    FTabBar->SetPosition(AValue);
+    Rebuild();
+}
+
+TLayoutElement* TLayoutTabbedGroup::CurrentTab() const {
+    const int index = ItemIndex();
+    return index >= 0 && index < Count() ? Elements()[static_cast<size_t>(index)] : nullptr;
+}
+
+bool TLayoutTabbedGroup::SetItemIndex(int AIndex) {
+    return FTabBar->SetItemIndex(AIndex);
+}
+
+bool TLayoutTabbedGroup::SetCurrentTab(TLayoutElement* AElement) {
+    const int index = IndexOf(AElement);
+    return index >= 0 && SetItemIndex(index);
+}
+
+namespace {
+QString TabCaption(const TLayoutElement* AElement) {
+    if (const auto* group = qobject_cast<const TLayoutGroup*>(AElement))
+        return group->Caption();
+    if (const auto* item = qobject_cast<const TLayoutItem*>(AElement))
+        return item->Caption();
+    return AElement->objectName();
+}
+} // namespace
+
+void TLayoutTabbedGroup::UpdateTabCaptions() {
+    for (int i = 0; i < Count() && i < FTabBar->count(); ++i)
+        FTabBar->setTabText(i, TabCaption(Elements()[static_cast<size_t>(i)]));
+}
+
+void TLayoutTabbedGroup::Rebuild() {
+    const bool left = TabPosition() == TLayoutTabPosition::tpLeft;
+    Box()->setDirection(left ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    Box()->setAlignment(FTabBar, left ? Qt::AlignTop : Qt::AlignLeft);
+    while (FStack->count() > 0)
+        FStack->removeWidget(FStack->widget(0));
+    for (TLayoutElement* element : Elements())
+        FStack->addWidget(element);
+    while (FTabBar->count() > Count())
+        FTabBar->removeTab(FTabBar->count() - 1);
+    while (FTabBar->count() < Count())
+        FTabBar->addTab(QString());
+    UpdateTabCaptions();
+    ShowCurrentPage();
+}
+
+void TLayoutTabbedGroup::ElementPlaced(TLayoutElement*) {
+    ShowCurrentPage();
+}
+
+void TLayoutTabbedGroup::ShowCurrentPage() {
+    const int index = ItemIndex();
+    if (index >= 0 && index < FStack->count())
+        FStack->setCurrentIndex(index);
+    for (int i = 0; i < Count(); ++i)
+        Elements()[static_cast<size_t>(i)]->setVisible(i == index);
 }
 
 // ---- the layout control ----------------------------------------------------------------------

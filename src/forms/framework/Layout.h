@@ -1,9 +1,9 @@
 #pragma once
 // The layout layer of the forms: a layout control that fills its form, groups that arrange their
-// elements horizontally or vertically, captioned items (a caption label beside one control) and
-// separators, all on Qt box layouts. The look of every element comes from a look-and-feel, a
-// style value owned by the form: group colour, caption fonts and colours, control border and the
-// offsets. An element without a look-and-feel of its own takes its layout control's.
+// elements horizontally or vertically or show them as tabs, captioned items (a caption label
+// beside one control) and separators, all on Qt box layouts. The look of every element comes from a
+// look-and-feel, a style value owned by the form: group colour, caption fonts and colours, control border and
+// the offsets. An element without a look-and-feel of its own takes its layout control's.
 //
 // The skin controller is the program's one skin: applying it gives the application the Fusion
 // style with a white palette and the default font. The shared lookup module holds the instance and
@@ -15,8 +15,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTabBar>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ class QApplication;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace vardell {
@@ -204,6 +207,7 @@ public:
     // Makes and adds an element.
     TLayoutGroup* CreateGroup(const QString& AName,
                               TLayoutDirection ADirection = TLayoutDirection::ldVertical);
+    class TLayoutTabbedGroup* CreateTabbedGroup(const QString& AName);
     TLayoutItem* CreateItem(const QString& AName, const QString& ACaption, QWidget* AControl);
     class TLayoutSeparatorItem* CreateSeparator(const QString& AName);
 
@@ -215,13 +219,21 @@ public:
 
     // Whether this group is its layout control's root.
     bool IsRoot() const;
+    // Whether this group is a tab of a tabbed group (it then draws neither caption nor border: its
+    // caption is the tab's).
+    bool IsTabPage() const;
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
+    // Lays the elements out again after a change of the elements or their alignment.
+    virtual void Rebuild();
+    // Shows an element just placed in the group (unless it was hidden on purpose).
+    virtual void ElementPlaced(TLayoutElement* AElement);
+    // The box that holds the elements.
+    QBoxLayout* Box() const { return FBox; }
 
 private:
     friend class TLayoutElement;
-    void Rebuild();
     void UpdateMargins();
 
     TLayoutDirection FDirection;
@@ -271,6 +283,89 @@ class TLayoutSeparatorItem : public TLayoutElement {
 public:
     explicit TLayoutSeparatorItem(const QString& AName, QWidget* AParent = nullptr);
     void ApplyLookAndFeel() override;
+};
+
+// ---- tabs ------------------------------------------------------------------------------------
+
+enum class TLayoutTabPosition { tpTop, tpLeft };
+
+// A tab bar whose change of tab may be refused. Before the current tab changes, by the user or by
+// SetItemIndex, OnTabChanging(AFrom, ATo) is asked: false, or an exception (which reaches the
+// application's error handling, so the user sees it), keeps the current tab. After a change
+// OnTabChanged(AIndex) is told (guarded as well). Adding or removing tabs moves the current tab
+// without either; the first tab added becomes current. Tabs on the left keep their captions
+// horizontal. The tabbed group shows its pages with one; on its own it suits tabs that switch
+// what one shared page shows (one grid showing the lists of the tabs in turn).
+class TLayoutTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TLayoutTabBar(QWidget* AParent = nullptr);
+
+    TLayoutTabPosition Position() const noexcept { return FPosition; }
+    void SetPosition(TLayoutTabPosition AValue);
+
+    // The current tab, -1 without tabs; while OnTabChanging is asked, still the one being left.
+    int ItemIndex() const noexcept { return FItemIndex; }
+    // Makes AIndex current, asking OnTabChanging first; whether it is current afterwards.
+    bool SetItemIndex(int AIndex);
+
+    std::function<bool(int AFrom, int ATo)> OnTabChanging;
+    std::function<void(int AIndex)> OnTabChanged;
+
+protected:
+    QSize tabSizeHint(int AIndex) const override;
+    QSize minimumTabSizeHint(int AIndex) const override;
+    void paintEvent(QPaintEvent* AEvent) override;
+    void tabInserted(int AIndex) override;
+    void tabRemoved(int AIndex) override;
+
+private:
+    void CurrentChanged(int AIndex);
+    TLayoutTabPosition FPosition = TLayoutTabPosition::tpTop;
+    int FItemIndex = -1;
+    int FKnownCount = 0;
+};
+
+// A group whose elements are tabs: a tab bar on top or on the left and, beside it, the page of
+// the current tab, which is that element. The elements keep their place in the layout tree, so
+// the items on every tab are found as any others. A tab's caption is its element's caption (a
+// group's, or an item's). The group is as large as its largest page. The tab changes as a
+// TLayoutTabBar's does: OnTabChanging(AFrom, ATo) may refuse it, OnTabChanged(AIndex) is told.
+class TLayoutTabbedGroup : public TLayoutGroup {
+    Q_OBJECT
+public:
+    explicit TLayoutTabbedGroup(const QString& AName, QWidget* AParent = nullptr);
+
+    TLayoutTabPosition TabPosition() const { return FTabBar->Position(); }
+    void SetTabPosition(TLayoutTabPosition AValue);
+
+    // The current tab's index (-1: no tabs) and element (nullptr: none).
+    int ItemIndex() const { return FTabBar->ItemIndex(); }
+    TLayoutElement* CurrentTab() const;
+    // Makes tab AIndex current, asking OnTabChanging first; whether it is current afterwards.
+    bool SetItemIndex(int AIndex);
+    // Makes AElement's tab current in the same way (false for an element not in the group).
+    bool SetCurrentTab(TLayoutElement* AElement);
+
+    TLayoutTabBar* TabBar() const noexcept { return FTabBar; }
+
+    // Takes the tabs' captions from their elements again (their groups and items call it when
+    // their caption changes).
+    void UpdateTabCaptions();
+
+    std::function<bool(int AFrom, int ATo)> OnTabChanging;
+    std::function<void(int AIndex)> OnTabChanged;
+
+protected:
+    void Rebuild() override;
+    void ElementPlaced(TLayoutElement* AElement) override;
+
+private:
+    void ShowCurrentPage();
+
+    TLayoutTabBar* FTabBar;
+    QFrame* FPages;
+    QStackedLayout* FStack;
 };
 
 // The layout control: fills its parent with one root group.

@@ -38,6 +38,7 @@ const QColor clYellow = Rgb(255, 255, 0);
 const QColor clFuchsia = Rgb(255, 0, 255);
 const QColor clSkyBlue = Rgb(166, 202, 240);
 const QColor clBtnFace = Rgb(240, 240, 240);
+const QColor clSilver = Rgb(192, 192, 192);
 
 TStyleValues Style(QColor AColor, QColor ATextColor, bool ABold = false) {
     TStyleValues style;
@@ -133,8 +134,16 @@ std::unique_ptr<TDataRowsModel> TSharedGridView::CreateModel(QObject* AParent) c
     if (DataSource == nullptr)
         RaiseDeveloperError("The grid view '" + Name + "' is not bound to a data source");
     auto model = std::make_unique<TDataRowsModel>(DataSource, AParent);
-    for (const TGridColumn& column : Columns)
+    const auto listed = [](const std::vector<std::string>& AFields, const std::string& AField) {
+        return std::any_of(AFields.begin(), AFields.end(),
+                           [&](const std::string& AName) { return SameDAName(AName, AField); });
+    };
+    for (TGridColumn column : Columns) {
+        column.Editable = listed(EditableFields, column.FieldName);
+        column.CheckBox = listed(CheckBoxFields, column.FieldName);
+        column.ImmediatePost = column.CheckBox;
         model->AddColumn(column);
+    }
     model->Reload();
     return model;
 }
@@ -195,6 +204,7 @@ void TdtmSS::CreateStyles() {
     stlNormal = Style({}, {});
     stlBoldBlue = Style({}, clBlue, true);
     stlBlue = Style({}, clBlue);
+    stlDisabled = Style(clSilver, {});
     StyleCostPrice = Style({}, ColorFromTColor(8404992)); // RGB 0, 64, 128
     StyleProfitPlus = Style({}, clGreen);
     StyleProfitMinus = Style({}, clRed);

@@ -18,6 +18,7 @@
 #include "forms/framework/EditRepository.h"
 #include "forms/framework/GridModels.h"
 #include "forms/framework/Layout.h"
+#include "forms/framework/Styles.h"
 
 #include <QColor>
 #include <QIcon>
@@ -37,14 +38,6 @@ class TDateEdit;
 class TImageComboBox;
 class TLookupComboBox;
 
-// A text or cell style: an invalid colour leaves the grid's or editor's own.
-struct TStyleValues {
-    QColor Color;     // background
-    QColor TextColor; // text
-    QColor FontColor; // the font's own colour (edit style controllers)
-    bool Bold = false;
-};
-
 // A grid view that several grids share: the data source of its rows, its key and its columns.
 // A grid that takes it makes its model with CreateModel.
 struct TSharedGridView {
@@ -58,7 +51,8 @@ struct TSharedGridView {
     bool FilterBoxVisible = false;
 
     // A new model over the view's rows with the view's columns (EkwDeveloperException when the
-    // view has no data source yet).
+    // view has no data source yet). The columns of EditableFields are editable in place, those
+    // of CheckBoxFields tick boxes that write at every click.
     std::unique_ptr<TDataRowsModel> CreateModel(QObject* AParent = nullptr) const;
     // The column with that field, or nullptr.
     const TGridColumn* ColumnByField(const std::string& AFieldName) const;
@@ -102,6 +96,7 @@ public:
     TStyleValues stlNormal;
     TStyleValues stlBoldBlue;
     TStyleValues stlBlue;
+    TStyleValues stlDisabled; // silver background: a cell that cannot be set
     TStyleValues StyleCostPrice;
     TStyleValues StyleProfitPlus;
     TStyleValues StyleProfitMinus;
