@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* cCacheReloadsNextStart =
     "The cache will be reloaded the next time you start the program";
+constexpr int cGroupWidth = 260;
+constexpr int cButtonWidth = 120;
 
 } // namespace
 
@@ -30,6 +32,9 @@ TfrmLocalData::TfrmLocalData(QWidget* AOwner)
     lciResetImageCache = grpHardwareImageCache->CreateItem(QStringLiteral("lciResetImageCache"), QString(),
                                                            btnResetImageCache);
     lciResetImageCache->SetCaptionVisible(false);
+    lciResetImageCache->SetAlignHorz(TLayoutAlignHorz::ahCenter);
+    btnResetImageCache->setMinimumWidth(cButtonWidth);
+    grpHardwareImageCache->setMinimumWidth(cGroupWidth);
     lciClose = LayoutControlGroup_Root->CreateItem(QStringLiteral("lciClose"), QString(), btnClose);
     lciClose->SetCaptionVisible(false);
     lciClose->SetAlignHorz(TLayoutAlignHorz::ahCenter);

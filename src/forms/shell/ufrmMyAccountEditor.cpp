@@ -21,7 +21,9 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace vardell {
 
@@ -292,6 +294,21 @@ TfrmMyAccountEditor::TfrmMyAccountEditor(TContainer* AContainer)
 }
 
 TfrmMyAccountEditor::~TfrmMyAccountEditor() = default;
+
+void TfrmMyAccountEditor::AfterConstruction() {
+    TfrmMyAccountBaseEditor::AfterConstruction();
+    const auto itemsOf = [this](std::initializer_list<QWidget*> AControls) {
+        std::vector<TLayoutItem*> items;
+        for (QWidget* control : AControls)
+            items.push_back(LayoutControl->FindItem(control));
+        return items;
+    };
+    AlignItemCaptions(itemsOf({edtCompanyName, edtContactName, edtEmail, edtWebSite, cbxTimeZone}));
+    AlignItemCaptions(itemsOf({edtCompanyNumber, edtPhone, edtFax, edtMobile, cbxDefaultUnits}));
+    AlignItemCaptions(itemsOf({memStreetAddress, edtStreetCity, edtStreetCountry, memMailingAddress,
+                               edtMailingCity, edtMailingCountry}));
+    AlignItemCaptions(itemsOf({edtStreetPostCode, edtStreetState, edtMailingPostcode, edtMailingState}));
+}
 
 void TfrmMyAccountEditor::AddAddressItems(TLayoutGroup& AGroup, const TAddressControls& AControls,
                                           const QString& APrefix) {

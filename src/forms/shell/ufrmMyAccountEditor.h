@@ -144,6 +144,8 @@ public:
     TTextEdit* edtMailingState;
 
 protected:
+    // The inherited steps, then the captions of each column of items aligned.
+    void AfterConstruction() override;
     // The inherited step; the logo editor starts again over the new account's logo.
     void TakeAccount(const std::shared_ptr<IMyAccount>& AAccount) override;
 
