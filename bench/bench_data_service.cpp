@@ -71,7 +71,7 @@ struct TPartTableBench {
     }
     ~TPartTableBench() {
         Backend.reset();
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
             std::remove((DatabaseFile + suffix).c_str());
     }
 };

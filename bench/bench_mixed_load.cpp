@@ -2,6 +2,8 @@
 // stack (message, envelope, libcurl channel) making calls in a repeating pattern of ten: five
 // fetches of the account's part catalogues, four inserts of a quote note (one delta each) and
 // one update of the client's last note. Calls per second are the items per second, in real time.
+// The same load runs alone and beside 100 connections that send login bodies a byte every two
+// seconds, each from a loopback address of its own.
 #include "server/Backend.h"
 #include "server/BackendDatabase.h"
 #include "server/ServerTables.h"
@@ -11,6 +13,7 @@
 #include "data_access/udtmDACloudService.h"
 #include "remoting/TableShapes.h"
 
+#include "support/RawConnection.h"
 #include "support/TestBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -57,7 +60,7 @@ TMixedLoadBench& MixedBench() {
     return bench;
 }
 
-void BM_MixedDataServiceLoad(benchmark::State& AState) {
+void RunMixedLoad(benchmark::State& AState) {
     TMixedLoadBench& bench = MixedBench();
     const size_t client = static_cast<size_t>(AState.thread_index());
     const int64_t account = bench.Accounts.at(client);
@@ -111,9 +114,39 @@ void BM_MixedDataServiceLoad(benchmark::State& AState) {
         AState.SkipWithError("a call did not give what it should");
     AState.SetItemsProcessed(AState.iterations());
 }
+
+void BM_MixedDataServiceLoad(benchmark::State& AState) {
+    RunMixedLoad(AState);
+}
 // Real time: the calls wait on the back end's threads and the disk, not on the calling thread.
 BENCHMARK(BM_MixedDataServiceLoad)
     ->Threads(1)
+    ->Threads(cMaxClients)
+    ->Iterations(10000 / cMaxClients)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+constexpr int cSlowBodies = 100;
+
+void BM_MixedDataServiceLoadBesideSlowBodies(benchmark::State& AState) {
+    // Opened by the first client before the clients start together, and closed by it once they
+    // have all ended; the back end closes each at its deadline and it comes again.
+    static std::unique_ptr<TSlowSenders> slow;
+    if (AState.thread_index() == 0) {
+        slow =
+            std::make_unique<TSlowSenders>(MixedBench().Backend->Port(), cSlowBodies,
+                                           "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                           "Content-Type: application/json\r\nContent-Length: 16000\r\n\r\n{",
+                                           " ", std::chrono::seconds(2));
+        // The clients still run their (then empty) loop, which they start and end together.
+        if (!slow->AllConnected())
+            AState.SkipWithError("the slow connections did not connect");
+    }
+    RunMixedLoad(AState);
+    if (AState.thread_index() == 0)
+        slow.reset();
+}
+BENCHMARK(BM_MixedDataServiceLoadBesideSlowBodies)
     ->Threads(cMaxClients)
     ->Iterations(10000 / cMaxClients)
     ->Unit(benchmark::kMillisecond)

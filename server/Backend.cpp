@@ -2,6 +2,7 @@
 
 #include "server/BackendDatabase.h"
 #include "server/BackendErrors.h"
+#include "server/ConnectionLoop.h"
 #include "server/Credentials.h"
 #include "server/DemoSeed.h"
 #include "server/EntityRoutes.h"
@@ -115,37 +116,68 @@ bool OwnTenant(const httplib::Request& ARequest, int64_t ATenantId) {
     return std::stoll(value) == ATenantId;
 }
 
+// The media types of the bodies the routes take.
+constexpr const char* cJsonType = "application/json";
+constexpr const char* cDataServiceType = "application/octet-stream";
+
+// What a route takes as its body: none, or one of at most Limit bytes of the media type Type,
+// which is read only for a live session when NeedsSession.
+struct TBodyRule {
+    bool Served = false;
+    bool TakesBody = false;
+    size_t Limit = 0;
+    const char* Type = nullptr;
+    bool NeedsSession = false;
+};
+
+TBodyRule BodyRule(const httplib::Request& ARequest) {
+    if (ARequest.method == "POST" && ARequest.path == cDataServicePath)
+        return {true, true, cDataServiceBodyLimit, cDataServiceType, true};
+    if (ARequest.method == "POST" && ARequest.path == cLoginPath)
+        return {true, true, cLoginBodyLimit, cJsonType, false};
+    if (ARequest.method == "GET" && (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
+                                     ARequest.path == cUserConfigPath || IsPublicGetPath(ARequest.path)))
+        return {true, false};
+    const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path);
+    if (entity == cNoEntityRoute)
+        return {};
+    return {true, entity > 0, static_cast<size_t>(std::max<int64_t>(0, entity)), cJsonType, true};
+}
+
+// AText as it may go into the log: at most 100 characters, those outside printable ASCII as '?'.
+std::string Printable(std::string_view AText) {
+    std::string text(AText.substr(0, 100));
+    std::ranges::replace_if(
+        text, [](char AChar) { return AChar < ' ' || AChar > '~'; }, '?');
+    return text;
+}
+
+// The media type of a Content-Type value: before its parameters, without blanks, in lower case.
+std::string MediaType(std::string_view AValue) {
+    return LowerCase(Trim(AValue.substr(0, AValue.find(';'))));
+}
+
 struct TRefusal {
     int Status;
     const char* Text;
+    // What the log says of the refusal; empty for those not worth a line.
+    std::string LogText = {};
 };
 
 // The refusal of a request on its head alone, before any of its body is read: a route the
 // back end does not serve, a REST request of another tenant, a body not sent as one declared
-// length (chunked, compressed or of no stated length), and a declared length over the
-// route's limit. The GET routes take no body at all.
+// length (chunked, compressed or of no stated length), a declared length over the route's
+// limit, and a body of a media type the route does not take (one without a type is taken for
+// plain bytes). The GET routes take no body at all.
 std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t ATenantId) {
-    size_t limit = 0;
-    bool takesBody = true;
-    if (ARequest.method == "POST" && ARequest.path == cDataServicePath)
-        limit = cDataServiceBodyLimit;
-    else if (ARequest.method == "POST" && ARequest.path == cLoginPath)
-        limit = cLoginBodyLimit;
-    else if (ARequest.method == "GET" &&
-             (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
-              ARequest.path == cUserConfigPath || IsPublicGetPath(ARequest.path)))
-        takesBody = false;
-    else if (const int64_t entity = EntityBodyLimit(ARequest.method, ARequest.path);
-             entity != cNoEntityRoute) {
-        limit = static_cast<size_t>(entity);
-        takesBody = entity > 0;
-    } else
+    const TBodyRule rule = BodyRule(ARequest);
+    if (!rule.Served)
         return TRefusal{404, "Not found"};
     if (IsRestPath(ARequest.path) && !OwnTenant(ARequest, ATenantId))
         return TRefusal{401, "Unauthorized"};
-    if (!takesBody && ARequest.has_header("Transfer-Encoding"))
+    if (!rule.TakesBody && ARequest.has_header("Transfer-Encoding"))
         return TRefusal{413, "Payload too large"};
-    if (!takesBody && !ARequest.has_header("Content-Length"))
+    if (!rule.TakesBody && !ARequest.has_header("Content-Length"))
         return std::nullopt;
     if (ARequest.has_header("Transfer-Encoding") || !ARequest.has_header("Content-Length"))
         return TRefusal{411, "Length required"};
@@ -159,8 +191,19 @@ std::optional<TRefusal> HeadRefusal(const httplib::Request& ARequest, int64_t AT
         return TRefusal{400, "Bad request"};
     // Past the limit by its digits alone, before a long number could overflow.
     const size_t significant = declared.size() - std::min(declared.find_first_not_of('0'), declared.size());
-    if (significant > 12 || std::stoull(declared) > limit)
+    if (significant > 12 || std::stoull(declared) > rule.Limit)
         return TRefusal{413, "Payload too large"};
+    if (!rule.TakesBody)
+        return std::nullopt;
+    const size_t types = ARequest.get_header_value_count("Content-Type");
+    const std::string type =
+        types == 0 ? cDataServiceType : MediaType(ARequest.get_header_value("Content-Type"));
+    if (types > 1 || type != rule.Type)
+        return TRefusal{415, "Unsupported media type",
+                        "A request to " + Printable(ARequest.method) + " " + Printable(ARequest.path) +
+                            " was refused: the route takes no body of " +
+                            (types > 1 ? std::string("more than one type") : "type " + Printable(type)) +
+                            "."};
     return std::nullopt;
 }
 
@@ -202,201 +245,37 @@ nlohmann::json UserJson(const TBackendUserRecord& AUser) {
             {"isTempPassword", AUser.IsTempPassword}};
 }
 
-void TooManyFailedLogins(httplib::Response& AResponse) {
+// A login refused for the failures before it, answered at once: AWait is how long until the
+// next one is taken.
+void TooManyFailedLogins(httplib::Response& AResponse, std::chrono::milliseconds AWait) {
     const nlohmann::json refusal = {
         {"error",
          {{"code", 429}, {"message", "Too many failed logins. Try again later."}, {"details", nullptr}}},
         {"success", false}};
     AResponse.status = 429;
+    AResponse.set_header("Retry-After", std::to_string(RetryAfterSeconds(AWait)));
     AResponse.set_content(refusal.dump(), "application/json");
 }
 
-// The most a request's head (its request line and headers) may hold.
-constexpr size_t cMaxHeadBytes = size_t(32) * 1024;
+// The answer of a failed password login, alike for every name.
+void LoginFailed(httplib::Response& AResponse) {
+    const nlohmann::json failure = {
+        {"error",
+         {{"code", 404}, {"message", "Login failed!"}, {"details", "Invalid user name or password"}}},
+        {"success", false}};
+    AResponse.status = 500;
+    AResponse.set_content(failure.dump(), "application/json");
+}
 
-// One connection of the back end as the HTTP library reads and writes it, bounding what a
-// request can make the server read: its head must arrive whole within the read time-out and
-// hold at most cMaxHeadBytes, its body at most the largest route limit. (The library itself
-// keeps a head line by line, without a bound on its length or its number of lines.) Once a
-// bound is passed every read fails and the connection ends.
-class TBoundedConnection final : public httplib::Stream {
+// The HTTP library's own processing of a request (routing, handlers, answers), run on one
+// request at a time by the connection loop. The library takes its listening socket's being gone
+// for the server's stopping and then breaks off the answers it streams: it is told of one while
+// the back end serves (the loop listens; the library never does).
+class TRouter final : public httplib::Server {
 public:
-    using TMs = std::chrono::milliseconds;
+    using httplib::Server::process_request;
 
-    TBoundedConnection(int AFd, TMs AReadTimeout, TMs AWriteTimeout)
-        : FFd(AFd)
-        , FReadTimeout(AReadTimeout)
-        , FWriteTimeout(AWriteTimeout) {}
-
-    // Whether the first byte of a next request comes within ATimeout.
-    bool WaitForRequest(TMs ATimeout) { return !FBroken && (FStart < FEnd || Wait(POLLIN, ATimeout)); }
-    // Begins the next request of the connection.
-    void StartRequest() {
-        FInHead = true;
-        FHeadBytes = 0;
-        FBodyBytes = 0;
-        FHeadEndMatched = 0;
-        FHeadDeadline = std::chrono::steady_clock::now() + FReadTimeout;
-    }
-
-    bool is_readable() const override { return FStart < FEnd || Wait(POLLIN, TMs(0)); }
-    bool is_writable() const override { return Wait(POLLOUT, FWriteTimeout); }
-
-    ssize_t read(char* APtr, size_t ASize) override {
-        if (FBroken)
-            return -1;
-        if (FStart == FEnd) {
-            const ssize_t filled = Fill();
-            if (filled <= 0)
-                return filled;
-        }
-        size_t count = std::min(ASize, FEnd - FStart);
-        if (FInHead) {
-            // Deliver no byte past the head's end, so the body is counted as body.
-            for (size_t i = 0; i < count; ++i) {
-                if (MatchHeadEnd(FBuffer[FStart + i])) {
-                    FInHead = false;
-                    count = i + 1;
-                    break;
-                }
-            }
-            FHeadBytes += count;
-            if (FHeadBytes > cMaxHeadBytes)
-                return Break();
-        } else {
-            FBodyBytes += count;
-            if (FBodyBytes > cDataServiceBodyLimit)
-                return Break();
-        }
-        std::memcpy(APtr, FBuffer + FStart, count);
-        FStart += count;
-        return static_cast<ssize_t>(count);
-    }
-
-    ssize_t write(const char* APtr, size_t ASize) override {
-        for (;;) {
-            const ssize_t sent = ::send(FFd, APtr, ASize, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent >= 0)
-                return sent;
-            if (errno == EINTR)
-                continue;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !Wait(POLLOUT, FWriteTimeout))
-                return -1;
-        }
-    }
-
-    void get_remote_ip_and_port(std::string& AIp, int& APort) const override {
-        Address(::getpeername, AIp, APort);
-    }
-    void get_local_ip_and_port(std::string& AIp, int& APort) const override {
-        Address(::getsockname, AIp, APort);
-    }
-    socket_t socket() const override { return FFd; }
-
-private:
-    int FFd;
-    TMs FReadTimeout;
-    TMs FWriteTimeout;
-    char FBuffer[4096];
-    size_t FStart = 0;
-    size_t FEnd = 0;
-    bool FBroken = false;
-    bool FInHead = true;
-    size_t FHeadBytes = 0;
-    size_t FBodyBytes = 0;
-    int FHeadEndMatched = 0; // how much of "\r\n\r\n" the head's last bytes match
-    std::chrono::steady_clock::time_point FHeadDeadline = std::chrono::steady_clock::now() + FReadTimeout;
-
-    ssize_t Break() {
-        FBroken = true;
-        return -1;
-    }
-
-    bool Wait(short AEvent, TMs ATimeout) const {
-        pollfd entry{FFd, AEvent, 0};
-        for (;;) {
-            const int ready = ::poll(&entry, 1, static_cast<int>(ATimeout.count()));
-            if (ready >= 0 || errno != EINTR)
-                return ready > 0;
-        }
-    }
-
-    ssize_t Fill() {
-        for (;;) {
-            const ssize_t received = ::recv(FFd, FBuffer, sizeof FBuffer, MSG_DONTWAIT);
-            const TMs headLeft =
-                std::chrono::duration_cast<TMs>(FHeadDeadline - std::chrono::steady_clock::now());
-            if (FInHead && headLeft <= TMs(0))
-                return Break();
-            if (received > 0) {
-                FStart = 0;
-                FEnd = static_cast<size_t>(received);
-                return received;
-            }
-            if (received == 0)
-                return 0;
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
-                return Break();
-            if (!Wait(POLLIN, FInHead ? std::min(FReadTimeout, headLeft) : FReadTimeout))
-                return Break();
-        }
-    }
-
-    bool MatchHeadEnd(char AChar) {
-        if (AChar == '\r')
-            FHeadEndMatched = FHeadEndMatched == 2 ? 3 : 1;
-        else if (AChar == '\n')
-            FHeadEndMatched = FHeadEndMatched == 1 ? 2 : FHeadEndMatched == 3 ? 4 : 0;
-        else
-            FHeadEndMatched = 0;
-        return FHeadEndMatched == 4;
-    }
-
-    template <class TGetName>
-    void Address(TGetName AGetName, std::string& AIp, int& APort) const {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        char host[NI_MAXHOST] = {};
-        char service[NI_MAXSERV] = {};
-        if (AGetName(FFd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-            ::getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service,
-                          sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) != 0)
-            return;
-        AIp = host;
-        APort = std::atoi(service);
-    }
-};
-
-// The HTTP server over TBoundedConnection: the library's own loop over the requests of a
-// connection, kept alive as the library keeps them.
-class TBoundedServer final : public httplib::Server {
-public:
-    TBoundedServer(std::chrono::milliseconds AReadTimeout, std::chrono::milliseconds AWriteTimeout)
-        : FReadTimeout(AReadTimeout)
-        , FWriteTimeout(AWriteTimeout) {}
-
-private:
-    std::chrono::milliseconds FReadTimeout;
-    std::chrono::milliseconds FWriteTimeout;
-
-    bool process_and_close_socket(socket_t ASocket) override {
-        TBoundedConnection connection(ASocket, FReadTimeout, FWriteTimeout);
-        const std::chrono::milliseconds keepAlive = std::chrono::seconds(keep_alive_timeout_sec_);
-        bool result = false;
-        for (size_t left = keep_alive_max_count_;
-             svr_sock_ != INVALID_SOCKET && left > 0 && connection.WaitForRequest(keepAlive); --left) {
-            connection.StartRequest();
-            bool closed = false;
-            result = process_request(connection, left == 1, closed, nullptr);
-            if (!result || closed)
-                break;
-        }
-        ::shutdown(ASocket, SHUT_RDWR);
-        ::close(ASocket);
-        return result;
-    }
+    void SetServing(bool AServing) { svr_sock_ = AServing ? 0 : INVALID_SOCKET; }
 };
 
 // A new salt and the hash of APassword with it; a password the login would refuse unchecked
@@ -449,6 +328,39 @@ bool IsImageTable(std::string_view ATableName) {
     return table != nullptr && table->Shape == FindDAShape("Image");
 }
 
+// The connection loop's settings of the back end's options.
+TConnectionOptions ConnectionOptions(const TBackendOptions& AOptions) {
+    TConnectionOptions options;
+    options.Host = AOptions.Host;
+    options.Port = AOptions.Port;
+    options.Workers = AOptions.Workers;
+    options.HeadTimeout = AOptions.HeadTimeout;
+    options.BodyTimeout = AOptions.BodyTimeout;
+    options.MinimumBodyRate = AOptions.MinimumBodyRate;
+    options.ReadTimeout = AOptions.ReadTimeout;
+    options.WriteTimeout = AOptions.WriteTimeout;
+    options.IdleTimeout = AOptions.IdleTimeout;
+    options.MaxConnections = AOptions.MaxConnections;
+    options.MaxConnectionsPerAddress = AOptions.MaxConnectionsPerAddress;
+    options.MaxHeadsPerAddress = AOptions.MaxHeadsPerAddress;
+    options.MaxRequestsPerConnection = cKeepAliveRequests;
+    return options;
+}
+
+// The class and the text of the exception AError, for the log. A parse error of JSON quotes
+// the text it read, which may be a body: only where it stopped is told.
+std::string DescribeException(const std::exception_ptr& AError) {
+    try {
+        std::rethrow_exception(AError);
+    } catch (const nlohmann::json::parse_error& e) {
+        return "nlohmann::json::parse_error at byte " + std::to_string(e.byte);
+    } catch (const std::exception& e) {
+        return TypeDisplayName(typeid(e).name()) + ": " + e.what();
+    } catch (...) {
+        return "an exception of no known class";
+    }
+}
+
 std::string ExceptionClassName(const std::exception& AException) {
     if (dynamic_cast<const EDataServiceError*>(&AException) != nullptr)
         return "EDataServiceError";
@@ -472,15 +384,17 @@ struct TBackend::TImpl {
     std::unique_ptr<TBackendDatabase> Db;
     std::unique_ptr<TAesEnvelope> Envelope;
     std::unique_ptr<TReplayGuard> Replay;
-    std::unique_ptr<httplib::Server> Server;
+    std::unique_ptr<TRouter> Server;
+    std::unique_ptr<TConnectionLoop> Connections;
     std::unique_ptr<TLoginThrottle> Throttle;
-    std::thread Listener;
     std::atomic<bool> IsRunning{false};
     // Every request whose head was read, refused or served, since the start.
     std::atomic<uint64_t> RequestsServed{0};
     // The latest of them, for tests (method, path and query only).
     mutable std::mutex RecordLock;
     std::deque<TRecordedRequest> Recorded;
+    // The password hashes the logins have begun since the start.
+    std::atomic<uint64_t> PasswordsChecked{0};
     int Port = 0;
     std::mutex StartLock;
     // Deletes the expired sessions every cSessionPurgeInterval until Close.
@@ -556,6 +470,17 @@ struct TBackend::TImpl {
         PurgerWake.notify_all();
         if (SessionPurger.joinable())
             SessionPurger.join();
+    }
+
+    // How the connection loop reads the body of a request whose head has arrived: a body the
+    // head refuses is never read, and an authenticated route's only for a live session.
+    TBodyReading BodyReading(const httplib::Request& ARequest) const {
+        if (HeadRefusal(ARequest, Options.TenantId))
+            return TBodyReading::None;
+        const TBodyRule rule = BodyRule(ARequest);
+        if (!rule.TakesBody)
+            return TBodyReading::None;
+        return rule.NeedsSession ? TBodyReading::WholeOnceAllowed : TBodyReading::Whole;
     }
 
     // The account of the request's bearer token, when it names a live session.
@@ -660,6 +585,21 @@ struct TBackend::TImpl {
                                        });
     }
 
+    // Answers a counted failure that locked the user or the address out, or that makes the next
+    // login wait, with 429; false for a failure that is answered as such.
+    bool AnswerThrottled(httplib::Response& AResponse, const TLoginThrottle::TFailure& AFailure) {
+        if (AFailure.LockedOut)
+            TooManyFailedLogins(AResponse, Options.LoginThrottle.LockoutDuration);
+        else if (AFailure.Delay.count() > 0)
+            TooManyFailedLogins(AResponse, AFailure.Delay);
+        else
+            return false;
+        return true;
+    }
+
+    // The password login. Its check is reserved with the throttle before the password is
+    // hashed, and counted against the user the name resolves to (an unknown name under its own
+    // key) and against the client's address.
     void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
         nlohmann::json body = nlohmann::json::parse(ARequest.body, nullptr, false);
         if (body.is_discarded() || !body.is_object())
@@ -670,40 +610,42 @@ struct TBackend::TImpl {
         };
         const std::string name = text("userNameOrEmailAddress");
         const std::string password = text("password");
-        // A locked-out name or address is refused before any password is checked.
-        if (Throttle->LockedOut(name, ARequest.remote_addr, TLoginThrottle::TClock::now()))
-            return TooManyFailedLogins(AResponse);
+        // A name longer than any user's fails without being looked up or any password being
+        // hashed, counted against the address alone.
+        const bool lookedUp = name.size() <= cMaxLoginNameLength;
         std::optional<TBackendUser> user;
-        if (!name.empty())
+        std::optional<TLoginThrottle::TKey> counted;
+        if (!name.empty() && lookedUp) {
             user = Db->FindUser(name);
+            counted = user ? Throttle->UserKey(user->Id) : Throttle->NameKey(name);
+        }
+        // A locked-out user or address, or one with as many checks under way as may still
+        // fail, is refused before any password is hashed.
+        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
+            counted, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
+        if (!attempt.Granted())
+            return TooManyFailedLogins(AResponse, attempt.Wait());
         // A password longer than any the login takes fails like a wrong one, after the same
         // work on its first characters; an unknown user costs the same work as a known one, so
         // the answer's time does not tell names apart.
         const std::string_view checked = std::string_view(password).substr(0, cMaxPasswordLength);
         bool valid = false;
+        if (lookedUp)
+            ++PasswordsChecked;
         if (user) {
             const std::string hash = HashPassword(checked, user->PasswordSalt, user->Iterations);
             valid = !password.empty() && password.size() <= cMaxPasswordLength &&
                     SameSecret(hash, user->PasswordHash);
-        } else {
+        } else if (lookedUp) {
             HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
         }
         if (!valid) {
-            const TLoginThrottle::TFailure counted =
-                Throttle->Failed(name, ARequest.remote_addr, TLoginThrottle::TClock::now());
-            if (counted.LockedOut)
-                return TooManyFailedLogins(AResponse);
-            Throttle->HoldBack(counted.Delay);
-            nlohmann::json failure = {
-                {"error",
-                 {{"code", 404}, {"message", "Login failed!"}, {"details", "Invalid user name or password"}}},
-                {"success", false}};
-            AResponse.status = 500;
-            AResponse.set_content(failure.dump(), "application/json");
+            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
+                LoginFailed(AResponse);
             return;
         }
-        Throttle->Succeeded(name, TLoginThrottle::TClock::now());
         AnswerNewSession(AResponse, user->Id);
+        attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
     // A new session of AUserId, answered as a successful login.
@@ -730,8 +672,10 @@ struct TBackend::TImpl {
         if (ARequest.get_param_value_count("useTemplateAccount") != 1 ||
             (useTemplate != "true" && useTemplate != "false"))
             return ErrorAnswer(AResponse, 400, "The parameter useTemplateAccount must be true or false.");
-        if (Throttle->LockedOut({}, ARequest.remote_addr, TLoginThrottle::TClock::now()))
-            return TooManyFailedLogins(AResponse);
+        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
+            std::nullopt, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
+        if (!attempt.Granted())
+            return TooManyFailedLogins(AResponse, attempt.Wait());
         const std::string token = BearerToken(ARequest);
         std::optional<int64_t> userId;
         if (IsTokenForm(token))
@@ -739,14 +683,12 @@ struct TBackend::TImpl {
         if (userId && !Db->ReadUser(*userId))
             userId.reset();
         if (!userId) {
-            const TLoginThrottle::TFailure counted =
-                Throttle->Failed({}, ARequest.remote_addr, TLoginThrottle::TClock::now());
-            if (counted.LockedOut)
-                return TooManyFailedLogins(AResponse);
-            Throttle->HoldBack(counted.Delay);
-            return ErrorAnswer(AResponse, 401, "The pre-authorisation token is not valid.");
+            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
+                ErrorAnswer(AResponse, 401, "The pre-authorisation token is not valid.");
+            return;
         }
         AnswerNewSession(AResponse, *userId);
+        attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
     // The program's configuration, asked for before any login; a program older than the
@@ -887,15 +829,14 @@ struct TBackend::TImpl {
     }
 
     void Close() {
-        // Failed logins held back answer at once, so that the workers end.
-        if (Throttle)
-            Throttle->Interrupt();
-        // So do the delayed fetches.
+        // The delayed fetches answer at once, so that the workers end.
         EndDelays();
+        // So do the answers still being written, and then the connections close.
         if (Server)
-            Server->stop();
-        if (Listener.joinable())
-            Listener.join();
+            Server->SetServing(false);
+        if (Connections)
+            Connections->Stop();
+        Connections.reset();
         Server.reset();
         Throttle.reset();
         IsRunning = false;
@@ -904,7 +845,7 @@ struct TBackend::TImpl {
         Db.reset();
         Envelope.reset();
         if (TemporaryDatabase) {
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
                 std::remove((DatabaseFile + suffix).c_str());
             TemporaryDatabase = false;
         }
@@ -953,41 +894,26 @@ int TBackend::Start() {
             SeedDemo(*this, impl.Options.DemoPassword);
 
         impl.Throttle = std::make_unique<TLoginThrottle>(impl.Options.LoginThrottle);
-        impl.Server = std::make_unique<TBoundedServer>(impl.Options.ReadTimeout, impl.Options.WriteTimeout);
-        const size_t workers = static_cast<size_t>(std::max(1, impl.Options.Workers));
-        impl.Server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+        impl.Server = std::make_unique<TRouter>();
         // HeadRefusal keeps every body within its route's limit; this holds besides.
         impl.Server->set_payload_max_length(cDataServiceBodyLimit);
-        // An idle kept-alive connection holds a worker until this time-out, and Stop waits
-        // for the workers: keep it short.
-        impl.Server->set_keep_alive_timeout(1);
-        // A client keeps its connection for many requests rather than reconnecting every few.
+        // What the answers tell the clients of how long, and for how many requests, the
+        // connection is kept.
+        impl.Server->set_keep_alive_timeout(std::max<time_t>(
+            1, std::chrono::duration_cast<std::chrono::seconds>(impl.Options.IdleTimeout).count()));
         impl.Server->set_keep_alive_max_count(cKeepAliveRequests);
-        // An answer's head and body go out as separate writes: without this the body waits for
-        // the client's delayed acknowledgement of the head, tens of milliseconds per call.
-        impl.Server->set_tcp_nodelay(true);
         TImpl* self = FImpl.get();
-        const int64_t tenantId = impl.Options.TenantId;
         impl.Server->set_pre_routing_handler(
-            [self, tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
                 ++self->RequestsServed;
                 self->Record(ARequest);
-                const std::optional<TRefusal> refusal = HeadRefusal(ARequest, tenantId);
+                const std::optional<TRefusal> refusal = HeadRefusal(ARequest, self->Options.TenantId);
                 if (!refusal)
                     return httplib::Server::HandlerResponse::Unhandled;
+                if (!refusal->LogText.empty())
+                    Log().Warning(refusal->LogText);
                 RefuseAndClose(AResponse, refusal->Status, refusal->Text);
                 return httplib::Server::HandlerResponse::Handled;
-            });
-        // A client that waits for leave to send its body is refused as it would be after.
-        impl.Server->set_expect_100_continue_handler(
-            [self, tenantId](const httplib::Request& ARequest, httplib::Response& AResponse) {
-                TRefusal refusal{401, "Unauthorized"};
-                if (std::optional<TRefusal> head = HeadRefusal(ARequest, tenantId))
-                    refusal = *head;
-                else if (ARequest.path != cDataServicePath || self->SessionAccount(ARequest))
-                    return 100;
-                RefuseAndClose(AResponse, refusal.Status, refusal.Text);
-                return refusal.Status;
             });
         impl.Server->Post(cDataServicePath,
                           [self](const httplib::Request& ARequest, httplib::Response& AResponse,
@@ -1032,30 +958,25 @@ int TBackend::Start() {
         impl.Server->Post(cEntityPathPattern, entityRouteWithBody);
         impl.Server->Put(cEntityPathPattern, entityRouteWithBody);
         impl.Server->Delete(cEntityPathPattern, entityRoute);
-        impl.Server->set_exception_handler(
-            [](const httplib::Request&, httplib::Response& AResponse, const std::exception_ptr&) {
-                PlainAnswer(AResponse, 500, "Internal server error");
-            });
-        int port = impl.Options.Port;
-        if (port == 0)
-            port = impl.Server->bind_to_any_port(impl.Options.Host);
-        else if (!impl.Server->bind_to_port(impl.Options.Host, port))
-            port = -1;
-        if (port <= 0)
-            throw EkwException("The back end cannot listen on " + impl.Options.Host + ":" +
-                               std::to_string(impl.Options.Port) + ".");
-        impl.Port = port;
-        httplib::Server* server = impl.Server.get();
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        impl.Listener = std::thread([server, ended] {
-            server->listen_after_bind();
-            *ended = true;
+        impl.Server->set_exception_handler([](const httplib::Request& ARequest, httplib::Response& AResponse,
+                                              const std::exception_ptr& AError) {
+            Log().Error("A request to " + Printable(ARequest.method) + " " + Printable(ARequest.path) +
+                        " failed: " + DescribeException(AError));
+            PlainAnswer(AResponse, 500, "Internal server error");
         });
-        // Stop must not come before the listener runs, or it would not see the stop.
-        while (!server->is_running() && !*ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!server->is_running())
-            throw EkwException("The back end stopped listening at once.");
+        TRouter* server = impl.Server.get();
+        impl.Connections = std::make_unique<TConnectionLoop>(
+            ConnectionOptions(impl.Options),
+            TConnectionHandlers{
+                [self](const httplib::Request& ARequest) { return self->BodyReading(ARequest); },
+                [self](const httplib::Request& ARequest) {
+                    return self->SessionAccount(ARequest).has_value();
+                },
+                [server](httplib::Stream& AStream, bool ALast, bool& AClosed) {
+                    return server->process_request(AStream, ALast, AClosed, nullptr);
+                }});
+        server->SetServing(true);
+        impl.Port = impl.Connections->Start();
         impl.IsRunning = true;
     } catch (...) {
         impl.Close();
@@ -1085,6 +1006,10 @@ std::vector<TRecordedRequest> TBackend::RecordedRequests() const {
 void TBackend::ClearRecordedRequests() {
     std::lock_guard lock(FImpl->RecordLock);
     FImpl->Recorded.clear();
+}
+
+uint64_t TBackend::PasswordsChecked() const noexcept {
+    return FImpl->PasswordsChecked;
 }
 
 int TBackend::Port() const noexcept {

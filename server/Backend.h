@@ -45,15 +45,29 @@ struct TBackendOptions {
     bool Demo = false;
     // The demo user's password, a setting of the back end.
     std::string DemoPassword;
-    // The threads that serve the connections: enough that a few slow or idle peers leave
-    // the others served.
+    // The threads that run the requests' handlers. One thread reads every connection's
+    // requests, so a connection holds a worker only while its handler runs and its answer is
+    // written, never while it is slow to send or idle.
     int Workers = 64;
-    // How long one read or write on a connection may wait before the connection is dropped;
-    // the head of a request (its request line and headers) must arrive whole within the read
-    // time-out as well.
+    // How long one read or write on a connection may wait before the connection is dropped.
     std::chrono::milliseconds ReadTimeout{5000};
     std::chrono::milliseconds WriteTimeout{5000};
-    // Failed logins per user name and per client address.
+    // A request's head (its request line and headers) must arrive whole within HeadTimeout of
+    // its first byte. Its body must arrive within BodyTimeout, or a longer body at
+    // MinimumBodyRate bytes a second at the least; an answer must go out under the same rule.
+    // A connection that misses its deadline is closed.
+    std::chrono::milliseconds HeadTimeout{10000};
+    std::chrono::milliseconds BodyTimeout{10000};
+    size_t MinimumBodyRate = 4096;
+    // A connection with no request under way, new or kept alive, is closed after this long.
+    std::chrono::milliseconds IdleTimeout{5000};
+    // At most MaxConnections connections at once (further ones wait in the listen queue), and
+    // per client address at most MaxConnectionsPerAddress, of which at most
+    // MaxHeadsPerAddress part-way through a head: past either a connection is closed at once.
+    int MaxConnections = 4096;
+    int MaxConnectionsPerAddress = 32;
+    int MaxHeadsPerAddress = 8;
+    // Failed logins per user and per client address.
     TLoginThrottleOptions LoginThrottle;
     // The tenant the REST API serves: a request naming another in "Abp.TenantId" is refused.
     int64_t TenantId = 1;
@@ -80,6 +94,8 @@ inline constexpr int64_t cSessionLifetimeSeconds = 86400;
 inline constexpr int64_t cPreAuthTokenLifetimeSeconds = 300;
 // The longest password the login derives a hash of; a longer one fails like a wrong one.
 inline constexpr size_t cMaxPasswordLength = 256;
+// The longest user name or e-mail address the login looks up; a longer one fails unlooked-up.
+inline constexpr size_t cMaxLoginNameLength = 256;
 
 // The data service's reply to one request body: HTTP status 200 with the sealed answer, or
 // 400 with an empty body for a request that does not open, is a replay or is no message.
@@ -129,6 +145,9 @@ public:
     std::vector<TRecordedRequest> RecordedRequests() const;
     // Forgets the requests recorded so far.
     void ClearRecordedRequests();
+    // How many password hashes the logins have begun since the start (those of unknown names
+    // included), for tests of the throttle.
+    uint64_t PasswordsChecked() const noexcept;
     // "http://host:port" and the data service's address "http://host:port/bin".
     std::string BaseUrl() const;
     std::string DataServiceUrl() const;

@@ -187,7 +187,9 @@ void CreateSchema(sqlite3* ADb) {
     Exec(ADb,
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "IDX_UserSession_TokenHash" ON "UserSession" ("TokenHash"))");
     Exec(ADb, R"(CREATE INDEX IF NOT EXISTS "IX_UserSession_CreatedAt" ON "UserSession" ("CreatedAt"))");
-    // The messages of the replay window, by their nonce; "SentAt" in milliseconds.
+    // Seen messages of the replay window, by their nonce; "SentAt" in milliseconds: those that
+    // an update stored with its own rows, or an older version kept here. They are moved to the
+    // seen-message journal when the database is opened.
     Exec(
         ADb,
         R"(CREATE TABLE IF NOT EXISTS "SeenMessage" ("Nonce" BLOB PRIMARY KEY, "SentAt" INTEGER NOT NULL) WITHOUT ROWID)");
@@ -285,10 +287,17 @@ struct TServedColumns {
     std::vector<TDAValue> Binds;
 };
 
-TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
+// The served columns' text of a table, which depends on the table alone, and what each of its
+// marks takes: the account's id (true) or 0, the owner of a shared table's rows.
+struct TServedColumnsText {
+    std::string List;
+    std::vector<bool> BindsAccount;
+};
+
+TServedColumnsText MakeServedColumnsText(const TServerTable& ATable) {
     const TDAShape& storage = StorageOf(ATable);
     const std::string row = Quote(storage.Name) + ".";
-    TServedColumns columns;
+    TServedColumnsText columns;
     for (const TDAShapeField& field : ATable.Shape->Fields) {
         if (!IsStored(field))
             continue;
@@ -300,7 +309,7 @@ TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
             switch (served->Kind) {
             case TServerFieldKind::Account:
                 column = "?";
-                columns.Binds.push_back(TDAValue::Integer(AAccountId));
+                columns.BindsAccount.push_back(true);
                 break;
             case TServerFieldKind::Value:
                 column = std::to_string(served->Value);
@@ -311,14 +320,37 @@ TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
                          " AS l WHERE l." + Quote(served->LookupKey) + " = " + row +
                          Quote(served->RowColumn) + " AND l." + Quote(cOwnerColumn) +
                          " = ? ORDER BY l.rowid LIMIT 1)";
-                columns.Binds.push_back(
-                    TDAValue::Integer(IsSharedStorage(served->LookupTable) ? 0 : AAccountId));
+                columns.BindsAccount.push_back(!IsSharedStorage(served->LookupTable));
                 break;
             }
         }
         columns.List += (columns.List.empty() ? "" : ", ") + column;
     }
     return columns;
+}
+
+// The served columns' text with the values of its marks for AAccountId.
+TServedColumns BindServedColumns(const TServedColumnsText& AText, int64_t AAccountId) {
+    TServedColumns columns{AText.List, {}};
+    columns.Binds.reserve(AText.BindsAccount.size());
+    for (const bool account : AText.BindsAccount)
+        columns.Binds.push_back(TDAValue::Integer(account ? AAccountId : 0));
+    return columns;
+}
+
+TServedColumns ServedColumns(const TServerTable& ATable, int64_t AAccountId) {
+    // Worked out once for every server table rather than for every fetch.
+    static const std::unordered_map<const TServerTable*, TServedColumnsText> texts = [] {
+        std::unordered_map<const TServerTable*, TServedColumnsText> made;
+        for (const TServerTable& table : ServerTables())
+            made.emplace(&table, MakeServedColumnsText(table));
+        return made;
+    }();
+    const auto found = texts.find(&ATable);
+    // Every server table is one of the list; any other is worked out here and now.
+    if (found == texts.end())
+        return BindServedColumns(MakeServedColumnsText(ATable), AAccountId);
+    return BindServedColumns(found->second, AAccountId);
 }
 
 // The row ARowId of ATable's storage as ATable serves it to AAccountId.
@@ -506,7 +538,7 @@ void PrepareDatabaseFile(const std::string& AFile) {
             throw EBackendDatabaseError(e.Message());
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-seen"}) {
         const std::string path = AFile + suffix;
         const bool main = *suffix == '\0';
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (main ? O_CREAT : 0), 0600);
@@ -606,11 +638,47 @@ TBackendDatabase::TBackendDatabase(const std::string& AFile)
         TTransaction transaction(*FWriter);
         CreateSchema(FDb);
         transaction.Commit();
+        FSeen = std::make_unique<TSeenMessages>(AFile + "-seen");
+        MoveSeenMessagesToJournal();
     } catch (...) {
+        FSeen.reset();
         FWriter.reset();
         FDb = nullptr;
         throw;
     }
+}
+
+uint64_t TBackendDatabase::StoreSeenMessages() {
+    uint64_t through = 0;
+    const std::vector<TSeenMessages::TMessage> messages = FSeen->NotOnDisk(through);
+    TStatement prune(*FWriter, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
+    prune.BindInt(1, FSeen->OldestMs());
+    prune.Step();
+    for (const TSeenMessages::TMessage& message : messages) {
+        TStatement insert(*FWriter,
+                          R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
+        insert.BindBlob(1, message.Nonce);
+        insert.BindInt(2, message.SentAtMs);
+        insert.Step();
+    }
+    return through;
+}
+
+void TBackendDatabase::MoveSeenMessagesToJournal() {
+    std::lock_guard lock(FLock);
+    TTransaction transaction(*FWriter);
+    bool any = false;
+    {
+        TStatement select(*FWriter, R"(SELECT "Nonce", "SentAt" FROM "SeenMessage")");
+        for (; select.Step(); any = true)
+            FSeen->Remember(select.Bytes(0), select.Int(1), std::numeric_limits<int64_t>::min());
+    }
+    if (!any)
+        return;
+    // On disk in the journal before they leave the database.
+    FSeen->Flush();
+    Exec(FDb, R"(DELETE FROM "SeenMessage")");
+    transaction.Commit();
 }
 
 TBackendDatabase::~TBackendDatabase() {
@@ -651,6 +719,25 @@ std::vector<TDARow> TBackendDatabase::ReadRows(const std::string& ATableName, in
 namespace {
 
 // What a fetch reads: its table, its statement's text and values, or no rows at all.
+// Writes the schema of AShape as the table stream does, encoded once for every shape of a
+// server table rather than for every fetch.
+void WriteShapeSchema(TBinWriter& AWriter, const TDAShape& AShape) {
+    static const std::unordered_map<const TDAShape*, std::string> schemas = [] {
+        std::unordered_map<const TDAShape*, std::string> made;
+        for (const TServerTable& table : ServerTables()) {
+            TBinWriter writer;
+            WriteSchema(writer, table.Shape->Schema());
+            made.emplace(table.Shape, writer.TakeBytes());
+        }
+        return made;
+    }();
+    const auto found = schemas.find(&AShape);
+    if (found != schemas.end())
+        AWriter.WriteRaw(found->second);
+    else
+        WriteSchema(AWriter, AShape.Schema());
+}
+
 struct TFetchPlan {
     const TServerTable* Table = nullptr;
     std::string Sql;
@@ -740,8 +827,11 @@ TFetchPlan PlanFetch(const TGetDataRequest& ARequest, int64_t AAccountId) {
     TFetchPlan plan;
     plan.Table = &table;
     plan.None = none;
-    plan.Sql = "SELECT " + columns.List + " FROM " + Quote(storage.Name) + " WHERE 1" + where + " ORDER BY " +
-               Quote(storage.Name) + ".rowid";
+    // Appended in one piece rather than through a chain of copies of the long column list.
+    const std::string storageName = Quote(storage.Name);
+    plan.Sql.reserve(columns.List.size() + where.size() + 2 * storageName.size() + 40);
+    plan.Sql.append("SELECT ").append(columns.List).append(" FROM ").append(storageName);
+    plan.Sql.append(" WHERE 1").append(where).append(" ORDER BY ").append(storageName).append(".rowid");
     plan.Binds = std::move(columns.Binds);
     plan.Binds.insert(plan.Binds.end(), binds.begin(), binds.end());
     return plan;
@@ -775,10 +865,9 @@ TDATableData TBackendDatabase::GetData(const TGetDataRequest& ARequest, int64_t 
 void TBackendDatabase::WriteData(const TGetDataRequest& ARequest, int64_t AAccountId, TBinWriter& AWriter) {
     const TFetchPlan plan = PlanFetch(ARequest, AAccountId);
     const TDAShape& shape = *plan.Table->Shape;
-    const TDASchema schema = shape.Schema();
     AWriter.WriteU16(cTableStreamVersion);
     AWriter.WriteString(plan.Table->Name);
-    WriteSchema(AWriter, schema);
+    WriteShapeSchema(AWriter, shape);
     const size_t countAt = AWriter.Size();
     AWriter.WriteU32(0);
     if (plan.None)
@@ -875,7 +964,9 @@ TDADeltaResult TBackendDatabase::UpdateData(const TDADelta& ADelta, int64_t AAcc
             return refused; // the transaction rolls back
         }
     }
+    const uint64_t seenThrough = StoreSeenMessages();
     transaction.Commit();
+    FSeen->OnDisk(seenThrough);
     return result;
 }
 
@@ -1038,29 +1129,7 @@ int64_t TBackendDatabase::PurgeSessions(int64_t ANotBeforeSeconds) {
 }
 
 bool TBackendDatabase::Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) {
-    std::lock_guard lock(FLock);
-    // A seen message needs no flush of its own: its commit reaches the operating system, which
-    // keeps it through a crash of the process, and the next data commit flushes it with its own.
-    Exec(FDb, "PRAGMA synchronous = NORMAL");
-    struct TFullSync {
-        sqlite3* Db;
-        ~TFullSync() { sqlite3_exec(Db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr); }
-    } fullSync{FDb};
-    TTransaction transaction(*FWriter);
-    bool fresh = false;
-    {
-        TStatement prune(*FWriter, R"(DELETE FROM "SeenMessage" WHERE "SentAt" < ?)");
-        prune.BindInt(1, AOldestMs);
-        prune.Step();
-        TStatement insert(*FWriter,
-                          R"(INSERT OR IGNORE INTO "SeenMessage" ("Nonce", "SentAt") VALUES (?, ?))");
-        insert.BindBlob(1, ANonce);
-        insert.BindInt(2, ASentAtMs);
-        insert.Step();
-        fresh = sqlite3_changes(FDb) == 1;
-    }
-    transaction.Commit();
-    return fresh;
+    return FSeen->Remember(ANonce, ASentAtMs, AOldestMs);
 }
 
 } // namespace vardell

@@ -4,6 +4,8 @@
 // never waits for a write. Prepared statements only: nothing a client sends ever becomes SQL
 // text. The file is created readable by its owner only, in a folder of the owner's only.
 
+#include "server/SeenMessages.h"
+
 #include "remoting/DataTypes.h"
 #include "remoting/Delta.h"
 #include "remoting/Envelope.h"
@@ -143,8 +145,11 @@ public:
     // Deletes the sessions created before ANotBeforeSeconds; returns how many.
     int64_t PurgeSessions(int64_t ANotBeforeSeconds);
 
-    // The replay guard's seen messages, kept in the database so that they outlive a restart.
+    // The replay guard's seen messages, kept in the journal beside the database file (AFile
+    // "-seen") so that they outlive a restart. An update stores the records not yet on disk in
+    // its own transaction, so an update on disk never lacks the record of its message.
     bool Remember(std::string_view ANonce, int64_t ASentAtMs, int64_t AOldestMs) override;
+    const TSeenMessages& SeenMessages() const noexcept { return *FSeen; }
 
 private:
     class TReader;
@@ -157,6 +162,15 @@ private:
     // Read connections not in use; more are opened while every one is busy.
     std::mutex FReadersLock;
     std::vector<std::unique_ptr<TBackendConnection>> FIdleReaders;
+    std::unique_ptr<TSeenMessages> FSeen;
+
+    // Stores the seen messages not yet on disk in the database, in the transaction under way
+    // (the older than the window are deleted); returns the mark to give the journal's OnDisk
+    // once the transaction is committed.
+    uint64_t StoreSeenMessages();
+    // Moves the seen messages kept in the database (by updates, or by an older version) to the
+    // journal, on disk there before they are deleted here.
+    void MoveSeenMessagesToJournal();
 };
 
 } // namespace vardell

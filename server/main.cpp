@@ -1,6 +1,9 @@
 // vardell-backend [--db FILE] [--host H] [--port N] [--demo] [--tenant N] [--download-url URL]
 //                 [--name NAME] [--help-url URL] [--app-url URL] [--min-client-version V]
 //                 [--setup-file FILE] [--print-demo-token] [--image-delay-ms N]
+//                 [--head-timeout-ms N] [--body-timeout-ms N] [--min-body-rate N]
+//                 [--idle-timeout-ms N] [--max-connections N] [--max-connections-per-address N]
+//                 [--max-heads-per-address N]
 //
 // The local back end. The envelope password comes from the environment variable
 // VARDELL_ENVELOPE_PASSWORD and the demo user's password from VARDELL_DEMO_PASSWORD; neither
@@ -11,22 +14,40 @@
 // for the token login (good for one login within five minutes), and goes on serving.
 #include "server/Backend.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
+
+// A command-line option of a text, and one of a whole number from Min to Max.
+using TTextOption = std::pair<std::string_view, std::string*>;
+struct TNumberOption {
+    std::string_view Name;
+    long long Min;
+    long long Max;
+    std::function<void(long long)> Set;
+};
 
 int Usage() {
     std::cerr
         << "usage: vardell-backend [--db FILE] [--host H] [--port N] [--demo] [--tenant N]\n"
            "                       [--download-url URL] [--name NAME] [--help-url URL] [--app-url URL]\n"
            "                       [--min-client-version V] [--setup-file FILE] [--print-demo-token]\n"
-           "                       [--image-delay-ms N]\n"
+           "                       [--image-delay-ms N] [--head-timeout-ms N] [--body-timeout-ms N]\n"
+           "                       [--min-body-rate N] [--idle-timeout-ms N] [--max-connections N]\n"
+           "                       [--max-connections-per-address N] [--max-heads-per-address N]\n"
            "\n"
            "  --db FILE               the SQLite database (default: a temporary one)\n"
            "  --host H, --port N      where to listen (default 127.0.0.1, a free port)\n"
@@ -39,8 +60,28 @@ int Usage() {
            "  --min-client-version V  tell an older program to update itself\n"
            "  --setup-file FILE       serve FILE as the setup program at /download/VardellSetup.exe\n"
            "  --print-demo-token      print a pre-authorisation token of the demo user once serving\n"
-           "  --image-delay-ms N      answer fetches of the image tables N milliseconds later\n";
+           "  --image-delay-ms N      answer fetches of the image tables N milliseconds later\n"
+           "  --head-timeout-ms N     a request's head must arrive within N ms of its first byte\n"
+           "                          (default 10000)\n"
+           "  --body-timeout-ms N, --min-body-rate N\n"
+           "                          a request's body must arrive within N ms, a longer one at N\n"
+           "                          bytes a second at the least (defaults 10000 and 4096)\n"
+           "  --idle-timeout-ms N     close a connection idle for N ms (default 5000)\n"
+           "  --max-connections N     connections open at once (default 4096)\n"
+           "  --max-connections-per-address N, --max-heads-per-address N\n"
+           "                          connections of one client address, and of those part-way\n"
+           "                          through a request's head (defaults 32 and 8)\n";
     return 2;
+}
+
+// The whole number AValue when it lies from AMin to AMax.
+std::optional<long long> Number(const char* AValue, long long AMin, long long AMax) {
+    char* end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(AValue, &end, 10);
+    if (*AValue == '\0' || *end != '\0' || errno != 0 || number < AMin || number > AMax)
+        return std::nullopt;
+    return number;
 }
 
 std::string Environment(const char* AName) {
@@ -53,6 +94,39 @@ std::string Environment(const char* AName) {
 int main(int argc, char** argv) {
     vardell::TBackendOptions options;
     bool printDemoToken = false;
+    using std::chrono::milliseconds;
+    // An hour at most for the times; the counts within what an int holds.
+    constexpr long long cHour = 3600000;
+    constexpr long long cMaxCount = 1000000;
+    const TTextOption texts[] = {{"--db", &options.DatabaseFile},
+                                 {"--host", &options.Host},
+                                 {"--download-url", &options.ClientConfig.DownloadUrl},
+                                 {"--name", &options.ClientConfig.Name},
+                                 {"--help-url", &options.ClientConfig.OnlineHelpUrl},
+                                 {"--app-url", &options.ClientConfig.AppUrl},
+                                 {"--min-client-version", &options.ClientConfig.MinimumClientVersion},
+                                 {"--setup-file", &options.ClientConfig.SetupFile}};
+    const TNumberOption numbers[] = {
+        {"--port", 0, 65535, [&](long long AValue) { options.Port = static_cast<int>(AValue); }},
+        {"--tenant", 1, std::numeric_limits<long long>::max(),
+         [&](long long AValue) { options.TenantId = AValue; }},
+        {"--image-delay-ms", 0, cHour,
+         [&](long long AValue) { options.ImageTablesDelay = milliseconds(AValue); }},
+        {"--head-timeout-ms", 1, cHour,
+         [&](long long AValue) { options.HeadTimeout = milliseconds(AValue); }},
+        {"--body-timeout-ms", 1, cHour,
+         [&](long long AValue) { options.BodyTimeout = milliseconds(AValue); }},
+        {"--min-body-rate", 1, std::numeric_limits<int>::max(),
+         [&](long long AValue) { options.MinimumBodyRate = static_cast<size_t>(AValue); }},
+        {"--idle-timeout-ms", 1, cHour,
+         [&](long long AValue) { options.IdleTimeout = milliseconds(AValue); }},
+        {"--max-connections", 1, cMaxCount,
+         [&](long long AValue) { options.MaxConnections = static_cast<int>(AValue); }},
+        {"--max-connections-per-address", 1, cMaxCount,
+         [&](long long AValue) { options.MaxConnectionsPerAddress = static_cast<int>(AValue); }},
+        {"--max-heads-per-address", 1, cMaxCount,
+         [&](long long AValue) { options.MaxHeadsPerAddress = static_cast<int>(AValue); }},
+    };
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -60,48 +134,20 @@ int main(int argc, char** argv) {
             options.Demo = true;
         } else if (arg == "--print-demo-token") {
             printDemoToken = true;
-        } else if (arg == "--db" || arg == "--host" || arg == "--port" || arg == "--tenant" ||
-                   arg == "--download-url" || arg == "--name" || arg == "--help-url" || arg == "--app-url" ||
-                   arg == "--min-client-version" || arg == "--setup-file" || arg == "--image-delay-ms") {
+        } else if (const auto text = std::ranges::find(texts, arg, &TTextOption::first);
+                   text != std::end(texts)) {
             const char* value = next();
             if (value == nullptr)
                 return Usage();
-            if (arg == "--db") {
-                options.DatabaseFile = value;
-            } else if (arg == "--host") {
-                options.Host = value;
-            } else if (arg == "--download-url") {
-                options.ClientConfig.DownloadUrl = value;
-            } else if (arg == "--name") {
-                options.ClientConfig.Name = value;
-            } else if (arg == "--help-url") {
-                options.ClientConfig.OnlineHelpUrl = value;
-            } else if (arg == "--app-url") {
-                options.ClientConfig.AppUrl = value;
-            } else if (arg == "--min-client-version") {
-                options.ClientConfig.MinimumClientVersion = value;
-            } else if (arg == "--setup-file") {
-                options.ClientConfig.SetupFile = value;
-            } else if (arg == "--image-delay-ms") {
-                char* end = nullptr;
-                long long delay = std::strtoll(value, &end, 10);
-                // At most an hour.
-                if (*value == '\0' || *end != '\0' || delay < 0 || delay > 3600000)
-                    return Usage();
-                options.ImageTablesDelay = std::chrono::milliseconds(delay);
-            } else if (arg == "--tenant") {
-                char* end = nullptr;
-                long long tenant = std::strtoll(value, &end, 10);
-                if (*value == '\0' || *end != '\0' || tenant < 1)
-                    return Usage();
-                options.TenantId = tenant;
-            } else {
-                char* end = nullptr;
-                long port = std::strtol(value, &end, 10);
-                if (*value == '\0' || *end != '\0' || port < 0 || port > 65535)
-                    return Usage();
-                options.Port = static_cast<int>(port);
-            }
+            *text->second = value;
+        } else if (const auto number = std::ranges::find(numbers, arg, &TNumberOption::Name);
+                   number != std::end(numbers)) {
+            const char* value = next();
+            const std::optional<long long> parsed =
+                value != nullptr ? Number(value, number->Min, number->Max) : std::nullopt;
+            if (!parsed)
+                return Usage();
+            number->Set(*parsed);
         } else {
             return Usage();
         }

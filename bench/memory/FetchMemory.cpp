@@ -181,7 +181,7 @@ int main() {
         std::cerr << "failed: " << e.what() << "\n";
         fine = false;
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((database + suffix).c_str());
     return fine ? 0 : 1;
 }

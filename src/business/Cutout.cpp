@@ -172,21 +172,6 @@ double LargeHoleDiameter() {
     }
 }
 
-// Releases every cutout of AItems aligned to ATarget: it keeps its last offset and side as a
-// manual position.
-void ReleaseAlignedTo(const std::vector<TCutout*>& AItems, const TCutout* ATarget) {
-    for (TCutout* cutout : AItems) {
-        if (cutout != ATarget && cutout->AlignToCutout() == ATarget) {
-            if (cutout->Position() == TCutoutPosition::AlignToCutout) {
-                cutout->SetOffsetAmount(TZRValue(cutout->GetOffsetAmount()));
-                cutout->SetOffsetPosition(cutout->OffsetPosition());
-                cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
-            }
-            cutout->SetAlignToCutout(nullptr);
-        }
-    }
-}
-
 } // namespace
 
 std::string CutoutLabelText(int ALabelNumber) {
@@ -203,7 +188,42 @@ std::string CutoutLabelText(int ALabelNumber) {
 TCutout::TCutout(TkwBusinessObjectBase* AParent)
     : FParent(AParent) {}
 
-TCutout::~TCutout() = default;
+TCutout::~TCutout() {
+    // Freed without a release first (ReleaseAlignedCutouts), the cutouts aligned here only lose
+    // the link: their own position can no longer be worked out from this one.
+    SetAlignToCutout(nullptr);
+    for (TCutout* cutout : FAlignedToMe) {
+        cutout->FAlignToCutout = nullptr;
+    }
+}
+
+void TCutout::SetAlignToCutout(TCutout* AValue) {
+    if (AValue == FAlignToCutout) {
+        return;
+    }
+    if (AValue != nullptr) {
+        AValue->FAlignedToMe.push_back(this);
+    }
+    if (FAlignToCutout != nullptr) {
+        std::erase(FAlignToCutout->FAlignedToMe, this);
+    }
+    FAlignToCutout = AValue;
+}
+
+void TCutout::ReleaseAlignedCutouts() {
+    const std::vector<TCutout*> aligned = FAlignedToMe; // each release leaves the list
+    for (TCutout* cutout : aligned) {
+        if (cutout == this) {
+            continue;
+        }
+        if (cutout->Position() == TCutoutPosition::AlignToCutout) {
+            cutout->SetOffsetAmount(TZRValue(cutout->GetOffsetAmount()));
+            cutout->SetOffsetPosition(cutout->OffsetPosition());
+            cutout->SetPosition(TCutoutPosition::ManuallyPositioned);
+        }
+        cutout->SetAlignToCutout(nullptr);
+    }
+}
 
 TPart* TCutout::ParentPart() const noexcept {
     return dynamic_cast<TPart*>(FParent);
@@ -346,7 +366,7 @@ void TCutout::SetPosition(TCutoutPosition APosition) {
     }
     FPosition = APosition;
     if (APosition != TCutoutPosition::AlignToCutout) {
-        FAlignToCutout = nullptr;
+        SetAlignToCutout(nullptr);
     }
 }
 
@@ -747,7 +767,7 @@ TkwDualModePoint TCutout::GetAbsXY() const {
 void TCutout::AfterAssign(const TkwBusinessObjectBase& ASource) {
     TCutoutBase::AfterAssign(ASource);
     if (const auto* source = dynamic_cast<const TCutout*>(&ASource)) {
-        FAlignToCutout = source->FAlignToCutout;
+        SetAlignToCutout(source->FAlignToCutout);
         FParent = source->FParent;
         FEdge = source->FEdge;
     }
@@ -778,7 +798,7 @@ void TCutout::FromXml(TXmlNode ANode) {
     FOffsetPosition = TOffsetPosition::opNone;
     FOffsetAmount.Assign(0.0, 0.0);
     FEdge = nullptr;
-    FAlignToCutout = nullptr;
+    SetAlignToCutout(nullptr);
     FAlignToCutoutIndex = -1;
     if (!ANode.HasAttribute("Position")) {
         return;
@@ -883,12 +903,7 @@ int TCutoutListBase::Remove(TCutout* ACutout) {
     if (position < 0) {
         return -1;
     }
-    ReleaseAlignedTo(FItems, ACutout);
-    // Cutouts of the design's other list may be aligned to it too; none may keep the link.
-    if (FParent != nullptr) {
-        ReleaseAlignedTo(FParent->PartCutoutReferences().Items(), ACutout);
-        ReleaseAlignedTo(FParent->ManuallyAddedCutouts().Items(), ACutout);
-    }
+    ACutout->ReleaseAlignedCutouts();
     FItems.erase(FItems.begin() + position);
     const auto owned =
         std::find_if(FOwned.begin(), FOwned.end(),

@@ -84,8 +84,14 @@ public:
     // A copy of the properties' extent along the edge; 0 for ctNone.
     TZRValue& Height();
 
+    // The cutout this one is aligned to. The link is known at both ends: a cutout that is freed
+    // first drops the links to it, so none is left naming a freed cutout.
     TCutout* AlignToCutout() const noexcept { return FAlignToCutout; }
-    void SetAlignToCutout(TCutout* AValue) noexcept { FAlignToCutout = AValue; }
+    void SetAlignToCutout(TCutout* AValue);
+    // Every other cutout aligned to this one leaves it: one at Align To Cutout keeps its last
+    // offset and side as a manual position. Called while this cutout and its part are whole,
+    // before they go.
+    void ReleaseAlignedCutouts();
     // The Index of the target as read from XML (-1 when none), used to re-link after reading.
     int AlignToCutoutIndex() const noexcept { return FAlignToCutoutIndex; }
     void SetAlignToCutoutIndex(int AValue) noexcept { FAlignToCutoutIndex = AValue; }
@@ -161,6 +167,8 @@ private:
     TZRValue FOffsetDisplayValue{TUnitType::utLinear};
     TZRValue FHeight{TUnitType::utLinear};
     TCutout* FAlignToCutout = nullptr;
+    // The cutouts whose FAlignToCutout is this one.
+    std::vector<TCutout*> FAlignedToMe;
     int FAlignToCutoutIndex = -1;
     int FDistinctLabelOffset = 0;
     bool FPositionLocked = false;
@@ -201,8 +209,8 @@ public:
     // other cutout takes the number of the first equal cutout before it, or the next number.
     void ReindexDistinctLabels(int AStartingFrom);
 
-    // Releases the other items aligned to the cutout (Manually Positioned, no target), then
-    // removes it (freeing it when the list owns it); its former position, or -1.
+    // Releases every other cutout aligned to the cutout (ReleaseAlignedCutouts), then removes
+    // it (freeing it when the list owns it); its former position, or -1 (nothing released).
     int Remove(TCutout* ACutout);
     // Drops every item (freeing them when the list owns them).
     void Clear() noexcept;

@@ -124,14 +124,20 @@ void TPart::ReleaseFromShower(TShower& AShower) {
             AShower.RemovePartClearance(clearance);
         }
     }
+    // Every cutout aligned to one of the part's lets go of it, listed by the design or not (a
+    // cutout given its kind after its part joined the design is in no list).
     TShowerCutoutList& references = AShower.PartCutoutReferences();
+    const auto leave = [&references](TCutout* ACutout) {
+        ACutout->ReleaseAlignedCutouts();
+        references.Remove(ACutout);
+    };
     for (TCutout* cutout : {Cutout(), CutoutAdj()}) {
         if (cutout != nullptr) {
-            references.Remove(cutout);
+            leave(cutout);
         }
     }
     if (auto* bracket = GlassBracket(FPartType, FProperties.get())) {
-        references.Remove(&bracket->Cutout2());
+        leave(&bracket->Cutout2());
     }
 }
 

@@ -1,12 +1,10 @@
 #include "core/Container.h"
 
 #include "core/Raise.h"
-
-#include <cxxabi.h>
+#include "core/SystemUtils.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <typeindex>
@@ -17,16 +15,6 @@
 namespace vardell {
 
 namespace {
-
-// "vardell::IFoo" rather than the mangled "N7vardell4IFooE".
-std::string TypeDisplayName(const char* AMangled) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(AMangled, nullptr, nullptr, &status);
-    std::string result =
-        (status == 0 && demangled != nullptr) ? std::string(demangled) : std::string(AMangled);
-    std::free(demangled);
-    return result;
-}
 
 struct TResolving {
     const void* Container;

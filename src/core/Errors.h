@@ -103,6 +103,14 @@ public:
     EHttpUnknownError(int AStatusCode, const std::string& AStatusText);
 };
 
+// HTTP 429: the server refuses for now, as a login after too many failed ones; the message is the
+// one of EHttpUnknownError.
+class EHttp429TooManyRequests : public EHttpUnknownError {
+public:
+    explicit EHttp429TooManyRequests(const std::string& AStatusText)
+        : EHttpUnknownError(429, AStatusText) {}
+};
+
 // The argument is a class name, which cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define VARDELL_HTTP_EXCEPTION(Name)                                                                         \

@@ -83,6 +83,8 @@ void RaiseHttpStatus(int AStatusCode, const std::string& AStatusText, const std:
         throw EHttp422InvalidEntityError(ABody);
     case 426:
         throw EHttp426UpdateRequired(ABody);
+    case 429:
+        throw EHttp429TooManyRequests(AStatusText);
     case 500:
         if (ABody.find("404") != std::string::npos) {
             throw EHttp500InvalidLogin(ABody);

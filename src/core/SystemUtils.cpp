@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 #include "core/Raise.h"
 
+#include <cxxabi.h>
 #include <openssl/err.h>
 #include <openssl/rand.h>
 
@@ -191,6 +192,15 @@ std::string FileVersionStr(const std::string& AVersion, bool AWithBuild) {
 
 std::string AppVersionStr() {
     return VARDELL_PROGRAM_VERSION;
+}
+
+std::string TypeDisplayName(const char* AMangled) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(AMangled, nullptr, nullptr, &status);
+    std::string result =
+        (status == 0 && demangled != nullptr) ? std::string(demangled) : std::string(AMangled);
+    std::free(demangled);
+    return result;
 }
 
 } // namespace vardell

@@ -1,6 +1,6 @@
 #pragma once
 // Operating-system services: the temporary folder and temporary files, GUID strings, the computer
-// name, the local time zone's offset, and the program's version.
+// name, the local time zone's offset, the program's version, and the readable names of types.
 //
 // Date-times are civil values to the second, as in Helpers.h: std::chrono::sys_seconds for UTC,
 // std::chrono::local_seconds for the computer's wall-clock time.
@@ -58,5 +58,9 @@ std::string FileVersionStr(const std::string& AVersion, bool AWithBuild);
 
 // The program's version with the build, as set in the build configuration ("0.1.0.0").
 std::string AppVersionStr();
+
+// The readable name of the type whose std::type_info::name() is AMangled: "vardell::IFoo" rather
+// than "N7vardell4IFooE"; AMangled itself when it does not demangle.
+std::string TypeDisplayName(const char* AMangled);
 
 } // namespace vardell

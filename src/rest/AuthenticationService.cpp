@@ -1,5 +1,6 @@
 #include "rest/AuthenticationService.h"
 
+#include "core/Errors.h"
 #include "core/Exceptions.h"
 #include "core/Helpers.h"
 #include "core/Json.h"
@@ -19,6 +20,19 @@ constexpr const char* cClassName = "TAuthenticationService";
 constexpr const char* cNoCredentials = "You have not specified your username and password.";
 constexpr const char* cNotLoggedIn = "You are not logged in.";
 constexpr const char* cUnreadableAnswer = "The server's answer to the login could not be read.";
+constexpr const char* cTooManyFailedLogins =
+    "Too many failed logins. Please wait a few minutes before you try again.";
+
+// Sends a login request with ASend. The server's refusal after too many failed logins is the
+// service's own failure, so the login window shows it as it shows the others.
+template <class TSend>
+void SendLogin(TSend ASend) {
+    try {
+        ASend();
+    } catch (const EHttp429TooManyRequests&) {
+        throw EAuthServiceException(cTooManyFailedLogins);
+    }
+}
 
 // Empties the transport's request body when the login leaves, so the password does not stay
 // in it after the request, whatever the answer.
@@ -88,7 +102,7 @@ void TAuthenticationService::Authenticate(const std::string& AUserName, const st
     {
         TPostDataWipe wipe(*FHttp);
         FHttp->SetPostData(TJsonSerialiser<IAuthenticateModel>::SerialiseObject(model));
-        FHttp->Post(url);
+        SendLogin([&] { FHttp->Post(url); });
     }
     TakeLoginAnswer();
 }
@@ -102,7 +116,7 @@ void TAuthenticationService::Authenticate(const std::string& APreAuthToken, bool
     const std::string url =
         JoinUrl(FAppConfig->APIURL(), "/tokenauth/getclienttoken?client=" + UrlEncode(LocalComputerName()) +
                                           "&useTemplateAccount=" + (AOpenTemplateAccount ? "true" : "false"));
-    FHttp->Get(url);
+    SendLogin([&] { FHttp->Get(url); });
     TakeLoginAnswer();
 }
 

@@ -19,7 +19,9 @@ public:
     // both tokens of the login; raises like GetAccessToken before any login. Sends nothing.
     virtual std::string GetRedirectURL(const std::string& ATargetURL) = 0;
     // The login by user name (or e-mail address) and password, both sent trimmed. A blank
-    // name or password raises EAuthServiceException and sends nothing.
+    // name or password raises EAuthServiceException and sends nothing. For both logins the
+    // server's refusal after too many failed logins (HTTP 429) raises EAuthServiceException
+    // with a message that says so; every other failure is the transport's.
     virtual void Authenticate(const std::string& AUserName, const std::string& APassword) = 0;
     // The login by a one-use pre-authorisation token, sent as the bearer.
     virtual void Authenticate(const std::string& APreAuthToken, bool AOpenTemplateAccount) = 0;

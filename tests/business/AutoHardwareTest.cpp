@@ -26,7 +26,39 @@
 namespace vardell {
 namespace {
 
-class AutoHardwareTest : public TAutoHardwareFixture {};
+class AutoHardwareTest : public TAutoHardwareFixture {
+protected:
+    // A user's wall clamp on AEdge whose rectangular cutout stands AOffset up from the bottom.
+    TPart* AddClamp(TEdge* AEdge, int AId, const std::string& AItemCode, double AOffset) {
+        TPart* clamp = AddDesignPart(*Shower, P::ptWallClamp, AEdge, AId, AItemCode);
+        clamp->Cutout()->SetCutoutType(TCutoutType::ctRectangle);
+        clamp->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
+        clamp->Cutout()->SetOffsetPosition(TOffsetPosition::opFromBottom);
+        clamp->Cutout()->SetOffsetAmount(TLength(AOffset));
+        return clamp;
+    }
+
+    // Where a clamp's cutout stands: its offset along its edge and its height in the design.
+    struct TStand {
+        double Offset;
+        double Height;
+    };
+    static TStand StandOf(const TPart& AClamp) {
+        TCutout* cutout = AClamp.Cutout();
+        return {cutout->GetOffsetAmount().Value(), cutout->GetAbsXY().FY.GetValue()};
+    }
+
+    // The clamp's cutout, let go by the cutout it was aligned to, stays where it stood: placed
+    // by hand from the bottom.
+    static void ExpectReleasedAt(const TPart& AClamp, TStand AStand) {
+        TCutout* cutout = AClamp.Cutout();
+        EXPECT_EQ(cutout->AlignToCutout(), nullptr);
+        EXPECT_EQ(cutout->Position(), TCutoutPosition::ManuallyPositioned);
+        EXPECT_EQ(cutout->OffsetPosition(), TOffsetPosition::opFromBottom);
+        EXPECT_DOUBLE_EQ(cutout->GetOffsetAmount().Value(), AStand.Offset);
+        EXPECT_DOUBLE_EQ(cutout->GetAbsXY().FY.GetValue(), AStand.Height);
+    }
+};
 
 TEST_F(AutoHardwareTest, ADoorOnTheWallHangsOnHingesFromTopAndBottomWithAThirdOneWhenWideOrHeavyEnough) {
     struct TCase {
@@ -191,14 +223,8 @@ TEST_F(AutoHardwareTest, ClampsAtAHingesHeightAreAlignedToItsCutout) {
     AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
     const auto panels = DoorOnTheWall();
     Select(Shower->PartSeries().HingeWall(), cWallHingeId);
-    TPart* level = AddDesignPart(*Shower, P::ptWallClamp, panels[1]->RightEdge(), 6, "LEVEL");
-    TPart* elsewhere = AddDesignPart(*Shower, P::ptWallClamp, panels[1]->RightEdge(), 7, "ELSEWHERE");
-    for (auto [clamp, offset] : {std::pair{level, 200.0}, std::pair{elsewhere, 700.0}}) {
-        clamp->Cutout()->SetCutoutType(TCutoutType::ctRectangle);
-        clamp->Cutout()->SetPosition(TCutoutPosition::ManuallyPositioned);
-        clamp->Cutout()->SetOffsetPosition(TOffsetPosition::opFromBottom);
-        clamp->Cutout()->SetOffsetAmount(TLength(offset));
-    }
+    TPart* level = AddClamp(panels[1]->RightEdge(), 6, "LEVEL", 200);
+    TPart* elsewhere = AddClamp(panels[1]->RightEdge(), 7, "ELSEWHERE", 700);
     Recalculate();
     const auto hinges = PartsOn(panels[0]->LeftEdge());
     ASSERT_EQ(Placements(hinges), (std::vector<TPlacement>{FromTop(200), FromBottom(200)}));
@@ -211,6 +237,54 @@ TEST_F(AutoHardwareTest, ClampsAtAHingesHeightAreAlignedToItsCutout) {
     const auto again = PartsOn(panels[0]->LeftEdge());
     ASSERT_EQ(again.size(), 2U);
     EXPECT_EQ(level->Cutout()->AlignToCutout(), again[1]->Cutout());
+}
+
+TEST_F(AutoHardwareTest, AClampKeepsItsPlaceWhenTheHingeItIsAlignedToIsFreedAndFollowsTheNextOne) {
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    const auto panels = DoorOnTheWall();
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    TPart* clamp = AddClamp(panels[1]->RightEdge(), 6, "LEVEL", 200);
+    Recalculate();
+    const auto hinges = PartsOn(panels[0]->LeftEdge());
+    ASSERT_EQ(hinges.size(), 2U);
+    ASSERT_EQ(clamp->Cutout()->AlignToCutout(), hinges[1]->Cutout());
+    const TStand aligned = StandOf(*clamp);
+
+    Shower->Parts().Delete(Shower->Parts().IndexOf(hinges[1]));
+    ExpectReleasedAt(*clamp, aligned);
+
+    Recalculate();
+    const auto again = PartsOn(panels[0]->LeftEdge());
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(clamp->Cutout()->Position(), TCutoutPosition::AlignToCutout);
+    EXPECT_EQ(clamp->Cutout()->AlignToCutout(), again[1]->Cutout());
+}
+
+TEST_F(AutoHardwareTest, RemovingTheHingeAClampIsAlignedToByHandLeavesTheClampWhereItWas) {
+    AddHinge(P::ptWallHinge, cWallHingeId, 0, 0);
+    const auto panels = DoorOnTheWall();
+    Select(Shower->PartSeries().HingeWall(), cWallHingeId);
+    TPart* clamp = AddClamp(panels[1]->RightEdge(), 6, "LEVEL", 200);
+    Recalculate();
+    const auto hinges = PartsOn(panels[0]->LeftEdge());
+    ASSERT_EQ(hinges.size(), 2U);
+    ASSERT_EQ(clamp->Cutout()->AlignToCutout(), hinges[1]->Cutout());
+    const TStand aligned = StandOf(*clamp);
+
+    // The editor removes an auto-added part by its Index: automatic hardware goes off, then the
+    // part leaves the list inside one bracket, which relabels, validates and quotes the design.
+    Shower->SetAutoHardware(false);
+    TShowerPartList& parts = Shower->Parts();
+    parts.BeginUpdate();
+    parts.Delete(parts.IndexOf(parts.GetItemByIndex(hinges[1]->Index())));
+    parts.EndUpdate();
+    ExpectReleasedAt(*clamp, aligned);
+    EXPECT_EQ(PartsOn(panels[0]->LeftEdge()), (std::vector<const TPart*>{hinges[0]}));
+
+    // Without automatic hardware the recalculation keeps the clamp where the user has it now.
+    Recalculate();
+    ExpectReleasedAt(*clamp, aligned);
+    EXPECT_EQ(PartsOn(panels[0]->LeftEdge()), (std::vector<const TPart*>{hinges[0]}));
 }
 
 TEST_F(AutoHardwareTest, APivotDoorOnTheWallHangsOnATopAndABottomPivotLinkedByTheWayItsEdgeLeans) {

@@ -222,6 +222,32 @@ TEST_F(CutoutTest, RemovingATargetReleasesTheCutoutsAlignedToIt) {
     }
 }
 
+TEST_F(CutoutTest, AnAlignmentNeverOutlivesEitherOfItsCutouts) {
+    // A cutout in no list of the design is let go like the listed ones.
+    TCutout* target = Placed(Panel->LeftEdge(), 500, TOffsetPosition::opFromTop);
+    TCutout unlisted(Shower.get());
+    unlisted.SetEdge(Panel->RightEdge());
+    unlisted.SetAlignToCutout(target);
+    unlisted.SetPosition(TCutoutPosition::AlignToCutout);
+    // One freed while aligned leaves its target's list of aligned cutouts.
+    {
+        TCutout gone(Shower.get());
+        gone.SetAlignToCutout(target);
+        gone.SetPosition(TCutoutPosition::AlignToCutout);
+    }
+    EXPECT_EQ(Shower->ManuallyAddedCutouts().RemoveByIndex(target->Index()), 0);
+    EXPECT_EQ(unlisted.AlignToCutout(), nullptr);
+    EXPECT_EQ(unlisted.Position(), TCutoutPosition::ManuallyPositioned);
+    EXPECT_DOUBLE_EQ(unlisted.GetOffsetAmount().Value(), 500);
+
+    // A target freed without a release still takes its links with it.
+    auto freed = std::make_unique<TCutout>(Shower.get());
+    unlisted.SetAlignToCutout(freed.get());
+    unlisted.SetPosition(TCutoutPosition::AlignToCutout);
+    freed.reset();
+    EXPECT_EQ(unlisted.AlignToCutout(), nullptr);
+}
+
 TEST(CutoutLabelTest, LabelsContinueAfterZLikeColumns) {
     const std::vector<std::pair<int, std::string>> cases = {{0, ""},     {-3, ""},    {1, "A"},   {26, "Z"},
                                                             {27, "AA"},  {28, "AB"},  {52, "AZ"}, {53, "BA"},

@@ -29,8 +29,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +159,51 @@ TEST_F(AuthenticationService, TheTokenLoginLogsInOnceForEitherTemplateChoiceAndR
 TEST_F(AuthenticationService, ATokenLoginWithoutATokenIsRefused) {
     EXPECT_THROW(Client->Service.Authenticate(std::string(), true), EHttp401Unauthorised);
     EXPECT_EQ(Message([&] { Client->Service.GetAccessToken(); }), cNotLoggedIn);
+}
+
+TEST(AuthenticationThrottle, ARefusalAfterTooManyFailedLoginsIsTheServicesOwnMessageAndKeepsTheSession) {
+    TNoProxy noProxy;
+    TBackendOptions options;
+    options.EnvelopePassword = "env-pw-login";
+    options.LoginThrottle.UserLockoutFailures = 2;
+    options.LoginThrottle.AddressLockoutFailures = 3;
+    options.LoginThrottle.LockoutDuration = std::chrono::hours(1);
+    TBackend backend(options);
+    backend.Start();
+    int64_t userId = 0;
+    AddTestAccount(backend, "Shop A", "anna", "anna@a.example", "pw-anna", &userId);
+    const std::string preAuthToken = backend.IssuePreAuthToken(userId);
+    TLoginClient client(backend.BaseUrl());
+    TLoginClient fresh(backend.BaseUrl());
+    client.Service.Authenticate(std::string("anna"), std::string("pw-anna"));
+    const std::string token = client.Service.GetAccessToken();
+
+    constexpr const char* cTooManyFailedLogins =
+        "Too many failed logins. Please wait a few minutes before you try again.";
+    const auto refused = [&](const std::function<void()>& ALogin) {
+        try {
+            ALogin();
+        } catch (const EAuthServiceException& e) {
+            return e.Message();
+        }
+        return std::string("no refusal");
+    };
+    EXPECT_THROW(client.Service.Authenticate(std::string("anna"), std::string("wrong")),
+                 EHttp500InvalidLogin);
+    // The second failure locks anna out: it, and her right password after it, are refused so.
+    EXPECT_EQ(refused([&] { client.Service.Authenticate(std::string("anna"), std::string("wrong")); }),
+              cTooManyFailedLogins);
+    EXPECT_EQ(
+        refused([&] { client.Service.Authenticate(std::string("anna@a.example"), std::string("pw-anna")); }),
+        cTooManyFailedLogins);
+    EXPECT_EQ(client.Service.GetAccessToken(), token);
+    // The token login the same, once a bad token has locked the address out.
+    EXPECT_EQ(refused([&] { fresh.Service.Authenticate(std::string(64, 'a'), false); }),
+              cTooManyFailedLogins);
+    EXPECT_EQ(refused([&] { fresh.Service.Authenticate(preAuthToken, false); }), cTooManyFailedLogins);
+    EXPECT_EQ(Message([&] { fresh.Service.GetAccessToken(); }), cNotLoggedIn);
+    EXPECT_EQ(client.Service.GetAccessToken(), token);
+    backend.Stop();
 }
 
 // ---- The requests as they go out --------------------------------------------------------------

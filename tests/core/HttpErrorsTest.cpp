@@ -178,6 +178,8 @@ TEST(RaiseHttpStatus, MapsEachStatusToItsFailure) {
         {503, "", typeid(EHttp503MaintenanceMode),
          "The Server is currently unavailable due to scheduled maintenance .\r\rPlease try connecting again "
          "later"},
+        // Told apart by its class, with the message of any other status.
+        {429, R"({"error":{"code":429}})", typeid(EHttp429TooManyRequests), "HTTP Status: (429) Teapot"},
         {418, "", typeid(EHttpUnknownError), "HTTP Status: (418) Teapot"},
         {201, "", typeid(EHttpUnknownError), "HTTP Status: (201) Teapot"},
     };

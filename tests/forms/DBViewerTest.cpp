@@ -313,9 +313,12 @@ TEST_F(TDBViewerTest, NewShowsTheEditorOnAnInsertedRowAndACancelledEditorRemoves
     const int rows = Notes().RecordCount();
     const uint64_t served = Backend->RequestsServed();
     TDataSetState stateWhileShown = TDataSetState::Inactive;
+    // The editor is freed once it closes: what is checked of it is taken while it is shown.
     TTestRowEditor* editor = nullptr;
+    TDATable* editorTable = nullptr;
     Hooked->WhileShown = [&](QWidget* AForm) {
         editor = dynamic_cast<TTestRowEditor*>(AForm);
+        editorTable = editor != nullptr ? editor->Table : nullptr;
         stateWhileShown = Notes().State();
     };
     Asked->ModalResults = {mrCancel};
@@ -324,7 +327,7 @@ TEST_F(TDBViewerTest, NewShowsTheEditorOnAnInsertedRowAndACancelledEditorRemoves
 
     ASSERT_EQ(Asked->ModalForms.size(), 1u);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->Table, &Notes());
+    EXPECT_EQ(editorTable, &Notes());
     EXPECT_EQ(stateWhileShown, TDataSetState::Insert);
     EXPECT_EQ(page->Calls, std::vector<std::string>{"PrepareNewRecord"});
     EXPECT_EQ(page->DataEditorModalResult(), mrCancel);

@@ -435,6 +435,44 @@ TEST_F(EditorsTest, TheImageComboFollowsTheRebuildsOfItsProperties) {
     EXPECT_EQ(changes.Count, 1);
 }
 
+TEST_F(EditorsTest, AnImageComboAndItsSharedPropertiesCanBeFreedInEitherOrder) {
+    // Properties first: the combo goes back to its own items, quietly, and keeps following them.
+    {
+        auto shared = std::make_unique<TImageComboProperties>();
+        shared->Add(1, "One");
+        shared->Add(2, "Two");
+        auto* combo = Add<TImageComboBox>();
+        combo->Properties().Add(7, "Own");
+        combo->SetRepositoryItem(shared.get());
+        combo->SetEditValue(2);
+        ASSERT_EQ(&combo->Properties(), shared.get());
+        TEventCount changes;
+        combo->OnChange = changes.Handler();
+        const TImageComboProperties* freed = shared.get();
+        shared.reset();
+        EXPECT_NE(&combo->Properties(), freed);
+        ASSERT_EQ(combo->count(), 1);
+        EXPECT_EQ(combo->itemText(0), "Own");
+        EXPECT_TRUE(combo->EditValue().IsNull());
+        EXPECT_EQ(changes.Count, 0);
+        combo->Properties().Add(8, "More");
+        EXPECT_EQ(combo->count(), 2);
+        delete combo;
+    }
+    // The combo first: the properties tell no one when they go, and still serve their others.
+    {
+        TImageComboProperties shared;
+        shared.Add(1, "One");
+        int told = 0;
+        shared.Subscribe([&told] { ++told; });
+        auto* combo = Add<TImageComboBox>();
+        combo->SetRepositoryItem(&shared);
+        delete combo;
+        shared.Add(2, "Two");
+        EXPECT_EQ(told, 1);
+    }
+}
+
 TEST_F(EditorsTest, TheDateEditCanBeEmpty) {
     auto* edit = Add<TDateEdit>();
     EXPECT_TRUE(edit->IsEmpty());

@@ -27,7 +27,7 @@ protected:
     std::string Database = TempFileName("vardell-demo-token-", "", ".sqlite");
 
     void TearDown() override {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
             std::remove((Database + suffix).c_str());
     }
 };

@@ -1,6 +1,6 @@
 // No acknowledged write is lost: the vardell-backend program, killed in the middle of a load
-// of two accounts, starts again on the same database file, which is whole and holds every row
-// it acknowledged, and every delta's rows all together or none of them.
+// of eight clients of two accounts, starts again on the same database file, which is whole and holds every
+// row it acknowledged, and every delta's rows all together or none of them.
 #include "ServerFixture.h"
 
 #include "support/BackendProcess.h"
@@ -21,6 +21,7 @@ namespace vardell {
 namespace {
 
 constexpr int cRowsPerDelta = 3;
+constexpr int cClients = 8;
 
 struct TAccountLoad {
     std::string UserName;
@@ -61,12 +62,12 @@ TEST(TDurabilityTest, AcknowledgedRowsSurviveAKillInTheMiddleOfALoad) {
         ASSERT_FALSE(account.Token.empty());
     }
 
-    // Two clients per account post deltas of three notes until the back end is gone.
+    // Four clients per account post deltas of three notes until the back end is gone.
     const TDASchema schema = FindDAShape("QuoteNotes")->Schema();
     std::mutex lock;
     std::atomic<int> deltas{0};
     std::vector<std::thread> clients;
-    for (int client = 0; client < 4; ++client) {
+    for (int client = 0; client < cClients; ++client) {
         TAccountLoad& account = accounts[static_cast<size_t>(client % 2)];
         clients.emplace_back([&, client] {
             for (int sequence = 0;; ++sequence) {
@@ -132,7 +133,7 @@ TEST(TDurabilityTest, AcknowledgedRowsSurviveAKillInTheMiddleOfALoad) {
         }
         for (const auto& [delta, rows] : rowsOfDelta)
             EXPECT_EQ(rows, cRowsPerDelta) << delta;
-        // Only its own clients' rows (clients 0 and 2 are alice's, 1 and 3 bob's).
+        // Only its own clients' rows (the even clients are alice's, the odd ones bob's).
         const char own = account.UserName == "alice" ? 0 : 1;
         for (const auto& [delta, rows] : rowsOfDelta)
             EXPECT_EQ((delta[1] - '0') % 2, own) << delta;

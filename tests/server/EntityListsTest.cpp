@@ -540,7 +540,7 @@ TEST(TDefaultStatusSchema, StatusesStoredBeforeTheRuleGetExactlyOneDefaultEach) 
             EXPECT_EQ(found, std::vector<int64_t>{expected});
         }
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((file + suffix).c_str());
 }
 

@@ -11,10 +11,7 @@
 #include "core/Crypto.h"
 #include "core/SystemUtils.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/RawConnection.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -341,20 +338,9 @@ TEST_F(TEntityRoutesTest, EntityRoutesNeedALiveSessionOfTheBackEndsTenant) {
 
 // What the back end answers to a request head with a declared body length, none of which it sends.
 std::string AnswerToHead(int APort, const std::string& AHead) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(APort));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, AHead.data(), AHead.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(AHead.size())) {
-        char buffer[4096];
-        for (ssize_t count; (count = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-            answer.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    return answer;
+    TRawConnection connection(APort);
+    return connection.Connected() && connection.Send(AHead) ? connection.ReadToClose(std::chrono::seconds(30))
+                                                            : std::string();
 }
 
 TEST_F(TEntityRoutesTest, BodiesAreBoundedPerRouteBeforeTheyAreRead) {
@@ -603,7 +589,7 @@ TEST(TEntitySchema, ADatabaseMadeBeforeTheEntityRoutesGainsTheirColumnsAndKeepsI
         customer["phone"] = "555";
         EXPECT_EQ(ServeEntity(db, caller, "PUT", "/privateapi/customers/8", customer.dump()).Status, 200);
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((file + suffix).c_str());
 }
 

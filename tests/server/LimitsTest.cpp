@@ -1,15 +1,16 @@
 // What a client can make the back end hold: request bodies are refused on the request's head
-// (route, declared length, bearer token) before any of the body is read, and slow or stalled
-// connections neither starve the other clients nor stay open.
+// (route, declared length, media type, bearer token) before any of the body is read, and slow or
+// stalled connections neither starve the other clients nor stay open; an unforeseen failure is
+// logged without the request's secrets.
 #include "ServerFixture.h"
 
 #include "remoting/TableShapes.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "cloud/CapturedLog.h"
+#include "support/RawConnection.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -22,83 +23,6 @@ namespace vardell {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A plain TCP connection to the back end, for requests no HTTP client would send.
-class TRawConnection {
-public:
-    explicit TRawConnection(int APort)
-        : FFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(APort));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        FConnected = FFd >= 0 && ::connect(FFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~TRawConnection() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TRawConnection(const TRawConnection&) = delete;
-    TRawConnection& operator=(const TRawConnection&) = delete;
-
-    bool Connected() const noexcept { return FConnected; }
-
-    // False once the peer no longer takes bytes.
-    bool Send(std::string_view ABytes) {
-        while (!ABytes.empty()) {
-            const ssize_t sent = ::send(FFd, ABytes.data(), ABytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            ABytes.remove_prefix(static_cast<size_t>(sent));
-        }
-        return true;
-    }
-
-    // Everything the peer sends until it closes the connection; Closed tells whether it did
-    // within ATimeout (a connection reset counts as closed).
-    std::string ReadToClose(std::chrono::milliseconds ATimeout) {
-        timeval wait{};
-        wait.tv_sec = static_cast<time_t>(ATimeout.count() / 1000);
-        wait.tv_usec = static_cast<suseconds_t>((ATimeout.count() % 1000) * 1000);
-        ::setsockopt(FFd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        std::string received;
-        char buffer[4096];
-        for (;;) {
-            const ssize_t count = ::recv(FFd, buffer, sizeof buffer, 0);
-            if (count > 0) {
-                received.append(buffer, static_cast<size_t>(count));
-                continue;
-            }
-            FClosed = count == 0 || errno == ECONNRESET;
-            return received;
-        }
-    }
-    bool Closed() const noexcept { return FClosed; }
-
-    // Whether the peer closes the connection (or has closed it) within ATimeout; what it sends
-    // before is passed over.
-    bool ClosedWithin(std::chrono::milliseconds ATimeout) {
-        pollfd entry{FFd, POLLIN, 0};
-        if (::poll(&entry, 1, static_cast<int>(ATimeout.count())) <= 0)
-            return false;
-        char buffer[4096];
-        const ssize_t count = ::recv(FFd, buffer, sizeof buffer, MSG_DONTWAIT);
-        return count == 0 || (count < 0 && errno == ECONNRESET);
-    }
-
-private:
-    int FFd;
-    bool FConnected = false;
-    bool FClosed = false;
-};
-
-// The status of the first answer in ABytes (0 when there is none).
-int StatusOf(const std::string& ABytes) {
-    constexpr std::string_view cPrefix = "HTTP/1.1 ";
-    if (ABytes.size() < cPrefix.size() + 3 || !ABytes.starts_with(cPrefix))
-        return 0;
-    return std::stoi(ABytes.substr(cPrefix.size(), 3));
-}
 
 // The peak resident size of this process in kB, as the kernel keeps it.
 long PeakResidentKb() {
@@ -151,6 +75,17 @@ TEST_F(TLimitsTest, RequestsAreRefusedOnTheirHeadAloneAndTheConnectionIsDropped)
         {"a length that is no number", "/bin", token + "Content-Length: 12ab\r\n", 400},
         {"two lengths", "/bin", token + length(10) + length(20), 400},
         {"a route the back end does not serve", "/upload", token + length(1000000), 404},
+        {"a form to an entity route", "/privateapi/customers",
+         token + "Content-Type: multipart/form-data; boundary=x\r\n" + length(1000), 415},
+        {"a login that is no JSON", "/api/tokenauth/authenticate",
+         "Content-Type: text/plain\r\n" + length(100), 415},
+        {"a login of no stated type", "/api/tokenauth/authenticate", length(100), 415},
+        {"JSON to the data service", "/bin", token + "Content-Type: application/json\r\n" + length(1000),
+         415},
+        {"two types", "/bin",
+         token + "Content-Type: application/octet-stream\r\nContent-Type: application/json\r\n" +
+             length(1000),
+         415},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -165,6 +100,151 @@ TEST_F(TLimitsTest, RequestsAreRefusedOnTheirHeadAloneAndTheConnectionIsDropped)
     }
     // The refusals left the back end as it was.
     EXPECT_EQ(Fetch("PartCatalogue").size(), 0u);
+}
+
+TEST_F(TLimitsTest, AFormPostedToAnEntityRouteIsRefusedOnItsTypeStoresNothingAndIsLogged) {
+    const TCapturedLog log;
+    httplib::Client client("127.0.0.1", Backend->Port());
+    const httplib::MultipartFormDataItems form = {{"companyName", "Glass & Co", "", ""}};
+    const httplib::Result answer =
+        client.Post("/privateapi/customers", {{"Authorization", "Bearer " + TokenA}}, form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 415) << answer->body;
+    const THttpAnswer list = SendToBackend(*Backend, "GET", "/privateapi/customers", {}, TokenA);
+    ASSERT_EQ(list.Status, 200) << list.Body;
+    EXPECT_EQ(nlohmann::json::parse(list.Body).at("count"), 0) << list.Body;
+    // One line names the refusal, its route and the type.
+    const std::string text = log.Text();
+    size_t lines = 0;
+    for (size_t at = text.find("multipart/form-data"); at != std::string::npos;
+         at = text.find("multipart/form-data", at + 1)) {
+        ++lines;
+        const std::string line =
+            text.substr(text.rfind('\n', at) + 1, text.find('\n', at) - text.rfind('\n', at) - 1);
+        EXPECT_NE(line.find("refused"), std::string::npos) << line;
+        EXPECT_NE(line.find("POST /privateapi/customers"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, 1u) << text;
+    EXPECT_EQ(text.find(TokenA), std::string::npos) << text;
+}
+
+TEST_F(TLimitsTest, EachRouteTakesABodyOfItsOwnTypeOnly) {
+    const std::string token = "Authorization: Bearer " + TokenA + "\r\n";
+    // Each fetch sealed anew, since a message is taken only once.
+    const auto fetch = [] {
+        return SealRequest(cMethodGetData, EncodeGetDataRequest({"PartCatalogue", {}}));
+    };
+    const std::string login = R"({"userNameOrEmailAddress":"alice","password":"pw-alice"})";
+    const std::string customer = R"({"companyName":"Glass & Co"})";
+    struct TCase {
+        const char* Name;
+        std::string Path;
+        std::string Headers;
+        std::string Body;
+        int Status;
+    };
+    const TCase cases[] = {
+        {"JSON with its character set", "/privateapi/customers",
+         token + "Content-Type: application/json; charset=utf-8\r\n", customer, 200},
+        {"JSON in capitals", "/privateapi/customers", token + "Content-Type: Application/JSON\r\n", customer,
+         200},
+        {"text to an entity route", "/privateapi/customers", token + "Content-Type: text/plain\r\n", customer,
+         415},
+        {"a login as JSON", "/api/tokenauth/authenticate", "Content-Type: application/json\r\n", login, 200},
+        {"a login as a form", "/api/tokenauth/authenticate",
+         "Content-Type: application/x-www-form-urlencoded\r\n", login, 415},
+        {"the data service's bytes", "/bin", token + "Content-Type: application/octet-stream\r\n", fetch(),
+         200},
+        {"the data service's bytes of no stated type", "/bin", token, fetch(), 200},
+        {"the data service's bytes as JSON", "/bin", token + "Content-Type: application/json\r\n", fetch(),
+         415},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TRawConnection connection(Backend->Port());
+        ASSERT_TRUE(connection.Send(
+            Head(test.Path, test.Headers + "Content-Length: " + std::to_string(test.Body.size()) + "\r\n") +
+            test.Body));
+        EXPECT_EQ(StatusOf(connection.NextHead()), test.Status);
+    }
+    const THttpAnswer list = SendToBackend(*Backend, "GET", "/privateapi/customers", {}, TokenA);
+    EXPECT_EQ(nlohmann::json::parse(list.Body).at("count"), 2) << list.Body;
+}
+
+TEST_F(TLimitsTest, AClientWaitingForLeaveToSendItsBodyIsGivenItOnceByTheBackEnd) {
+    const std::string body = SealRequest(cMethodGetData, EncodeGetDataRequest({"PartCatalogue", {}}));
+    const std::string login = R"({"userNameOrEmailAddress":"alice","password":"pw-alice"})";
+    struct TCase {
+        const char* Name;
+        std::string Path;
+        std::string Headers;
+        std::string Body;
+    };
+    const TCase cases[] = {
+        {"the data service", "/bin", "Authorization: Bearer " + TokenA + "\r\n", body},
+        {"a login", "/api/tokenauth/authenticate", "Content-Type: application/json\r\n", login},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TRawConnection connection(Backend->Port());
+        ASSERT_TRUE(
+            connection.Send(Head(test.Path, test.Headers + "Expect: 100-continue\r\nContent-Length: " +
+                                                std::to_string(test.Body.size()) + "\r\n")));
+        EXPECT_EQ(connection.NextHead(), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_TRUE(connection.Send(test.Body));
+        const std::string answer = connection.NextHead();
+        EXPECT_EQ(StatusOf(answer), 200) << answer;
+    }
+}
+
+TEST_F(TLimitsTest, RequestsSentAheadAreAnsweredInTurnUntilOneIsRefused) {
+    const std::string notJson = "POST /api/tokenauth/authenticate HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/json\r\nContent-Length: 1\r\n\r\nx";
+    const std::string config = "GET /privateapi/getconfig HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string chunked = "POST /bin HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+    TRawConnection connection(Backend->Port());
+    // All at once; what follows the refused one would be its body, and is never taken for a request.
+    ASSERT_TRUE(connection.Send(notJson + config + notJson + chunked + config));
+    for (const int status : {400, 200, 400, 411}) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(StatusOf(connection.NextHead()), status);
+    }
+    EXPECT_EQ(connection.ReadToClose(30s), "");
+    EXPECT_TRUE(connection.Closed());
+}
+
+TEST_F(TLimitsTest, AnUnforeseenFailureIsLoggedWithItsClassAndTextButNeitherBodyNorSecret) {
+    struct TCase {
+        const char* Name;
+        const char* Table;
+        std::string Method;
+        std::string Path;
+        std::string Body;
+        std::vector<std::string> Unlogged;
+    };
+    const TCase cases[] = {
+        {"a session looked up", "UserSession", "GET", "/privateapi/customers", "", {TokenA}},
+        {"a user looked up",
+         "User",
+         "POST",
+         "/api/tokenauth/authenticate",
+         R"({"userNameOrEmailAddress":"name-4711","password":"secret-4711"})",
+         {"name-4711", "secret-4711"}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Db().Execute(std::string("ALTER TABLE \"") + test.Table + "\" RENAME TO \"Gone\"");
+        const TCapturedLog log;
+        const THttpAnswer answer = SendToBackend(*Backend, test.Method, test.Path, test.Body, TokenA);
+        EXPECT_EQ(answer.Status, 500);
+        EXPECT_EQ(answer.Body, "Internal server error");
+        const std::string text = log.Text();
+        EXPECT_NE(text.find("vardell::EBackendDatabaseError: "), std::string::npos) << text;
+        EXPECT_NE(text.find(test.Table), std::string::npos) << text;
+        for (const std::string& secret : test.Unlogged)
+            EXPECT_EQ(text.find(secret), std::string::npos) << text;
+        Db().Execute(std::string("ALTER TABLE \"Gone\" RENAME TO \"") + test.Table + "\"");
+    }
 }
 
 TEST_F(TLimitsTest, AnUnauthenticatedBodyIsNotHeldInMemory) {
@@ -245,8 +325,8 @@ TEST_F(TLimitsTest, AMessageOfSomeMegabytesIsStillServed) {
     EXPECT_EQ(FieldOf("CustomReport", rows[0], "ReportData"), TDAValue::Text(layout));
 }
 
-// Connections that send their head a line at a time, each holding a worker of the back end,
-// until Stop (or a deadline well past any test's need).
+// Connections that send their head a line at a time until Stop (or a deadline well past any
+// test's need).
 class TSlowPeers {
 public:
     TSlowPeers(int APort, int ACount) {
@@ -302,8 +382,9 @@ TEST(TBackendConnectionTest, AStalledConnectionIsDroppedAfterTheReadTimeOut) {
     options.ReadTimeout = 200ms;
     TBackend backend(options);
     backend.Start();
-    for (const char* sent : {"POST /bin HTTP/1.1\r\n",
-                             "POST /api/tokenauth/authenticate HTTP/1.1\r\nContent-Length: 100\r\n\r\n{"}) {
+    for (const char* sent :
+         {"POST /bin HTTP/1.1\r\n", "POST /api/tokenauth/authenticate HTTP/1.1\r\n"
+                                    "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n{"}) {
         SCOPED_TRACE(sent);
         TRawConnection connection(backend.Port());
         ASSERT_TRUE(connection.Connected());
@@ -314,10 +395,10 @@ TEST(TBackendConnectionTest, AStalledConnectionIsDroppedAfterTheReadTimeOut) {
     backend.Stop();
 }
 
-TEST(TBackendConnectionTest, AHeadThatTricklesInIsCutAtTheReadTimeOut) {
+TEST(TBackendConnectionTest, AHeadThatTricklesInIsCutAtItsDeadline) {
     TBackendOptions options;
     options.EnvelopePassword = cServerTestPassword;
-    options.ReadTimeout = 500ms;
+    options.HeadTimeout = 500ms;
     TBackend backend(options);
     backend.Start();
     TRawConnection connection(backend.Port());

@@ -169,7 +169,8 @@ TEST(TDemoSeedTest, SeedsAnAccountWhoseUserCanLogInOnce) {
         }
         backend.Stop();
     }
-    std::remove(file.c_str());
+    for (const char* suffix : {"", "-seen"})
+        std::remove((file + suffix).c_str());
 }
 
 TEST(TBackendStartTest, RefusesToStartWithoutThePasswords) {

@@ -1,6 +1,6 @@
-// What the back end keeps in its database file across a restart: the seen messages of the
-// replay window, the sessions (the expired ones are deleted), the unique indexes of an older
-// file, and the file's and folder's rights.
+// What the back end keeps in its database file and the journal beside it across a restart:
+// the seen messages of the replay window, the sessions (the expired ones are deleted), the
+// unique indexes of an older file, and the file's and folder's rights.
 #include "ServerFixture.h"
 #include "core/Exceptions.h"
 #include "server/BackendErrors.h"
@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,12 +48,16 @@ protected:
 
     TBackendDatabase& Db() { return Backend->Database(); }
 
-    static std::string SealedFetch(const char* ATable) {
+    static std::string Sealed(const std::string& AMethod, const std::string& AArguments) {
         TRemoteRequest request;
-        request.Method = cMethodGetData;
+        request.Method = AMethod;
         request.ClientId = "{00000000-0000-4000-8000-000000000003}";
-        request.Arguments = EncodeGetDataRequest({ATable, {}});
+        request.Arguments = AArguments;
         return TAesEnvelope(cServerTestPassword).Seal(EncodeRequest(request));
+    }
+
+    static std::string SealedFetch(const char* ATable) {
+        return Sealed(cMethodGetData, EncodeGetDataRequest({ATable, {}}));
     }
 
     int PostBin(const std::string& ABody, const std::string& AToken) {
@@ -97,15 +103,62 @@ TEST_F(TPersistenceTest, SeenMessagesAreKeptForTheWindowOnly) {
     TReplayGuard later(Db(), window);
     EXPECT_THROW(later.Accept(first, now + 3000), EkwException);
     EXPECT_THROW(later.Accept(second, now + 3000), EkwException);
-    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage")"), 2);
+    EXPECT_EQ(Db().SeenMessages().Count(), 2u);
 
     // Once the first lies before the window it is forgotten (and would be refused as stale).
     const int64_t past = now + window.count() + 1;
     later.Accept({std::string(12, '\3'), past}, past);
-    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage")"), 2);
-    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage" WHERE "SentAt" = )" + std::to_string(now)),
-              0);
+    EXPECT_EQ(Db().SeenMessages().Count(), 2u);
+    EXPECT_FALSE(Db().SeenMessages().Holds(first.Nonce));
+    EXPECT_TRUE(Db().SeenMessages().Holds(second.Nonce));
     EXPECT_THROW(later.Accept(first, past), EkwException);
+}
+
+TEST_F(TPersistenceTest, AnUpdateStoresTheSeenMessagesNotYetOnDiskWithItsRows) {
+    Start();
+    TTestLogin alice = AddLoggedInAccount(*Backend, "Shop A", "alice", "", "pw-alice");
+    ASSERT_FALSE(alice.Token.empty());
+    const std::string fetch = SealedFetch("QuoteNotes");
+    TDARow note = MakeShapeRow("QuoteNotes", {{"AccountId", TDAValue::Integer(alice.AccountId)},
+                                              {"Description", TDAValue::Text("Note")}});
+    const std::string update =
+        Sealed(cMethodUpdateData, EncodeDelta({"QuoteNotes",
+                                               FindDAShape("QuoteNotes")->Schema(),
+                                               {{1, TDAChangeType::Insert, {}, std::move(note)}}}));
+    ASSERT_EQ(PostBin(fetch, alice.Token), 200);
+    ASSERT_EQ(PostBin(update, alice.Token), 200);
+    // Both the fetch's record and the update's own went into the database with the new row.
+    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage")"), 2);
+
+    // The journal's records that had not reached the disk are lost, as in a power failure;
+    // both messages are still refused.
+    Backend.reset();
+    ASSERT_EQ(::truncate((File + "-seen").c_str(), 8), 0);
+    Start();
+    EXPECT_EQ(PostBin(fetch, alice.Token), 400);
+    EXPECT_EQ(PostBin(update, alice.Token), 400);
+    EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "QuoteNotes")"), 1);
+}
+
+TEST_F(TPersistenceTest, SeenMessagesOfAnOlderFileMoveToTheJournal) {
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    const TEnvelopeInfo seen{std::string(12, '\7'), now};
+    Start();
+    // As an older version kept a seen message: in the database alone.
+    Db().Execute(R"(INSERT INTO "SeenMessage" ("Nonce", "SentAt") VALUES (x'070707070707070707070707', )" +
+                 std::to_string(now) + ")");
+    ::unlink((File + "-seen").c_str());
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        Start();
+        EXPECT_TRUE(Db().SeenMessages().Holds(seen.Nonce));
+        EXPECT_EQ(Db().QueryInt(R"(SELECT COUNT(*) FROM "SeenMessage")"), 0);
+        TReplayGuard guard(Db());
+        EXPECT_THROW(guard.Accept(seen, now), EkwException);
+    }
 }
 
 TEST_F(TPersistenceTest, ExpiredSessionsAreDeletedAtStart) {
@@ -144,15 +197,18 @@ TEST_F(TPersistenceTest, TheDatabaseAndItsNewFoldersAreTheOwnersOnly) {
     EXPECT_EQ(Mode(Folder + "/new"), 0700u);
     EXPECT_EQ(Mode(Folder + "/new/sub"), 0700u);
     EXPECT_EQ(Mode(File), 0600u);
-    // The journal SQLite keeps beside it while the back end runs.
+    // The journal SQLite keeps beside it while the back end runs, and the seen messages'.
     EXPECT_EQ(Mode(File + "-wal"), 0600u);
+    EXPECT_EQ(Mode(File + "-seen"), 0600u);
     Backend->Stop();
 
     // A file left open to others is made the owner's only; its folder is the operator's.
     ASSERT_EQ(::chmod(File.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod((File + "-seen").c_str(), 0644), 0);
     ASSERT_EQ(::chmod((Folder + "/new/sub").c_str(), 0750), 0);
     Start();
     EXPECT_EQ(Mode(File), 0600u);
+    EXPECT_EQ(Mode(File + "-seen"), 0600u);
     EXPECT_EQ(Mode(Folder + "/new/sub"), 0750u);
 }
 

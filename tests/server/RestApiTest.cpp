@@ -243,7 +243,7 @@ TEST_F(TRestApiTest, AnInvalidPreAuthorisationTokenIsRefusedWithoutUsingUpAnothe
 }
 
 TEST_F(TRestApiTest, OfTwoLoginsWithOneTokenAtOnceOnlyOneSucceeds) {
-    // The refused ones are failures of this address: none of them may be held back here.
+    // The refused ones are failures of this address: none of them may be throttled here.
     TBackendOptions options = Options();
     options.LoginThrottle.AddressFreeFailures = 1000;
     options.LoginThrottle.AddressLockoutFailures = 2000;
@@ -285,8 +285,9 @@ TEST_F(TRestApiTest, UseTemplateAccountMustBeTrueOrFalseAndARefusalKeepsTheToken
 TEST_F(TRestApiTest, FailedTokenLoginsAreThrottledWithThePasswordLogins) {
     TBackendOptions options = Options();
     options.LoginThrottle.AddressFreeFailures = 1;
-    options.LoginThrottle.FirstDelay = 1ms;
-    options.LoginThrottle.MaxDelay = 2ms;
+    // No waits: each failure is answered as one until the lock-out.
+    options.LoginThrottle.FirstDelay = 0ms;
+    options.LoginThrottle.MaxDelay = 0ms;
     options.LoginThrottle.AddressLockoutFailures = 3;
     Start(options);
     const std::string token = Backend->IssuePreAuthToken(Alice.UserId);
@@ -511,7 +512,7 @@ TEST(TRestUserRecordTest, ADatabaseMadeBeforeTheUsersNamesAndFlagsGainsThem) {
             EXPECT_EQ(user->Surname, "Olsen");
         }
     }
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : {"", "-journal", "-wal", "-shm", "-seen"})
         std::remove((file + suffix).c_str());
 }
 

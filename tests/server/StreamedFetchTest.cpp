@@ -14,10 +14,7 @@
 #include <malloc.h>
 #endif
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "support/RawConnection.h"
 
 #include <cstring>
 #include <mutex>
@@ -128,6 +125,9 @@ TEST_F(StreamedFetchTest, AStartedBackEndKeepsLargeBlocksOnPagesOfTheirOwn) {
     size_t holding = 0;
     size_t after = 0;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        // A block is cut from the free end of the arena when that end is large enough, pages of
+        // its own or not: the end is given back first, so the block must be mapped.
+        malloc_trim(0);
         before = mapped();
         {
             const std::string large = block(cLargeBuffer);
@@ -209,62 +209,6 @@ TEST_F(StreamedFetchTest, AFetchBrokenOffLeavesTheNextOneWholeAndNoReadOpen) {
         << sqlite3_errmsg(Db().Handle());
     EXPECT_EQ(logged, 0);
 }
-
-// Whole HTTP answers read from a socket, one after the other.
-class TRawConnection {
-public:
-    explicit TRawConnection(int APort) {
-        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(APort));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout{5, 0};
-        ::setsockopt(FSocket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        FConnected = ::connect(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~TRawConnection() { ::close(FSocket); }
-    TRawConnection(const TRawConnection&) = delete;
-    TRawConnection& operator=(const TRawConnection&) = delete;
-
-    bool Connected() const noexcept { return FConnected; }
-    bool Send(const std::string& AText) {
-        return ::send(FSocket, AText.data(), AText.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(AText.size());
-    }
-    // The head of the next answer (its body, of the stated length, read past); "" when the
-    // connection ends first.
-    std::string NextHead() {
-        size_t end = 0;
-        while ((end = FPending.find("\r\n\r\n")) == std::string::npos)
-            if (!Receive())
-                return {};
-        std::string head = FPending.substr(0, end + 4);
-        size_t length = 0;
-        const size_t at = head.find("Content-Length: ");
-        if (at != std::string::npos)
-            length = std::stoul(head.substr(at + 16));
-        while (FPending.size() < end + 4 + length)
-            if (!Receive())
-                return {};
-        FPending.erase(0, end + 4 + length);
-        return head;
-    }
-
-private:
-    bool Receive() {
-        char buffer[4096];
-        const ssize_t got = ::recv(FSocket, buffer, sizeof buffer, 0);
-        if (got <= 0)
-            return false;
-        FPending.append(buffer, static_cast<size_t>(got));
-        return true;
-    }
-
-    int FSocket = -1;
-    bool FConnected = false;
-    std::string FPending;
-};
 
 TEST_F(StreamedFetchTest, OneConnectionCarriesManyRequests) {
     TRawConnection connection(Backend->Port());

@@ -128,7 +128,8 @@ TEST(PrimitiveViews, ACircleIsDrawnUnfilledAndTheTextWithItsOrientation) {
     circle->Draw2D(canvas);
     EXPECT_EQ(canvas.Brush().Style, TBrushStyle::bsClear);
     text->Draw2D(canvas);
-    const TCanvasCall& textOut = DrawingCalls(canvas)[5];
+    const std::vector<TCanvasCall> calls = DrawingCalls(canvas);
+    const TCanvasCall& textOut = calls.at(5);
     EXPECT_EQ(textOut.Method, "TextOut");
     EXPECT_EQ(textOut.Text, "J2");
     EXPECT_EQ(textOut.Orientation, 270);

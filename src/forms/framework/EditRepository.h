@@ -28,6 +28,20 @@ public:
     bool ShowDescriptions = true; // false: the icon alone
     bool ImmediatePost = false;
 
+    TImageComboProperties() = default;
+    // The subscriptions belong to this object alone: it is neither copied nor moved.
+    TImageComboProperties(const TImageComboProperties&) = delete;
+    TImageComboProperties& operator=(const TImageComboProperties&) = delete;
+    // Tells every subscriber that gave a farewell that the properties go, so that none keeps a
+    // reference to them (a combo may outlive the shared items it shows).
+    ~TImageComboProperties() {
+        const auto listeners = std::move(FListeners);
+        FListeners.clear();
+        for (const TListener& listener : listeners)
+            if (listener.Gone)
+                listener.Gone();
+    }
+
     void Clear() { Items.clear(); Changed(); }
     void Add(const TVariant& AValue, const std::string& ADescription, int AImageIndex = -1) {
         Items.push_back({AValue, ADescription, AImageIndex});
@@ -47,27 +61,34 @@ public:
         if (FUpdateCount > 0 && --FUpdateCount == 0)
             Changed();
     }
-    // Called after every change of the items (outside an update); combos showing these
-    // properties subscribe here. Returns a key for Unsubscribe.
-    int Subscribe(std::function<void()> AListener) {
-        FListeners.push_back({++FNextKey, std::move(AListener)});
+    // AListener is called after every change of the items (outside an update); combos showing
+    // these properties subscribe here. AGone, when given, is called once as the properties are
+    // freed; the subscription has ended then and needs no Unsubscribe. Returns a key for
+    // Unsubscribe.
+    int Subscribe(std::function<void()> AListener, std::function<void()> AGone = {}) {
+        FListeners.push_back({++FNextKey, std::move(AListener), std::move(AGone)});
         return FNextKey;
     }
     void Unsubscribe(int AKey) {
-        std::erase_if(FListeners, [AKey](const auto& AEntry) { return AEntry.first == AKey; });
+        std::erase_if(FListeners, [AKey](const TListener& AEntry) { return AEntry.Key == AKey; });
     }
 
 private:
+    struct TListener {
+        int Key;
+        std::function<void()> Changed;
+        std::function<void()> Gone;
+    };
     void Changed() {
         if (FUpdateCount > 0)
             return;
         const auto listeners = FListeners; // a listener may unsubscribe
-        for (const auto& [key, listener] : listeners)
-            listener();
+        for (const TListener& listener : listeners)
+            listener.Changed();
     }
     int FUpdateCount = 0;
     int FNextKey = 0;
-    std::vector<std::pair<int, std::function<void()>>> FListeners;
+    std::vector<TListener> FListeners;
 };
 
 enum class TDropDownListStyle { Editable, FixedList };

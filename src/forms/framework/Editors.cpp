@@ -499,7 +499,13 @@ TImageComboProperties& TImageComboBox::Properties() {
 }
 
 void TImageComboBox::Subscribe() {
-    FSubscription = FProperties->Subscribe([this] { RebuildItems(); });
+    FSubscription = FProperties->Subscribe([this] { RebuildItems(); }, [this] { PropertiesGone(); });
+}
+
+void TImageComboBox::PropertiesGone() {
+    FProperties = FOwnProperties.get();
+    Subscribe();
+    FillItems(false);
 }
 
 void TImageComboBox::SetRepositoryItem(TImageComboProperties* AProperties) {
@@ -524,6 +530,10 @@ void TImageComboBox::SetEditValue(const TVariant& AValue) {
 }
 
 void TImageComboBox::RebuildItems() {
+    FillItems(true);
+}
+
+void TImageComboBox::FillItems(bool ATell) {
     if (FRebuilding)
         return;
     FRebuilding = true;
@@ -550,7 +560,7 @@ void TImageComboBox::RebuildItems() {
         index = findData(oldData);
     setCurrentIndex(index);
     blockSignals(blocked);
-    if (oldIndex >= 0 && index < 0)
+    if (ATell && oldIndex >= 0 && index < 0)
         DoChange();
 }
 

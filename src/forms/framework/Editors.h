@@ -249,7 +249,9 @@ public:
     explicit TImageComboBox(QWidget* AParent = nullptr);
     ~TImageComboBox() override;
     TImageComboProperties& Properties();
-    // Shows AProperties (not owned; they outlive the combo) instead of its own; nullptr: its own.
+    // Shows AProperties (not owned) instead of its own; nullptr: its own. Properties freed while
+    // the combo shows them leave it on its own again, refilled without an OnChange (their owner,
+    // often with the program, is going away).
     void SetRepositoryItem(TImageComboProperties* AProperties);
     // The value of the selected item, Null when none is.
     TVariant EditValue() const;
@@ -262,6 +264,10 @@ public:
 
 private:
     void Subscribe();
+    // The shown properties are being freed: back to the own ones.
+    void PropertiesGone();
+    // Fills the items from the properties; ATell: OnChange fires when the selection is lost.
+    void FillItems(bool ATell);
     std::unique_ptr<TImageComboProperties> FOwnProperties;
     TImageComboProperties* FProperties = nullptr;
     int FSubscription = 0;
