@@ -36,9 +36,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -388,6 +390,9 @@ struct TBackend::TImpl {
     std::atomic<bool> IsRunning{false};
     // Every request whose head was read, refused or served, since the start.
     std::atomic<uint64_t> RequestsServed{0};
+    // The latest of them, for tests (method, path and query only).
+    mutable std::mutex RecordLock;
+    std::deque<TRecordedRequest> Recorded;
     // The password hashes the logins have begun since the start.
     std::atomic<uint64_t> PasswordsChecked{0};
     int Port = 0;
@@ -403,6 +408,17 @@ struct TBackend::TImpl {
     bool DelaysEnded = false;
 
     std::string BaseUrl() const { return "http://" + Options.Host + ":" + std::to_string(Port); }
+
+    void Record(const httplib::Request& ARequest) {
+        const size_t query = ARequest.target.find('?');
+        TRecordedRequest recorded{ARequest.method, ARequest.path,
+                                  query == std::string::npos ? std::string()
+                                                             : ARequest.target.substr(query + 1)};
+        std::lock_guard lock(RecordLock);
+        if (Recorded.size() == cRecordedRequestsLimit)
+            Recorded.pop_front();
+        Recorded.push_back(std::move(recorded));
+    }
 
     // The setup program's address: the configured one, else the back end's own route when it
     // serves a setup file.
@@ -899,6 +915,7 @@ int TBackend::Start() {
         impl.Server->set_pre_routing_handler(
             [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
                 ++self->RequestsServed;
+                self->Record(ARequest);
                 const std::optional<TRefusal> refusal = HeadRefusal(ARequest, self->Options.TenantId);
                 if (!refusal)
                     return httplib::Server::HandlerResponse::Unhandled;
@@ -988,6 +1005,16 @@ bool TBackend::Running() const noexcept {
 
 uint64_t TBackend::RequestsServed() const noexcept {
     return FImpl->RequestsServed;
+}
+
+std::vector<TRecordedRequest> TBackend::RecordedRequests() const {
+    std::lock_guard lock(FImpl->RecordLock);
+    return {FImpl->Recorded.begin(), FImpl->Recorded.end()};
+}
+
+void TBackend::ClearRecordedRequests() {
+    std::lock_guard lock(FImpl->RecordLock);
+    FImpl->Recorded.clear();
 }
 
 uint64_t TBackend::PasswordsChecked() const noexcept {

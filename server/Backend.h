@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vardell {
 
@@ -107,6 +108,18 @@ struct TDataServiceReply {
 inline constexpr const char* cDemoUserName = "demo";
 inline constexpr const char* cDemoUserEmail = "demo@vardell.example";
 
+// One request as the back end recorded it for tests: its method, its path and its query text
+// as sent (after the "?", still percent-encoded; empty without one). Never a header or a body.
+struct TRecordedRequest {
+    std::string Method;
+    std::string Path;
+    std::string Query;
+    bool operator==(const TRecordedRequest&) const = default;
+};
+
+// How many of the latest requests the back end keeps recorded.
+inline constexpr size_t cRecordedRequestsLimit = 1000;
+
 class TBackendDatabase;
 
 class TBackend {
@@ -127,6 +140,11 @@ public:
     // How many HTTP requests reached the back end since it started (refused ones included),
     // for tests that check what a client sent.
     uint64_t RequestsServed() const noexcept;
+    // The latest requests whose head was read (refused ones included), oldest first, at most
+    // cRecordedRequestsLimit of them, for tests that check which calls a client made.
+    std::vector<TRecordedRequest> RecordedRequests() const;
+    // Forgets the requests recorded so far.
+    void ClearRecordedRequests();
     // How many password hashes the logins have begun since the start (those of unknown names
     // included), for tests of the throttle.
     uint64_t PasswordsChecked() const noexcept;

@@ -9,6 +9,8 @@
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
 #include "forms/shell/FormFactory.h"
+#include "forms/shell/ufrmLocalData.h"
+#include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
@@ -129,15 +131,25 @@ void RegisterForms(TContainer& AContainer) {
     AContainer.Register<TFormFactory>(
         TFactory<TFormFactory>([container] {
             auto factory = std::make_shared<TFormFactory>(container->Resolve<IDataCache>());
-            factory->RegisterDialog(ncAbout, [container] {
-                return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmAbout>(nullptr, container));
-            });
+            RegisterFormMakers(*factory, *container);
             return factory;
         }),
         TLifetime::Singleton);
 }
 
 } // namespace
+
+void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
+    TContainer* container = &AContainer;
+    AFactory.RegisterDialog(ncAbout, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmAbout>(nullptr, container));
+    });
+    AFactory.RegisterDialog(ncAccountSettings, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmMyAccountEditor>(container));
+    });
+    AFactory.RegisterDialog(ncLocalData,
+                            [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });
+}
 
 void RegisterServiceTypes(TContainer& AContainer) {
     RegisterEntities(AContainer);

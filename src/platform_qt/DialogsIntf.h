@@ -38,12 +38,18 @@ public:
     virtual int ShowModalOver(QWidget* AForm, QWidget* AOwner) = 0;
 
     // The file to open, the file to save to, or the folder chosen; nothing when the user cancels.
-    // AFilter is a list of name patterns such as "Images (*.png *.jpg)".
-    virtual std::optional<std::string> OpenFileName(const std::string& ATitle,
-                                                    const std::string& AFilter) = 0;
+    // AFilter is a list of name patterns such as "Images (*.png *.jpg)". The file to open is
+    // chosen starting in the folder AInitialDir (empty: the dialog's own choice).
+    virtual std::optional<std::string> OpenFileName(const std::string& ATitle, const std::string& AFilter,
+                                                    const std::string& AInitialDir = {}) = 0;
     virtual std::optional<std::string> SaveFileName(const std::string& ATitle,
                                                     const std::string& AFilter) = 0;
     virtual std::optional<std::string> FolderName(const std::string& ATitle) = 0;
+
+    // Asks for one line of text: ATitle over the box, APrompt beside the edit, which starts with
+    // AValue. The text as entered on OK; nothing when the user cancels.
+    virtual std::optional<std::string> InputQuery(const std::string& ATitle, const std::string& APrompt,
+                                                  const std::string& AValue) = 0;
 };
 
 // The program's dialogs: installed once at start-up; SetDialogs(nullptr) removes them.

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -126,8 +128,10 @@ int TQtDialogs::ShowModalOver(QWidget* AForm, QWidget* AOwner) {
     return result;
 }
 
-std::optional<std::string> TQtDialogs::OpenFileName(const std::string& ATitle, const std::string& AFilter) {
-    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(ATitle), QString(),
+std::optional<std::string> TQtDialogs::OpenFileName(const std::string& ATitle, const std::string& AFilter,
+                                                    const std::string& AInitialDir) {
+    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromStdString(ATitle),
+                                               QString::fromStdString(AInitialDir),
                                                QString::fromStdString(AFilter)));
 }
 
@@ -138,6 +142,17 @@ std::optional<std::string> TQtDialogs::SaveFileName(const std::string& ATitle, c
 
 std::optional<std::string> TQtDialogs::FolderName(const std::string& ATitle) {
     return Chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromStdString(ATitle)));
+}
+
+std::optional<std::string> TQtDialogs::InputQuery(const std::string& ATitle, const std::string& APrompt,
+                                                  const std::string& AValue) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), QString::fromStdString(ATitle),
+                                               QString::fromStdString(APrompt), QLineEdit::Normal,
+                                               QString::fromStdString(AValue), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text.toStdString();
 }
 
 } // namespace vardell

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,7 +59,7 @@ class TSessionTest : public TMeasuringSystemTest {
 protected:
     void SetUp() override {
         TMeasuringSystemTest::SetUp();
-        Backend = StartDemoBackend(cSessionEnvelopePassword, cSessionDemoPassword);
+        Backend = StartDemoBackend(cSessionEnvelopePassword, cSessionDemoPassword, ImageTablesDelay);
         AccountId = Db().QueryInt("SELECT \"AccountId\" FROM \"User\" WHERE \"UserName\" = 'demo'");
 
         RegisterRestEntities(FContainer);
@@ -133,6 +134,9 @@ protected:
         return ids;
     }
 
+    // How late the back end answers the fetches of the image tables; a fixture sets it before
+    // SetUp for tests of images that are still loading.
+    std::chrono::milliseconds ImageTablesDelay{0};
     TNoProxy FNoProxy;
     TContainer FContainer;
     std::unique_ptr<TBackend> Backend;

@@ -240,6 +240,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloseAnswer{"Cancel", TMsgDlgBtn::mbCancel, true, mrNone, 0, 0, "abc"}),
     [](const ::testing::TestParamInfo<TCloseAnswer>& AInfo) { return std::string(AInfo.param.Name); });
 
+struct TFailedSaveAnswer {
+    TMsgDlgBtn Answer;
+    bool Closes;
+};
+
+TEST_F(DataEditor, ASaveThatFailsAfterTheQuestionShowsItsErrorThenAsksToCloseWithoutSaving) {
+    for (const TFailedSaveAnswer& c :
+         {TFailedSaveAnswer{TMsgDlgBtn::mbYes, true}, TFailedSaveAnswer{TMsgDlgBtn::mbNo, false}}) {
+        SCOPED_TRACE(c.Closes);
+        Asked->Messages.clear();
+        Closed = 0;
+        auto editor = Open();
+        Type(editor->edtText, "d");
+        editor->FailSave = true;
+        Asked->MessageAnswers = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbOK, c.Answer};
+        EXPECT_EQ(editor->close(), c.Closes);
+        ASSERT_EQ(Asked->Messages.size(), 3u);
+        EXPECT_EQ(Asked->Messages[0].Text, cDataNotSavedQuestion);
+        EXPECT_EQ(Asked->Messages[1].Text, "The note could not be saved.");
+        EXPECT_EQ(Asked->Messages[1].Type, TMsgDlgType::mtError);
+        EXPECT_EQ(Asked->Messages[2].Text, "Close without saving?");
+        EXPECT_EQ(Asked->Messages[2].Type, TMsgDlgType::mtConfirmation);
+        EXPECT_EQ(Asked->Messages[2].Buttons, (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+        EXPECT_EQ(editor->isVisible(), !c.Closes);
+        EXPECT_EQ(editor->ModalResult(), c.Closes ? mrCancel : mrNone);
+        EXPECT_EQ(editor->Reverts, c.Closes ? 1 : 0);
+        EXPECT_EQ(Closed, c.Closes ? 1 : 0);
+        // Staying keeps the input; the next close asks again.
+        EXPECT_EQ(editor->edtText->Text(), "abcd");
+        if (!c.Closes) {
+            editor->FailSave = false;
+            Asked->MessageAnswers = {TMsgDlgBtn::mbYes};
+            EXPECT_TRUE(editor->close());
+            EXPECT_EQ(Note.Text, "abcd");
+        }
+    }
+}
+
 TEST_F(DataEditor, EscapeAsksAboutUnsavedDataLikeTheCloseBox) {
     auto editor = Open();
     Type(editor->edtText, "d");
@@ -384,9 +422,10 @@ TEST_F(DataEditor, AFailingSaveOnTheYesPathKeepsTheDialogOpenWithTheInput) {
     auto editor = Open();
     Type(editor->edtText, "x");
     editor->FailSave = true;
-    Asked->MessageAnswers = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbOK};
+    // The error, then "Close without saving?" answered No.
+    Asked->MessageAnswers = {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbNo};
     EXPECT_FALSE(editor->close());
-    ASSERT_EQ(Asked->Messages.size(), 2u);
+    ASSERT_EQ(Asked->Messages.size(), 3u);
     EXPECT_EQ(Asked->Messages[1].Text, "The note could not be saved.");
     EXPECT_EQ(Asked->Messages[1].Type, TMsgDlgType::mtError);
     EXPECT_TRUE(editor->isVisible());
@@ -399,7 +438,7 @@ TEST_F(DataEditor, AFailingSaveOnTheYesPathKeepsTheDialogOpenWithTheInput) {
     Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
     Click(editor->btnOk);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(Asked->Messages.size(), 3u);
+    EXPECT_EQ(Asked->Messages.size(), 4u);
 }
 
 TEST_F(DataEditor, AnEmbeddedEditorClosesItselfAfterOkAndAfterCancel) {

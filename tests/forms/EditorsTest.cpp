@@ -1,6 +1,7 @@
 // The editor family: change and click events that fire on every change of the value (by the user
-// or by code) and start empty, read-only editors that refuse the user, the button edit's text
-// buttons, combos that follow their items, the date edit that can be empty, and the groups.
+// or by code) and start empty, read-only editors that refuse the user, the text edit's character
+// case, the button edit's text buttons, combos that follow their items, the date edit that can be
+// empty, and the groups.
 #include "forms/framework/Editors.h"
 
 #include "data_access/MemDataTable.h"
@@ -172,6 +173,64 @@ TEST_F(EditorsTest, ReadOnlyEditorsRefuseTheUserButNotCode) {
     text->setFocus();
     QTest::keyClicks(text, "!");
     EXPECT_EQ(text->Text(), "by code!");
+}
+
+TEST_F(EditorsTest, ACharacterCaseCasesTypedTextAndSetTextBeforeTheChangeIsReported) {
+    struct TCase {
+        TEditCharCase CharCase;
+        bool Typed; // else SetText
+        const char* Input;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {TEditCharCase::ecLowerCase, true, "Info@Glass.EXAMPLE", "info@glass.example"},
+        {TEditCharCase::ecUpperCase, true, "gb-12c", "GB-12C"},
+        {TEditCharCase::ecUpperCase, false, "gb 123 456", "GB 123 456"},
+        {TEditCharCase::ecLowerCase, false, "MiXed", "mixed"},
+        {TEditCharCase::ecNormal, true, "MiXed", "MiXed"},
+        {TEditCharCase::ecNormal, false, "MiXed", "MiXed"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Input);
+        SetUp();
+        auto* edit = Add<TTextEdit>();
+        edit->SetCharCase(c.CharCase);
+        Show();
+        std::vector<std::string> reported;
+        edit->OnChange = [&](QObject*) { reported.push_back(edit->Text()); };
+        if (c.Typed) {
+            edit->setFocus();
+            QTest::keyClicks(edit, c.Input);
+        } else {
+            edit->SetText(c.Input);
+        }
+        EXPECT_EQ(edit->Text(), c.Shown);
+        // One report per key, or one for the whole text set, each already in its case.
+        std::vector<std::string> expected;
+        const std::string shown = c.Shown;
+        if (c.Typed)
+            for (size_t length = 1; length <= shown.size(); ++length)
+                expected.push_back(shown.substr(0, length));
+        else
+            expected.push_back(shown);
+        EXPECT_EQ(reported, expected);
+    }
+}
+
+TEST_F(EditorsTest, ACharacterCaseKeepsTheCursorAndCasesTheTextAlreadyShown) {
+    auto* edit = Add<TTextEdit>();
+    Show();
+    edit->SetText("Ab");
+    edit->SetCharCase(TEditCharCase::ecUpperCase);
+    EXPECT_EQ(edit->Text(), "AB");
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(edit->Text(), "AXB");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    edit->SetCharCase(TEditCharCase::ecNormal);
+    QTest::keyClicks(edit, "y");
+    EXPECT_EQ(edit->Text(), "AXyB");
 }
 
 TEST_F(EditorsTest, TheButtonEditStartsWithOneTextButtonThatClicksWithTheEditAsSender) {

@@ -1,5 +1,6 @@
 // The layout layer: the element tree and its order, finding the item of a control, moving
-// elements, look-and-feels and their fallback, offsets and alignment, and the skin controller.
+// elements, look-and-feels and their fallback, offsets and alignment, aligned captions, and the
+// skin controller.
 
 #include "TestFormSupport.h"
 
@@ -223,6 +224,24 @@ TEST_F(Layout, ElementsAlignAcrossAndAlongTheirGroup) {
     right->SetAlignHorz(TLayoutAlignHorz::ahLeft);
     RunPending();
     EXPECT_EQ(right->geometry().left(), 2);
+}
+
+TEST_F(Layout, AlignedCaptionsLineTheirControlsUp) {
+    TLayoutGroup* root = Control->Root();
+    std::vector<TLayoutItem*> items;
+    std::vector<QLineEdit*> edits;
+    for (const char* caption : {"Name", "Company Number", "Fax"}) {
+        edits.push_back(NewEdit(caption));
+        items.push_back(root->CreateItem(QString("lci") + caption, caption, edits.back()));
+    }
+    Show();
+    ASSERT_NE(edits[0]->x(), edits[1]->x()) << "captions of their own widths";
+    AlignItemCaptions(items);
+    RunPending();
+    EXPECT_EQ(edits[0]->x(), edits[1]->x());
+    EXPECT_EQ(edits[2]->x(), edits[1]->x());
+    for (TLayoutItem* item : items)
+        EXPECT_EQ(item->CaptionLabel()->minimumWidth(), items[1]->CaptionLabel()->sizeHint().width());
 }
 
 TEST_F(Layout, ASeparatorRunsAcrossItsGroup) {

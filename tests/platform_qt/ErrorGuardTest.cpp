@@ -147,6 +147,22 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsWhatWasAsked) {
     EXPECT_EQ(dialogs.FileTitles, (std::vector<std::string>{"Logo", "Export to"}));
 }
 
+TEST(ScriptedDialogs, RecordsTheStartFolderAndTheInputQuestions) {
+    TScriptedDialogs dialogs;
+    dialogs.FileAnswers = {std::string("/srv/logos/a.png"), std::nullopt};
+    dialogs.InputAnswers = {std::string("Opaque"), std::nullopt};
+    EXPECT_EQ(dialogs.OpenFileName("Logo", "Images (*.png)", "/srv/logos"), "/srv/logos/a.png");
+    EXPECT_EQ(dialogs.OpenFileName("Logo", "Images (*.png)"), std::nullopt);
+    EXPECT_EQ(dialogs.FileFolders, (std::vector<std::string>{"/srv/logos", ""}));
+    EXPECT_EQ(dialogs.InputQuery("Glass Stamp", "Stamp Name", "Clear"), "Opaque");
+    EXPECT_EQ(dialogs.InputQuery("Glass Stamp", "Stamp Name", ""), std::nullopt);
+    ASSERT_EQ(dialogs.Inputs.size(), 2u);
+    EXPECT_EQ(dialogs.Inputs[0].Title, "Glass Stamp");
+    EXPECT_EQ(dialogs.Inputs[0].Prompt, "Stamp Name");
+    EXPECT_EQ(dialogs.Inputs[0].Value, "Clear");
+    EXPECT_EQ(dialogs.Inputs[1].Value, "");
+}
+
 } // namespace
 
 } // namespace vardell

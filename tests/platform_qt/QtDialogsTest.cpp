@@ -1,6 +1,7 @@
 // The Qt dialogs: the message box shows the exact text ("\r" as a line break), the kind's icon and
 // only the buttons asked for, and returns the one clicked; modal showing returns the form's
-// result. Each test answers the box from a timer; a watchdog closes anything left open and fails
+// result; the input box answers its text on OK only; the file chooser starts in the folder
+// given. Each test answers the box from a timer; a watchdog closes anything left open and fails
 // the test instead of letting it hang.
 
 #include "core/Exceptions.h"
@@ -9,14 +10,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace vardell {
 
@@ -171,6 +178,51 @@ TEST_F(QtDialogsTest, ShowModalOverHostsAPlainWidgetAndHandsItBack) {
     EXPECT_EQ(dialogs.ShowModalOver(&form, &owner), mrCancel);
     EXPECT_TRUE(hosted);
     EXPECT_EQ(form.parentWidget(), nullptr);
+}
+
+TEST_F(QtDialogsTest, InputQueryShowsThePromptAndValueAndAnswersTheTextOnOkOnly) {
+    TQtDialogs dialogs;
+    struct TCase {
+        bool Ok;
+        std::optional<std::string> Answer;
+    };
+    for (const TCase& c : {TCase{true, "Opaque"}, TCase{false, std::nullopt}}) {
+        SCOPED_TRACE(c.Ok);
+        QString shownTitle;
+        QString shownPrompt;
+        QString shownValue;
+        WhenModal([&](QWidget* AModal) {
+            auto* input = qobject_cast<QInputDialog*>(AModal);
+            ASSERT_NE(input, nullptr);
+            shownTitle = input->windowTitle();
+            shownPrompt = input->labelText();
+            shownValue = input->textValue();
+            input->setTextValue(QStringLiteral("Opaque"));
+            if (c.Ok)
+                input->accept();
+            else
+                input->reject();
+        });
+        EXPECT_EQ(dialogs.InputQuery("Glass Stamp", "Stamp Name", "Clear"), c.Answer);
+        EXPECT_EQ(shownTitle, "Glass Stamp");
+        EXPECT_EQ(shownPrompt, "Stamp Name");
+        EXPECT_EQ(shownValue, "Clear");
+    }
+}
+
+TEST_F(QtDialogsTest, TheFileToOpenIsChosenStartingInTheGivenFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TQtDialogs dialogs;
+    QString shownFolder;
+    WhenModal([&](QWidget* AModal) {
+        auto* chooser = qobject_cast<QFileDialog*>(AModal);
+        ASSERT_NE(chooser, nullptr);
+        shownFolder = chooser->directory().absolutePath();
+        chooser->reject();
+    });
+    EXPECT_EQ(dialogs.OpenFileName("Logo", "Images (*.png)", folder.path().toStdString()), std::nullopt);
+    EXPECT_EQ(QDir(shownFolder).canonicalPath(), QDir(folder.path()).canonicalPath());
 }
 
 } // namespace

@@ -128,6 +128,37 @@ TEST_F(TRestApiTest, TheRequestCountGrowsByOneForEveryRequestServedOrRefused) {
     EXPECT_EQ(Backend->RequestsServed(), before + 3);
 }
 
+TEST_F(TRestApiTest, TheRecordedRequestsNameMethodPathAndQueryInOrder) {
+    Backend->ClearRecordedRequests();
+    const std::string body = nlohmann::json({{"companyName", "Recorded Glass"}}).dump();
+    EXPECT_EQ(SendToBackend(*Backend, "POST", "/privateapi/customers", body, Alice.Token).Status, 200);
+    EXPECT_EQ(
+        SendToBackend(*Backend, "GET", "/privateapi/customers?take=2&search=Re%20G", {}, Alice.Token).Status,
+        200);
+    EXPECT_EQ(SendToBackend(*Backend, "GET", "/privateapi/customers", {}, "not-a-token").Status, 401);
+    const std::vector<TRecordedRequest> expected = {
+        {"POST", "/privateapi/customers", ""},
+        {"GET", "/privateapi/customers", "take=2&search=Re%20G"},
+        {"GET", "/privateapi/customers", ""},
+    };
+    EXPECT_EQ(Backend->RecordedRequests(), expected);
+    Backend->ClearRecordedRequests();
+    EXPECT_TRUE(Backend->RecordedRequests().empty());
+}
+
+TEST_F(TRestApiTest, OnlyTheLatestRequestsStayRecorded) {
+    Backend->ClearRecordedRequests();
+    for (size_t i = 0; i < cRecordedRequestsLimit + 2; ++i)
+        ASSERT_EQ(
+            SendToBackend(*Backend, "GET", "/privateapi/customers?take=" + std::to_string(i), {}, Alice.Token)
+                .Status,
+            200);
+    const std::vector<TRecordedRequest> recorded = Backend->RecordedRequests();
+    ASSERT_EQ(recorded.size(), cRecordedRequestsLimit);
+    EXPECT_EQ(recorded.front().Query, "take=2");
+    EXPECT_EQ(recorded.back().Query, "take=" + std::to_string(cRecordedRequestsLimit + 1));
+}
+
 TEST_F(TRestApiTest, APreAuthorisationTokenLogsInItsUserOnceWithOrWithoutTheTemplateAccount) {
     for (const char* useTemplate : {"true", "false"}) {
         SCOPED_TRACE(useTemplate);

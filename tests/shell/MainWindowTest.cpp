@@ -5,11 +5,15 @@
 
 #include "shell/MainWindowFixture.h"
 
+#include "shell/AccountDialogFixture.h"
+
 #include "core/Helpers.h"
 #include "core/SessionLookups.h"
 #include "core/SystemUtils.h"
 #include "data_access/Storage.h"
 #include "forms/shell/WhatsNew.h"
+#include "forms/shell/ufrmLocalData.h"
+#include "forms/shell/ufrmMyAccountEditor.h"
 #include "platform_qt/HourGlass.h"
 #include "rest/AuthenticationServiceIntf.h"
 
@@ -265,6 +269,29 @@ TEST_F(MainWindowTest, EveryAdministratorCommandPostedByAnotherUserShowsTheAdmin
     EXPECT_TRUE(Asked->ModalForms.empty());
     EXPECT_EQ(Factory->PageOf(ncEmailHistory), nullptr);
     EXPECT_TRUE(Shell->Recorded->OpenedURLs.empty());
+}
+
+// The program's own dialogs, registered as the program registers them.
+class MainWindowProgramDialogsTest : public TAccountDialogTest {};
+
+TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesAccountSettingsAndLocalDataAndEachOpensItsWindow) {
+    EXPECT_TRUE(Offers(*Window, Window->actAccountSettings));
+    EXPECT_TRUE(Offers(*Window, Window->actLocalData));
+    EXPECT_TRUE(Window->nbgAdministration->isVisibleTo(Window.get()));
+    Open<TfrmMyAccountEditor>(ncAccountSettings,
+                              [](TfrmMyAccountEditor& AForm) { AForm.btnCancel->click(); });
+    Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(MainWindowProgramDialogsTest, AUserWhoIsNoAdministratorIsOfferedLocalDataAlone) {
+    LogInAsClerk();
+    MakeWindow();
+    EXPECT_FALSE(Offers(*Window, Window->actAccountSettings));
+    EXPECT_FALSE(Window->nbgAdministration->isVisibleTo(Window.get()));
+    EXPECT_TRUE(Offers(*Window, Window->actLocalData));
+    Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });
+    EXPECT_TRUE(Asked->Messages.empty());
 }
 
 TEST_F(MainWindowTest, AnUnregisteredOrUnknownCodeDoesNothing) {

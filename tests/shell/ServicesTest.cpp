@@ -127,6 +127,8 @@ TEST_F(TServicesTest, TheContainerIsBuiltAndTheAboutBoxIsTheFactorysOwnDialog) {
                  EkwDeveloperException);
     TFormFactory& factory = *Container.Resolve<TFormFactory>();
     EXPECT_TRUE(factory.IsRegistered(ncAbout));
+    EXPECT_TRUE(factory.IsRegistered(ncAccountSettings));
+    EXPECT_TRUE(factory.IsRegistered(ncLocalData));
     EXPECT_FALSE(factory.IsRegistered(ncJobs));
 }
 

@@ -20,11 +20,13 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 }
 
 std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword,
-                                           const std::string& ADemoPassword) {
+                                           const std::string& ADemoPassword,
+                                           std::chrono::milliseconds AImageTablesDelay) {
     TBackendOptions options;
     options.EnvelopePassword = AEnvelopePassword;
     options.Demo = true;
     options.DemoPassword = ADemoPassword;
+    options.ImageTablesDelay = AImageTablesDelay;
     auto backend = std::make_unique<TBackend>(options);
     backend->Start();
     return backend;

@@ -5,6 +5,7 @@
 
 #include "remoting/Message.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,9 +26,10 @@ inline constexpr int cTestPasswordIterations = 16;
 std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword);
 
 // A started back end with the demo account, whose user cDemoUserName has the password
-// ADemoPassword.
+// ADemoPassword; its fetches of the image tables answer AImageTablesDelay late.
 std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword,
-                                           const std::string& ADemoPassword);
+                                           const std::string& ADemoPassword,
+                                           std::chrono::milliseconds AImageTablesDelay = {});
 
 // Adds an account with one user like TBackend::AddAccount, but with the password hashed at
 // cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.

@@ -64,7 +64,16 @@ bool AskAboutUnsavedData(TfrmCustom& AForm, const std::function<void()>& AOk, co
     switch (dialogs->MessageDlg(cDataNotSavedQuestion, TMsgDlgType::mtConfirmation,
                                 {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel})) {
     case TMsgDlgBtn::mbYes:
-        AOk();
+        try {
+            AOk();
+        } catch (...) {
+            HandleException(std::current_exception());
+            if (dialogs->MessageDlg(cCloseWithoutSavingQuestion, TMsgDlgType::mtConfirmation,
+                                    {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == TMsgDlgBtn::mbYes)
+                ACancel();
+            else
+                AForm.SetModalResult(mrNone);
+        }
         break;
     case TMsgDlgBtn::mbNo:
         ACancel();

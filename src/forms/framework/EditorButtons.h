@@ -14,6 +14,8 @@ class TLayoutItem;
 // The question asked when an editor with unsaved data closes.
 inline constexpr const char* cDataNotSavedQuestion =
     "The data has not been saved!\r\rWould you like to SAVE your data now?";
+// The question asked when that save failed.
+inline constexpr const char* cCloseWithoutSavingQuestion = "Close without saving?";
 
 // grpButtonsBottom (no border, top offset 2) holding the right-aligned grpButtonsOkCancel with
 // lciOK (right offset 6) and lciCancel, whose buttons are btnOk ("&OK", the default button) and
@@ -37,7 +39,9 @@ TEditorButtons MakeEditorButtons(TfrmCustom& AForm, TLayoutGroup& ARoot, std::fu
 void PlaceEditorButtons(TfrmCustom& AForm, TLayoutGroup& ARoot, const TEditorButtons& AButtons);
 
 // Asks cDataNotSavedQuestion (Yes, No, Cancel): Yes runs AOk, No ACancel, Cancel sets the modal
-// result to none. True when the close may proceed: the modal result is then OK or Cancel.
+// result to none. When AOk fails, its error is shown and cCloseWithoutSavingQuestion asked (Yes,
+// No): Yes runs ACancel, No sets the modal result to none. True when the close may proceed: the
+// modal result is then OK or Cancel.
 bool AskAboutUnsavedData(TfrmCustom& AForm, const std::function<void()>& AOk, const std::function<void()>& ACancel);
 
 } // namespace vardell

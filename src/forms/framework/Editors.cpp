@@ -101,7 +101,11 @@ void TEditorControl::SetReadOnly(bool AValue) {
 
 TTextEdit::TTextEdit(QWidget* AParent)
     : QLineEdit(AParent) {
-    ConnectGuarded(this, &QLineEdit::textChanged, this, [this] { DoChange(); });
+    ConnectGuarded(this, &QLineEdit::textChanged, this, [this] {
+        // The cased text comes back through this handler and is the change reported.
+        if (!ApplyCharCase())
+            DoChange();
+    });
 }
 
 std::string TTextEdit::Text() const {
@@ -110,6 +114,24 @@ std::string TTextEdit::Text() const {
 
 void TTextEdit::SetText(const std::string& AText) {
     setText(ToQString(AText));
+}
+
+void TTextEdit::SetCharCase(TEditCharCase AValue) {
+    FCharCase = AValue;
+    ApplyCharCase();
+}
+
+bool TTextEdit::ApplyCharCase() {
+    if (FCharCase == TEditCharCase::ecNormal)
+        return false;
+    const QString shown = text();
+    const QString cased = FCharCase == TEditCharCase::ecUpperCase ? shown.toUpper() : shown.toLower();
+    if (cased == shown)
+        return false;
+    const int cursor = cursorPosition();
+    setText(cased);
+    setCursorPosition(cursor);
+    return true;
 }
 
 void TTextEdit::ApplyReadOnly(bool AValue) {

@@ -81,7 +81,12 @@ protected:
     virtual void DoClick() { FireEvent(OnClick, Widget()); }
 };
 
-// A one-line text edit.
+// How a text edit cases its letters.
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// A one-line text edit. With an upper or lower character case every text it takes, typed,
+// pasted or set by code, is turned into that case before anyone hears of the change: OnChange
+// fires once, with the cased text.
 class TTextEdit : public QLineEdit, public TChangeEventControl {
     Q_OBJECT
 public:
@@ -89,9 +94,17 @@ public:
     QWidget* Widget() override { return this; }
     std::string Text() const;
     void SetText(const std::string& AText);
+    TEditCharCase CharCase() const noexcept { return FCharCase; }
+    // Also turns the text already shown into the new case.
+    void SetCharCase(TEditCharCase AValue);
 
 protected:
     void ApplyReadOnly(bool AValue) override;
+
+private:
+    // Replaces the text by its cased form when it differs (the cursor stays); true when it did.
+    bool ApplyCharCase();
+    TEditCharCase FCharCase = TEditCharCase::ecNormal;
 };
 
 // A text edit with an input mask (Qt's mask syntax).

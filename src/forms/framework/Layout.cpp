@@ -449,6 +449,14 @@ TLayoutItem::TLayoutItem(const QString& AName, const QString& ACaption, QWidget*
         SetControl(AControl);
 }
 
+void AlignItemCaptions(const std::vector<TLayoutItem*>& AItems) {
+    int width = 0;
+    for (const TLayoutItem* item : AItems)
+        width = std::max(width, item->CaptionLabel()->sizeHint().width());
+    for (TLayoutItem* item : AItems)
+        item->CaptionLabel()->setMinimumWidth(width);
+}
+
 void TLayoutItem::SetControl(QWidget* AControl) {
     if (AControl == FControl.data())
         return;

@@ -277,6 +277,11 @@ private:
     bool FCaptionVisible = true;
 };
 
+// Gives the caption labels of AItems one minimum width, the widest caption's, so that the
+// controls of items above one another line up. Call it once the items have their look-and-feel
+// (a caption's font decides its width).
+void AlignItemCaptions(const std::vector<TLayoutItem*>& AItems);
+
 // A line between neighbouring elements (across the group's direction).
 class TLayoutSeparatorItem : public TLayoutElement {
     Q_OBJECT
