@@ -11,6 +11,7 @@
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
+#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
@@ -146,6 +147,9 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     AFactory.RegisterDialog(ncAccountSettings, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmMyAccountEditor>(container));
+    });
+    AFactory.RegisterDialog(ncReportSettings, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmReportSettingsEditor>(container));
     });
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });

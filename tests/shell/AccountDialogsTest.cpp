@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "forms/framework/EditorButtons.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
+#include "forms/shell/ufrmReportSettingsEditor.h"
 
 #include <QTest>
 
@@ -99,6 +100,11 @@ const TAccountDialogCase cAccountDialogs[] = {
      [](TfrmMyAccountBaseEditor& AForm) {
          auto& form = dynamic_cast<TfrmMyAccountEditor&>(AForm);
          QTest::keyClicks(form.edtFax, "5");
+     }},
+    {"ReportSettings", ncReportSettings,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmReportSettingsEditor&>(AForm);
+         form.chkHardwareShowPrices->click();
      }},
 };
 

@@ -444,7 +444,13 @@ void TComboBox::wheelEvent(QWheelEvent* AEvent) {
 void TComboBox::showPopup() {
     if (ReadOnly())
         return;
+    RunGuarded([this] { FireEvent(OnInitPopup, this); });
     QComboBox::showPopup();
+}
+
+void TComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    RunGuarded([this] { FireEvent(OnCloseUp, this); });
 }
 
 // --- Lookup combo ---------------------------------------------------------------------------

@@ -241,12 +241,19 @@ public:
     void SetEditValue(const TVariant& AValue);
     void Clear() { setCurrentIndex(-1); }
 
+    // Fired with the combo as sender just before the drop-down opens (its size may still be
+    // set then), and whenever it closes.
+    TNotifyEvent OnInitPopup;
+    TNotifyEvent OnCloseUp;
+
+    void showPopup() override;
+    void hidePopup() override;
+
 protected:
     void ApplyReadOnly(bool AValue) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
     void mousePressEvent(QMouseEvent* AEvent) override;
     void wheelEvent(QWheelEvent* AEvent) override;
-    void showPopup() override;
 };
 
 // A combo over the rows of a list table: each row one item whose value is its key field and
