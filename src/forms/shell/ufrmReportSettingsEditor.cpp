@@ -32,8 +32,11 @@ constexpr const char* rsNoTaxInTotal = "No %s in Total";
 // The sample amount of the tax examples.
 const Currency cSampleAmount(200.0);
 
+// The tabs' least size: the dialog's client area is about 777 by 553 pixels.
+constexpr int cPagesWidth = 765;
+constexpr int cPagesHeight = 500;
 // The header label's box.
-constexpr int cHeaderLabelWidth = 360;
+constexpr int cHeaderLabelWidth = 440;
 constexpr int cHeaderLabelHeight = 120;
 
 // ATemplate with its "%s" replaced by AText (the text is never read as a format).
@@ -160,6 +163,7 @@ TfrmReportSettingsEditor::TfrmReportSettingsEditor(TContainer* AContainer)
     tabMain = LayoutControlGroup_Root->CreateTabbedGroup(QStringLiteral("tabMain"));
     tabMain->SetAlignHorz(TLayoutAlignHorz::ahClient);
     tabMain->SetAlignVert(TLayoutAlignVert::avClient);
+    tabMain->setMinimumSize(cPagesWidth, cPagesHeight);
     BuildReportOptions();
     BuildHeaderOptions();
 
@@ -276,6 +280,12 @@ void TfrmReportSettingsEditor::BuildReportOptions() {
          {grpGlobalOptions, grpQuotation, grpGlassOrder, grpHardwareOrder, grpInstallSheet})
         for (TLayoutElement* element : tab->Elements())
             element->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    // The options sit at the top of their pages; the quotation's terms take the free space.
+    for (TLayoutGroup* tab : {grpGlobalOptions, grpGlassOrder, grpHardwareOrder, grpInstallSheet}) {
+        TLayoutItem* space = MakeBareItem(*tab, tab->objectName() + QStringLiteral("Space"), new QWidget);
+        space->SetAlignVert(TLayoutAlignVert::avClient);
+    }
+    grpTaxFormat->ParentGroup()->Elements().front()->SetAlignVert(TLayoutAlignVert::avClient);
 }
 
 void TfrmReportSettingsEditor::BuildTaxFormats(TLayoutGroup& AParent) {
@@ -360,7 +370,8 @@ void TfrmReportSettingsEditor::BuildHeaderOptions() {
             page.Label->setFrameShape(QFrame::StyledPanel);
             page.Label->setMargin(4);
             page.Label->setFixedSize(cHeaderLabelWidth, cHeaderLabelHeight);
-            MakeBareItem(*group, QStringLiteral("lci%1").arg(base), page.Label);
+            MakeBareItem(*group, QStringLiteral("lci%1").arg(base), page.Label)
+                ->SetAlignVert(TLayoutAlignVert::avTop);
             TLayoutGroup* buttons = MakePlainGroup(*group, QStringLiteral("grp%1Buttons").arg(base),
                                                    TLayoutDirection::ldVertical);
             buttons->SetAlignVert(TLayoutAlignVert::avTop);
