@@ -577,6 +577,28 @@ TEST_F(TfrmReportSettingsEditorTest, ClosingAfterAResetWithoutSavingPutsTheObjec
     EXPECT_EQ(CachedAccountJson(), before);
 }
 
+TEST_F(TfrmReportSettingsEditorTest, RefreshShowsAnotherSessionsSettingsAndOkSavesTheAccountTheCacheHolds) {
+    OpenReportSettings([&](TfrmReportSettingsEditor& AForm) {
+        const std::shared_ptr<IMyAccount> other = ServerAccount();
+        other->GetReportSettings()->GetGlassOrder()->SetPage1("Another session's header");
+        other->GetReportSettings()->GetHardwareOrder()->SetPrices(!AForm.chkHardwareShowPrices->isChecked());
+        other->SetNextJobNumber(std::nullopt);
+        FContainer.Resolve<IMyAccountService>()->Update(other);
+        Backend->ClearRecordedRequests();
+        const bool prices = !AForm.chkHardwareShowPrices->isChecked();
+        AForm.btnRefresh->click();
+        EXPECT_EQ(AForm.ReportSettings(), Cache->GetMyAccount()->GetReportSettings());
+        EXPECT_EQ(AForm.FormatHeaderText(TReport::rpGlassOrder, true), "Another session's header");
+        EXPECT_EQ(AForm.chkHardwareShowPrices->isChecked(), prices);
+        AForm.chkShowJunctions->click();
+        AForm.btnOk->click();
+    });
+    EXPECT_EQ(Calls, (TCalls{"GET myaccount", "PUT myaccount"}));
+    const std::shared_ptr<IMyAccount> stored = ServerAccount();
+    EXPECT_EQ(stored->GetReportSettings()->GetGlassOrder()->GetPage1(), "Another session's header");
+    EXPECT_EQ(ReportSettingsXml(stored), ReportSettingsXml(Cache->GetMyAccount()));
+}
+
 // --- the header editor ------------------------------------------------------------------------
 
 class TfrmReportFormatHeaderTest : public TReportSettingsTest {
