@@ -14,6 +14,7 @@
 #include "forms/shell/WhatsNew.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
+#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "platform_qt/HourGlass.h"
 #include "rest/AuthenticationServiceIntf.h"
 
@@ -292,6 +293,16 @@ TEST_F(MainWindowProgramDialogsTest, AUserWhoIsNoAdministratorIsOfferedLocalData
     EXPECT_TRUE(Offers(*Window, Window->actLocalData));
     Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });
     EXPECT_TRUE(Asked->Messages.empty());
+}
+
+TEST_F(MainWindowProgramDialogsTest, ReportSettingsIsOfferedToAnAdministratorAloneAndOpensItsWindow) {
+    EXPECT_TRUE(Offers(*Window, Window->actReportSettings));
+    Open<TfrmReportSettingsEditor>(ncReportSettings,
+                                   [](TfrmReportSettingsEditor& AForm) { AForm.btnCancel->click(); });
+    EXPECT_TRUE(Asked->Messages.empty());
+    LogInAsClerk();
+    MakeWindow();
+    EXPECT_FALSE(Offers(*Window, Window->actReportSettings));
 }
 
 TEST_F(MainWindowTest, AnUnregisteredOrUnknownCodeDoesNothing) {
