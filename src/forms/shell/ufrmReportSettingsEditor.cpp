@@ -33,8 +33,8 @@ constexpr const char* rsNoTaxInTotal = "No %s in Total";
 const Currency cSampleAmount(200.0);
 
 // The tabs' least size: the dialog's client area is about 777 by 553 pixels.
-constexpr int cPagesWidth = 765;
-constexpr int cPagesHeight = 500;
+constexpr int cPagesWidth = 773;
+constexpr int cPagesHeight = 521;
 // The header label's box.
 constexpr int cHeaderLabelWidth = 440;
 constexpr int cHeaderLabelHeight = 120;
