@@ -148,6 +148,8 @@ TEST_F(TfrmDXFAllowanceEditorTest, AnEmptyListGetsOneRowPerStoredThicknessAndKee
         EXPECT_EQ(AForm.TabControl->tabText(tabGrinding), "Grinding Allowance");
         EXPECT_EQ(AForm.TabControl->tabText(tabNotch), "Notch Fillet Radius");
         EXPECT_EQ(AForm.TabControl->ItemIndex(), tabGrinding);
+        EXPECT_GE(AForm.TabControl->height(), AForm.TabControl->sizeHint().height())
+            << "the tabs are laid out";
         EXPECT_EQ(AForm.CurrentList(), AForm.Allowances()->GetGrindingAllowances());
         EXPECT_EQ(Shown(AForm),
                   (TRows{{"6mm", "0", "0"}, {"8mm", "0", "0"}, {"10mm", "0", "0"}, {"12mm", "0", "0"}}));
@@ -227,6 +229,7 @@ TEST_F(TfrmDXFAllowanceEditorTest, TheImperialAmountTakesWholeInchesAndSixteenth
 
 TEST_F(TfrmDXFAllowanceEditorTest, AnAmountThatDoesNotReadKeepsItsTabAndEachTabKeepsWhatWasTyped) {
     OpenAllowances([&](TfrmDXFAllowanceEditor& AForm) {
+        TypeAmount(AForm, 0, colMetric, "7");
         EXPECT_EQ(TypeAmount(AForm, 2, colImperial, "1 3/32"), "1 3/");
         Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
         ClickTab(AForm, tabNotch);
@@ -235,6 +238,8 @@ TEST_F(TfrmDXFAllowanceEditorTest, AnAmountThatDoesNotReadKeepsItsTabAndEachTabK
         EXPECT_EQ(AForm.TabControl->ItemIndex(), tabGrinding);
         EXPECT_EQ(AForm.CurrentList(), AForm.Allowances()->GetGrindingAllowances());
         EXPECT_EQ(Shown(AForm)[2][1], "1 3/");
+        // Nothing of the tab reached its list, the amount before the bad one neither.
+        EXPECT_EQ(Entries(*AForm.Allowances()->GetGrindingAllowances()), ZeroEntries());
         EXPECT_TRUE(AForm.Allowances()->GetNotchFilletRadiuses()->GetItems().empty());
 
         EXPECT_EQ(TypeAmount(AForm, 2, colImperial, "1 3/16"), "1 3/16");
@@ -251,7 +256,7 @@ TEST_F(TfrmDXFAllowanceEditorTest, AnAmountThatDoesNotReadKeepsItsTabAndEachTabK
         ClickTab(AForm, tabGrinding);
         EXPECT_EQ(
             Shown(AForm),
-            (TRows{{"6mm", "0", "0"}, {"8mm", "0", "0"}, {"10mm", "1 3/16", "0"}, {"12mm", "0", "30"}}));
+            (TRows{{"6mm", "0", "7"}, {"8mm", "0", "0"}, {"10mm", "1 3/16", "0"}, {"12mm", "0", "30"}}));
         ClickTab(AForm, tabNotch);
         EXPECT_EQ(Shown(AForm)[0], (std::vector<std::string>{"6mm", "1/8", "3"}));
         // A bad amount on OK: the message, the dialog stays on the tab with the input.
@@ -268,7 +273,7 @@ TEST_F(TfrmDXFAllowanceEditorTest, AnAmountThatDoesNotReadKeepsItsTabAndEachTabK
     });
     EXPECT_EQ(Calls, (TCalls{"PUT myaccount"}));
     const std::shared_ptr<IDXFAllowances> stored = ServerAllowances();
-    std::vector<TEntry> grinding = ZeroEntries();
+    std::vector<TEntry> grinding = ZeroEntries(0, 7);
     grinding[2].Imperial = 1.1875;
     grinding[3].Metric = 30;
     EXPECT_EQ(Entries(*stored->GetGrindingAllowances()), grinding);

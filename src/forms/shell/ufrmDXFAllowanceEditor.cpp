@@ -79,6 +79,10 @@ TfrmDXFAllowanceEditor::TfrmDXFAllowanceEditor(TContainer* AContainer)
     tvAllowances->setObjectName(QStringLiteral("tvAllowances"));
     tvAllowances->setMinimumSize(cGridWidth, cGridHeight);
     TakeAllowances();
+    // The first tab added is current; the handlers come after. The tabs are there before the bar
+    // is laid out, so its item takes the tabs' height.
+    for (const auto& [caption, list] : FTabs)
+        TabControl->addTab(QString::fromStdString(caption));
 
     TLayoutItem* tabsItem =
         LayoutControlGroup_Root->CreateItem(QStringLiteral("lciTabControl"), QString(), TabControl);
@@ -88,10 +92,6 @@ TfrmDXFAllowanceEditor::TfrmDXFAllowanceEditor(TContainer* AContainer)
         LayoutControlGroup_Root->CreateItem(QStringLiteral("lciAllowances"), QString(), tvAllowances);
     gridItem->SetCaptionVisible(false);
     gridItem->SetOffsets(0, 0, 0, 0);
-
-    // The first tab added is current; the handlers come after.
-    for (const auto& [caption, list] : FTabs)
-        TabControl->addTab(QString::fromStdString(caption));
 
     tblAllowances.LoadFromData({"tblAllowances", {AllowanceFields()}, {}});
     FModel = std::make_unique<TDataRowsModel>(&dsAllowances);
