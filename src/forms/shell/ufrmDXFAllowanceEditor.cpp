@@ -79,8 +79,7 @@ TfrmDXFAllowanceEditor::TfrmDXFAllowanceEditor(TContainer* AContainer)
     tvAllowances->setObjectName(QStringLiteral("tvAllowances"));
     tvAllowances->setMinimumSize(cGridWidth, cGridHeight);
     TakeAllowances();
-    // The first tab added is current; the handlers come after. The tabs are there before the bar
-    // is laid out, so its item takes the tabs' height.
+    // The first tab added is current; the handlers come after.
     for (const auto& [caption, list] : FTabs)
         TabControl->addTab(QString::fromStdString(caption));
 
