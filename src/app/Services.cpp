@@ -9,10 +9,12 @@
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
 #include "forms/shell/FormFactory.h"
+#include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
+#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 #include "models/Cache.h"
@@ -150,6 +152,12 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     AFactory.RegisterDialog(ncReportSettings, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmReportSettingsEditor>(container));
+    });
+    AFactory.RegisterDialog(ncSecuritySettings, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmUserSecuritySettingsEditor>(container));
+    });
+    AFactory.RegisterDialog(ncDXFAllowances, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmDXFAllowanceEditor>(container));
     });
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });

@@ -291,6 +291,23 @@ TEST_F(Layout, ApplyingTheSkinGivesFusionAWhitePaletteAndTheDefaultFont) {
 }
 
 // Three tabs of one group each, the second holding edit "b".
+TEST_F(Layout, ABarOfTabsAddedAfterItWasPlacedTakesTheirHeight) {
+    auto* bar = new TLayoutTabBar;
+    TLayoutItem* item = Control->Root()->CreateItem("lciTabs", QString(), bar);
+    item->SetCaptionVisible(false);
+    Control->Root()->CreateItem("lciA", "A", NewEdit("a"));
+    for (const char* caption : {"Grinding Allowance", "Notch Fillet Radius"})
+        bar->addTab(caption);
+    Show();
+    EXPECT_EQ(bar->ItemIndex(), 0);
+    EXPECT_GE(bar->height(), bar->sizeHint().height());
+    EXPECT_GT(bar->sizeHint().height(), 0);
+    bar->removeTab(1);
+    bar->addTab("Cutout Fillet Radius");
+    RunPending();
+    EXPECT_GE(bar->height(), bar->sizeHint().height());
+}
+
 class Tabs : public Layout {
 protected:
     void SetUp() override {

@@ -8,9 +8,13 @@
 
 #include "core/Errors.h"
 #include "forms/framework/EditorButtons.h"
+#include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
+#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -105,6 +109,25 @@ const TAccountDialogCase cAccountDialogs[] = {
      [](TfrmMyAccountBaseEditor& AForm) {
          auto& form = dynamic_cast<TfrmReportSettingsEditor&>(AForm);
          form.chkHardwareShowPrices->click();
+     }},
+    {"SecuritySettings", ncSecuritySettings,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         // A click on the Edit box of "Customers" (the grid's fourth row).
+         auto& form = dynamic_cast<TfrmUserSecuritySettingsEditor&>(AForm);
+         QApplication::setActiveWindow(&form);
+         TGridView& grid = *form.tvModules;
+         const QModelIndex cell = grid.IndexOfRecord(3).siblingAtColumn(2);
+         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+     }},
+    {"DXFAllowances", ncDXFAllowances,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         // A metric grinding allowance typed into the first row.
+         auto& form = dynamic_cast<TfrmDXFAllowanceEditor&>(AForm);
+         ASSERT_TRUE(form.tvAllowances->EditCell(0, 3));
+         auto* editor = qobject_cast<QLineEdit*>(form.tvAllowances->ActiveEditor());
+         ASSERT_NE(editor, nullptr);
+         QTest::keyClicks(editor, "3");
+         QTest::keyClick(editor, Qt::Key_Return);
      }},
 };
 

@@ -589,12 +589,16 @@ void TLayoutTabBar::tabInserted(int AIndex) {
     QTabBar::tabInserted(AIndex);
     FKnownCount = count();
     FItemIndex = currentIndex();
+    // A bar not yet shown does not tell its layout that its size changed: its row would keep
+    // the height of a bar without tabs.
+    updateGeometry();
 }
 
 void TLayoutTabBar::tabRemoved(int AIndex) {
     QTabBar::tabRemoved(AIndex);
     FKnownCount = count();
     FItemIndex = currentIndex();
+    updateGeometry();
 }
 
 QSize TLayoutTabBar::tabSizeHint(int AIndex) const {
