@@ -11,6 +11,8 @@
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
+#include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
@@ -146,6 +148,12 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     AFactory.RegisterDialog(ncAccountSettings, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmMyAccountEditor>(container));
+    });
+    AFactory.RegisterDialog(ncShowerDefaults, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmShowerDefaultsEditor>(container));
+    });
+    AFactory.RegisterDialog(ncQuoteDefaults, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmQuoteDefaultsEditor>(container));
     });
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });

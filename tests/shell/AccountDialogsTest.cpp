@@ -9,6 +9,8 @@
 #include "core/Errors.h"
 #include "forms/framework/EditorButtons.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
+#include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmShowerDefaultsEditor.h"
 
 #include <QTest>
 
@@ -99,6 +101,16 @@ const TAccountDialogCase cAccountDialogs[] = {
      [](TfrmMyAccountBaseEditor& AForm) {
          auto& form = dynamic_cast<TfrmMyAccountEditor&>(AForm);
          QTest::keyClicks(form.edtFax, "5");
+     }},
+    {"ShowerDefaults", ncShowerDefaults,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmShowerDefaultsEditor&>(AForm);
+         QTest::keyClicks(form.edtGlassStampLogo, "5");
+     }},
+    {"QuoteDefaults", ncQuoteDefaults,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmQuoteDefaultsEditor&>(AForm);
+         QTest::keyClicks(form.edtTaxName, "5");
      }},
 };
 

@@ -730,6 +730,76 @@ void TCurrencyEdit::ApplyReadOnly(bool AValue) {
     setReadOnly(AValue);
 }
 
+TFloatSpinEdit::TFloatSpinEdit(QWidget* AParent)
+    : QDoubleSpinBox(AParent) {
+    setDecimals(2);
+    setRange(-1e12, 1e12);
+    ConnectGuarded(this, &QDoubleSpinBox::valueChanged, this, [this] { DoChange(); });
+}
+
+void TFloatSpinEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+TListBox::TListBox(QWidget* AParent)
+    : QListWidget(AParent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    ConnectGuarded(this, &QListWidget::currentRowChanged, this,
+                   [this] { FireEvent(OnSelectionChange, this); });
+}
+
+std::string TListBox::Item(int AIndex) const {
+    const QListWidgetItem* entry = item(AIndex);
+    return entry != nullptr ? entry->text().toStdString() : std::string();
+}
+
+std::vector<std::string> TListBox::Items() const {
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(count()));
+    for (int i = 0; i < count(); ++i)
+        items.push_back(Item(i));
+    return items;
+}
+
+void TListBox::SetItems(const std::vector<std::string>& AItems) {
+    clear();
+    for (const std::string& text : AItems)
+        Add(text);
+}
+
+void TListBox::Add(const std::string& AText) {
+    addItem(QString::fromStdString(AText));
+}
+
+void TListBox::Delete(int AIndex) {
+    delete takeItem(AIndex);
+}
+
+void TListBox::Exchange(int AIndex1, int AIndex2) {
+    QListWidgetItem* first = item(AIndex1);
+    QListWidgetItem* second = item(AIndex2);
+    if (first == nullptr || second == nullptr)
+        return;
+    const QString text = first->text();
+    first->setText(second->text());
+    second->setText(text);
+}
+
+int TListBox::ItemIndex() const {
+    const QListWidgetItem* entry = currentItem();
+    return entry != nullptr && entry->isSelected() ? currentRow() : -1;
+}
+
+void TListBox::SetItemIndex(int AIndex) {
+    if (AIndex < 0 || AIndex >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        FireEvent(OnSelectionChange, this);
+        return;
+    }
+    setCurrentRow(AIndex, QItemSelectionModel::ClearAndSelect);
+}
+
 TDateEdit::TDateEdit(QWidget* AParent)
     : QDateEdit(AParent) {
     setCalendarPopup(true);
