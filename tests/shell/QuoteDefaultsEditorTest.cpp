@@ -6,6 +6,7 @@
 #include "shell/AccountDialogFixture.h"
 
 #include "core/Currency.h"
+#include "data_access/DataServiceSettings.h"
 #include "data_access/Storage.h"
 #include "forms/framework/Grid.h"
 #include "forms/shell/ufrmQuoteDefaultsEditor.h"
@@ -184,6 +185,12 @@ TEST_F(TfrmQuoteDefaultsEditorTest, AMarginStopsAt99AndAMarkupAt1000) {
     const TCase cases[] = {{3, 99, 99}, {3, 150, 99}, {2, 150, 150}, {2, 1000, 1000}, {2, 1200, 1000}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Method) + " " + std::to_string(c.Entered));
+        // Each case starts from "Manual" 0, so that choosing the method is a change.
+        const std::shared_ptr<IMyAccount> held = Cache->GetMyAccount();
+        held->GetQuoteDefaults()->GetShowerPriceMethod()->SetPricingMethod(1);
+        held->GetQuoteDefaults()->GetShowerPriceMethod()->SetPriceMethodValue(0);
+        held->SetNextJobNumber(std::nullopt);
+        FContainer.Resolve<IMyAccountService>()->Update(held);
         OpenQuoteDefaults([&](TfrmQuoteDefaultsEditor& AForm) {
             AForm.cbxShowerPricingMethod->SetEditValue(c.Method);
             EXPECT_TRUE(AForm.spnShowerPricingValue->isEnabled());
@@ -246,17 +253,21 @@ TEST_F(TfrmQuoteDefaultsEditorTest, TheExtraChargesTicksAndTaxReachTheServer) {
 TEST_F(TfrmQuoteDefaultsEditorTest, AClerksApplyIsRefusedWithTheServersTextAndNothingIsStored) {
     const TParts before = StoredSurcharges();
     ASSERT_FALSE(before.empty());
-    LogInAsClerk();
     const std::string account = CachedAccountJson();
+    // The main window opens the dialog for administrators only; the data service checks each
+    // apply itself: here the table store works in the session of a user who is none.
+    AddTestUser(*Backend, AccountId, "clerk", "clerk@glass.example", "clerk-pw-7", false);
+    const std::string clerk = LoginToBackend(*Backend, "clerk", "clerk-pw-7");
+    ASSERT_FALSE(clerk.empty());
     OpenQuoteDefaults([&](TfrmQuoteDefaultsEditor& AForm) {
+        SetSessionTokenSource([clerk] { return clerk; });
         TickAll(AForm, false);
         Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
         AForm.btnOk->click();
         EXPECT_EQ(AForm.ModalResult(), mrNone) << "the dialog stays open";
         ASSERT_EQ(Asked->Messages.size(), 1u);
-        EXPECT_NE(
-            Asked->Messages[0].Text.find("Only an administrator may change the table 'QuoteSurcharge'."),
-            std::string::npos)
+        EXPECT_NE(Asked->Messages[0].Text.find("Only an administrator may change the table 'QuoteSurcharge'."),
+                  std::string::npos)
             << Asked->Messages[0].Text;
         AForm.btnCancel->click();
     });

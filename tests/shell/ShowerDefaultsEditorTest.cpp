@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +83,12 @@ protected:
         ASSERT_TRUE(AForm.btnOk->isEnabled());
         AForm.btnOk->click();
         EXPECT_EQ(AForm.ModalResult(), mrOk);
+    }
+
+    static nlohmann::json WithoutNextJobNumber(const std::string& AJson) {
+        nlohmann::json json = nlohmann::json::parse(AJson);
+        json.erase("nextJobNumber");
+        return json;
     }
 
     // The stamps as the dialog holds them before any change: the account's.
@@ -160,7 +168,7 @@ TEST_F(TfrmShowerDefaultsEditorTest,
                 AForm.btnCancel->click();
                 return;
             }
-            QTest::keyClicks(AForm.edtStockPanelOrderFormText, "x");
+            QTest::keyClicks(AForm.edtGlassStampLogo, "x");
             PressOk(AForm);
         });
         EXPECT_TRUE(DefaultMeasuringSystem().Imperial());
@@ -227,7 +235,9 @@ TEST_F(TfrmShowerDefaultsEditorTest, AMeasurementThatWillNotReadShowsTheParsersM
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_NE(Asked->Messages[0].Text.find("12 3/ is not valid in inches"), std::string::npos)
             << Asked->Messages[0].Text;
-        EXPECT_EQ(CachedAccountJson(), before) << "the model changed before the texts were read";
+        // Only the base's step ran: the next job number is left to the server.
+        EXPECT_EQ(WithoutNextJobNumber(CachedAccountJson()), WithoutNextJobNumber(before))
+            << "the model changed before the texts were read";
         AForm.btnCancel->click();
     });
     EXPECT_TRUE(Calls.empty());
