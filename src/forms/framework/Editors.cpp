@@ -208,7 +208,9 @@ TEditButton& TButtonEdit::AddButton(const QString& ACaption) {
 
 void TButtonEdit::LayoutButtons() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int height = std::max(0, this->height() - 2 * frame);
+    // An edit never shown still has the default size of a widget (480 high), which would make
+    // square buttons as wide and the edit's size hint as wide as them: never taller than a line.
+    const int height = std::max(0, std::min(this->height(), QLineEdit::sizeHint().height()) - 2 * frame);
     int right = width() - frame;
     int used = 0;
     for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) {

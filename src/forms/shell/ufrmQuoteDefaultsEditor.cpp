@@ -103,7 +103,7 @@ TfrmQuoteDefaultsEditor::TfrmQuoteDefaultsEditor(TContainer* AContainer)
 
     tabQuoteDefaults = LayoutControlGroup_Root->CreateTabbedGroup(QStringLiteral("tabQuoteDefaults"));
     tabPricingAndLabor =
-        Group(*tabQuoteDefaults, "tabPricingAndLabor", "Pricing & Labor", TLayoutDirection::ldHorizontal);
+        Group(*tabQuoteDefaults, "tabPricingAndLabor", "Pricing && Labor", TLayoutDirection::ldHorizontal);
 
     TLayoutGroup* extras = Group(*tabPricingAndLabor, "grpExtrasAndLabor", "Extras & Labor Pricing");
     chkAddChargePerPanel =

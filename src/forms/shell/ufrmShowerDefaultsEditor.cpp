@@ -126,6 +126,13 @@ TfrmShowerDefaultsEditor::TfrmShowerDefaultsEditor(TContainer* AContainer)
     BuildClearancesTab();
     BuildAlertsTab();
     BuildUnits();
+    // Fields as wide as their values need, so the tabs stay within a screen.
+    for (TZRValueEdit* edit : findChildren<TZRValueEdit*>())
+        edit->setMaximumWidth(130);
+    for (TSpinEdit* spin : findChildren<TSpinEdit*>())
+        spin->setMaximumWidth(60);
+    for (TComboBox* combo : findChildren<TComboBox*>())
+        combo->setMaximumWidth(300);
     // Refresh the units: every measurement field in the program's display system.
     ReloadDefaultUnits();
     grpUnits->setVisible(DefaultMeasuringSystem().DualMode());
@@ -236,7 +243,7 @@ void TfrmShowerDefaultsEditor::BuildGlassTab() {
     TLayoutGroup* stamps = Group(*right, "grpGlassStamp", "Glass Stamp");
     TLayoutGroup* stampList = Row(*stamps, QStringLiteral("grpGlassStampList"));
     lstGlassStamps = Named(new TListBox, "lstGlassStamps");
-    lstGlassStamps->setFixedHeight(90);
+    lstGlassStamps->setFixedSize(180, 100);
     Item(*stampList, "Glass Stamp List", lstGlassStamps);
     TLayoutGroup* stampButtons = Row(*stampList, QStringLiteral("grpGlassStampButtons"));
     stampButtons->SetLayoutDirection(TLayoutDirection::ldVertical);
@@ -246,6 +253,7 @@ void TfrmShowerDefaultsEditor::BuildGlassTab() {
     btnMoveStampDown = Named(new TButton(QStringLiteral("Move Down")), "btnMoveStampDown");
     for (TButton* button : {btnAddStamp, btnDeleteStamp, btnMoveStampUp, btnMoveStampDown}) {
         button->setAutoDefault(false);
+        button->setFixedWidth(90);
         Uncaptioned(*stampButtons, button);
     }
     cbxDefaultGlassStamp = Choice("cbxDefaultGlassStamp");
