@@ -478,5 +478,48 @@ TEST_F(TfrmShowerDefaultsEditorTest, ANewDesignTakesTheSavedDefaults) {
     }
 }
 
+TEST_F(TfrmShowerDefaultsEditorTest, TheChosenProductEdgeFinishesAndPartSeriesAreSaved) {
+    std::optional<int64_t> product;
+    std::optional<int64_t> exposed;
+    std::optional<int64_t> mitres;
+    std::optional<int64_t> series;
+    OpenShowerDefaults([&](TfrmShowerDefaultsEditor& AForm) {
+        const auto choose = [](TComboBox& ACombo, const auto& AValueOf, std::optional<int64_t>& AChosen) {
+            ASSERT_GT(ACombo.count(), 0) << ACombo.objectName().toStdString() << " offers nothing";
+            ACombo.setCurrentIndex(ACombo.count() - 1);
+            AChosen = AValueOf().AsInteger();
+        };
+        choose(*AForm.cbxGlassProduct, [&] { return AForm.cbxGlassProduct->EditValue(); }, product);
+        choose(*AForm.cbxEdgeFinishExposed, [&] { return AForm.cbxEdgeFinishExposed->EditValue(); }, exposed);
+        choose(*AForm.cbxEdgeFinishMitres, [&] { return AForm.cbxEdgeFinishMitres->EditValue(); }, mitres);
+        choose(*AForm.cbxDefaultPartSeries, [&] { return AForm.cbxDefaultPartSeries->EditValue(); }, series);
+        PressOk(AForm);
+    });
+    ASSERT_TRUE(product && exposed && mitres && series);
+    const std::shared_ptr<IShowerDefaults> stored = ServerDefaults();
+    EXPECT_EQ(stored->GetGlass()->GetProductId(), *product);
+    EXPECT_EQ(stored->GetGlass()->GetDefaultEdgeFinishId(), *exposed);
+    EXPECT_EQ(stored->GetGlass()->GetEdgeFinishIdMitres(), *mitres);
+    EXPECT_EQ(stored->GetDefaultSeriesId(), std::optional<int>(static_cast<int>(*series)));
+}
+
+TEST_F(TfrmShowerDefaultsEditorTest, RefreshShowsAnotherSessionsDefaultsAndOkSavesThem) {
+    UseSystem(false, false);
+    OpenShowerDefaults([&](TfrmShowerDefaultsEditor& AForm) {
+        const std::shared_ptr<IMyAccount> other = ServerAccount();
+        other->GetShowerDefaults()->GetDoorWidth().SetValueMetric(777);
+        other->SetNextJobNumber(std::nullopt);
+        FContainer.Resolve<IMyAccountService>()->Update(other);
+        AForm.btnRefresh->click();
+        EXPECT_EQ(AForm.edtDoorWidth->text(), QStringLiteral("777"));
+        EXPECT_EQ(AForm.ShowerDefaults(), CachedDefaults()) << "the dialog edits the account the cache holds";
+        Retype(AForm.edtGlassStampLogo, "etched");
+        PressOk(AForm);
+    });
+    const std::shared_ptr<IShowerDefaults> stored = ServerDefaults();
+    EXPECT_EQ(stored->GetDoorWidth().ValueMetric(), 777);
+    EXPECT_EQ(stored->GetGlass()->GetStampDefaults()->GetGlassStampLogo(), "etched");
+}
+
 } // namespace
 } // namespace vardell
