@@ -291,7 +291,8 @@ TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesShowerAndQuoteDefaultsAn
     EXPECT_TRUE(Offers(*Window, Window->actQuoteDefaults));
     Open<TfrmShowerDefaultsEditor>(ncShowerDefaults,
                                    [](TfrmShowerDefaultsEditor& AForm) { AForm.btnCancel->click(); });
-    Open<TfrmQuoteDefaultsEditor>(ncQuoteDefaults, [](TfrmQuoteDefaultsEditor& AForm) { AForm.btnCancel->click(); });
+    Open<TfrmQuoteDefaultsEditor>(ncQuoteDefaults,
+                                  [](TfrmQuoteDefaultsEditor& AForm) { AForm.btnCancel->click(); });
     EXPECT_TRUE(Asked->Messages.empty());
 }
 

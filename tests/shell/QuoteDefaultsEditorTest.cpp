@@ -84,7 +84,8 @@ protected:
             }
         }
         const auto after = Ticks();
-        EXPECT_TRUE(std::all_of(after.begin(), after.end(), [&](const auto& A) { return A.second == ATicked; }));
+        EXPECT_TRUE(
+            std::all_of(after.begin(), after.end(), [&](const auto& A) { return A.second == ATicked; }));
         AForm.pedSurcharges->ClosePopup();
     }
 };
@@ -266,8 +267,9 @@ TEST_F(TfrmQuoteDefaultsEditorTest, AClerksApplyIsRefusedWithTheServersTextAndNo
         AForm.btnOk->click();
         EXPECT_EQ(AForm.ModalResult(), mrNone) << "the dialog stays open";
         ASSERT_EQ(Asked->Messages.size(), 1u);
-        EXPECT_NE(Asked->Messages[0].Text.find("Only an administrator may change the table 'QuoteSurcharge'."),
-                  std::string::npos)
+        EXPECT_NE(
+            Asked->Messages[0].Text.find("Only an administrator may change the table 'QuoteSurcharge'."),
+            std::string::npos)
             << Asked->Messages[0].Text;
         AForm.btnCancel->click();
     });

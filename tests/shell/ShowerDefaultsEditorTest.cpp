@@ -489,10 +489,14 @@ TEST_F(TfrmShowerDefaultsEditorTest, TheChosenProductEdgeFinishesAndPartSeriesAr
             ACombo.setCurrentIndex(ACombo.count() - 1);
             AChosen = AValueOf().AsInteger();
         };
-        choose(*AForm.cbxGlassProduct, [&] { return AForm.cbxGlassProduct->EditValue(); }, product);
-        choose(*AForm.cbxEdgeFinishExposed, [&] { return AForm.cbxEdgeFinishExposed->EditValue(); }, exposed);
-        choose(*AForm.cbxEdgeFinishMitres, [&] { return AForm.cbxEdgeFinishMitres->EditValue(); }, mitres);
-        choose(*AForm.cbxDefaultPartSeries, [&] { return AForm.cbxDefaultPartSeries->EditValue(); }, series);
+        choose(
+            *AForm.cbxGlassProduct, [&] { return AForm.cbxGlassProduct->EditValue(); }, product);
+        choose(
+            *AForm.cbxEdgeFinishExposed, [&] { return AForm.cbxEdgeFinishExposed->EditValue(); }, exposed);
+        choose(
+            *AForm.cbxEdgeFinishMitres, [&] { return AForm.cbxEdgeFinishMitres->EditValue(); }, mitres);
+        choose(
+            *AForm.cbxDefaultPartSeries, [&] { return AForm.cbxDefaultPartSeries->EditValue(); }, series);
         PressOk(AForm);
     });
     ASSERT_TRUE(product && exposed && mitres && series);
