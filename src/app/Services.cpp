@@ -13,6 +13,8 @@
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
+#include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
 #include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "models/Authenticate.h"
@@ -140,6 +142,12 @@ void RegisterForms(TContainer& AContainer) {
         TLifetime::Singleton);
 }
 
+// A dialog that edits the account or one of its settings, made on AContainer.
+template <class T>
+void RegisterAccountDialog(TFormFactory& AFactory, TNavigationCode ACode, TContainer* AContainer) {
+    AFactory.RegisterDialog(ACode, [AContainer] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<T>(AContainer)); });
+}
+
 } // namespace
 
 void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
@@ -147,18 +155,12 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     AFactory.RegisterDialog(ncAbout, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmAbout>(nullptr, container));
     });
-    AFactory.RegisterDialog(ncAccountSettings, [container] {
-        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmMyAccountEditor>(container));
-    });
-    AFactory.RegisterDialog(ncReportSettings, [container] {
-        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmReportSettingsEditor>(container));
-    });
-    AFactory.RegisterDialog(ncSecuritySettings, [container] {
-        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmUserSecuritySettingsEditor>(container));
-    });
-    AFactory.RegisterDialog(ncDXFAllowances, [container] {
-        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmDXFAllowanceEditor>(container));
-    });
+    RegisterAccountDialog<TfrmMyAccountEditor>(AFactory, ncAccountSettings, container);
+    RegisterAccountDialog<TfrmShowerDefaultsEditor>(AFactory, ncShowerDefaults, container);
+    RegisterAccountDialog<TfrmQuoteDefaultsEditor>(AFactory, ncQuoteDefaults, container);
+    RegisterAccountDialog<TfrmReportSettingsEditor>(AFactory, ncReportSettings, container);
+    RegisterAccountDialog<TfrmUserSecuritySettingsEditor>(AFactory, ncSecuritySettings, container);
+    RegisterAccountDialog<TfrmDXFAllowanceEditor>(AFactory, ncDXFAllowances, container);
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });
 }

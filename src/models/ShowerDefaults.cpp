@@ -62,7 +62,8 @@ bool IsNameChar(char32_t C) {
            (C >= 0x300 && C <= 0x36F) || (C >= 0x203F && C <= 0x2040);
 }
 
-// Whether AText is an XML Name and so can be the name of an element.
+} // namespace
+
 bool IsXmlName(const std::string& AText) {
     std::size_t pos = 0;
     bool first = true;
@@ -75,8 +76,6 @@ bool IsXmlName(const std::string& AText) {
     }
     return !first;
 }
-
-} // namespace
 
 // TGlassStampDefaults
 

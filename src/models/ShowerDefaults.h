@@ -25,6 +25,10 @@ inline constexpr const char* cGlassStampTempered = "Tempered";
 inline constexpr const char* cGlassStampTFA = "TFA";
 inline constexpr const char* cGlassStampLogo = "logo";
 
+// Whether AText is an XML Name (a letter, "_" or ":" first, then letters, digits, "-", "." and
+// the other name characters of XML) and so can name the element a glass stamp is written as.
+bool IsXmlName(const std::string& AText);
+
 // Written as "DefaultGlassStamp" and "GlassStampLogo" elements with text and a "StampTypes"
 // element holding one empty element per stamp, named by the stamp. A stamp that is not a
 // valid XML name makes writing raise EkwValidationException.

@@ -497,6 +497,8 @@ TEST_F(ShowerDefaults, AStampThatIsNotAnXmlNameIsNeverWritten) {
         {std::string("a\0b", 3), false}, // a NUL would cut the name short
     };
     for (const auto& c : cases) {
+        // The check the dialog asks before it adds a stamp is the one writing makes.
+        EXPECT_EQ(IsXmlName(c.Stamp), c.Valid) << c.Stamp;
         const auto model = NewModel();
         model->GetGlass()->GetStampDefaults()->GetGlassStampList().push_back(c.Stamp);
         if (c.Valid) {

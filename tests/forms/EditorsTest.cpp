@@ -272,6 +272,19 @@ TEST_F(EditorsTest, TheButtonEditStartsWithOneTextButtonThatClicksWithTheEditAsS
     EXPECT_EQ(changes.Count, 0);
 }
 
+TEST_F(EditorsTest, AButtonEditNeverShownAsksForNoMoreRoomThanOneShown) {
+    // An edit made without parent, as a page not yet shown holds it, has a window's default size
+    // (640 by 480) when it places its buttons.
+    TButtonEdit hidden;
+    ASSERT_GT(hidden.height(), 100);
+    hidden.LayoutButtons();
+    auto* shown = Add<TButtonEdit>();
+    Show();
+    EXPECT_EQ(hidden.textMargins().right(), shown->textMargins().right());
+    EXPECT_EQ(hidden.sizeHint().width(), shown->sizeHint().width());
+    EXPECT_LT(hidden.textMargins().right(), 100);
+}
+
 // Rows for a lookup combo: Id and Name.
 TDATableData Names(const std::vector<std::pair<int, std::string>>& ARows) {
     TDATableData data{

@@ -12,6 +12,8 @@
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmUserSecuritySettingsEditor.h"
+#include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmShowerDefaultsEditor.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -128,6 +130,16 @@ const TAccountDialogCase cAccountDialogs[] = {
          ASSERT_NE(editor, nullptr);
          QTest::keyClicks(editor, "3");
          QTest::keyClick(editor, Qt::Key_Return);
+     }},
+    {"ShowerDefaults", ncShowerDefaults,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmShowerDefaultsEditor&>(AForm);
+         QTest::keyClicks(form.edtGlassStampLogo, "5");
+     }},
+    {"QuoteDefaults", ncQuoteDefaults,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmQuoteDefaultsEditor&>(AForm);
+         QTest::keyClicks(form.edtTaxName, "5");
      }},
 };
 

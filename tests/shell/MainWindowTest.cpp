@@ -15,6 +15,8 @@
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
+#include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "platform_qt/HourGlass.h"
 #include "rest/AuthenticationServiceIntf.h"
 
@@ -285,10 +287,22 @@ TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesAccountSettingsAndLocalD
     EXPECT_TRUE(Asked->Messages.empty());
 }
 
+TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesShowerAndQuoteDefaultsAndEachOpensItsWindow) {
+    EXPECT_TRUE(Offers(*Window, Window->actShowerDefaults));
+    EXPECT_TRUE(Offers(*Window, Window->actQuoteDefaults));
+    Open<TfrmShowerDefaultsEditor>(ncShowerDefaults,
+                                   [](TfrmShowerDefaultsEditor& AForm) { AForm.btnCancel->click(); });
+    Open<TfrmQuoteDefaultsEditor>(ncQuoteDefaults,
+                                  [](TfrmQuoteDefaultsEditor& AForm) { AForm.btnCancel->click(); });
+    EXPECT_TRUE(Asked->Messages.empty());
+}
+
 TEST_F(MainWindowProgramDialogsTest, AUserWhoIsNoAdministratorIsOfferedLocalDataAlone) {
     LogInAsClerk();
     MakeWindow();
     EXPECT_FALSE(Offers(*Window, Window->actAccountSettings));
+    EXPECT_FALSE(Offers(*Window, Window->actShowerDefaults));
+    EXPECT_FALSE(Offers(*Window, Window->actQuoteDefaults));
     EXPECT_FALSE(Window->nbgAdministration->isVisibleTo(Window.get()));
     EXPECT_TRUE(Offers(*Window, Window->actLocalData));
     Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });

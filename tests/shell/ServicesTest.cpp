@@ -129,6 +129,8 @@ TEST_F(TServicesTest, TheContainerIsBuiltAndTheAboutBoxIsTheFactorysOwnDialog) {
     EXPECT_TRUE(factory.IsRegistered(ncAbout));
     EXPECT_TRUE(factory.IsRegistered(ncAccountSettings));
     EXPECT_TRUE(factory.IsRegistered(ncLocalData));
+    EXPECT_TRUE(factory.IsRegistered(ncShowerDefaults));
+    EXPECT_TRUE(factory.IsRegistered(ncQuoteDefaults));
     EXPECT_FALSE(factory.IsRegistered(ncJobs));
 }
 

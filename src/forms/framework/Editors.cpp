@@ -208,7 +208,9 @@ TEditButton& TButtonEdit::AddButton(const QString& ACaption) {
 
 void TButtonEdit::LayoutButtons() {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const int height = std::max(0, this->height() - 2 * frame);
+    // An edit never shown still has the default size of a widget (480 high), which would make
+    // square buttons as wide and the edit's size hint as wide as them: never taller than a line.
+    const int height = std::max(0, std::min(this->height(), QLineEdit::sizeHint().height()) - 2 * frame);
     int right = width() - frame;
     int used = 0;
     for (auto it = FButtons.rbegin(); it != FButtons.rend(); ++it) {
@@ -734,6 +736,76 @@ TCurrencyEdit::TCurrencyEdit(QWidget* AParent)
 
 void TCurrencyEdit::ApplyReadOnly(bool AValue) {
     setReadOnly(AValue);
+}
+
+TFloatSpinEdit::TFloatSpinEdit(QWidget* AParent)
+    : QDoubleSpinBox(AParent) {
+    setDecimals(2);
+    setRange(-1e12, 1e12);
+    ConnectGuarded(this, &QDoubleSpinBox::valueChanged, this, [this] { DoChange(); });
+}
+
+void TFloatSpinEdit::ApplyReadOnly(bool AValue) {
+    setReadOnly(AValue);
+}
+
+TListBox::TListBox(QWidget* AParent)
+    : QListWidget(AParent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    ConnectGuarded(this, &QListWidget::currentRowChanged, this,
+                   [this] { FireEvent(OnSelectionChange, this); });
+}
+
+std::string TListBox::Item(int AIndex) const {
+    const QListWidgetItem* entry = item(AIndex);
+    return entry != nullptr ? entry->text().toStdString() : std::string();
+}
+
+std::vector<std::string> TListBox::Items() const {
+    std::vector<std::string> items;
+    items.reserve(static_cast<size_t>(count()));
+    for (int i = 0; i < count(); ++i)
+        items.push_back(Item(i));
+    return items;
+}
+
+void TListBox::SetItems(const std::vector<std::string>& AItems) {
+    clear();
+    for (const std::string& text : AItems)
+        Add(text);
+}
+
+void TListBox::Add(const std::string& AText) {
+    addItem(QString::fromStdString(AText));
+}
+
+void TListBox::Delete(int AIndex) {
+    delete takeItem(AIndex);
+}
+
+void TListBox::Exchange(int AIndex1, int AIndex2) {
+    QListWidgetItem* first = item(AIndex1);
+    QListWidgetItem* second = item(AIndex2);
+    if (first == nullptr || second == nullptr)
+        return;
+    const QString text = first->text();
+    first->setText(second->text());
+    second->setText(text);
+}
+
+int TListBox::ItemIndex() const {
+    const QListWidgetItem* entry = currentItem();
+    return entry != nullptr && entry->isSelected() ? currentRow() : -1;
+}
+
+void TListBox::SetItemIndex(int AIndex) {
+    if (AIndex < 0 || AIndex >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        FireEvent(OnSelectionChange, this);
+        return;
+    }
+    setCurrentRow(AIndex, QItemSelectionModel::ClearAndSelect);
 }
 
 TDateEdit::TDateEdit(QWidget* AParent)

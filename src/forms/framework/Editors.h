@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -350,6 +351,36 @@ public:
 
 protected:
     void ApplyReadOnly(bool AValue) override;
+};
+
+// A spin edit of a number with decimals.
+class TFloatSpinEdit : public QDoubleSpinBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TFloatSpinEdit(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+};
+
+// A list of texts from which one may be chosen (ItemIndex -1: none is). Choosing is no change of
+// data: the list has no change event; OnSelectionChange tells of every change of the choice.
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* AParent = nullptr);
+    int Count() const { return count(); }
+    std::string Item(int AIndex) const;
+    std::vector<std::string> Items() const;
+    void SetItems(const std::vector<std::string>& AItems);
+    void Add(const std::string& AText);
+    void Delete(int AIndex);
+    // Swaps the texts of two items.
+    void Exchange(int AIndex1, int AIndex2);
+    int ItemIndex() const;
+    void SetItemIndex(int AIndex);
+    TNotifyEvent OnSelectionChange;
 };
 
 // A date edit that can be empty.
