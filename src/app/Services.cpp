@@ -8,10 +8,14 @@
 #include "core/ProgressCounter.h"
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
+#include "data_access/Storage.h"
 #include "forms/shell/FormFactory.h"
+#include "forms/shell/ufrmEmail.h"
+#include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
+#include "forms/shell/ufrmStandardLookups.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 #include "models/Cache.h"
@@ -149,6 +153,15 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });
+    AFactory.RegisterDialog(ncStandardLookups, [] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmStandardLookups>(nullptr));
+    });
+    AFactory.RegisterPage(ncEmailHistory, [](QWidget* AOwner) -> TfrmCustom* {
+        return TfrmCustom::Create<TfrmEmail>(AOwner, &DAStorage().Email()).release();
+    });
+    AFactory.RegisterDialog(ncEmailSettings, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmEmailSettingsEditor>(container));
+    });
 }
 
 void RegisterServiceTypes(TContainer& AContainer) {

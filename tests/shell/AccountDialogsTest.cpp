@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "forms/framework/EditorButtons.h"
+#include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 
 #include <QTest>
@@ -99,6 +100,11 @@ const TAccountDialogCase cAccountDialogs[] = {
      [](TfrmMyAccountBaseEditor& AForm) {
          auto& form = dynamic_cast<TfrmMyAccountEditor&>(AForm);
          QTest::keyClicks(form.edtFax, "5");
+     }},
+    {"EmailSettings", ncEmailSettings,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmEmailSettingsEditor&>(AForm);
+         QTest::keyClicks(form.QuotationForm()->edtSubject, " [JobNumber]");
      }},
 };
 
