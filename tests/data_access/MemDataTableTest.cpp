@@ -267,6 +267,8 @@ TEST_F(MemDataTableTest, RecNoCountsTheRowsTheFilterLetsThroughAndDeletedRowsNot
     // Row 2 is inactive.
     Table.SetFilter("IsActive = True");
     Table.SetFiltered(true);
+    Table.Last();
+    EXPECT_EQ(Description(), "Type 3");
     EXPECT_EQ(Table.RecNo(), 2);
     Table.SetFiltered(false);
     Table.First();

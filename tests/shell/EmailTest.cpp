@@ -169,7 +169,8 @@ TEST_F(TfrmEmailTest, RefreshShowsAStatusTheBackEndChanged) {
     // The server sent the quotation meanwhile.
     Db().Execute("UPDATE \"Email\" SET \"StatusId\" = 3 WHERE \"Id\" = " + std::to_string(Quotation));
     Backend->ClearRecordedRequests();
-    page.actRefreshDataset->trigger();
+    // The search button refreshes the page (an empty search finds every row).
+    page.btnSearch->click();
     RunPending();
     EXPECT_GE(DataServiceCalls(), 1u) << "Refresh read the table from the server";
     EXPECT_EQ(Shown(page, {page.tvDataSubject, page.tvDataStatusId}),

@@ -15,11 +15,13 @@ namespace {
 // The dialog's own size.
 constexpr int cDesignedWidth = 460;
 constexpr int cDesignedHeight = 360;
+constexpr int cButtonWidth = 90;
 
 TLayoutItem* MakeButtonItem(TLayoutGroup& AGroup, const QString& AName, TButton* AButton) {
     TLayoutItem* item = AGroup.CreateItem(AName, QString(), AButton);
     item->SetCaptionVisible(false);
     AButton->setAutoDefault(false);
+    AButton->setMinimumWidth(cButtonWidth);
     return item;
 }
 
@@ -44,6 +46,7 @@ TfrmStandardLookups::TfrmStandardLookups(QWidget* AOwner)
                                                             TLayoutDirection::ldHorizontal);
     grpQuoteNotesButtons->SetShowBorder(false);
     grpQuoteNotesButtons->SetShowCaption(false);
+    grpQuoteNotesButtons->SetAlignHorz(TLayoutAlignHorz::ahLeft);
     lciNew = MakeButtonItem(*grpQuoteNotesButtons, QStringLiteral("lciNew"), btnNew);
     lciDelete = MakeButtonItem(*grpQuoteNotesButtons, QStringLiteral("lciDelete"), btnDelete);
     lciQuoteNotes =
