@@ -183,14 +183,22 @@ TEST_F(TfrmEmailTest, AUserWhoIsNoAdministratorReadsNoEmailRows) {
     LogInAsClerk();
     MakeWindow();
     EXPECT_FALSE(Offers(*Window, Window->actEmailHistory));
-    // The main window refuses the clerk the page; the table, opened for the account all the
-    // same, holds none of the account's e-mails.
+    // The main window refuses the clerk the page.
     Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
     Window->PostNavigation(ncEmailHistory);
     RunPending();
     EXPECT_EQ(Factory->PageOf(ncEmailHistory), nullptr);
+    // Opened for the account all the same, the page and its table hold none of its e-mails.
+    Window->show();
+    Window->BackgroundTablesTimer()->stop();
+    RunPending();
+    Factory->LoadFormAccountEmail(Window->pnlMain);
+    RunPending();
+    auto* page = dynamic_cast<TfrmEmail*>(Factory->PageOf(ncEmailHistory));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->tvData->RecordCount(), 0);
     TDBEmail& email = DAStorage().Email();
-    email.OpenForId("AccountId", static_cast<int>(AccountId));
     EXPECT_TRUE(email.Active());
     EXPECT_EQ(email.RecordCount(), 0);
     EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"Email\" WHERE \"AccountId\" = " + Account()), 2);

@@ -15,8 +15,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
