@@ -8,8 +8,11 @@
 #include "core/ProgressCounter.h"
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
+#include "data_access/Storage.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
+#include "forms/shell/ufrmEmail.h"
+#include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
@@ -17,6 +20,7 @@
 #include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
 #include "forms/shell/ufrmUserSecuritySettingsEditor.h"
+#include "forms/shell/ufrmStandardLookups.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 #include "models/Cache.h"
@@ -163,6 +167,13 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     RegisterAccountDialog<TfrmDXFAllowanceEditor>(AFactory, ncDXFAllowances, container);
     AFactory.RegisterDialog(ncLocalData,
                             [] { return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmLocalData>(nullptr)); });
+    AFactory.RegisterDialog(ncStandardLookups, [] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmStandardLookups>(nullptr));
+    });
+    AFactory.RegisterPage(ncEmailHistory, [](QWidget* AOwner) -> TfrmCustom* {
+        return TfrmCustom::Create<TfrmEmail>(AOwner, &DAStorage().Email()).release();
+    });
+    RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
 }
 
 void RegisterServiceTypes(TContainer& AContainer) {

@@ -653,6 +653,17 @@ int TMemDataTable::RecordCount() const noexcept {
     return count;
 }
 
+int TMemDataTable::RecNo() const {
+    if (!Active() || FCurrent < 0 || static_cast<size_t>(FCurrent) >= FRows.size() ||
+        !RowVisible(static_cast<size_t>(FCurrent)))
+        return 0;
+    int place = 1;
+    for (size_t i = 0; i < static_cast<size_t>(FCurrent); ++i)
+        if (RowVisible(i))
+            ++place;
+    return place;
+}
+
 bool TMemDataTable::Locate(std::string_view AFieldName, const TDAValue& AValue) {
     TListenerScope scope(*this);
     CheckBrowseMode();

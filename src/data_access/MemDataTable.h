@@ -189,6 +189,8 @@ public:
     bool Bof() const noexcept;
     bool IsEmpty() const noexcept { return RecordCount() == 0; }
     int RecordCount() const noexcept;
+    // The current row's place among the rows the filter lets through, from 1; 0 without one.
+    int RecNo() const;
     // Finds the first row (through the filter) whose field AFieldName equals AValue exactly
     // and makes it current; returns whether there was one.
     bool Locate(std::string_view AFieldName, const TDAValue& AValue);

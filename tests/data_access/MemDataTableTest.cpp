@@ -260,6 +260,30 @@ TEST_F(MemDataTableTest, FilterDrivesNavigationCountAndLocate) {
     EXPECT_EQ(Table.ToData().Rows.size(), 3u);
 }
 
+TEST_F(MemDataTableTest, RecNoCountsTheRowsTheFilterLetsThroughAndDeletedRowsNot) {
+    EXPECT_EQ(Table.RecNo(), 1);
+    Table.Last();
+    EXPECT_EQ(Table.RecNo(), 3);
+    // Row 2 is inactive.
+    Table.SetFilter("IsActive = True");
+    Table.SetFiltered(true);
+    Table.Last();
+    EXPECT_EQ(Description(), "Type 3");
+    EXPECT_EQ(Table.RecNo(), 2);
+    Table.SetFiltered(false);
+    Table.First();
+    Table.Delete();
+    EXPECT_EQ(Description(), "Type 2");
+    EXPECT_EQ(Table.RecNo(), 1);
+    Table.Append();
+    EXPECT_EQ(Table.RecNo(), 3) << "the row being inserted";
+    Table.Cancel();
+    Table.Last();
+    EXPECT_EQ(Table.RecNo(), 2);
+    Table.Close();
+    EXPECT_EQ(Table.RecNo(), 0);
+}
+
 TEST_F(MemDataTableTest, BadFilterTextIsRefusedAndKeepsTheOldFilter) {
     Table.SetFilter("IsActive = True");
     EXPECT_THROW(Table.SetFilter("IsActive = "), EDatabaseError);

@@ -381,6 +381,38 @@ TEST_F(GridEditing, AModelOverTheMemoryTableItselfEditsItsRows) {
     Grid->SetGridModel(nullptr);
 }
 
+TEST_F(GridEditing, RowsAppendedBeforeTheServerGaveThemAnIdAreFocusedAndEditedWhereTheyStand) {
+    // Two new rows in turn, neither with an id: the focus follows the table onto each, and the
+    // text typed goes into that row without the grid moving the table off it first (which
+    // would post the row being inserted).
+    for (const char* name : {"Transom", "Return panel"}) {
+        SCOPED_TRACE(name);
+        Table.Append();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Table.State(), TDataSetState::Insert);
+        const int added = Model->RecordCount() - 1;
+        EXPECT_TRUE(Model->RecordId(added).IsNull());
+        EXPECT_EQ(Model->CurrentRecord(), added);
+        EXPECT_EQ(Grid->FocusedRecord(), added);
+        Grid->setFocus();
+        EXPECT_EQ(Table.State(), TDataSetState::Insert) << "the focus moved the table";
+        ASSERT_TRUE(Grid->EditCell(added, colName));
+        QTest::keyClicks(TextEditor(), name);
+        Grid->PostEditor();
+        EXPECT_EQ(Table.State(), TDataSetState::Browse);
+        EXPECT_EQ(Model->DisplayText(added, colName).toStdString(), name);
+        EXPECT_EQ(Table.FieldByName("Name").AsString(), name);
+    }
+    EXPECT_EQ(Table.RecNo(), 5);
+    const TDADelta delta = Table.Delta();
+    ASSERT_EQ(delta.Changes.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(delta.Changes[i].ChangeType, TDAChangeType::Insert);
+    EXPECT_EQ(delta.Changes[0].NewValues[1].AsString(), "Transom");
+    EXPECT_EQ(delta.Changes[1].NewValues[1].AsString(), "Return panel");
+    EXPECT_TRUE(Dialogs->Messages.empty());
+}
+
 TEST_F(GridEditing, AGridWithoutEditableColumnsStaysReadOnly) {
     TEntityListModel<TDAValue> entities;
     entities.AddColumn({.Name = "colValue", .FieldName = "Value", .Caption = "Value", .Editable = true},

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "forms/framework/EditorButtons.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
+#include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
 #include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmUserSecuritySettingsEditor.h"
@@ -140,6 +141,11 @@ const TAccountDialogCase cAccountDialogs[] = {
      [](TfrmMyAccountBaseEditor& AForm) {
          auto& form = dynamic_cast<TfrmQuoteDefaultsEditor&>(AForm);
          QTest::keyClicks(form.edtTaxName, "5");
+     }},
+    {"EmailSettings", ncEmailSettings,
+     [](TfrmMyAccountBaseEditor& AForm) {
+         auto& form = dynamic_cast<TfrmEmailSettingsEditor&>(AForm);
+         QTest::keyClicks(form.QuotationForm()->edtSubject, " [JobNumber]");
      }},
 };
 

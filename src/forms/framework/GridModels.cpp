@@ -635,7 +635,10 @@ bool TDataRowsModel::GotoRecord(int ARecord) {
         if (!id.IsNull())
             return table->Locate("Id", id);
     }
-    // No id: the record's position among the rows the cursor reaches.
+    // No id: the record's position among the rows the cursor reaches. A table already there
+    // stays where it is (a move would post a row being inserted).
+    if (CurrentRecord() == ARecord)
+        return true;
     table->First();
     for (int i = 0; i < ARecord && !table->Eof(); ++i)
         table->Next();
@@ -647,8 +650,14 @@ int TDataRowsModel::CurrentRecord() const {
     if (!table || !table->Active() || table->IsEmpty() || FIdField < 0)
         return -1;
     const TDAValue id = table->FieldValue(FIdField);
-    if (id.IsNull())
+    if (id.IsNull()) {
+        // A row the server has not stored yet has no id: it is found by its place.
+        const int place = table->RecNo() - 1;
+        if (place >= 0 && place < RecordCount() &&
+            FRows[static_cast<size_t>(place)][static_cast<size_t>(FIdField)].IsNull())
+            return place;
         return -1;
+    }
     for (size_t r = 0; r < FRows.size(); ++r)
         if (FRows[r][static_cast<size_t>(FIdField)] == id)
             return static_cast<int>(r);
