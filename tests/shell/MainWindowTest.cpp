@@ -14,9 +14,6 @@
 #include "forms/shell/WhatsNew.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
-#include "forms/shell/ufrmReportSettingsEditor.h"
-#include "forms/shell/ufrmQuoteDefaultsEditor.h"
-#include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "platform_qt/HourGlass.h"
 #include "rest/AuthenticationServiceIntf.h"
 
@@ -277,46 +274,62 @@ TEST_F(MainWindowTest, EveryAdministratorCommandPostedByAnotherUserShowsTheAdmin
 // The program's own dialogs, registered as the program registers them.
 class MainWindowProgramDialogsTest : public TAccountDialogTest {};
 
-TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesAccountSettingsAndLocalDataAndEachOpensItsWindow) {
-    EXPECT_TRUE(Offers(*Window, Window->actAccountSettings));
-    EXPECT_TRUE(Offers(*Window, Window->actLocalData));
-    EXPECT_TRUE(Window->nbgAdministration->isVisibleTo(Window.get()));
-    Open<TfrmMyAccountEditor>(ncAccountSettings,
-                              [](TfrmMyAccountEditor& AForm) { AForm.btnCancel->click(); });
-    Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });
-    EXPECT_TRUE(Asked->Messages.empty());
-}
+// The entries of the program's account and settings windows: their navigation code, their action
+// in the navigation bar and the class of the window the code opens.
+struct TProgramEntry {
+    int Code;
+    QAction* TfrmMain::*Action;
+    const char* ClassName;
+    bool Page;
+};
 
-TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesShowerAndQuoteDefaultsAndEachOpensItsWindow) {
-    EXPECT_TRUE(Offers(*Window, Window->actShowerDefaults));
-    EXPECT_TRUE(Offers(*Window, Window->actQuoteDefaults));
-    Open<TfrmShowerDefaultsEditor>(ncShowerDefaults,
-                                   [](TfrmShowerDefaultsEditor& AForm) { AForm.btnCancel->click(); });
-    Open<TfrmQuoteDefaultsEditor>(ncQuoteDefaults,
-                                  [](TfrmQuoteDefaultsEditor& AForm) { AForm.btnCancel->click(); });
+const TProgramEntry cProgramEntries[] = {
+    {ncAccountSettings, &TfrmMain::actAccountSettings, "TfrmMyAccountEditor", false},
+    {ncShowerDefaults, &TfrmMain::actShowerDefaults, "TfrmShowerDefaultsEditor", false},
+    {ncQuoteDefaults, &TfrmMain::actQuoteDefaults, "TfrmQuoteDefaultsEditor", false},
+    {ncReportSettings, &TfrmMain::actReportSettings, "TfrmReportSettingsEditor", false},
+    {ncSecuritySettings, &TfrmMain::actSecuritySettings, "TfrmUserSecuritySettingsEditor", false},
+    {ncStandardLookups, &TfrmMain::actStandardLookups, "TfrmStandardLookups", false},
+    {ncEmailHistory, &TfrmMain::actEmailHistory, "TfrmEmail", true},
+    {ncEmailSettings, &TfrmMain::actEmailSettings, "TfrmEmailSettingsEditor", false},
+    {ncDXFAllowances, &TfrmMain::actDXFAllowances, "TfrmDXFAllowanceEditor", false},
+    {ncLocalData, &TfrmMain::actLocalData, "TfrmLocalData", false},
+};
+
+TEST_F(MainWindowProgramDialogsTest, AnAdministratorSeesTheTenEntriesAndEachCodeOpensItsWindow) {
+    EXPECT_TRUE(Window->nbgAdministration->isVisibleTo(Window.get()));
+    for (const TProgramEntry& entry : cProgramEntries) {
+        SCOPED_TRACE(entry.ClassName);
+        EXPECT_TRUE(Offers(*Window, Window.get()->*entry.Action));
+        std::string opened;
+        if (!entry.Page)
+            Asked->ModalActions.push_back([&](QWidget* AForm) -> int {
+                const auto* form = dynamic_cast<TfrmCustom*>(AForm);
+                opened = form != nullptr ? form->ClassName() : "no form";
+                return mrCancel;
+            });
+        Window->PostNavigation(entry.Code);
+        RunPending();
+        if (entry.Page) {
+            const TfrmCustom* page = Factory->PageOf(entry.Code);
+            opened = page != nullptr ? page->ClassName() : "no page";
+        }
+        EXPECT_EQ(opened, entry.ClassName);
+        EXPECT_TRUE(Asked->ModalActions.empty());
+    }
     EXPECT_TRUE(Asked->Messages.empty());
 }
 
 TEST_F(MainWindowProgramDialogsTest, AUserWhoIsNoAdministratorIsOfferedLocalDataAlone) {
     LogInAsClerk();
     MakeWindow();
-    EXPECT_FALSE(Offers(*Window, Window->actAccountSettings));
-    EXPECT_FALSE(Offers(*Window, Window->actShowerDefaults));
-    EXPECT_FALSE(Offers(*Window, Window->actQuoteDefaults));
+    for (const TProgramEntry& entry : cProgramEntries) {
+        SCOPED_TRACE(entry.ClassName);
+        EXPECT_EQ(Offers(*Window, Window.get()->*entry.Action), entry.Code == ncLocalData);
+    }
     EXPECT_FALSE(Window->nbgAdministration->isVisibleTo(Window.get()));
-    EXPECT_TRUE(Offers(*Window, Window->actLocalData));
     Open<TfrmLocalData>(ncLocalData, [](TfrmLocalData& AForm) { AForm.btnClose->click(); });
     EXPECT_TRUE(Asked->Messages.empty());
-}
-
-TEST_F(MainWindowProgramDialogsTest, ReportSettingsIsOfferedToAnAdministratorAloneAndOpensItsWindow) {
-    EXPECT_TRUE(Offers(*Window, Window->actReportSettings));
-    Open<TfrmReportSettingsEditor>(ncReportSettings,
-                                   [](TfrmReportSettingsEditor& AForm) { AForm.btnCancel->click(); });
-    EXPECT_TRUE(Asked->Messages.empty());
-    LogInAsClerk();
-    MakeWindow();
-    EXPECT_FALSE(Offers(*Window, Window->actReportSettings));
 }
 
 TEST_F(MainWindowTest, AnUnregisteredOrUnknownCodeDoesNothing) {
