@@ -1,4 +1,5 @@
 #include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/FormBuilding.h"
 
 #include "core/Currency.h"
 #include "core/Raise.h"
@@ -26,19 +27,6 @@ constexpr int cMethodMarkup = 2;
 constexpr int cMethodMargin = 3;
 constexpr int cMaximumMargin = 99;
 constexpr int cMaximumMarkup = 1000;
-
-template <class T>
-T* Named(T* AControl, const char* AName) {
-    AControl->setObjectName(QString::fromLatin1(AName));
-    return AControl;
-}
-
-TLayoutGroup* Group(TLayoutGroup& AParent, const char* AName, const char* ACaption,
-                    TLayoutDirection ADirection = TLayoutDirection::ldVertical) {
-    TLayoutGroup* group = AParent.CreateGroup(QString::fromLatin1(AName), ADirection);
-    group->SetCaption(QString::fromUtf8(ACaption));
-    return group;
-}
 
 TLayoutGroup* Row(TLayoutGroup& AParent, const char* AName) {
     TLayoutGroup* row = AParent.CreateGroup(QString::fromLatin1(AName), TLayoutDirection::ldHorizontal);

@@ -1,4 +1,5 @@
 #include "forms/shell/ufrmShowerDefaultsEditor.h"
+#include "forms/shell/FormBuilding.h"
 
 #include "core/Exceptions.h"
 #include "core/Raise.h"
@@ -24,19 +25,6 @@
 namespace vardell {
 
 namespace {
-
-template <class T>
-T* Named(T* AControl, const char* AName) {
-    AControl->setObjectName(QString::fromLatin1(AName));
-    return AControl;
-}
-
-TLayoutGroup* Group(TLayoutGroup& AParent, const char* AName, const char* ACaption,
-                    TLayoutDirection ADirection = TLayoutDirection::ldVertical) {
-    TLayoutGroup* group = AParent.CreateGroup(QString::fromLatin1(AName), ADirection);
-    group->SetCaption(QString::fromUtf8(ACaption));
-    return group;
-}
 
 // A row of items without border or caption.
 TLayoutGroup* Row(TLayoutGroup& AParent, const QString& AName) {
