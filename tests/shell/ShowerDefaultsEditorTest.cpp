@@ -187,7 +187,7 @@ TEST_F(TfrmShowerDefaultsEditorTest, ACountTypedInOneSystemLeavesTheOtherSystems
         EXPECT_EQ(AForm.spnClampRun2->value(), static_cast<int>(metric));
         PressOk(AForm);
     });
-    const TZRValue& stored = ServerDefaults()->GetHardware()->GetClampRun2()->GetValue();
+    const TZRValue stored = ServerDefaults()->GetHardware()->GetClampRun2()->GetValue();
     EXPECT_EQ(stored.ValueImperial(), typed);
     EXPECT_EQ(stored.ValueMetric(), metric);
 }
