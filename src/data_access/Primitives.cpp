@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace vardell {
 
@@ -366,6 +367,7 @@ void TDATableThread::Stop() noexcept {
     if (FThread.joinable())
         FThread.join();
     ReleaseReconcileTable();
+    FStopped.store(true);
 }
 
 void TDATableThread::Execute() noexcept {
@@ -391,7 +393,10 @@ void TDATableThread::Execute() noexcept {
         }
     }
     try {
-        PostToMainThread([this] { Finish(); });
+        // The queued end owns the loader: run, it frees the loader; dropped unrun (the event
+        // loop ending with the loader's owner gone), it frees a stopped loader too.
+        auto end = std::make_shared<TQueuedEnd>(this);
+        PostToMainThread([end] { std::exchange(end->Loader, nullptr)->Finish(); });
     } catch (...) {
         // The loader cannot reach the main thread; it stays until the process ends.
         try {
@@ -399,6 +404,13 @@ void TDATableThread::Execute() noexcept {
         } catch (...) {
         }
     }
+}
+
+TDATableThread::TQueuedEnd::~TQueuedEnd() {
+    // Only a loader its owner stopped is done with: its worker was waited for and its tables
+    // given back. Any other stays until the process ends, since a table may still use its stack.
+    if (Loader != nullptr && Loader->FStopped.load())
+        delete Loader;
 }
 
 void TDATableThread::Finish() {

@@ -5,6 +5,7 @@
 #include "data_access/DataChannel.h"
 #include "data_access/MemDataTable.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -194,7 +195,8 @@ public:
     // Main thread, for an owner that goes away before the loader has ended: aborts the
     // transfer in progress, waits for the worker, gives the reconcile table its adapter back
     // and lets go of it. The end-of-thread handler is not called any more; the loader still
-    // frees itself when its queued end runs. Call it only while the handler has not run.
+    // frees itself when its queued end runs, or when that end is dropped unrun (the event loop
+    // ends first). Call it only while the handler has not run.
     void Stop() noexcept;
 
     TDATable* DataTable() const noexcept { return FDataTable.get(); }
@@ -212,6 +214,16 @@ private:
                    TDATable* AReconcileTable, const TDATableFactory& ATableFactory,
                    TTerminateHandler AOnTerminate);
     ~TDATableThread();
+    // The worker's posted end; frees a stopped loader whose end is dropped without running.
+    struct TQueuedEnd {
+        explicit TQueuedEnd(TDATableThread* ALoader) noexcept
+            : Loader(ALoader) {}
+        TQueuedEnd(const TQueuedEnd&) = delete;
+        TQueuedEnd& operator=(const TQueuedEnd&) = delete;
+        ~TQueuedEnd();
+        TDATableThread* Loader;
+    };
+
     void Execute() noexcept;
     void Finish();
     void ReleaseReconcileTable() noexcept;
@@ -230,6 +242,7 @@ private:
     std::string FTableName; // for the log
     TTerminateHandler FOnTerminate;
     std::thread FThread;
+    std::atomic<bool> FStopped{false};
 };
 
 } // namespace vardell

@@ -14,6 +14,8 @@
 #include <spdlog/sinks/base_sink.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -215,6 +217,40 @@ TEST_F(TableThreadTest, StopAbortsATransferThatIsNeverAnsweredAndLetsGoOfTheReco
     // The loader's queued end frees it without calling the handler.
     EXPECT_EQ(WaitAndProcessMainThreadQueue(std::chrono::milliseconds(5000)), 1);
     EXPECT_FALSE(handled);
+}
+
+// Counts the loader-made tables that are alive, to see whether a loader was freed.
+class TCountedImagePicture : public TTestImagePicture {
+public:
+    explicit TCountedImagePicture(TRemoteDataAdapter* AAdapter)
+        : TTestImagePicture(AAdapter) {
+        ++Alive;
+    }
+    ~TCountedImagePicture() override { --Alive; }
+    static inline std::atomic<int> Alive{0};
+};
+
+TEST_F(TableThreadTest, AStoppedLoaderWhoseQueuedEndIsDroppedUnrunIsFreed) {
+    // The event loop ends with the end still queued (a window closed during the load).
+    TSilentServer silent;
+    TFixtureAppConfig::Url() = silent.Url();
+    std::vector<std::function<void()>> loop;
+    SetMainThreadPoster([&](std::function<void()> ATask) { loop.push_back(std::move(ATask)); });
+    auto cached = TDATable::Create<TTestImagePicture>(&Module->RemoteDataAdapter);
+    cached->LoadFromData({"ImagePicture", FindDAShape("Image")->Schema(), {}});
+    TDATableThread* loader = TDATableThread::Create(
+        "{6F1C2B3A-0D4E-4F5A-8B9C-0123456789B1}", static_cast<int>(AccountId), Token, cached.get(),
+        [](TRemoteDataAdapter* AAdapter) -> std::unique_ptr<TDATable> {
+            return TDATable::Create<TCountedImagePicture>(AAdapter);
+        },
+        [](TDATableThread&) { ADD_FAILURE() << "a stopped loader's handler ran"; });
+    ASSERT_TRUE(silent.WaitForClient(10000));
+    EXPECT_EQ(TCountedImagePicture::Alive.load(), 1);
+    loader->Stop();
+    SetMainThreadPoster(nullptr);
+    ASSERT_EQ(loop.size(), 1u);
+    loop.clear();
+    EXPECT_EQ(TCountedImagePicture::Alive.load(), 0);
 }
 
 TEST_F(TableThreadTest, UnreachableServerEndsQuietly) {

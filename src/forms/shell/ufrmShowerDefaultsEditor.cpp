@@ -18,8 +18,10 @@
 #include <QLayout>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace vardell {
@@ -393,29 +395,34 @@ void TfrmShowerDefaultsEditor::BuildHardwareTab() {
             after(*line, AUpTo);
         }
     };
-    TLayoutGroup* wall = Group(*right, "grpWallClampQuantities", "Wall Clamp Quantities");
-    spnClampRise1 = CountEdit("spnClampRise1", 1, value(&IHardwareDefaults::GetClampRise1));
-    edtClampRise1Threshold =
-        MeasurementEdit("edtClampRise1Threshold", threshold(&IHardwareDefaults::GetClampRise1));
-    spnClampRise2 = CountEdit("spnClampRise2", 2, value(&IHardwareDefaults::GetClampRise2));
-    edtClampRise2Threshold =
-        MeasurementEdit("edtClampRise2Threshold", threshold(&IHardwareDefaults::GetClampRise2));
-    spnClampRiseElse = CountEdit("spnClampRiseElse", 3, value(&IHardwareDefaults::GetClampRiseElse));
-    countRow(*wall, spnClampRise1, edtClampRise1Threshold, "clamp/s for edges up to", "high");
-    countRow(*wall, spnClampRise2, edtClampRise2Threshold, "clamp/s for edges up to", "high");
-    countRow(*wall, spnClampRiseElse, nullptr, "clamp/s for anything higher", nullptr);
-
-    TLayoutGroup* floor = Group(*right, "grpFloorClampQuantities", "Floor Clamp Quantities");
-    spnClampRun1 = CountEdit("spnClampRun1", 1, value(&IHardwareDefaults::GetClampRun1));
-    edtClampRun1Threshold =
-        MeasurementEdit("edtClampRun1Threshold", threshold(&IHardwareDefaults::GetClampRun1));
-    spnClampRun2 = CountEdit("spnClampRun2", 2, value(&IHardwareDefaults::GetClampRun2));
-    edtClampRun2Threshold =
-        MeasurementEdit("edtClampRun2Threshold", threshold(&IHardwareDefaults::GetClampRun2));
-    spnClampRunElse = CountEdit("spnClampRunElse", 3, value(&IHardwareDefaults::GetClampRunElse));
-    countRow(*floor, spnClampRun1, edtClampRun1Threshold, "clamp/s for edges up to", "wide");
-    countRow(*floor, spnClampRun2, edtClampRun2Threshold, "clamp/s for edges up to", "wide");
-    countRow(*floor, spnClampRunElse, nullptr, "clamp/s for anything wider", nullptr);
+    // The wall and floor groups: two steps with their thresholds, then a count for the rest.
+    const auto steppedGroup = [&](const char* AGroupName, const char* ACaption, const std::string& AKey,
+                                  std::array<TThresholdOf, 3> ASteps, std::array<TSpinEdit**, 3> ASpins,
+                                  std::array<TZRValueEdit**, 2> AThresholds, const char* AEnd,
+                                  const char* AElse) {
+        TLayoutGroup* group = Group(*right, AGroupName, ACaption);
+        for (int step = 0; step < 3; ++step) {
+            const std::string suffix = step < 2 ? std::to_string(step + 1) : "Else";
+            *ASpins[step] = CountEdit(("spn" + AKey + suffix).c_str(), step + 1, value(ASteps[step]));
+            if (step < 2) {
+                *AThresholds[step] =
+                    MeasurementEdit(("edt" + AKey + suffix + "Threshold").c_str(), threshold(ASteps[step]));
+                countRow(*group, *ASpins[step], *AThresholds[step], "clamp/s for edges up to", AEnd);
+            } else {
+                countRow(*group, *ASpins[step], nullptr, AElse, nullptr);
+            }
+        }
+    };
+    steppedGroup("grpWallClampQuantities", "Wall Clamp Quantities", "ClampRise",
+                 {&IHardwareDefaults::GetClampRise1, &IHardwareDefaults::GetClampRise2,
+                  &IHardwareDefaults::GetClampRiseElse},
+                 {&spnClampRise1, &spnClampRise2, &spnClampRiseElse},
+                 {&edtClampRise1Threshold, &edtClampRise2Threshold}, "high", "clamp/s for anything higher");
+    steppedGroup("grpFloorClampQuantities", "Floor Clamp Quantities", "ClampRun",
+                 {&IHardwareDefaults::GetClampRun1, &IHardwareDefaults::GetClampRun2,
+                  &IHardwareDefaults::GetClampRunElse},
+                 {&spnClampRun1, &spnClampRun2, &spnClampRunElse},
+                 {&edtClampRun1Threshold, &edtClampRun2Threshold}, "wide", "clamp/s for anything wider");
 
     TLayoutGroup* notch = Group(*right, "grpNotchClampQuantities", "Notch Clamp Quantities");
     spnNotchRise1 = CountEdit("spnNotchRise1", 1, value(&IHardwareDefaults::GetNotchRise1));
