@@ -135,6 +135,9 @@ size_t ResidentBytes() {
 }
 
 TEST(TLoginAbuseTest, FailedLoginsWithLongNamesLeaveTheResidentMemoryBounded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed blocks resident in its quarantine";
+#endif
     TBackend backend(Options());
     backend.Start();
     AddTestAccount(backend, "Shop A", "alice", "alice@a.example", "pw-alice");
@@ -158,6 +161,9 @@ TEST(TLoginAbuseTest, FailedLoginsWithLongNamesLeaveTheResidentMemoryBounded) {
 }
 
 TEST(TLoginAbuseTest, ANormalClientIsAnsweredWithinTwoSecondsWhile128ClientsFailLogins) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizing build runs the password checks several times slower than a shop's";
+#endif
     TBackend backend(Options());
     backend.Start();
     backend.AddAccount("Shop A", "alice", "alice@a.example", "pw-alice");
