@@ -9,6 +9,7 @@
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
 #include "data_access/Storage.h"
+#include "forms/designer/Templates.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmEmail.h"
@@ -176,12 +177,18 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
 }
 
+// The design editor's program-wide objects.
+void RegisterDesignerSingletons(TContainer& AContainer) {
+    AContainer.Register<TTemplateList, TTemplateList>(TLifetime::Singleton);
+}
+
 void RegisterServiceTypes(TContainer& AContainer) {
     RegisterEntities(AContainer);
     RegisterSettingsModels(AContainer);
     RegisterCloudServices(AContainer);
     RegisterForms(AContainer);
     RegisterProgressCounter(AContainer);
+    RegisterDesignerSingletons(AContainer);
 }
 
 void RegisterServices(TContainer& AContainer) {
