@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include <sstream>
@@ -879,8 +880,19 @@ void TRadioButton::ApplyReadOnly(bool AValue) {
 // --- Radio group ----------------------------------------------------------------------------
 
 TRadioGroup::TRadioGroup(QWidget* AParent)
-    : QGroupBox(AParent) {
-    new QVBoxLayout(this);
+    : QGroupBox(AParent)
+    , FGrid(new QGridLayout(this)) {}
+
+void TRadioGroup::SetColumns(int AColumns) {
+    FColumns = std::max(1, AColumns);
+    for (size_t i = 0; i < FButtons.size(); ++i)
+        PlaceButton(static_cast<int>(i));
+}
+
+void TRadioGroup::PlaceButton(int AIndex) {
+    QRadioButton* button = FButtons[static_cast<size_t>(AIndex)];
+    FGrid->removeWidget(button);
+    FGrid->addWidget(button, AIndex / FColumns, AIndex % FColumns);
 }
 
 void TRadioGroup::SetItems(const QStringList& ACaptions) {
@@ -900,11 +912,11 @@ void TRadioGroup::SetItems(const std::vector<TRadioGroupItem>& AItems) {
     for (size_t i = 0; i < FItems.size(); ++i) {
         auto* button = new QRadioButton(FItems[i].Caption, this);
         button->setAutoExclusive(true);
-        layout()->addWidget(button);
         const int index = static_cast<int>(i);
         ConnectGuarded(button, &QRadioButton::toggled, this,
                        [this, index](bool AChecked) { ButtonToggled(index, AChecked); });
         FButtons.push_back(button);
+        PlaceButton(index);
     }
     FSetting = false;
     FItemIndex = -1;

@@ -38,6 +38,8 @@ class QToolButton;
 class QStandardItemModel;
 class QTableView;
 
+class QGridLayout;
+
 namespace vardell {
 
 class TDataSource;
@@ -439,6 +441,9 @@ public:
     int Count() const noexcept { return static_cast<int>(FItems.size()); }
     const TRadioGroupItem& Item(int AIndex) const { return FItems.at(static_cast<size_t>(AIndex)); }
     QRadioButton* Button(int AIndex) const { return FButtons.at(static_cast<size_t>(AIndex)); }
+    // The items in that many columns, row by row (at least 1; 1 by default).
+    int Columns() const noexcept { return FColumns; }
+    void SetColumns(int AColumns);
     int ItemIndex() const noexcept { return FItemIndex; }
     void SetItemIndex(int AIndex);
     // The value of the chosen item (its index when it has none), Null when none is chosen.
@@ -451,6 +456,9 @@ protected:
 
 private:
     void ButtonToggled(int AIndex, bool AChecked);
+    void PlaceButton(int AIndex);
+    QGridLayout* FGrid;
+    int FColumns = 1;
     std::vector<TRadioGroupItem> FItems;
     std::vector<QRadioButton*> FButtons;
     int FItemIndex = -1;
