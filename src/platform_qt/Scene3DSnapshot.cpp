@@ -11,6 +11,10 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+
+#ifndef GL_MAX_SAMPLES
+#define GL_MAX_SAMPLES 0x8D57
+#endif
 #include <new>
 #include <string>
 #include <utility>
@@ -145,7 +149,7 @@ int T3DSnapshotRenderer::MaximumFramebufferSide() {
 }
 
 QImage T3DSnapshotRenderer::Snapshot(const T3DScene& AScene, const T3DCamera& ACamera, const QSize& ASize,
-                                     double ADpi) {
+                                     double ADpi, TSampling ASampling) {
     Check3DPictureSize(ASize);
     const int MaximumSide = MaximumFramebufferSide();
     if (ASize.width() > MaximumSide || ASize.height() > MaximumSide) {
@@ -154,15 +158,24 @@ QImage T3DSnapshotRenderer::Snapshot(const T3DScene& AScene, const T3DCamera& AC
                             " framebuffer the OpenGL context allows");
     }
     TCurrentContext Current(*FContext, *FSurface);
-    if (!FFramebuffer || FFramebuffer->size() != ASize) {
+    int Samples = 0;
+    if (ASampling == TSampling::Smoothed) {
+        GLint Offered = 0;
+        FContext->functions()->glGetIntegerv(GL_MAX_SAMPLES, &Offered);
+        Samples = std::clamp(static_cast<int>(Offered), 0, 16);
+    }
+    if (!FFramebuffer || FFramebuffer->size() != ASize || Samples != FSamples) {
         FFramebuffer.reset();
-        auto Framebuffer =
-            std::make_unique<QOpenGLFramebufferObject>(ASize, QOpenGLFramebufferObject::CombinedDepthStencil);
+        QOpenGLFramebufferObjectFormat Format;
+        Format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        Format.setSamples(Samples);
+        auto Framebuffer = std::make_unique<QOpenGLFramebufferObject>(ASize, Format);
         if (!Framebuffer->isValid()) {
             RaiseException("3D snapshot: no OpenGL framebuffer of " + SizeText(ASize) +
                            " pixels could be made");
         }
         FFramebuffer = std::move(Framebuffer);
+        FSamples = Samples;
     }
     if (!FFramebuffer->bind()) {
         RaiseException("3D snapshot: the OpenGL framebuffer could not be bound");

@@ -43,11 +43,18 @@ public:
     // the desktop (the renderer's shaders need one); nullptr when none can be created.
     static std::unique_ptr<QOpenGLContext> MakeDefaultContext();
 
+    // How a snapshot is drawn: plainly, one sample per pixel, or smoothed with 16 samples per
+    // pixel where the context offers them (else with the most it offers).
+    enum class TSampling { Plain, Smoothed };
+
     // ACamera's view of AScene as a picture of exactly ASize pixels at ADpi logical dots per
     // inch. No OpenGL context to be had: EkwException saying so. A size of zero or less in
     // either direction, or larger than the framebuffer the context allows:
     // EkwDeveloperException naming the size.
-    QImage Snapshot(const T3DScene& AScene, const T3DCamera& ACamera, const QSize& ASize, double ADpi = 96);
+    QImage Snapshot(const T3DScene& AScene, const T3DCamera& ACamera, const QSize& ASize, double ADpi = 96,
+                    TSampling ASampling = TSampling::Plain);
+    // The samples per pixel of the last snapshot's framebuffer (0 for a plain one).
+    int LastSamples() const { return FSamples; }
 
     // The 3D picture of a design for a report: AEngine shows ADesign, fitted to ASize, as a
     // snapshot at 96 dpi. Errors as Snapshot's.
@@ -66,6 +73,7 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> FFramebuffer;
     std::unique_ptr<T3DSceneRenderer> FRenderer;
     int FMaximumSide = 0;
+    int FSamples = 0;
 };
 
 } // namespace vardell

@@ -6,11 +6,21 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 
 #include <exception>
 #include <string>
 
 namespace vardell {
+
+bool OpenGLViewsAvailable() {
+    static const bool available = [] {
+        QOpenGLContext context;
+        context.setFormat(Renderer3DSurfaceFormat(QSurfaceFormat::defaultFormat()));
+        return context.create();
+    }();
+    return available;
+}
 
 T3DSceneViewer::T3DSceneViewer(QWidget* AParent)
     : QOpenGLWidget(AParent) {
@@ -31,6 +41,15 @@ T3DSceneViewer::~T3DSceneViewer() {
 
 void T3DSceneViewer::SetEngine(T3DEngine* AEngine) {
     FEngine = AEngine;
+    FScene = nullptr;
+    FCamera = nullptr;
+    update();
+}
+
+void T3DSceneViewer::SetScene(T3DScene* AScene, T3DCamera* ACamera) {
+    FEngine = nullptr;
+    FScene = AScene;
+    FCamera = ACamera;
     update();
 }
 
@@ -54,7 +73,9 @@ void T3DSceneViewer::ReleaseRenderer() {
 
 void T3DSceneViewer::paintGL() {
     try {
-        if (FEngine && width() > 0 && height() > 0 && !FInitialiseFailed) {
+        T3DScene* Scene = FEngine ? &FEngine->Scene() : FScene;
+        T3DCamera* Camera = FEngine ? &FEngine->Camera() : FCamera;
+        if (Scene && Camera && width() > 0 && height() > 0 && !FInitialiseFailed) {
             if (!FRenderer) {
                 auto Renderer = std::make_unique<T3DSceneRenderer>();
                 try {
@@ -66,7 +87,7 @@ void T3DSceneViewer::paintGL() {
                 }
                 FRenderer = std::move(Renderer);
             }
-            FRenderer->Render(FEngine->Scene(), FEngine->Camera(), width(), height(), logicalDpiX(),
+            FRenderer->Render(*Scene, *Camera, width(), height(), logicalDpiX(),
                               devicePixelRatioF());
             return;
         }
