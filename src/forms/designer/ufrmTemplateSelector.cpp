@@ -14,6 +14,7 @@ TfrmTemplateSelector::TfrmTemplateSelector(QWidget* AOwner)
     setObjectName(QStringLiteral("frmTemplateSelector"));
     setWindowTitle(QStringLiteral("Select a Template..."));
     resize(1176, 769);
+    LayoutControl->SetRootAlignment(Qt::Alignment());
     pnlMain = new QWidget();
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setAutoFillBackground(true);

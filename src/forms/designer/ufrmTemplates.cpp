@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QIcon>
 #include <QPixmap>
 #include <QWheelEvent>
 
@@ -71,9 +72,14 @@ public:
             if (picture.isNull()) {
                 QPixmap blank(cCardSide, cCardSide);
                 blank.fill(Qt::white);
-                return blank;
+                return QIcon(blank);
             }
-            return QPixmap::fromImage(picture);
+            // The same picture whether the card is selected or not: the card's background marks it.
+            const QPixmap pixmap = QPixmap::fromImage(picture);
+            QIcon icon;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Selected, QIcon::Active})
+                icon.addPixmap(pixmap, mode);
+            return icon;
         }
         return {};
     }
@@ -87,6 +93,8 @@ TfrmTemplates::TfrmTemplates(QWidget* AOwner)
     setObjectName(QStringLiteral("frmTemplates"));
     setWindowTitle(QStringLiteral("Templates"));
     resize(1131, 570);
+    // The page fills whatever it is shown in.
+    LayoutControl->SetRootAlignment(Qt::Alignment());
     TLayoutGroup* root = LayoutControlGroup_Root;
     root->SetLayoutDirection(TLayoutDirection::ldHorizontal);
 
@@ -144,7 +152,7 @@ TfrmTemplates::TfrmTemplates(QWidget* AOwner)
     cvTemplates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cvTemplates->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     cvTemplates->setStyleSheet(QStringLiteral("QListView { background: white; }"
-                                              "QListView::item { border: 2px solid white; }"
+                                              "QListView::item { border: 2px solid white; padding: 2px; }"
                                               "QListView::item:selected { background: red; }"));
     cvTemplates->setMinimumSize(3 * (cCardSide + 8) + 24, cCardSide + 24);
     FCardModel = new TTemplateCardModel(cvTemplates);
@@ -267,6 +275,14 @@ void TfrmTemplates::AfterConstruction() {
     ConnectGuarded(cvTemplates, &QListView::doubleClicked, this,
                    [this](const QModelIndex&) { FireEvent(OnCardDoubleClick, this); });
     EnableEventHandlers();
+}
+
+void TfrmTemplates::FormShow(QObject* ASender) {
+    TfrmCustomDataViewerBase::FormShow(ASender);
+    QSizePolicy policy = LayoutControl->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Expanding);
+    LayoutControl->setSizePolicy(policy);
+    LayoutControl->updateGeometry();
 }
 
 void TfrmTemplates::DisableEventHandlers() { ++FDisableEventsCount; }

@@ -85,6 +85,8 @@ public:
 
 protected:
     void AfterConstruction() override;
+    // The record pages' show, but the cards and the preview keep filling the page's height.
+    void FormShow(QObject* ASender) override;
     void RefreshData() override;
     bool OwnsDataSet() const override { return false; }
     std::string GetKeyFieldName() const override { return "id"; }
