@@ -1,17 +1,14 @@
 // The template browser and its dialog, offscreen: which templates each choice lists, the door
 // captions, the shower type handed out, the choices kept in the registry, and the cards listed
 // without pictures when there is no OpenGL to render them.
+#include "TemplateBrowserFixture.h"
+
 #include "forms/designer/Templates.h"
 #include "forms/designer/ufrmTemplateSelector.h"
-#include "forms/designer/ufrmTemplates.h"
 
-#include "cloud/SessionFixture.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Registry.h"
 #include "data_access/MemDataTable.h"
 #include "forms/framework/Editors.h"
 #include "forms/framework/Layout.h"
-#include "platform_qt/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -26,32 +23,11 @@
 namespace vardell {
 namespace {
 
-class TTemplateBrowserTest : public ::testing::Test {
+class TTemplateBrowserTest : public TTemplateBrowserFixture {
 protected:
     void SetUp() override {
-        InstallStoreServices();
-        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
-        Asked = std::make_shared<TScriptedDialogs>();
+        TTemplateBrowserFixture::SetUp();
         Asked->MessageAnswers.assign(64, TMsgDlgBtn::mbOK);
-        SetDialogs(Asked);
-    }
-    void TearDown() override {
-        Page.reset();
-        QCoreApplication::processEvents();
-        SetDialogs(nullptr);
-        SetSettingsStore(nullptr);
-    }
-
-    static void RunPending() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    TfrmTemplates& MakePage() {
-        Page = TfrmCustom::Create<TfrmTemplates>();
-        Page->show();
-        RunPending();
-        return *Page;
     }
 
     // The template indexes the page lists now.
@@ -80,8 +56,6 @@ protected:
         return captions;
     }
 
-    std::shared_ptr<TScriptedDialogs> Asked;
-    TFormPtr<TfrmTemplates> Page;
 };
 
 TEST_F(TTemplateBrowserTest, EachChoiceListsItsTemplatesAndTheDoorCaptionsFollowTheShowerType) {

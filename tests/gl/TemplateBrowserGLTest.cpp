@@ -1,12 +1,7 @@
 // The template browser with OpenGL: the cards get pictures, a combination is rendered once, a drag
 // on the preview turns its camera and a wheel notch moves it 1.1 times farther.
-#include "cloud/SessionFixture.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Registry.h"
-#include "forms/designer/Templates.h"
-#include "forms/designer/ufrmTemplates.h"
+#include "designer/TemplateBrowserFixture.h"
 #include "forms/framework/Editors.h"
-#include "platform_qt/ScriptedDialogs.h"
 #include "platform_qt/Scene3DViewer.h"
 
 #include <QCoreApplication>
@@ -20,36 +15,12 @@
 namespace vardell {
 namespace {
 
-[[maybe_unused]] const bool cTemplateListRegistered = [] {
-    GlobalContainer().Register<TTemplateList, TTemplateList>(TLifetime::Singleton);
-    return true;
-}();
-
-class TTemplateBrowserGLTest : public ::testing::Test {
+class TTemplateBrowserGLTest : public TTemplateBrowserFixture {
 protected:
     void SetUp() override {
-        InstallStoreServices();
-        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
-        Asked = std::make_shared<TScriptedDialogs>();
-        SetDialogs(Asked);
-        Page = TfrmCustom::Create<TfrmTemplates>();
-        Page->resize(1131, 570);
-        Page->show();
-        RunPending();
+        TTemplateBrowserFixture::SetUp();
+        MakePage();
     }
-    void TearDown() override {
-        Page.reset();
-        QCoreApplication::processEvents();
-        SetDialogs(nullptr);
-        SetSettingsStore(nullptr);
-    }
-    static void RunPending() {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    std::shared_ptr<TScriptedDialogs> Asked;
-    TFormPtr<TfrmTemplates> Page;
 };
 
 // Pixels that are not (nearly) white.

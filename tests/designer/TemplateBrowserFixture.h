@@ -1,0 +1,59 @@
+#pragma once
+// The template browser's test set-up, for its offscreen and its OpenGL tests: the program's
+// template list in the process-wide container (registered before any fixture builds it), a
+// settings store and scripted dialogs of the test's own, and a page made and shown.
+
+#include "cloud/SessionFixture.h"
+#include "core/Container.h"
+#include "core/MemorySettingsStore.h"
+#include "core/Registry.h"
+#include "forms/designer/Templates.h"
+#include "forms/designer/ufrmTemplates.h"
+#include "platform_qt/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vardell {
+
+[[maybe_unused]] inline const bool cTemplateListRegistered = [] {
+    GlobalContainer().Register<TTemplateList, TTemplateList>(TLifetime::Singleton);
+    return true;
+}();
+
+class TTemplateBrowserFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallStoreServices();
+        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
+        Asked = std::make_shared<TScriptedDialogs>();
+        SetDialogs(Asked);
+    }
+    void TearDown() override {
+        Page.reset();
+        QCoreApplication::processEvents();
+        SetDialogs(nullptr);
+        SetSettingsStore(nullptr);
+    }
+
+    static void RunPending() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    TfrmTemplates& MakePage() {
+        Page = TfrmCustom::Create<TfrmTemplates>();
+        Page->resize(1131, 570);
+        Page->show();
+        RunPending();
+        return *Page;
+    }
+
+    std::shared_ptr<TScriptedDialogs> Asked;
+    TFormPtr<TfrmTemplates> Page;
+};
+
+} // namespace vardell
