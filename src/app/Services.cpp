@@ -9,6 +9,7 @@
 #include "core/Registry.h"
 #include "core/UserSecuritySettings.h"
 #include "data_access/Storage.h"
+#include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmEmail.h"
@@ -134,9 +135,10 @@ void RegisterCloudServices(TContainer& AContainer) {
 }
 
 // The form factory with the pages and dialogs of the program registered under their navigation
-// codes.
+// codes; the design editor's style sheet.
 void RegisterForms(TContainer& AContainer) {
     TContainer* container = &AContainer;
+    AContainer.Register<TssBuildViewStyle, TssBuildViewStyle>(TLifetime::Singleton);
     AContainer.Register<TFormFactory>(
         TFactory<TFormFactory>([container] {
             auto factory = std::make_shared<TFormFactory>(container->Resolve<IDataCache>());

@@ -15,6 +15,7 @@
 #include "entities/CustomerIntf.h"
 #include "entities/JobIntf.h"
 #include "entities/UserIntf.h"
+#include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "models/CacheIntf.h"
 #include "models/DesignFactoryIntf.h"
@@ -93,6 +94,7 @@ TEST_F(TServicesTest, EachRegistrationGivesOneObjectForTheRunOrANewOneAtEveryRes
         {"IStringCipher", SameObjectTwice<IStringCipher>, true},
         {"TFormFactory", SameObjectTwice<TFormFactory>, true},
         {"TkwProgressCounter", SameObjectTwice<TkwProgressCounter>, true},
+        {"TssBuildViewStyle", SameObjectTwice<TssBuildViewStyle>, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Service);
