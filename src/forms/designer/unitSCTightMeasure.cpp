@@ -140,10 +140,6 @@ int TSCTightMeasure::SquareSize() const {
     return BuildViewStyle().Measure.Properties().SquareSize;
 }
 
-void TSCTightMeasure::Click() {
-    TSCCustom::Click();
-}
-
 void TSCTightMeasure::RefreshLabel() {
     if (!FLabel)
         return;

@@ -62,8 +62,6 @@ public:
     // The panel whose edge a simple measure measures; nullptr for a composite.
     TGlassPanel* MeasuredPanel() const;
 
-    void Click() override;
-
 protected:
     // How far the label sits off the control's centre.
     virtual int HorzLabelOffset() const { return 0; }
