@@ -573,6 +573,36 @@ TEST_F(ScreenControlsTest, AMeasureShowsItsLengthOrAHeadsOutageAndHintsAtItsOuta
     }
 }
 
+TEST_F(ScreenControlsTest, InImperialAMeasureReadsInchesWithoutTheHyphenAndItsHintHasTheUnit) {
+    UseImperial();
+    const struct {
+        const char* Name;
+        K Kind;
+        double Inches;
+        TOutageType Outage;
+        double AmountInches;
+        QString Text;
+        QString Hint;
+    } cases[] = {
+        {"whole inches", K::tmkBase, 47, TOutageType::otNone, 0, "47", "Click to edit"},
+        {"inches and a fraction", K::tmkLeft, 78.5, TOutageType::otVertRight, 0.25, "78 1/2",
+         "Top Lean Right 1/4\" (Click to edit)"},
+        {"head with a fall", K::tmkHead, 60, TOutageType::otHorzFall, 1.5, "1 1/2 Fall",
+         "Left To Right Fall 1-1/2\" (Click to edit)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& measure = *NewMeasure(c.Kind, 0);
+        measure.StoredLength().Assign(c.Inches, c.Inches * 25.4);
+        measure.Outage().SetOutageType(c.Outage);
+        measure.Outage().Amount().Assign(c.AmountInches, c.AmountInches * 25.4);
+        auto* control = AddMeasure<TSCTightMeasureHorz>(&measure, {20, 220, 120, 16});
+        EXPECT_EQ(control->MeasureText(), c.Text);
+        EXPECT_EQ(ToolTipShown(*control), c.Hint);
+        Controls.Clear();
+    }
+}
+
 TEST_F(ScreenControlsTest, AHorizontalMeasureDrawsItsLineTicksAndSquaresForItsKind) {
     const std::vector<TGlassPanel*> panels = AddInlinePanels(*Shower, {cSide, TPanelType::SideNib});
     TEdge* plainBottom = panels[0]->Edges().ItemByType(TEdgeType::etBottom);
