@@ -18,9 +18,9 @@ bool CornerIs(const TCorner* ACorner, TCornerType AType) {
     return ACorner != nullptr && ACorner->CornerType() == AType;
 }
 
-// The ellipse whose outline runs through the pixels from (AX1, AY1) to (AX2 - 1, AY2 - 1).
-QRectF EllipseBounds(int AX1, int AY1, int AX2, int AY2) {
-    return QRectF(AX1, AY1, AX2 - 1 - AX1, AY2 - 1 - AY1);
+// The ellipse about the centre with the two radii.
+QRectF Ellipse(int ACentreX, int ACentreY, int ARadiusX, int ARadiusY) {
+    return QRectF(ACentreX - ARadiusX, ACentreY - ARadiusY, 2 * ARadiusX, 2 * ARadiusY);
 }
 
 } // namespace
@@ -112,7 +112,8 @@ QPainterPath TSCGlassPanel::Outline() const {
         path.lineTo(w - rakeWidth - 1, 0);
     } else if (topRightRadius) {
         path.lineTo(w - 1, radiusHeight);
-        path.arcTo(EllipseBounds(w - 2 * radiusWidth - 1, 0, w, 2 * radiusHeight - 1), 0, 90);
+        // Counter-clockwise from (w - 1, radius height) to (w - radius width - 1, 0).
+        path.arcTo(Ellipse(w - radiusWidth - 1, radiusHeight, radiusWidth, radiusHeight), 0, 90);
     } else {
         path.lineTo(w - 1, 0);
     }
@@ -122,8 +123,8 @@ QPainterPath TSCGlassPanel::Outline() const {
         path.lineTo(start);
     } else if (topLeftRadius) {
         path.lineTo(radiusWidth, 0);
-        path.arcTo(EllipseBounds(0, 0, 2 * radiusWidth, 2 * radiusHeight), 90, 90);
-        path.lineTo(start);
+        // Counter-clockwise from (radius width, 0) down to the start.
+        path.arcTo(Ellipse(radiusWidth, radiusHeight, radiusWidth, radiusHeight), 90, 90);
     } else {
         path.lineTo(start);
     }
