@@ -169,8 +169,9 @@ TEST_F(ScreenControlsTest, AJunctionMarkerIsABoxPointingDownInThePanelColoursAnd
         EXPECT_TRUE(marker->Hot());
         const QImage hot = GrabOn(*marker);
         EXPECT_EQ(Pixel(hot, 4, 17), c.Hot);
-        if (!c.Enabled)
+        if (!c.Enabled) {
             EXPECT_EQ(hot, normal);
+        }
         Leave(*marker);
         EXPECT_FALSE(marker->Hot());
         EXPECT_EQ(GrabOn(*marker), normal);
