@@ -357,26 +357,26 @@ TEST_F(ScreenControlsTest, TwoRadiusedTopCornersMakeAnOutlineOfThreeSidesTheTopB
     panel->TopLeftCorner()->SetCornerType(TCornerType::Radius);
     panel->TopRightCorner()->SetCornerType(TCornerType::Radius);
     const QPainterPath outline = AddPanel(panel)->Outline();
-    // Where each piece ends: a straight line or the end point of an arc.
-    std::vector<std::pair<std::string, QPointF>> pieces;
+    // Where each segment ends: a straight line or the end point of an arc.
+    std::vector<std::pair<std::string, QPointF>> segments;
     for (int i = 0; i < outline.elementCount(); ++i) {
         const QPainterPath::Element element = outline.elementAt(i);
         if (element.isMoveTo())
-            pieces.emplace_back("start", QPointF(element));
+            segments.emplace_back("start", QPointF(element));
         else if (element.isLineTo())
-            pieces.emplace_back("line", QPointF(element));
+            segments.emplace_back("line", QPointF(element));
         else if (element.isCurveTo())
-            pieces.emplace_back("arc", QPointF(outline.elementAt(i + 2)));
+            segments.emplace_back("arc", QPointF(outline.elementAt(i + 2)));
     }
     const std::vector<std::pair<std::string, QPointF>> expected{
         {"start", {0, 30}}, {"line", {0, 179}}, {"line", {119, 179}}, {"line", {119, 30}},
         {"arc", {89, 0}},   {"line", {30, 0}},  {"arc", {0, 30}}};
-    ASSERT_EQ(pieces.size(), expected.size());
+    ASSERT_EQ(segments.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(pieces[i].first, expected[i].first);
-        EXPECT_NEAR(pieces[i].second.x(), expected[i].second.x(), 1e-6);
-        EXPECT_NEAR(pieces[i].second.y(), expected[i].second.y(), 1e-6);
+        EXPECT_EQ(segments[i].first, expected[i].first);
+        EXPECT_NEAR(segments[i].second.x(), expected[i].second.x(), 1e-6);
+        EXPECT_NEAR(segments[i].second.y(), expected[i].second.y(), 1e-6);
     }
 }
 
