@@ -10,6 +10,7 @@
 #include "core/UserSecuritySettings.h"
 #include "data_access/Storage.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmEmail.h"
@@ -177,9 +178,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
 }
 
-// The design editor's program-wide objects.
+// The design editor's program-wide objects: the templates and the schematic's style sheet.
 void RegisterDesignerSingletons(TContainer& AContainer) {
     AContainer.Register<TTemplateList, TTemplateList>(TLifetime::Singleton);
+    AContainer.Register<TssBuildViewStyle, TssBuildViewStyle>(TLifetime::Singleton);
 }
 
 void RegisterServiceTypes(TContainer& AContainer) {

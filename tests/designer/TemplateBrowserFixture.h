@@ -1,10 +1,11 @@
 #pragma once
-// The template browser's test set-up, for its offscreen and its OpenGL tests: the program's
-// template list in the process-wide container (registered before any fixture builds it), a
-// settings store and scripted dialogs of the test's own, and a page made and shown.
+// The template browser's test set-up, for its offscreen and its OpenGL tests: the design
+// editor's objects in the process-wide container, a settings store and scripted dialogs of the
+// test's own, and a page made and shown.
+
+#include "DesignerServices.h"
 
 #include "cloud/SessionFixture.h"
-#include "core/Container.h"
 #include "core/MemorySettingsStore.h"
 #include "core/Registry.h"
 #include "forms/designer/Templates.h"
@@ -18,11 +19,6 @@
 #include <memory>
 
 namespace vardell {
-
-[[maybe_unused]] inline const bool cTemplateListRegistered = [] {
-    GlobalContainer().Register<TTemplateList, TTemplateList>(TLifetime::Singleton);
-    return true;
-}();
 
 class TTemplateBrowserFixture : public ::testing::Test {
 protected:

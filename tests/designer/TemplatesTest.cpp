@@ -203,8 +203,9 @@ TEST(TTemplateTest, GenerateShowerLaysOutThePanelsWithTheirJoinsInOneUpdate) {
         std::vector<bool> notches;
         for (const auto& panel : shower->Panels())
             notches.push_back(panel->HasLeftNotch());
-        if (!c.LeftNotches.empty())
+        if (!c.LeftNotches.empty()) {
             EXPECT_EQ(notches, c.LeftNotches);
+        }
         EXPECT_EQ(shower->Panels()[0]->HasNib(), c.Panels[0] == T::SideNib);
     }
 }

@@ -16,6 +16,7 @@
 #include "entities/JobIntf.h"
 #include "entities/UserIntf.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "models/CacheIntf.h"
 #include "models/DesignFactoryIntf.h"
@@ -95,6 +96,7 @@ TEST_F(TServicesTest, EachRegistrationGivesOneObjectForTheRunOrANewOneAtEveryRes
         {"TFormFactory", SameObjectTwice<TFormFactory>, true},
         {"TkwProgressCounter", SameObjectTwice<TkwProgressCounter>, true},
         {"TTemplateList", SameObjectTwice<TTemplateList>, true},
+        {"TssBuildViewStyle", SameObjectTwice<TssBuildViewStyle>, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Service);
