@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -110,8 +111,8 @@ TEST_F(LayoutSplitter, ADragLeavesEitherNeighbourAtLeastTheSmallestSize) {
     EXPECT_EQ(right->width(), handle->MinSize);
     Drag(handle, -1000, true);
     RunPending();
-    EXPECT_GE(left->width(), handle->MinSize);
-    EXPECT_LE(left->width(), handle->MinSize + 20) << "the other neighbour keeps only the smallest size";
+    EXPECT_EQ(left->width(), std::max(handle->MinSize, left->minimumSizeHint().width()))
+        << "the other neighbour keeps only the smallest size it can take";
     handle->SetSize(5);
     EXPECT_EQ(handle->Size(), handle->MinSize) << "a size below the smallest takes the smallest";
 }

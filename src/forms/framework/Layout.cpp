@@ -653,10 +653,11 @@ void TLayoutSplitterItem::mouseMoveEvent(QMouseEvent* AEvent) {
     const QPoint at = AEvent->globalPosition().toPoint();
     const int delta = (Horizontal() ? at.x() : at.y()) - FDragStart;
     int size = FSizeAtStart + (SizedIsBefore() ? delta : -delta);
-    // The other neighbour keeps at least MinSize of what the two share.
+    // The other neighbour keeps at least MinSize (and its own minimum) of what the two share.
     if (const TLayoutElement* other = OtherElement()) {
+        const QSize least = other->minimumSizeHint();
         const int shared = FSizeAtStart + (Horizontal() ? other->width() : other->height());
-        size = std::min(size, shared - MinSize);
+        size = std::min(size, shared - std::max(MinSize, Horizontal() ? least.width() : least.height()));
     }
     SetSize(size);
     RunGuarded([&] {
@@ -856,13 +857,15 @@ void TLayoutTabbedGroup::SetTabVisible(TLayoutElement* AElement, bool AVisible) 
                                          return AHidden.isNull() || AHidden == AElement;
                                      }),
                       FHiddenTabs.end());
-    if (!AVisible)
+    if (!AVisible) {
         FHiddenTabs.emplace_back(AElement);
+        // The first shown tab takes over before the tab bar would pick a neighbour.
+        if (ItemIndex() == index)
+            for (int i = 0; i < Count(); ++i)
+                if (TabVisible(Elements()[static_cast<size_t>(i)]) && SetItemIndex(i))
+                    break;
+    }
     FTabBar->setTabVisible(index, AVisible);
-    if (!AVisible && ItemIndex() == index)
-        for (int i = 0; i < Count(); ++i)
-            if (TabVisible(Elements()[static_cast<size_t>(i)]) && SetItemIndex(i))
-                break;
     ShowCurrentPage();
 }
 
