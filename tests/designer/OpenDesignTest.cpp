@@ -32,7 +32,8 @@ TEST_F(OpenDesignTest, TheEntryIsOfferedOnlyOnceRegistered) {
 }
 
 TEST_F(OpenDesignTest, ThePickerListsOnlyTheJobsThatHoldADesign) {
-    TfrmOpenDesign picker(&FContainer);
+    TFormPtr<TfrmOpenDesign> made = TfrmCustom::Create<TfrmOpenDesign>(&FContainer);
+    TfrmOpenDesign& picker = *made;
     EXPECT_EQ(ListedJobs(picker), (std::vector<std::string>{"Main bathroom", "Show home en-suite"}));
     const std::shared_ptr<IJob> job = picker.Jobs->Item(0);
     EXPECT_EQ(picker.Jobs->DisplayText(0, 0).toStdString(), job->GetJobNumber().value_or(""));

@@ -107,14 +107,20 @@ TEST_F(LayoutSplitter, ADragLeavesEitherNeighbourAtLeastTheSmallestSize) {
     Show();
     handle->SetSize(200);
     RunPending();
+    // The smallest a neighbour takes: MinSize, or its own minimum when that is larger.
+    const auto least = [handle](QWidget* AElement) {
+        return std::max(handle->MinSize, AElement->minimumSizeHint().width());
+    };
     Drag(handle, 1000, true);
-    EXPECT_EQ(right->width(), handle->MinSize);
+    EXPECT_EQ(right->width(), least(right));
     Drag(handle, -1000, true);
     RunPending();
-    EXPECT_EQ(left->width(), std::max(handle->MinSize, left->minimumSizeHint().width()))
-        << "the other neighbour keeps only the smallest size it can take";
+    EXPECT_EQ(left->width(), least(left)) << "the other neighbour keeps only the smallest size it can take";
     handle->SetSize(5);
-    EXPECT_EQ(handle->Size(), handle->MinSize) << "a size below the smallest takes the smallest";
+    EXPECT_EQ(handle->Size(), least(right)) << "a size below the smallest takes the smallest";
+    handle->MinSize = 120;
+    handle->SetSize(5);
+    EXPECT_EQ(handle->Size(), 120);
 }
 
 TEST_F(LayoutSplitter, AHandleWithoutNeighboursSizesNothing) {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -149,7 +150,7 @@ TfrmBOShowerEditor::TfrmBOShowerEditor(QWidget* AOwner, std::shared_ptr<IJob> AJ
     grpAlerts->SetAlignVert(TLayoutAlignVert::avClient);
     host(grpAlerts, "lciAlerts", TShowerEditorForm::sefAlerts);
 
-    resize(1024, 720);
+    resize(1200, 780);
 }
 
 TLabel* TfrmBOShowerEditor::HeaderLabel(const char* AItemName, const char* ACaption, const char* ALabelName,
@@ -259,6 +260,8 @@ void TfrmBOShowerEditor::DoFormFirstShow() {
         grpDebug->SetLookAndFeel(lafGroupNoBorders);
         grpFittings->SetLookAndFeel(lafSkinWithRootBorders);
 
+        // The view tabs keep their captions whole.
+        splViews->MinSize = std::max(splViews->MinSize, grpViews->TabBar()->sizeHint().width() + 8);
         const std::string key = GetFormRegistryKey();
         if (RegValueExists(HKEY_CURRENT_USER, key, cOlderViewsWidth)) {
             splViews->SetSize(RegReadInteger(HKEY_CURRENT_USER, key, cOlderViewsWidth, grpViews->width()));

@@ -607,7 +607,8 @@ void TLayoutSplitterItem::SetSize(int AValue) {
     TLayoutElement* element = SizedElement();
     if (element == nullptr)
         return;
-    const int size = std::max(AValue, MinSize);
+    const QSize least = element->minimumSizeHint();
+    const int size = std::max({AValue, MinSize, Horizontal() ? least.width() : least.height()});
     if (Horizontal())
         element->setFixedWidth(size);
     else

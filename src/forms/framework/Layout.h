@@ -305,7 +305,8 @@ public:
     TLayoutElement* SizedElement() const;
     // The sized element's extent along the group's direction (0 without one).
     int Size() const;
-    // Gives the sized element AValue (at least MinSize) along the group's direction.
+    // Gives the sized element AValue (at least MinSize and its own minimum) along the group's
+    // direction.
     void SetSize(int AValue);
     // Whether the handle was dragged or given a size.
     bool Sized() const noexcept { return FSized; }
