@@ -254,6 +254,35 @@ TEST_F(ShowerEditorTest, AConflictOffersToCloseWithoutSavingAndNeverTrapsTheWind
     }
 }
 
+TEST_F(ShowerEditorTest, ARefusedSaveShowsItsMessageAndKeepsTheWindowOpenWithTheDesignAsEdited) {
+    const std::shared_ptr<IJob> cached = CachedJob("Main bathroom");
+    const std::string cachedJson = TJsonSerialiser<IJob>::SerialiseObject(cached);
+    // A status the account does not have: the server refuses the job.
+    auto job = CopyOf(cached);
+    job->SetStatusId(999999);
+    Editor = TfrmCustom::Create<TfrmBOShowerEditor>(nullptr, job, &FContainer);
+    Editor->show();
+    RunPending();
+    EXPECT_EQ(Editor->lblStatus->text().toStdString(), "") << "no status found: the text stays";
+    ChangeDesign(*Editor);
+    const std::string edited = Editor->Shower()->ToString();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    Backend->ClearRecordedRequests();
+    QTest::mouseClick(Editor->btnOk, Qt::LeftButton);
+    RunPending();
+
+    EXPECT_EQ(RestCalls(), std::vector<std::string>{"PUT jobs/" + std::to_string(job->GetId().AsInteger())});
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_NE(Asked->Messages[0].Text.find("Validation Error"), std::string::npos) << Asked->Messages[0].Text;
+    ASSERT_TRUE(Editor) << "the window stays open";
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Editor->ModalResult(), mrNone);
+    EXPECT_EQ(Editor->Shower()->ToString(), edited);
+    EXPECT_EQ(RootPath(job->GetDesignData()), "DocumentData/TShower") << "the copy carries the design text";
+    EXPECT_EQ(TJsonSerialiser<IJob>::SerialiseObject(cached), cachedJson) << "the cached job is untouched";
+}
+
 TEST_F(ShowerEditorTest, AnOlderViewWidthIsUsedOnceAndDeleted) {
     RegWriteInteger(HKEY_CURRENT_USER, EditorKey(), "grp2D.Width", 333);
     TfrmBOShowerEditor& editor = OpenEditor();
