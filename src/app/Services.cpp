@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/ufrmOpenDesign.h"
 #include "business/PartMasterList.h"
 #include "configuration/AppConfig.h"
 #include "core/Cipher.h"
@@ -176,6 +177,9 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         return TfrmCustom::Create<TfrmEmail>(AOwner, &DAStorage().Email()).release();
     });
     RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
+    AFactory.RegisterDialog(ncOpenDesign, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmOpenDesign>(container));
+    });
 }
 
 // The design editor's program-wide objects: the templates and the schematic's style sheet.
