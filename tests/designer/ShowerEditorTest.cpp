@@ -154,6 +154,34 @@ TEST_F(ShowerEditorTest, TheReviewOfTheAlertsDecidesWhetherTheDesignIsSaved) {
     EXPECT_EQ(cached->GetDesign()->ToCeiling(), toCeiling) << "the cached job shows the saved state";
 }
 
+TEST_F(ShowerEditorTest, HintsAndWarningsAloneStillAskForTheReview) {
+    struct TCase {
+        bool Warning;
+        TMsgDlgBtn Answer;
+        size_t Calls;
+    };
+    for (const TCase c : {TCase{false, TMsgDlgBtn::mbNo, 0u}, TCase{true, TMsgDlgBtn::mbNo, 0u},
+                          TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
+        TfrmBOShowerEditor& editor = OpenEditor();
+        ChangeDesign(editor);
+        if (c.Warning)
+            editor.Shower()->Alerts().Add(std::make_unique<TAlertWarning>("The wall is out of plumb"));
+        else
+            editor.Shower()->Alerts().Add(std::make_unique<TAlertHint>("A 10 mm glass would suit"));
+        ASSERT_TRUE(editor.Shower()->Alerts().AllowSave());
+        const std::string question = ReviewQuestion(*editor.Shower());
+        Asked->MessageAnswers = {c.Answer};
+        Backend->ClearRecordedRequests();
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        RunPending();
+        EXPECT_EQ(TextsOf(Asked->Messages), std::vector<std::string>{question});
+        EXPECT_EQ(RestCalls().size(), c.Calls);
+        EXPECT_EQ(!Editor, c.Answer == TMsgDlgBtn::mbYes) << "No keeps the window open";
+        Editor.reset();
+        Asked->Messages.clear();
+    }
+}
+
 TEST_F(ShowerEditorTest, OkClosesTheWindowWithOkAndCancelSendsNothing) {
     struct TCase {
         bool Ok;
