@@ -452,6 +452,30 @@ TEST_F(TShowerCommandsTest, RakesAndRadiiComeAndGoWithTheirMeasuresAndHardware) 
     }
 }
 
+TEST_F(TShowerCommandsTest, ARakeInPlaceOfARadiusLeavesNoMeasureOnTheFreedEdge) {
+    TGlassPanel* panel = Layout({TPanelType::SidePanel})[0];
+    ShowerAddRadius(*Shower, *panel, TPanelSide::psRight);
+    ASSERT_EQ(MeasuresOf(TKind::tmkRadiusRightHorz) + MeasuresOf(TKind::tmkRadiusRightVert), 2);
+
+    EXPECT_EQ(Notifications([&] { ShowerAddRake(*Shower, *panel, TPanelSide::psRight); }), 1);
+
+    EXPECT_EQ(panel->TopRightCorner()->CornerType(), TCornerType::Rake);
+    EXPECT_EQ(MeasuresOf(TKind::tmkRadiusRightHorz) + MeasuresOf(TKind::tmkRadiusRightVert), 0);
+    EXPECT_EQ(MeasuresOf(TKind::tmkRakeRightHorz) + MeasuresOf(TKind::tmkRakeRightVert), 2);
+    // Every measure left stands on an edge the panel still has.
+    for (const auto& item : Shower->TightMeasures()) {
+        if (item->IsComposite()) {
+            continue;
+        }
+        const ITightMeasureEdge* edge = item->AsTightMeasure().Edge();
+        bool found = false;
+        for (const TEdge* own : panel->Edges()) {
+            found = found || static_cast<const ITightMeasureEdge*>(own) == edge;
+        }
+        EXPECT_TRUE(found) << static_cast<int>(item->Kind());
+    }
+}
+
 TEST_F(TShowerCommandsTest, SwitchDoorTurnsTheHingeAndRemovesTheTopShapes) {
     struct TCase {
         TPanelType Before;
