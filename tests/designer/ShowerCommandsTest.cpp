@@ -114,6 +114,16 @@ protected:
         return count;
     }
 
+    // The design as written reads back into a new design unchanged (panels, transoms and
+    // measures all linked by their indexes).
+    void ExpectReadsBack() {
+        const std::string text = Shower->ToString();
+        std::unique_ptr<TShower> copy = NewShower();
+        ASSERT_NO_THROW(copy->FromString(text));
+        EXPECT_EQ(copy->ToString(), text);
+        EXPECT_EQ(copy->Transoms().Count(), Shower->Transoms().Count());
+    }
+
     static void SetOutage(TOutage& AOutage, TOutageType AType, double AAmount) {
         AOutage.SetOutageType(AType);
         AOutage.Amount().Assign(AAmount);
@@ -631,6 +641,7 @@ TEST_F(TShowerCommandsTest, AddTransomSpansADoubleDoorWhereTheJunctionAllows) {
         EXPECT_NE(Shower->GetMeasure(leftDoor->LeftEdge(), TKind::tmkDoor), nullptr);
         EXPECT_EQ(MeasuresOf(TKind::tmkTransom), 1);
         EXPECT_EQ(MeasuresOf(TKind::tmkDoor), 1);
+        ExpectReadsBack();
     }
 }
 
@@ -699,6 +710,7 @@ TEST_F(TShowerCommandsTest, RemovingADoubleTransomSharesItsOutageByTheDoorsTopLe
         EXPECT_EQ(rightHead->Parent()->Measures().IndexOf(rightHead),
                   head->Parent()->Measures().IndexOf(head) + 1);
         EXPECT_EQ(MeasuresOf(TKind::tmkTransom) + MeasuresOf(TKind::tmkDoor), 0);
+        ExpectReadsBack();
     }
 }
 
