@@ -217,6 +217,7 @@ TEST_F(TShowerCommandsTest, AddNotchBesideAPlainFixedPanelGivesItAKneewallAndCar
         EXPECT_EQ(Shower->GetMeasure(left ? panel->LeftEdge() : panel->RightEdge(),
                                      left ? TKind::tmkLeftStepDown : TKind::tmkRightStepUp),
                   nullptr);
+        ExpectReadsBack();
     }
 }
 
@@ -254,6 +255,7 @@ TEST_F(TShowerCommandsTest, RemoveNotchTakesTheLeftNotchFirst) {
     }
     // The base measures run under all three panels again.
     EXPECT_EQ(Runs(), (TRuns{{"b1", "b2", "b3"}}));
+    ExpectReadsBack();
 }
 
 TEST_F(TShowerCommandsTest, JoinAcrossARemovedNotchFollowsTheCompositesOnBothSides) {
@@ -399,12 +401,14 @@ TEST_F(TShowerCommandsTest, AddAndRemoveNibChangeTheTypeAndTheBaseRuns) {
         EXPECT_EQ(Base(panels[1])->Parent(), nullptr);
         EXPECT_NE(Shower->GetMeasure(panels[0]->RightEdge(), TKind::tmkRightStepUp), nullptr);
         EXPECT_EQ(MeasuresOf(TKind::tmkRightStepUp) + MeasuresOf(TKind::tmkLeftStepDown), 1);
+        ExpectReadsBack();
 
         EXPECT_EQ(Notifications([&] { ShowerRemoveNib(*Shower, *panels[1]); }), 1);
         EXPECT_EQ(panels[1]->PanelType(), c.Plain);
         EXPECT_FALSE(panels[1]->HasNib());
         EXPECT_EQ(Runs(), (TRuns{{"b1", "b2", "b3"}}));
         EXPECT_EQ(MeasuresOf(TKind::tmkRightStepUp) + MeasuresOf(TKind::tmkLeftStepDown), 0);
+        ExpectReadsBack();
     }
 }
 
