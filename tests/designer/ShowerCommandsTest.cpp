@@ -663,6 +663,7 @@ TEST_F(TShowerCommandsTest, RemovingADoubleTransomSharesItsOutageByTheDoorsTopLe
         {"600 and 900", false, 600, 900, false, 6, 9},
         {"900 and 600, from the transom panel", false, 900, 600, true, 9, 6},
         {"no top lengths yet", true, 0, 0, true, 7.5, 7.5},
+        {"no top lengths yet, metric", false, 0, 0, false, 7.5, 7.5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
