@@ -826,13 +826,17 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
     const int count = FPanels->Count();
     bool onlyDoorAndTransom = false;
     if (count == 2) {
-        onlyDoorAndTransom = (*FPanels)[0]->IsTransom() || (*FPanels)[1]->IsTransom();
+        // A head gap's panel is a gap panel, held by its transom like a transom panel.
+        auto transomPanel = [](const TGlassPanel* APanel) {
+            return APanel->IsTransom() || APanel->ReallyIsTransom();
+        };
+        onlyDoorAndTransom = transomPanel((*FPanels)[0]) || transomPanel((*FPanels)[1]);
     }
     if (count < 2 || onlyDoorAndTransom) {
         ClearDesign();
         return;
     }
-    if (arPanel->IsTransom()) {
+    if (arPanel->IsTransom() || arPanel->ReallyIsTransom()) {
         throw EkwDeveloperException(
             "TShower.RemovePanel: a transom panel goes with its transom, not on its own");
     }
@@ -1966,7 +1970,8 @@ void TShower::LinkTransomsRead() {
             if (panel == nullptr) {
                 RaiseBrokenDesign("a transom names a panel that does not exist");
             }
-            if (!panel->IsTransom()) {
+            // A head gap stands on a gap panel, the other transoms on a transom panel.
+            if (!panel->IsTransom() && !(transom->IsGap() && panel->IsGap())) {
                 RaiseBrokenDesign("a transom's panel is not a transom panel");
             }
             claim(panel);
@@ -2050,7 +2055,7 @@ void TShower::LinkJunctionsRead() {
     }
     int basePanels = 0;
     for (const auto& panel : *FPanels) {
-        if (!panel->IsTransom()) {
+        if (!panel->IsTransom() && !panel->ReallyIsTransom()) {
             ++basePanels;
         }
     }

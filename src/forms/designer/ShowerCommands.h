@@ -13,10 +13,12 @@ namespace vardell {
 
 class TGlassPanel;
 class TShower;
+class TTightMeasure;
 
 enum class TPanelSide : int { psLeft, psRight };
 
-// The top-left (psLeft) or top-right corner becomes a rake; regenerate.
+// The top-left (psLeft) or top-right corner becomes a rake; regenerate. A radius held there
+// before goes first, as ShowerRemoveTopCorner removes it (and a rake before a radius).
 void ShowerAddRake(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
 // The top corner becomes a radius; regenerate.
 void ShowerAddRadius(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
@@ -32,6 +34,17 @@ void ShowerAddNotch(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
 // Removes the bottom-left notch when there is one, else the bottom-right one, joining the base
 // measures across that side.
 void ShowerRemoveNotch(TShower& AShower, TGlassPanel& APanel);
+// The base-measure chain rules the notch and nib commands follow (each inside the caller's
+// update). Removing the notch on ASide: ANotchMeasure (the notch's horizontal measure, may be
+// nullptr) leaves its composite and the panel's base measure joins the neighbour's across that
+// side.
+void ShowerJoinBaseMeasuresAcrossNotch(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide,
+                                       TTightMeasure* ANotchMeasure);
+// The panel's base measure leaves its composite, the rest of the chain kept consistent.
+void ShowerSplitBaseMeasure(TShower& AShower, TGlassPanel& APanel);
+// The panel's base measure joins the measures it meets level on either side.
+void ShowerRejoinBaseMeasure(TShower& AShower, TGlassPanel& APanel);
+
 // Gives the panel its nib kind (return 11 -> 14, side 17 -> 20, gap 2 -> 23), splitting and
 // re-joining its base measure; RemoveNib turns it back.
 void ShowerAddNib(TShower& AShower, TGlassPanel& APanel);
@@ -41,7 +54,8 @@ void ShowerRemoveNib(TShower& AShower, TGlassPanel& APanel);
 // a double door where the rules allow.
 void ShowerAddTransom(TShower& AShower, TGlassPanel& ADoor, TTransomType AType);
 // Removes the transom of APanel (a door carrying it or the transom panel itself; the latter's
-// left door becomes the selected panel).
+// left door becomes the selected panel). A double transom's outage is shared by the doors' top
+// lengths, half each while both are 0. Nothing when the panel has no transom.
 void ShowerRemoveTransom(TShower& AShower, TGlassPanel& APanel);
 
 // A door hinged left becomes hinged right, any other hinged left; the top rakes and radii go;
