@@ -508,7 +508,7 @@ void TStream::Grow(size_t ASize) {
     FCapacity = capacity;
 }
 
-TStream::TFrame* TStream::Open(uint64_t AId) {
+TStream::TFrame* TStream::OpenBelow(uint64_t AId) {
     if (!FFailed && !FFinished) {
         // Numbers grow inwards: the element is found from the innermost one out.
         for (size_t i = FFrames.size(); i > 0; --i) {
@@ -540,6 +540,17 @@ void TStream::EndFrame() {
         std::memcpy(out + 2, FData.get() + frame.NameOffset, frame.NameLength);
         out[frame.NameLength + 2] = '>';
         FUsed += frame.NameLength + 3;
+        // The late attributes go into the start tag, before the content.
+        const size_t depth = FFrames.size() - 1;
+        if (depth < FLate.size() && !FLate[depth].empty()) {
+            std::string& late = FLate[depth];
+            Room(late.size());
+            char* at = FData.get() + frame.StartEnd;
+            std::memmove(at + late.size(), at, FUsed - frame.StartEnd);
+            std::memcpy(at, late.data(), late.size());
+            FUsed += late.size();
+            late.clear();
+        }
     }
     FNames.resize(frame.FirstName);
     FFrames.pop_back();
@@ -596,7 +607,7 @@ void TStream::SetAttribute(uint64_t AElement, std::string_view AName, std::strin
         return;
     }
     if (!frame->StartOpen) {
-        InsertAttribute(static_cast<size_t>(frame - FFrames.data()), AName, AValue);
+        AddLateAttribute(static_cast<size_t>(frame - FFrames.data()), AName, AValue);
         return;
     }
     const size_t nameLength = PrintedNameLength(AName.size());
@@ -610,13 +621,14 @@ void TStream::SetAttribute(uint64_t AElement, std::string_view AName, std::strin
                 const TWrittenName& name = FNames[i];
                 if (name.Length == AName.size() &&
                     std::memcmp(FData.get() + name.Offset, AName.data(), AName.size()) == 0) {
+                    // (An open start tag has no late attributes.)
                     Fail();
                     return;
                 }
             }
         }
         frame->AttributeKeys |= bit;
-        FNames.push_back(TWrittenName{FUsed + 1, AName.size()});
+        FNames.push_back(TWrittenName{FUsed + 1, AName.size(), false});
     }
     char* const start = out;
     *out++ = ' ';
@@ -628,44 +640,41 @@ void TStream::SetAttribute(uint64_t AElement, std::string_view AName, std::strin
     FUsed += static_cast<size_t>(out - start);
 }
 
-void TStream::InsertAttribute(size_t AIndex, std::string_view AName, std::string_view AValue) {
+void TStream::AddLateAttribute(size_t AIndex, std::string_view AName, std::string_view AValue) {
+    if (FLate.size() <= AIndex) {
+        FLate.resize(AIndex + 1);
+    }
+    std::string& late = FLate[AIndex];
     // The names of the element: from its first to the first of the element inside it.
     const size_t namesEnd = AIndex + 1 < FFrames.size() ? FFrames[AIndex + 1].FirstName : FNames.size();
+    uint64_t bit = 0;
     if (!AName.empty()) {
-        for (size_t i = FFrames[AIndex].FirstName; i < namesEnd; ++i) {
-            if (FNames[i].Length == AName.size() &&
-                std::memcmp(FData.get() + FNames[i].Offset, AName.data(), AName.size()) == 0) {
-                Fail();
-                return;
+        bit = KeyBit(NameKey(AName));
+        if ((FFrames[AIndex].AttributeKeys & bit) != 0) {
+            for (size_t i = FFrames[AIndex].FirstName; i < namesEnd; ++i) {
+                const TWrittenName& name = FNames[i];
+                const char* text = name.Late ? late.data() + name.Offset : FData.get() + name.Offset;
+                if (name.Length == AName.size() && std::memcmp(text, AName.data(), AName.size()) == 0) {
+                    Fail();
+                    return;
+                }
             }
         }
     }
-    // Written at the end, then turned into place.
-    const size_t nameLength = PrintedNameLength(AName.size());
-    char* out = Room(nameLength + 4 + AValue.size() * cLongestEscape);
-    char* const start = out;
+    const size_t start = late.size();
+    late.resize(start + PrintedNameLength(AName.size()) + 4 + AValue.size() * cLongestEscape);
+    char* out = late.data() + start;
     *out++ = ' ';
     out = PutName(out, AName.data(), AName.size());
     *out++ = '=';
     *out++ = '"';
     out = PutEscapedAsFound(out, AValue, cInAttribute);
     *out++ = '"';
-    const auto length = static_cast<size_t>(out - start);
-    const size_t at = FFrames[AIndex].StartEnd;
-    std::rotate(FData.get() + at, FData.get() + FUsed, FData.get() + FUsed + length);
-    FUsed += length;
-    for (size_t i = AIndex + 1; i < FFrames.size(); ++i) {
-        FFrames[i].NameOffset += length;
-        FFrames[i].StartEnd += length;
-    }
-    FFrames[AIndex].StartEnd += length;
-    for (size_t i = namesEnd; i < FNames.size(); ++i) {
-        FNames[i].Offset += length;
-    }
+    late.resize(static_cast<size_t>(out - late.data()));
     if (!AName.empty()) {
-        FFrames[AIndex].AttributeKeys |= KeyBit(NameKey(AName));
+        FFrames[AIndex].AttributeKeys |= bit;
         FNames.insert(FNames.begin() + static_cast<std::ptrdiff_t>(namesEnd),
-                      TWrittenName{at + 1, AName.size()});
+                      TWrittenName{start + 1, AName.size(), true});
         for (size_t i = AIndex + 1; i < FFrames.size(); ++i) {
             ++FFrames[i].FirstName;
         }
@@ -694,10 +703,19 @@ void TStream::Remove(uint64_t AElement) {
         return;
     }
     const auto index = static_cast<size_t>(frame - FFrames.data());
+    // A parent whose start tag the element ended, and which has late attributes since, would
+    // need them back in its start tag.
+    if (index > 0 && frame->EndedParentStart && index - 1 < FLate.size() && !FLate[index - 1].empty()) {
+        Fail();
+        return;
+    }
     // The text goes back to where the element started, and its parent's start tag takes
     // attributes again if the element ended it.
     FUsed = frame->NameOffset - 1;
     FNames.resize(frame->FirstName);
+    for (size_t depth = index; depth < FLate.size(); ++depth) {
+        FLate[depth].clear();
+    }
     if (index == 0) {
         FHasDocumentElement = false;
     } else if (frame->EndedParentStart) {

@@ -107,7 +107,8 @@ private:
 // The text of a document written in one pass: an element's start tag stays open for attributes
 // until it gets a child or a text, and an element ends when a child is added to one of its
 // ancestors or the text is finished. An attribute set on an element that holds more already
-// goes into its start tag, moving what follows. Elements are known by the number they were
+// is kept aside with the element's other late ones, and they go into its start tag, moving its
+// content, when it ends. Elements are known by the number they were
 // given. A step the stream cannot take in its pass (an attribute set again, a second text, a
 // reading, a step on an ended element) leaves the stream failed: it then ignores every step,
 // and the document must be built again as a tree.
@@ -152,15 +153,24 @@ private:
     struct TWrittenName {
         size_t Offset;
         size_t Length;
+        // In the text, or among the late attributes of its element.
+        bool Late;
     };
 
     // The place of the element AId among the open ones; fails and gives none when it has ended.
-    TFrame* Open(uint64_t AId);
+    // Most steps are on the innermost one.
+    TFrame* Open(uint64_t AId) {
+        if (!FFrames.empty() && FFrames.back().Id == AId && !FFailed && !FFinished) {
+            return &FFrames.back();
+        }
+        return OpenBelow(AId);
+    }
+    TFrame* OpenBelow(uint64_t AId);
     // Ends the elements inside AFrame, and ends its start tag.
     void EnterContent(TFrame& AFrame);
     void EndFrame();
-    // Puts ' name="value"' into the ended start tag of FFrames[AIndex].
-    void InsertAttribute(size_t AIndex, std::string_view AName, std::string_view AValue);
+    // Keeps ' name="value"' for the ended start tag of FFrames[AIndex].
+    void AddLateAttribute(size_t AIndex, std::string_view AName, std::string_view AValue);
     // AEndedParentStart: whether the parent's start tag was ended for it.
     uint64_t PushElement(std::string_view AName, bool AEndedParentStart);
     // Room for ASize bytes more; the place to write them.
@@ -178,6 +188,8 @@ private:
     std::vector<TFrame> FFrames;
     // The attribute names of the open elements, each element's after its parent's.
     std::vector<TWrittenName> FNames;
+    // The late attributes of the open elements, by their depth; kept for their room.
+    std::vector<std::string> FLate;
     uint64_t FNextId = 1;
     bool FHasDocumentElement = false;
     bool FFailed = false;

@@ -385,6 +385,30 @@ std::vector<TBuildCase> BuildCases() {
              list.AddChild("Next");
              root.AddChild("Empty").AddChild("Removed").Remove();
          }},
+        {"a removed first child of an element with late attributes", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode child = root.AddChild("C");
+             root.SetAttribute("Late", "1");
+             child.Remove();
+             root.SetAttribute("After", "2");
+         }},
+        {"late attributes on elements inside each other, and removals after them", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode outer = root.AddChild("Outer");
+             outer.AddChild("First");
+             TXmlNode inner = outer.AddChild("Inner");
+             inner.AddChild("Deep").SetText("t");
+             outer.SetAttribute("O1", "1");
+             inner.SetAttribute("I1", "<2>");
+             inner.AddChild("Gone").Remove();
+             outer.SetAttribute("O2", "3");
+             inner.SetAttribute("I2", "4");
+             inner.AddChild("Again");
+             root.AddChild("Next").SetAttribute("N", "5");
+             root.SetAttribute("R1", "6");
+         }},
         {"a removed document element and a new one", true,
          [](TXmlDocument& D) {
              TXmlNode old = D.CreateDocumentElement("Old");
