@@ -1,5 +1,6 @@
 #include "startup/AppInitialise.h"
 
+#include "business/CatalogueRows.h"
 #include "business/DesignServices.h"
 #include "business/StorageCatalogue.h"
 #include "business/StorageSurcharges.h"
@@ -128,6 +129,9 @@ void TAppInitialise::OpenTableStore() {
     // A re-read account replaces the shower defaults the store's rules read.
     FDataCache->SetOnAccountReplaced(
         [](const std::shared_ptr<IMyAccount>& AAccount) { CreateDAStorage(AAccount->GetShowerDefaults()); });
+    // The program-wide part and finish lists are built from the catalogue tables as they open:
+    // the automatic hardware and the part pickers draw on them.
+    DAStorage().SetCatalogueRebuilds(ReloadPartMaster, ReloadPartCatalogueFinishMaster);
     DAStorage().Initialise(static_cast<int>(account->GetId().AsInteger()));
     InstallDesignServices();
 }

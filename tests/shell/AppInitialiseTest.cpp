@@ -3,6 +3,7 @@
 // configuration file, a cancelled login, a failing step, a required update) and the shutdown.
 
 #include "startup/AppInitialise.h"
+#include "business/PartMasterList.h"
 #include "core/ProgressCounter.h"
 #include "data_access/Storage.h"
 #include "entities/AccountIntf.h"
@@ -94,6 +95,9 @@ TEST_F(TAppInitialiseTest, AStartUpLogsInLoadsTheSessionAndTheTablesAndMakesTheM
     EXPECT_TRUE(DAStorageExists());
     EXPECT_EQ(FContainer.Resolve<IDataCache>()->GetMyAccount()->GetId().AsInteger(), AccountId);
     EXPECT_FALSE(CustomerList()->empty());
+    // The part and finish lists the automatic hardware draws on hold the account's catalogue.
+    EXPECT_GT(GetPartMasterList()->Count(), 0);
+    EXPECT_GT(GetPartCatalogueFinishMasterList()->Count(), 0);
     // The count was raised to 31; the session's six lists, the tables and the main window lower it,
     // and the bar stops one short of its end until the program has a reports module.
     EXPECT_EQ(Splash->ProgressBar->maximum(), 31);
