@@ -87,8 +87,8 @@ TEST_F(DemoDesignsTest, EachDemoDesignRecalculatesWholeWithTheAccountsGlassAndIt
         { TShowerUpdate update(&shower); }
 
         EXPECT_TRUE(shower.IsValid());
+        EXPECT_TRUE(shower.Alerts().AllowSave()) << shower.Alerts().ToString();
         EXPECT_EQ(UnignorableAlerts(shower), std::vector<std::string>{});
-        EXPECT_TRUE(shower.Alerts().AllowSave());
         EXPECT_GT(shower.TightMeasures().Count(), 0);
         EXPECT_EQ(MeasuresWithoutLength(shower), std::vector<std::string>{});
 
