@@ -253,6 +253,8 @@ private:
                                          {"WeightImperial", F(thickness.PoundsPerFoot)},
                                          {"WeightMetric", F(thickness.KilogramsPerMetre)}});
                 FGlassProducts.push_back({product, Cents(thickness.Cost * type.CostFactor), false});
+                if (std::string_view(code) == "CL10")
+                    FDefaultGlass = product;
             }
         }
 
@@ -264,14 +266,17 @@ private:
         };
         for (const TEdgeFinish& edge : {TEdgeFinish{"Flat polished", "FP", "EF-FP", false},
                                         TEdgeFinish{"Pencil polished", "PP", "EF-PP", false},
-                                        TEdgeFinish{"Mitred 45", "M45", "EF-M45", true}})
-            Add("GlassEdgeFinishType", {{"GlassCatalogueId", I(catalogue)},
-                                        {"StandardId", I(-1)},
-                                        {"Description", T(edge.Description)},
-                                        {"PrintLabel", T(edge.Label)},
-                                        {"IsActive", B(true)},
-                                        {"IsMitred", B(edge.Mitred)},
-                                        {"ItemCode", T(edge.Code)}});
+                                        TEdgeFinish{"Mitred 45", "M45", "EF-M45", true}}) {
+            const int64_t finish = Add("GlassEdgeFinishType", {{"GlassCatalogueId", I(catalogue)},
+                                                               {"StandardId", I(-1)},
+                                                               {"Description", T(edge.Description)},
+                                                               {"PrintLabel", T(edge.Label)},
+                                                               {"IsActive", B(true)},
+                                                               {"IsMitred", B(edge.Mitred)},
+                                                               {"ItemCode", T(edge.Code)}});
+            if (std::string_view(edge.Description) == "Flat polished")
+                FDefaultEdgeFinish = finish;
+        }
         for (const char* treatment : {"Easy-clean coating", "Heat soak test"})
             Add("GlassTreatment", {{"GlassCatalogueId", I(catalogue)},
                                    {"StandardId", I(-1)},
@@ -740,10 +745,12 @@ private:
                              {"AdministratorOnly", B(false)}});
     }
 
-    // The account's details and its first job number.
+    // The account's details, its first job number and the glass its new designs start with:
+    // clear 10 mm with flat polished edges.
     void Account() {
         TStatement update(FDb.Handle(), R"(UPDATE "Account" SET "NextJobNumber" = ?, "ContactName" = ?,
-            "Phone" = ?, "Web" = ?, "TimeZoneId" = ?, "StreetAddress" = ? WHERE "Id" = ?)");
+            "Phone" = ?, "Web" = ?, "TimeZoneId" = ?, "StreetAddress" = ?, "ShowerDefaults" = ?
+            WHERE "Id" = ?)");
         update.BindText(1, "J-1001");
         update.BindText(2, "Demo Glass office");
         update.BindText(3, "01632 960123");
@@ -756,7 +763,11 @@ private:
                                            {"postCode", "HT1 2AB"},
                                            {"country", "United Kingdom"}})
                                .dump());
-        update.BindInt(7, FAccount);
+        update.BindText(
+            7, nlohmann::json(
+                   {{"glass", {{"productId", FDefaultGlass}, {"defaultEdgeFinishId", FDefaultEdgeFinish}}}})
+                   .dump());
+        update.BindInt(8, FAccount);
         update.Step();
     }
 
@@ -764,8 +775,8 @@ private:
         return InsertEntity(FDb, ARoute, FAccount, ABody.dump());
     }
 
-    // Job statuses (the first the default), then a job for each customer, numbered from the
-    // account's next job number; two carry designs.
+    // Job statuses (the first the default), then the jobs, numbered from the account's next job
+    // number; three carry designs.
     void Jobs() {
         struct TStatus {
             const char* Description;
@@ -788,10 +799,12 @@ private:
             size_t Status;
             const char* Design; // a file of DemoDesignFiles, or none
             int DesignType;
+            size_t Customer;
         };
-        const TJob jobs[] = {{"Main bathroom", "First floor", 1, "three-panels.xml", 1},
-                             {"Show home en-suite", "Plot 12", 2, "slider.xml", 2},
-                             {"Guest shower", "Ground floor", 0, nullptr, 0}};
+        const TJob jobs[] = {{"Main bathroom", "First floor", 1, "three-panels.xml", 1, 0},
+                             {"Show home en-suite", "Plot 12", 2, "slider.xml", 2, 1},
+                             {"Guest shower", "Ground floor", 0, nullptr, 0, 2},
+                             {"Loft wet room", "Second floor", 0, "double-door-transom.xml", 1, 2}};
         for (size_t i = 0; i < std::size(jobs); ++i) {
             const TJob& job = jobs[i];
             std::string design;
@@ -805,7 +818,7 @@ private:
                             {"jobNumber", nullptr},
                             {"location", job.Location},
                             {"statusId", statuses[job.Status]},
-                            {"customerId", FCustomers[i]},
+                            {"customerId", FCustomers[job.Customer]},
                             {"designData", design},
                             {"designTypeId", job.DesignType},
                             {"dateEntered", "2026-11-0" + std::to_string(i + 2) + "T09:30:00"}});
@@ -820,6 +833,7 @@ private:
     int64_t FRetailGlass = 0, FRetailParts = 0, FCostGlass = 0, FCostParts = 0, FTradeGlass = 0,
             FTradeParts = 0;
     int64_t FParts = 0, FChrome = 0, FSatin = 0;
+    int64_t FDefaultGlass = 0, FDefaultEdgeFinish = 0;
     int64_t FSortOrder = 0;
     int64_t FWallHinge = 0, FGlassHinge90 = 0, FGlassHinge180 = 0, FTopBottomPivot = 0, FWallPivot = 0;
     int64_t FWallClamp = 0, FGlassClamp90 = 0, FGlassClamp180 = 0, FChannel = 0, FHeadBar = 0;

@@ -563,7 +563,7 @@ TEST(TEntityDemoRoundTrip, TheDemoJobsDesignsReadInTheProgram) {
     const std::unique_ptr<TBackend> backend = StartDemoBackend(cEnvelopePassword, "demo-pw-2");
     TEntityClient client(container, *backend, LoginToBackend(*backend, cDemoUserName, "demo-pw-2"));
     const auto jobs = client.List<IJob>("jobs");
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 4u);
     int designs = 0;
     for (const auto& job : jobs) {
         SCOPED_TRACE(job->GetJobName());
@@ -574,7 +574,7 @@ TEST(TEntityDemoRoundTrip, TheDemoJobsDesignsReadInTheProgram) {
         EXPECT_NE(job->GetDescription(), "! ERROR READING DESIGN DATA !");
         EXPECT_GT(job->GetDesign()->Panels().Count(), 0);
     }
-    EXPECT_EQ(designs, 2);
+    EXPECT_EQ(designs, 3);
     backend->Stop();
 }
 

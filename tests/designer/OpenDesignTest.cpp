@@ -34,7 +34,8 @@ TEST_F(OpenDesignTest, TheEntryIsOfferedOnlyOnceRegistered) {
 TEST_F(OpenDesignTest, ThePickerListsOnlyTheJobsThatHoldADesign) {
     TFormPtr<TfrmOpenDesign> made = TfrmCustom::Create<TfrmOpenDesign>(&FContainer);
     TfrmOpenDesign& picker = *made;
-    EXPECT_EQ(ListedJobs(picker), (std::vector<std::string>{"Main bathroom", "Show home en-suite"}));
+    EXPECT_EQ(ListedJobs(picker),
+              (std::vector<std::string>{"Main bathroom", "Show home en-suite", "Loft wet room"}));
     const std::shared_ptr<IJob> job = picker.Jobs->Item(0);
     EXPECT_EQ(picker.Jobs->DisplayText(0, 0).toStdString(), job->GetJobNumber().value_or(""));
     EXPECT_EQ(picker.Jobs->DisplayText(0, 2).toStdString(), "Harbour Bathrooms Ltd");
@@ -42,12 +43,15 @@ TEST_F(OpenDesignTest, ThePickerListsOnlyTheJobsThatHoldADesign) {
 
 TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
     struct TCase {
-        TMsgDlgBtn Answer; // to the question about the demo's design, which is not valid
+        bool Invalid;      // the design's site measure cleared and recalculated first
+        TMsgDlgBtn Answer; // to the question about an invalid design
         size_t Embedded;
     };
-    for (const TCase c : {TCase{TMsgDlgBtn::mbNo, 0u}, TCase{TMsgDlgBtn::mbYes, 1u}}) {
+    for (const TCase c : {TCase{false, TMsgDlgBtn::mbNo, 1u}, TCase{true, TMsgDlgBtn::mbNo, 0u},
+                          TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
         ShowWindow();
-        Asked->MessageAnswers = {c.Answer};
+        if (c.Invalid)
+            Asked->MessageAnswers = {c.Answer};
         bool pickerOpen = false;
         Asked->ModalActions.push_back([&](QWidget* AForm) -> int {
             auto& picker = dynamic_cast<TfrmOpenDesign&>(*AForm);
@@ -55,7 +59,13 @@ TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
             RunPending();
             EXPECT_FALSE(picker.btnOk->isEnabled()) << "no job chosen yet";
             const std::shared_ptr<IJob> chosen = CachedJob("Main bathroom");
-            EXPECT_FALSE(chosen->GetDesign()->IsValid());
+            if (c.Invalid) {
+                TShower* design = chosen->GetDesign();
+                EXPECT_GT(design->TightMeasures().Count(), 0);
+                TShowerUpdate update(design);
+                design->TightMeasures()[0]->StoredLength().Clear();
+            }
+            EXPECT_EQ(chosen->GetDesign()->IsValid(), !c.Invalid);
             EXPECT_TRUE(picker.grdJobs->FocusRecord(picker.Jobs->IndexOf(chosen.get())));
             QTest::mouseClick(picker.btnOk, Qt::LeftButton);
             RunPending();
@@ -68,9 +78,13 @@ TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
         RunPending();
         const std::shared_ptr<IJob> cached = CachedJob("Main bathroom");
 
-        ASSERT_EQ(Asked->Messages.size(), 1u);
-        EXPECT_EQ(Asked->Messages[0].Text, rsInvalidDesignOpenAnyway);
-        EXPECT_EQ(pickerOpen, c.Answer == TMsgDlgBtn::mbNo) << "a refused design leaves the choice open";
+        if (c.Invalid) {
+            ASSERT_EQ(Asked->Messages.size(), 1u);
+            EXPECT_EQ(Asked->Messages[0].Text, rsInvalidDesignOpenAnyway);
+        } else {
+            EXPECT_TRUE(Asked->Messages.empty()) << "a valid design opens without a question";
+        }
+        EXPECT_EQ(pickerOpen, c.Embedded == 0) << "a refused design leaves the choice open";
         ASSERT_EQ(Window->EmbeddedForms().size(), c.Embedded);
         if (c.Embedded == 1) {
             auto* editor = dynamic_cast<TfrmBOShowerEditor*>(Window->EmbeddedForms().front());

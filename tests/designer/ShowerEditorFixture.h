@@ -5,11 +5,17 @@
 // back what the server holds.
 
 #include "app/Services.h"
+#include "business/CatalogueRows.h"
+#include "business/DesignServices.h"
+#include "business/PartMasterList.h"
 #include "business/Shower.h"
+#include "business/StorageCatalogue.h"
+#include "business/StorageSurcharges.h"
 #include "core/Json.h"
 #include "core/Registry.h"
 #include "core/SessionLookups.h"
 #include "core/Xml.h"
+#include "data_access/Storage.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "rest/JobServiceIntf.h"
 #include "shell/MainWindowFixture.h"
@@ -34,12 +40,25 @@ protected:
             return;
         RegisterFormMakers(*Factory, FContainer);
         Cache->RefreshJobs(0, 0, std::string(), std::string());
+        // The design model's catalogue look-ups and default surcharges over the table store, as
+        // start-up installs them, and the part lists the automatic hardware places from, loaded
+        // from the store.
+        RegisterPartMasterLists(FPartLists);
+        FPartLists.Build();
+        ResetPartMasterLists(&FPartLists);
+        DAStorage().SetCatalogueRebuilds(ReloadPartMaster, ReloadPartCatalogueFinishMaster);
+        DAStorage().ReloadPartMaster();
+        DAStorage().ReloadPartCatalogueFinishMaster();
+        SetDesignServices({std::make_shared<TStorageDesignCatalogue>(DAStorage()), nullptr,
+                           std::make_shared<TStorageDesignSurcharges>(DAStorage())});
     }
 
     void TearDown() override {
         Editor.reset();
         RunPending();
+        SetDesignServices({});
         TMainWindowTest::TearDown();
+        ResetPartMasterLists();
     }
 
     // The session's cached job named AName.
@@ -69,8 +88,7 @@ protected:
     }
 
     // A completed change of the editor's design: the "To Ceiling?" choice turned over and told,
-    // as a dialog applies its copy without a recalculation (the demo designs hold no site
-    // measures, so a recalculation would leave a failure that no one can ignore).
+    // as a dialog applies its copy without a recalculation.
     static void ChangeDesign(TfrmBOShowerEditor& AEditor) {
         TShower* shower = AEditor.Shower();
         shower->SetToCeiling(!shower->ToCeiling());
@@ -119,6 +137,9 @@ protected:
     }
 
     TFormPtr<TfrmBOShowerEditor> Editor;
+
+private:
+    TContainer FPartLists;
 };
 
 } // namespace vardell

@@ -118,7 +118,10 @@ TEST_F(ShowerEditorTest, TheReviewOfTheAlertsDecidesWhetherTheDesignIsSaved) {
         EXPECT_EQ(Asked->Messages[0].Text, question);
         EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtWarning);
         EXPECT_EQ(Asked->Messages[0].Buttons, (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
-        EXPECT_NE(question.find("1. The door is too wide"), std::string::npos);
+        // The added alert is listed last, after any the design brought with it.
+        const std::string numbered =
+            std::to_string(editor.Shower()->Alerts().Count()) + ". The door is too wide";
+        EXPECT_NE(question.find(numbered), std::string::npos) << question;
         EXPECT_EQ(Backend->RequestsServed(), served);
         ASSERT_TRUE(Editor);
         EXPECT_TRUE(editor.isVisible());
@@ -294,15 +297,23 @@ TEST_F(ShowerEditorTest, ARefusedSaveShowsItsMessageAndKeepsTheWindowOpenWithThe
     EXPECT_EQ(Editor->lblStatus->text().toStdString(), "") << "no status found: the text stays";
     ChangeDesign(*Editor);
     const std::string edited = Editor->Shower()->ToString();
-    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    // The review of the design's own alerts, when it has any, is answered Yes.
+    const bool review = Editor->Shower()->Alerts().Count() > 0;
+    if (review)
+        Asked->MessageAnswers = {TMsgDlgBtn::mbYes};
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
     Backend->ClearRecordedRequests();
     QTest::mouseClick(Editor->btnOk, Qt::LeftButton);
     RunPending();
 
     EXPECT_EQ(RestCalls(), std::vector<std::string>{"PUT jobs/" + std::to_string(job->GetId().AsInteger())});
-    ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
-    EXPECT_NE(Asked->Messages[0].Text.find("Validation Error"), std::string::npos) << Asked->Messages[0].Text;
+    ASSERT_EQ(Asked->Messages.size(), review ? 2u : 1u);
+    if (review) {
+        EXPECT_EQ(Asked->Messages[0].Text, ReviewQuestion(*Editor->Shower()));
+    }
+    EXPECT_EQ(Asked->Messages.back().Type, TMsgDlgType::mtError);
+    EXPECT_NE(Asked->Messages.back().Text.find("Validation Error"), std::string::npos)
+        << Asked->Messages.back().Text;
     ASSERT_TRUE(Editor) << "the window stays open";
     EXPECT_TRUE(Editor->isVisible());
     EXPECT_EQ(Editor->ModalResult(), mrNone);

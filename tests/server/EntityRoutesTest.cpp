@@ -609,16 +609,19 @@ TEST(TEntityDemo, TheDemoAccountHasStatusesJobsWithDesignsAndTimeZones) {
                             [](const json& s) { return s.at("isDefault") == true; }),
               1);
     const json jobs = items("jobs");
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 4u);
     EXPECT_EQ(jobs[0].at("jobNumber"), "J-1001");
     EXPECT_EQ(jobs[2].at("jobNumber"), "J-1003");
+    EXPECT_EQ(jobs[3].at("jobNumber"), "J-1004");
     EXPECT_TRUE(jobs[0].at("designData").get<std::string>().starts_with("<?xml"));
     EXPECT_EQ(jobs[1].at("designTypeId"), 2);
     EXPECT_EQ(jobs[2].at("designData"), "");
+    EXPECT_TRUE(jobs[3].at("designData").get<std::string>().starts_with("<?xml"));
+    EXPECT_EQ(jobs[3].at("designTypeId"), 1);
     EXPECT_EQ(items("customers").size(), 3u);
     EXPECT_GE(items("timezones").size(), 5u);
     const json account = json::parse(SendToBackend(backend, "GET", "/privateapi/myaccount", {}, token).Body);
-    EXPECT_EQ(account.at("nextJobNumber"), "J-1004");
+    EXPECT_EQ(account.at("nextJobNumber"), "J-1005");
     EXPECT_EQ(account.at("companyName"), cDemoAccountName);
     backend.Stop();
 }
