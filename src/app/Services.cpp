@@ -1,5 +1,6 @@
 #include "app/Services.h"
 
+#include "app/ufrmOpenDesign.h"
 #include "business/PartMasterList.h"
 #include "configuration/AppConfig.h"
 #include "core/Cipher.h"
@@ -17,12 +18,12 @@
 #include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
-#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
-#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "forms/shell/ufrmStandardLookups.h"
+#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 #include "models/Cache.h"
@@ -176,6 +177,9 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         return TfrmCustom::Create<TfrmEmail>(AOwner, &DAStorage().Email()).release();
     });
     RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
+    AFactory.RegisterDialog(ncOpenDesign, [container] {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmOpenDesign>(container));
+    });
 }
 
 // The design editor's program-wide objects: the templates and the schematic's style sheet.

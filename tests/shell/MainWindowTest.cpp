@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, TheNavigationBarOffersTheWindowsOwnCommandsAndTheRegister
         {window.actOnlineHelp, true},      {window.actWhatsNew, true},
         {window.actLocalData, false},      {window.actAbout, true},
         {window.actHighRes, false},        {window.actIPad, false},
-        {window.actWindowsSurface, false},
+        {window.actWindowsSurface, false}, {window.actOpenDesign, false},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Offers(window, c.Action), c.Offered) << c.Action->text().toStdString();

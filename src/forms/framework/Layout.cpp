@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QFont>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -321,6 +322,12 @@ TLayoutSeparatorItem* TLayoutGroup::CreateSeparator(const QString& AName) {
     return separator;
 }
 
+TLayoutSplitterItem* TLayoutGroup::CreateSplitter(const QString& AName) {
+    auto* splitter = new TLayoutSplitterItem(AName);
+    Add(splitter);
+    return splitter;
+}
+
 void TLayoutGroup::DissolveInto(TLayoutGroup* AParentGroup) {
     if (AParentGroup == nullptr || AParentGroup == this)
         return;
@@ -533,6 +540,143 @@ void TLayoutSeparatorItem::ApplyLookAndFeel() {
     update();
 }
 
+// ---- splitter --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int cSplitterThickness = 6;
+
+bool ClientAligned(const TLayoutElement* AElement, bool AHorizontal) {
+    return AHorizontal ? AElement->AlignHorz() == TLayoutAlignHorz::ahClient
+                       : AElement->AlignVert() == TLayoutAlignVert::avClient;
+}
+
+} // namespace
+
+TLayoutSplitterItem::TLayoutSplitterItem(const QString& AName, QWidget* AParent)
+    : TLayoutElement(AName, AParent) {
+    setFrameShape(QFrame::NoFrame);
+    ApplyLookAndFeel();
+}
+
+bool TLayoutSplitterItem::Horizontal() const {
+    return ParentGroup() != nullptr && ParentGroup()->LayoutDirection() == TLayoutDirection::ldHorizontal;
+}
+
+bool TLayoutSplitterItem::SizedIsBefore() const {
+    const TLayoutGroup* group = ParentGroup();
+    if (group == nullptr)
+        return true;
+    const int at = group->IndexOf(this);
+    const auto& elements = group->Elements();
+    const TLayoutElement* before = at > 0 ? elements[static_cast<size_t>(at - 1)] : nullptr;
+    const TLayoutElement* after = at + 1 < group->Count() ? elements[static_cast<size_t>(at + 1)] : nullptr;
+    if (before == nullptr)
+        return false;
+    if (after == nullptr)
+        return true;
+    const bool horizontal = Horizontal();
+    // The client-aligned neighbour takes what is left; the other one is sized.
+    return !(ClientAligned(before, horizontal) && !ClientAligned(after, horizontal));
+}
+
+TLayoutElement* TLayoutSplitterItem::SizedElement() const {
+    const TLayoutGroup* group = ParentGroup();
+    if (group == nullptr)
+        return nullptr;
+    const int at = group->IndexOf(this) + (SizedIsBefore() ? -1 : 1);
+    return at >= 0 && at < group->Count() ? group->Elements()[static_cast<size_t>(at)] : nullptr;
+}
+
+TLayoutElement* TLayoutSplitterItem::OtherElement() const {
+    const TLayoutGroup* group = ParentGroup();
+    if (group == nullptr)
+        return nullptr;
+    const int at = group->IndexOf(this) + (SizedIsBefore() ? 1 : -1);
+    return at >= 0 && at < group->Count() ? group->Elements()[static_cast<size_t>(at)] : nullptr;
+}
+
+int TLayoutSplitterItem::Size() const {
+    const TLayoutElement* element = SizedElement();
+    if (element == nullptr)
+        return 0;
+    return Horizontal() ? element->width() : element->height();
+}
+
+void TLayoutSplitterItem::SetSize(int AValue) {
+    TLayoutElement* element = SizedElement();
+    if (element == nullptr)
+        return;
+    const QSize least = element->minimumSizeHint();
+    const int size = std::max({AValue, MinSize, Horizontal() ? least.width() : least.height()});
+    if (Horizontal())
+        element->setFixedWidth(size);
+    else
+        element->setFixedHeight(size);
+    FSized = true;
+}
+
+void TLayoutSplitterItem::ApplyLookAndFeel() {
+    const bool horizontal = Horizontal();
+    if (horizontal) {
+        setFixedWidth(cSplitterThickness);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        setCursor(Qt::SplitHCursor);
+    } else {
+        setFixedHeight(cSplitterThickness);
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setCursor(Qt::SplitVCursor);
+    }
+    update();
+}
+
+void TLayoutSplitterItem::mousePressEvent(QMouseEvent* AEvent) {
+    if (AEvent->button() != Qt::LeftButton || SizedElement() == nullptr) {
+        TLayoutElement::mousePressEvent(AEvent);
+        return;
+    }
+    FDragging = true;
+    const QPoint at = AEvent->globalPosition().toPoint();
+    FDragStart = Horizontal() ? at.x() : at.y();
+    FSizeAtStart = Size();
+    AEvent->accept();
+}
+
+void TLayoutSplitterItem::mouseMoveEvent(QMouseEvent* AEvent) {
+    if (!FDragging) {
+        TLayoutElement::mouseMoveEvent(AEvent);
+        return;
+    }
+    const QPoint at = AEvent->globalPosition().toPoint();
+    const int delta = (Horizontal() ? at.x() : at.y()) - FDragStart;
+    int size = FSizeAtStart + (SizedIsBefore() ? delta : -delta);
+    // The other neighbour keeps at least MinSize (and its own minimum) of what the two share.
+    if (const TLayoutElement* other = OtherElement()) {
+        const QSize least = other->minimumSizeHint();
+        const int shared = FSizeAtStart + (Horizontal() ? other->width() : other->height());
+        size = std::min(size, shared - std::max(MinSize, Horizontal() ? least.width() : least.height()));
+    }
+    SetSize(size);
+    RunGuarded([&] {
+        if (OnMoved)
+            OnMoved(Size());
+    });
+    AEvent->accept();
+}
+
+void TLayoutSplitterItem::mouseReleaseEvent(QMouseEvent* AEvent) {
+    if (!FDragging) {
+        TLayoutElement::mouseReleaseEvent(AEvent);
+        return;
+    }
+    FDragging = false;
+    AEvent->accept();
+}
+
 // ---- tabs ------------------------------------------------------------------------------------
 
 TLayoutTabBar::TLayoutTabBar(QWidget* AParent)
@@ -700,7 +844,37 @@ void TLayoutTabbedGroup::Rebuild() {
     while (FTabBar->count() < Count())
         FTabBar->addTab(QString());
     UpdateTabCaptions();
+    for (int i = 0; i < Count(); ++i)
+        FTabBar->setTabVisible(i, TabVisible(Elements()[static_cast<size_t>(i)]));
     ShowCurrentPage();
+}
+
+void TLayoutTabbedGroup::SetTabVisible(TLayoutElement* AElement, bool AVisible) {
+    const int index = IndexOf(AElement);
+    if (index < 0)
+        return;
+    FHiddenTabs.erase(std::remove_if(FHiddenTabs.begin(), FHiddenTabs.end(),
+                                     [AElement](const QPointer<TLayoutElement>& AHidden) {
+                                         return AHidden.isNull() || AHidden == AElement;
+                                     }),
+                      FHiddenTabs.end());
+    if (!AVisible) {
+        FHiddenTabs.emplace_back(AElement);
+        // The first shown tab takes over before the tab bar would pick a neighbour.
+        if (ItemIndex() == index)
+            for (int i = 0; i < Count(); ++i)
+                if (TabVisible(Elements()[static_cast<size_t>(i)]) && SetItemIndex(i))
+                    break;
+    }
+    FTabBar->setTabVisible(index, AVisible);
+    ShowCurrentPage();
+}
+
+bool TLayoutTabbedGroup::TabVisible(const TLayoutElement* AElement) const {
+    if (IndexOf(AElement) < 0)
+        return false;
+    return std::none_of(FHiddenTabs.begin(), FHiddenTabs.end(),
+                        [AElement](const QPointer<TLayoutElement>& AHidden) { return AHidden == AElement; });
 }
 
 void TLayoutTabbedGroup::ElementPlaced(TLayoutElement*) {

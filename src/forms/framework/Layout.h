@@ -210,6 +210,7 @@ public:
     class TLayoutTabbedGroup* CreateTabbedGroup(const QString& AName);
     TLayoutItem* CreateItem(const QString& AName, const QString& ACaption, QWidget* AControl);
     class TLayoutSeparatorItem* CreateSeparator(const QString& AName);
+    class TLayoutSplitterItem* CreateSplitter(const QString& AName);
 
     // Moves every element of this group to the end of AParentGroup, in order; this group is left
     // empty.
@@ -290,6 +291,50 @@ public:
     void ApplyLookAndFeel() override;
 };
 
+// A handle between two neighbouring elements of a group that the user drags to share the space
+// between them. It sizes one of them along the group's direction (its width in a horizontal
+// group, its height in a vertical one): the neighbour that is not client-aligned, the one before
+// the handle when both or neither are; the other neighbour takes what is left. A size set by a
+// drag or by SetSize stays until the next one; before that the element keeps its own.
+class TLayoutSplitterItem : public TLayoutElement {
+    Q_OBJECT
+public:
+    explicit TLayoutSplitterItem(const QString& AName, QWidget* AParent = nullptr);
+
+    // The element the handle sizes, or nullptr while it has no neighbour on that side.
+    TLayoutElement* SizedElement() const;
+    // The sized element's extent along the group's direction (0 without one).
+    int Size() const;
+    // Gives the sized element AValue (at least MinSize and its own minimum) along the group's
+    // direction.
+    void SetSize(int AValue);
+    // Whether the handle was dragged or given a size.
+    bool Sized() const noexcept { return FSized; }
+
+    // The smallest extent a drag leaves either neighbour.
+    int MinSize = 30;
+    // Told after a drag moved the handle, with the new size.
+    std::function<void(int ASize)> OnMoved;
+
+    void ApplyLookAndFeel() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+
+private:
+    bool Horizontal() const;
+    // The neighbour on the other side of the sized element, or nullptr.
+    TLayoutElement* OtherElement() const;
+    bool SizedIsBefore() const;
+
+    bool FSized = false;
+    bool FDragging = false;
+    int FDragStart = 0;
+    int FSizeAtStart = 0;
+};
+
 // ---- tabs ------------------------------------------------------------------------------------
 
 enum class TLayoutTabPosition { tpTop, tpLeft };
@@ -357,6 +402,10 @@ public:
     // Takes the tabs' captions from their elements again (their groups and items call it when
     // their caption changes).
     void UpdateTabCaptions();
+    // Shows or hides AElement's tab (a hidden tab's page is never current: when it was, the
+    // first shown tab becomes current); whether the tab is shown.
+    void SetTabVisible(TLayoutElement* AElement, bool AVisible);
+    bool TabVisible(const TLayoutElement* AElement) const;
 
     std::function<bool(int AFrom, int ATo)> OnTabChanging;
     std::function<void(int AIndex)> OnTabChanged;
@@ -369,6 +418,7 @@ private:
     void ShowCurrentPage();
 
     TLayoutTabBar* FTabBar;
+    std::vector<QPointer<TLayoutElement>> FHiddenTabs;
     QFrame* FPages;
     QStackedLayout* FStack;
 };

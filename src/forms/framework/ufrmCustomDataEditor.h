@@ -42,8 +42,9 @@ public:
     // The vertical alignment of grpButtonsBottom.
     virtual TLayoutAlignVert ButtonsAlignVert() const { return TLayoutAlignVert::avTop; }
 
-    // The OK and Cancel steps (what the buttons run).
-    void OkClick();
+    // The OK and Cancel steps (what the buttons and the close question run). An editor may wrap
+    // its OK step to answer a failure of its own.
+    virtual void OkClick();
     void CancelClick();
 
     bool OkCancelPressed() const { return mbOkCancelPressed; }

@@ -145,6 +145,10 @@ void TFormFactory::LoadFormAccountSettings() {
         FDataCache->GetMyAccount()->UpdateMeasuringSystem(DefaultMeasuringSystem());
 }
 
+void TFormFactory::LoadFormOpenDesign() {
+    ShowDialog(ncOpenDesign);
+}
+
 void TFormFactory::LoadFormAbout() {
     ShowDialog(ncAbout);
 }

@@ -54,7 +54,9 @@ enum TNavigationCode : int {
     ncStandardLookups = 23,
     ncDXFAllowances = 24,
     ncWhatsNew = 25,
-    ncMyDetails = 26
+    ncMyDetails = 26,
+    // Opens a job's design in the design editor, through a picker of the jobs that hold one.
+    ncOpenDesign = 27
 };
 
 // What the cutout selector offers once it was closed with OK: the chosen cutout, a new object
@@ -108,6 +110,7 @@ public:
     void LoadFormLocalData();
     void LoadFormStandardLookups();
     void LoadFormDXFAllowances();
+    void LoadFormOpenDesign();
 
     // The cutout chosen in the cutout selector, or nullptr when it was cancelled (or there is no
     // selector). The selector is freed in every case.

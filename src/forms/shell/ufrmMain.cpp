@@ -171,6 +171,8 @@ TfrmMain::TfrmMain(TContainer* AContainer, QWidget* AParent)
 
     nbgMainMenu = AddNavGroup(QStringLiteral("nbgMainMenu"), QStringLiteral("Main Menu"), false);
     actJobs = AddNavItem(nbgMainMenu, QStringLiteral("actJobs"), QStringLiteral("Jobs"), ncJobs);
+    actOpenDesign = AddNavItem(nbgMainMenu, QStringLiteral("actOpenDesign"), QStringLiteral("Open Design..."),
+                               ncOpenDesign);
     actHardware =
         AddNavItem(nbgMainMenu, QStringLiteral("actHardware"), QStringLiteral("Hardware"), ncHardware);
     actSeries = AddNavItem(nbgMainMenu, QStringLiteral("actSeries"), QStringLiteral("Series"), ncSeries);
@@ -533,6 +535,9 @@ void TfrmMain::NavigationMessage(int AWParam) {
         break;
     case ncDXFAllowances:
         factory.LoadFormDXFAllowances();
+        break;
+    case ncOpenDesign:
+        factory.LoadFormOpenDesign();
         break;
     case ncWhatsNew:
         ShowWhatsNew();

@@ -92,6 +92,7 @@ public:
 
     // --- the actions, each with its navigation bar item ---
     QAction* actJobs;
+    QAction* actOpenDesign;
     QAction* actHardware;
     QAction* actSeries;
     QAction* actGlass;

@@ -1,0 +1,101 @@
+#include "designer/ShowerEditorFixture.h"
+
+#include "app/ufrmOpenDesign.h"
+#include "forms/framework/AppNotifier.h"
+
+#include <QSignalSpy>
+
+namespace vardell {
+
+namespace {
+
+using OpenDesignTest = TShowerEditorTest;
+
+// The job names the picker lists, in order.
+std::vector<std::string> ListedJobs(const TfrmOpenDesign& APicker) {
+    std::vector<std::string> names;
+    for (int i = 0; i < APicker.Jobs->RecordCount(); ++i)
+        names.push_back(APicker.Jobs->Item(i)->GetJobName());
+    return names;
+}
+
+TEST_F(OpenDesignTest, TheEntryIsOfferedOnlyOnceRegistered) {
+    {
+        TfrmMain& window = MakeWindow();
+        EXPECT_TRUE(Offers(window, window.actOpenDesign));
+        EXPECT_EQ(window.actOpenDesign->text().toStdString(), "Open Design...");
+        Window.reset();
+    }
+    Factory->RegisterDialog(ncOpenDesign, nullptr);
+    TfrmMain& window = MakeWindow();
+    EXPECT_FALSE(Offers(window, window.actOpenDesign));
+}
+
+TEST_F(OpenDesignTest, ThePickerListsOnlyTheJobsThatHoldADesign) {
+    TFormPtr<TfrmOpenDesign> made = TfrmCustom::Create<TfrmOpenDesign>(&FContainer);
+    TfrmOpenDesign& picker = *made;
+    EXPECT_EQ(ListedJobs(picker), (std::vector<std::string>{"Main bathroom", "Show home en-suite"}));
+    const std::shared_ptr<IJob> job = picker.Jobs->Item(0);
+    EXPECT_EQ(picker.Jobs->DisplayText(0, 0).toStdString(), job->GetJobNumber().value_or(""));
+    EXPECT_EQ(picker.Jobs->DisplayText(0, 2).toStdString(), "Harbour Bathrooms Ltd");
+}
+
+TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
+    struct TCase {
+        TMsgDlgBtn Answer; // to the question about the demo's design, which is not valid
+        size_t Embedded;
+    };
+    for (const TCase c : {TCase{TMsgDlgBtn::mbNo, 0u}, TCase{TMsgDlgBtn::mbYes, 1u}}) {
+        ShowWindow();
+        Asked->MessageAnswers = {c.Answer};
+        bool pickerOpen = false;
+        Asked->ModalActions.push_back([&](QWidget* AForm) -> int {
+            auto& picker = dynamic_cast<TfrmOpenDesign&>(*AForm);
+            picker.show();
+            RunPending();
+            EXPECT_FALSE(picker.btnOk->isEnabled()) << "no job chosen yet";
+            const std::shared_ptr<IJob> chosen = CachedJob("Main bathroom");
+            EXPECT_FALSE(chosen->GetDesign()->IsValid());
+            EXPECT_TRUE(picker.grdJobs->FocusRecord(picker.Jobs->IndexOf(chosen.get())));
+            QTest::mouseClick(picker.btnOk, Qt::LeftButton);
+            RunPending();
+            pickerOpen = picker.isVisible();
+            if (pickerOpen)
+                QTest::mouseClick(picker.btnCancel, Qt::LeftButton);
+            return picker.ModalResult();
+        });
+        Window->PostNavigation(ncOpenDesign);
+        RunPending();
+        const std::shared_ptr<IJob> cached = CachedJob("Main bathroom");
+
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_EQ(Asked->Messages[0].Text, rsInvalidDesignOpenAnyway);
+        EXPECT_EQ(pickerOpen, c.Answer == TMsgDlgBtn::mbNo) << "a refused design leaves the choice open";
+        ASSERT_EQ(Window->EmbeddedForms().size(), c.Embedded);
+        if (c.Embedded == 1) {
+            auto* editor = dynamic_cast<TfrmBOShowerEditor*>(Window->EmbeddedForms().front());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_NE(editor->Job(), cached) << "a working copy";
+            EXPECT_EQ(editor->Job()->GetId(), cached->GetId());
+            EXPECT_EQ(editor->Job()->GetDesignData(), cached->GetDesignData());
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(editor->lblCustomer->text().toStdString(), "Harbour Bathrooms Ltd");
+
+            // Closed with OK, the editor has the job lists repaint; the window gets its pages back.
+            QSignalSpy changes(&TAppNotifier::Instance(), &TAppNotifier::Changed);
+            editor->SetModalResult(mrOk);
+            RunPending();
+            EXPECT_TRUE(Window->EmbeddedForms().isEmpty());
+            ASSERT_EQ(changes.size(), 1);
+            EXPECT_EQ(changes[0][0].toInt(), cMsgJobsChanged);
+            EXPECT_EQ(changes[0][1].toLongLong(), cJobsRepaintKeepFocus);
+        }
+        Window.reset();
+        RunPending();
+        Asked->Messages.clear();
+    }
+}
+
+} // namespace
+
+} // namespace vardell

@@ -1,0 +1,130 @@
+#pragma once
+// The design editor against the demo back end over loopback: the main window fixture (session,
+// data cache, table store, settings in memory, scripted dialogs) with the program's form makers,
+// and helpers that open the editor on a working copy of a demo job, change its design and read
+// back what the server holds.
+
+#include "app/Services.h"
+#include "business/Shower.h"
+#include "core/Json.h"
+#include "core/Registry.h"
+#include "core/SessionLookups.h"
+#include "core/Xml.h"
+#include "forms/designer/ufrmBOShowerEditor.h"
+#include "rest/JobServiceIntf.h"
+#include "shell/MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vardell {
+
+class TShowerEditorTest : public TMainWindowTest {
+protected:
+    void SetUp() override {
+        TMainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterFormMakers(*Factory, FContainer);
+        Cache->RefreshJobs(0, 0, std::string(), std::string());
+    }
+
+    void TearDown() override {
+        Editor.reset();
+        RunPending();
+        TMainWindowTest::TearDown();
+    }
+
+    // The session's cached job named AName.
+    std::shared_ptr<IJob> CachedJob(const std::string& AName) {
+        for (const std::shared_ptr<IJob>& job : *JobList())
+            if (job->GetJobName() == AName)
+                return job;
+        ADD_FAILURE() << "no job " << AName;
+        return nullptr;
+    }
+
+    // A working copy of AJob, as the editor's callers make it.
+    std::shared_ptr<IJob> CopyOf(const std::shared_ptr<IJob>& AJob) {
+        auto copy = FContainer.Resolve<IJob>();
+        TJsonSerialiser<IJob>::DeserialiseObject(copy, TJsonSerialiser<IJob>::SerialiseObject(AJob),
+                                                 FContainer);
+        return copy;
+    }
+
+    // The editor on a copy of the job named AName, shown as a window of its own with its first
+    // show done.
+    TfrmBOShowerEditor& OpenEditor(const std::string& AName = "Main bathroom") {
+        Editor = TfrmCustom::Create<TfrmBOShowerEditor>(nullptr, CopyOf(CachedJob(AName)), &FContainer);
+        Editor->show();
+        RunPending();
+        return *Editor;
+    }
+
+    // A completed change of the editor's design: the "To Ceiling?" choice turned over and told,
+    // as a dialog applies its copy without a recalculation (the demo designs hold no site
+    // measures, so a recalculation would leave a failure that no one can ignore).
+    static void ChangeDesign(TfrmBOShowerEditor& AEditor) {
+        TShower* shower = AEditor.Shower();
+        shower->SetToCeiling(!shower->ToCeiling());
+        shower->Notify();
+    }
+
+    // Every alert that stops the save ignored by the current user.
+    static void IgnoreCriticalAlerts(TShower& AShower) {
+        for (int i = 0; i < AShower.Alerts().Count(); ++i)
+            if (!AShower.Alerts()[i]->AllowSave())
+                AShower.Alerts()[i]->Ignore();
+        ASSERT_TRUE(AShower.Alerts().AllowSave());
+    }
+
+    // The review question OK asks for the alerts of AShower.
+    static std::string ReviewQuestion(const TShower& AShower) {
+        return std::string(rsReviewAlerts) + "\r\r" + AShower.Alerts().ToString() + "\r\r" +
+               rsContinueWithAlerts;
+    }
+
+    // The REST calls recorded since the last ClearRecordedRequests: "PUT jobs/7".
+    std::vector<std::string> RestCalls() const {
+        static const std::string prefix = "/privateapi/";
+        std::vector<std::string> calls;
+        for (const TRecordedRequest& request : Backend->RecordedRequests())
+            if (request.Path.rfind(prefix, 0) == 0)
+                calls.push_back(request.Method + " " + request.Path.substr(prefix.size()));
+        return calls;
+    }
+
+    // The job as the server lists it now (the session's own list is left alone).
+    std::shared_ptr<IJob> ServerJob(const TVariant& AId) {
+        TJobList jobs;
+        int count = 0;
+        FContainer.Resolve<IJobService>()->ReadList(jobs, 0, 0, count, std::string(), std::string());
+        for (const std::shared_ptr<IJob>& job : jobs)
+            if (job->GetId() == AId)
+                return job;
+        ADD_FAILURE() << "the server lists no job " << AId.AsInteger();
+        return nullptr;
+    }
+
+    // The path of the document element and its first child ("DocumentData/TShower").
+    static std::string RootPath(const std::string& AXml) {
+        const TXmlDocument document = TXmlDocument::Parse(AXml);
+        const TXmlNode root = document.DocumentElement();
+        const TXmlNode first = root.FirstChild();
+        return root.NodeName() + "/" + (first ? first.NodeName() : std::string());
+    }
+
+    static std::string EditorKey() {
+        return GetFormsRegistryKey() + "\\" + TfrmBOShowerEditor::StaticClassName();
+    }
+
+    TFormPtr<TfrmBOShowerEditor> Editor;
+};
+
+} // namespace vardell
