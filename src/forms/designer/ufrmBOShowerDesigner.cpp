@@ -112,6 +112,10 @@ TfrmBOShowerDesigner::~TfrmBOShowerDesigner() {
     FBuilderControls.Clear();
 }
 
+TfrmTemplateSelector* TfrmBOShowerDesigner::TemplateSelector() const {
+    return FfrmTemplateSelector.data();
+}
+
 // ---- construction ------------------------------------------------------------------------------
 
 QAction* TfrmBOShowerDesigner::NewAction(const char* AName, const char* ACaption, const char* AHint) {
@@ -166,7 +170,8 @@ void TfrmBOShowerDesigner::CreateActions() {
         ConnectGuarded(remove, &QAction::triggered, this, [this] { RemovePanel(); });
 }
 
-TPanelInsertActions TfrmBOShowerDesigner::CreateInsertItems(QMenu* AMenu, const QString& APrefix, bool AAddMenu) {
+TPanelInsertActions TfrmBOShowerDesigner::CreateInsertItems(QMenu* AMenu, const QString& APrefix,
+                                                            bool AAddMenu) {
     struct TItem {
         TPanelInsertKind Kind;
         const char* Name;
@@ -210,7 +215,8 @@ TPanelInsertActions TfrmBOShowerDesigner::CreateInsertItems(QMenu* AMenu, const 
         QMenu* sub = AMenu->addMenu(QString::fromUtf8(AAddMenu ? group.AddCaption : group.InsertCaption));
         for (const TItem& item : group.Items) {
             const QString name = APrefix + QString::fromLatin1(item.Name);
-            QAction* action = NewAction(name.toLatin1().constData(), AAddMenu ? item.AddCaption : item.InsertCaption);
+            QAction* action =
+                NewAction(name.toLatin1().constData(), AAddMenu ? item.AddCaption : item.InsertCaption);
             sub->addAction(action);
             actions[static_cast<std::size_t>(item.Kind)] = action;
         }
@@ -254,8 +260,8 @@ void TfrmBOShowerDesigner::CreateMenus() {
 
     pumPanelModifiers = new QMenu(this);
     pumPanelModifiers->setObjectName(QStringLiteral("pumPanelModifiers"));
-    for (QAction* action : {actAddLeftRake, actAddRightRake, actAddLeftRadius, actAddRightRadius, actAddLeftNotch,
-                            actAddRightNotch, actAddNib})
+    for (QAction* action : {actAddLeftRake, actAddRightRake, actAddLeftRadius, actAddRightRadius,
+                            actAddLeftNotch, actAddRightNotch, actAddNib})
         pumPanelModifiers->addAction(action);
     pumPanelModifiers->addSeparator();
     for (QAction* action : {actRemoveLeftRake, actRemoveRightRake, actRemoveLeftRadius, actRemoveRightRadius,
@@ -296,7 +302,8 @@ void TfrmBOShowerDesigner::CreateMenus() {
     ConnectGuarded(pumPanelModifiers, &QMenu::aboutToShow, this, [this] { PreparePanelModifiers(); });
 }
 
-QToolButton* TfrmBOShowerDesigner::NewToolButton(const char* AName, const QString& ACaption, QAction* AAction) {
+QToolButton* TfrmBOShowerDesigner::NewToolButton(const char* AName, const QString& ACaption,
+                                                 QAction* AAction) {
     auto* button = new QToolButton();
     button->setObjectName(QString::fromLatin1(AName));
     button->setText(ACaption);
@@ -307,7 +314,8 @@ QToolButton* TfrmBOShowerDesigner::NewToolButton(const char* AName, const QStrin
     button->setToolTip(AAction->toolTip());
     button->setEnabled(AAction->isEnabled());
     // The button runs its action and follows its enabled state.
-    connect(AAction, &QAction::changed, button, [button, AAction] { button->setEnabled(AAction->isEnabled()); });
+    connect(AAction, &QAction::changed, button,
+            [button, AAction] { button->setEnabled(AAction->isEnabled()); });
     ConnectGuarded(button, &QToolButton::clicked, this, [AAction] {
         if (AAction->isEnabled())
             AAction->trigger();
@@ -321,8 +329,11 @@ void TfrmBOShowerDesigner::CreateToolBar() {
     grpTools->SetAlignHorz(TLayoutAlignHorz::ahClient);
 
     const auto row = [this](const char* AName) {
-        TLayoutGroup* group = grpTools->CreateGroup(QString::fromLatin1(AName), TLayoutDirection::ldHorizontal);
+        TLayoutGroup* group =
+            grpTools->CreateGroup(QString::fromLatin1(AName), TLayoutDirection::ldHorizontal);
         group->SetShowCaption(false);
+        group->SetShowBorder(false);
+        group->SetAlignHorz(TLayoutAlignHorz::ahLeft);
         return group;
     };
     const auto plain = [](TLayoutGroup* AGroup, const char* AName, QWidget* AControl) {
@@ -379,6 +390,9 @@ void TfrmBOShowerDesigner::CreateToolBar() {
     TLayoutGroup* row4 = row("grpToolsHeadSupport");
     grpHeadSupport = row4->CreateGroup(QStringLiteral("grpHeadSupport"), TLayoutDirection::ldHorizontal);
     grpHeadSupport->SetShowCaption(false);
+    grpHeadSupport->SetShowBorder(false);
+    // Shown once the head support frame stands in it.
+    grpHeadSupport->SetHidden(true);
     btnEditGlassHeader = new TButton(QStringLiteral("Edit Glass Header.."));
     btnEditGlassHeader->setObjectName(QStringLiteral("btnEditGlassHeader"));
     lciEditGlassHeader = plain(row4, "lciEditGlassHeader", btnEditGlassHeader);
@@ -446,7 +460,8 @@ void TfrmBOShowerDesigner::FillCombos() {
     TMemDataTable& treatments = catalogue.Treatments();
     const int description = treatments.FieldIndex("Description");
     for (treatments.First(); !treatments.Eof(); treatments.Next())
-        cbxGlassTreatments->AddCheckItem(QString::fromStdString(treatments.FieldValue(description).AsString()));
+        cbxGlassTreatments->AddCheckItem(
+            QString::fromStdString(treatments.FieldValue(description).AsString()));
     treatments.First();
 }
 
@@ -525,7 +540,8 @@ void TfrmBOShowerDesigner::ApplyChosenGlass() {
     const TVariant type = cbxGlassType->EditValue();
     if (thickness.IsNull() || type.IsNull())
         return;
-    std::unique_ptr<TGlassProduct> product = GetGlassProduct(DAStorage(), IntValue(thickness), IntValue(type));
+    std::unique_ptr<TGlassProduct> product =
+        GetGlassProduct(DAStorage(), IntValue(thickness), IntValue(type));
     // A pair the catalogue has no product for leaves the design's glass as it is.
     if (!product)
         return;
@@ -686,12 +702,15 @@ void TfrmBOShowerDesigner::CreatePanelControls() {
             auto* junction =
                 FBuilderControls.Add(std::make_unique<TSCJunction>(nullptr, panel->LeftJunction(), &FStyle));
             junction->setParent(FSchematic);
-            junction->OnClick = [this](QObject* ASender) { JunctionClick(qobject_cast<TSCJunction*>(ASender)); };
+            junction->OnClick = [this](QObject* ASender) {
+                JunctionClick(qobject_cast<TSCJunction*>(ASender));
+            };
             junction->show();
         }
         auto* control = FBuilderControls.Add(std::make_unique<TSCGlassPanel>(nullptr, panel, &FStyle, true));
         control->setParent(FSchematic);
-        control->OnMouseDown = [this](QObject* ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers, QPoint) {
+        control->OnMouseDown = [this](QObject* ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers,
+                                      QPoint) {
             PanelMouseDown(qobject_cast<TSCGlassPanel*>(ASender), AButton);
         };
         control->OnDblClick = [this](QObject*) { PostFormMessage(WM_EDIT_PANEL); };
@@ -734,7 +753,8 @@ void TfrmBOShowerDesigner::CreateMeasureControls() {
         const K kind = measure->Kind();
         TSCTightMeasure* control = nullptr;
         if (!measure->IsComposite()) {
-            if (kind == K::tmkNone || kind == K::tmkHead || static_cast<int>(kind) > static_cast<int>(K::tmkRadiusRightHorz))
+            if (kind == K::tmkNone || kind == K::tmkHead ||
+                static_cast<int>(kind) > static_cast<int>(K::tmkRadiusRightHorz))
                 continue;
             if (IsHorzMeasureKind(kind))
                 control = FBuilderControls.Add(std::make_unique<TSCTightMeasureHorz>(measure, FSchematic));
@@ -756,7 +776,8 @@ void TfrmBOShowerDesigner::PositionPanelControls() {
     const int panelSpacing = FStyle.GlassPanel.Properties().Spacing.Horz;
     const int transomOffset = FStyle.Transom.Properties().Height + FStyle.Transom.Properties().Spacing.Vert;
     const int generalVert = FStyle.Properties.Spacing.Vert;
-    const int y = generalVert + FStyle.Junction.Properties().Height + FStyle.Junction.Properties().Spacing.Vert;
+    const int y =
+        generalVert + FStyle.Junction.Properties().Height + FStyle.Junction.Properties().Spacing.Vert;
     const int panelHeight = FStyle.GlassPanel.Properties().Height;
 
     if (chkLeftWall->isVisibleTo(FSchematic))
@@ -832,9 +853,9 @@ void TfrmBOShowerDesigner::PositionMeasure(TSCTightMeasure& AControl) {
         const TGlassPanel* cornerPanel = panel;
         if (panel->HasTransom()) {
             TTransom* transom = panel->Transom();
-            TSCGlassPanel* transomControl =
-                transom != nullptr && transom->Panel() != nullptr ? FBuilderControls.GetScreenPanel(transom->Panel())
-                                                                  : nullptr;
+            TSCGlassPanel* transomControl = transom != nullptr && transom->Panel() != nullptr
+                                                ? FBuilderControls.GetScreenPanel(transom->Panel())
+                                                : nullptr;
             if (transomControl != nullptr) {
                 top = transomControl->y();
                 cornerPanel = transom->Panel();
@@ -943,9 +964,11 @@ void TfrmBOShowerDesigner::SizeSchematic() {
     }
     const int margin = FStyle.Measure.Properties().Spacing.Horz;
     const QSize viewport = sbOveralls->viewport()->size();
-    FSchematic->resize(std::max(viewport.width(), right + margin), std::max(viewport.height(), bottom + margin));
+    FSchematic->resize(std::max(viewport.width(), right + margin),
+                       std::max(viewport.height(), bottom + margin));
     // The schematic always shows whole: its height and room for the horizontal scroll bar.
-    sbOveralls->setMinimumHeight(bottom + margin + sbOveralls->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+    sbOveralls->setMinimumHeight(bottom + margin +
+                                 sbOveralls->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                  2 * sbOveralls->frameWidth());
 }
 
@@ -1045,12 +1068,31 @@ void TfrmBOShowerDesigner::UpdateAddPanelActions() {
 }
 
 void TfrmBOShowerDesigner::PreparePanelModifiers() {
-    for (QAction* action :
-         {actAddLeftRake, actAddRightRake, actAddLeftRadius, actAddRightRadius, actAddLeftNotch, actAddRightNotch,
-          actAddNib, actRemoveLeftRake, actRemoveRightRake, actRemoveLeftRadius, actRemoveRightRadius,
-          actRemoveLeftNotch, actRemoveRightNotch, actRemoveNib, actAddFixedTransom, actAddOperableTransom,
-          actAddGapTransom, actRemoveFixedTransom, actRemoveOperableTransom, actRemoveGapTransom, actSwitchDoor,
-          actSwitchSlider, actRemovePanel, actRemoveDoor, actRemoveGap})
+    for (QAction* action : {actAddLeftRake,
+                            actAddRightRake,
+                            actAddLeftRadius,
+                            actAddRightRadius,
+                            actAddLeftNotch,
+                            actAddRightNotch,
+                            actAddNib,
+                            actRemoveLeftRake,
+                            actRemoveRightRake,
+                            actRemoveLeftRadius,
+                            actRemoveRightRadius,
+                            actRemoveLeftNotch,
+                            actRemoveRightNotch,
+                            actRemoveNib,
+                            actAddFixedTransom,
+                            actAddOperableTransom,
+                            actAddGapTransom,
+                            actRemoveFixedTransom,
+                            actRemoveOperableTransom,
+                            actRemoveGapTransom,
+                            actSwitchDoor,
+                            actSwitchSlider,
+                            actRemovePanel,
+                            actRemoveDoor,
+                            actRemoveGap})
         SetItemVisible(action, false);
     UpdateEditPanelAction();
     TGlassPanel* panel = FShower->SelectedPanel();
@@ -1128,8 +1170,8 @@ void TfrmBOShowerDesigner::PreparePanelModifiers() {
 
     // 3. The top corners of the end panels.
     if (!panel->IsGap() && !(panel->IsDoor() && slider)) {
-        const auto corner = [](const TCorner* ACorner, QAction* AAddRake, QAction* AAddRadius, QAction* ARemoveRake,
-                               QAction* ARemoveRadius) {
+        const auto corner = [](const TCorner* ACorner, QAction* AAddRake, QAction* AAddRadius,
+                               QAction* ARemoveRake, QAction* ARemoveRadius) {
             if (CornerIs(ACorner, TCornerType::Rake)) {
                 ARemoveRake->setVisible(true);
             } else if (CornerIs(ACorner, TCornerType::Radius)) {
@@ -1140,7 +1182,8 @@ void TfrmBOShowerDesigner::PreparePanelModifiers() {
             }
         };
         if (panel->IsFirst() && !panel->IsDoorHingedLeft())
-            corner(panel->TopLeftCorner(), actAddLeftRake, actAddLeftRadius, actRemoveLeftRake, actRemoveLeftRadius);
+            corner(panel->TopLeftCorner(), actAddLeftRake, actAddLeftRadius, actRemoveLeftRake,
+                   actRemoveLeftRadius);
         if (panel->IsLast() && !panel->IsDoorHingedRight())
             corner(panel->TopRightCorner(), actAddRightRake, actAddRightRadius, actRemoveRightRake,
                    actRemoveRightRadius);
@@ -1159,8 +1202,9 @@ void TfrmBOShowerDesigner::PreparePanelModifiers() {
             actSwitchSlider->setVisible(!insideOnly || panel->IsOuter());
         }
         const TPanelType type = panel->PanelType();
-        actSwitchDoor->setVisible((type == TPanelType::DoorHingedLeft || type == TPanelType::DoorHingedRight) &&
-                                  !panel->PrevIsDoor() && !panel->NextIsDoor());
+        actSwitchDoor->setVisible(
+            (type == TPanelType::DoorHingedLeft || type == TPanelType::DoorHingedRight) &&
+            !panel->PrevIsDoor() && !panel->NextIsDoor());
         if (panel->HasTransom() || panel->IsTransom()) {
             if (const TTransom* transom = panel->Transom()) {
                 actRemoveFixedTransom->setVisible(transom->TransomType() == TTransomType::FixedTransom);
@@ -1300,7 +1344,8 @@ void TfrmBOShowerDesigner::HeadSlope() {
     TTightMeasure* head = nullptr;
     if (left != nullptr) {
         const TTransom* transom = left->HasTransom() ? left->Transom() : nullptr;
-        const TGlassPanel* headPanel = transom != nullptr && transom->Panel() != nullptr ? transom->Panel() : left;
+        const TGlassPanel* headPanel =
+            transom != nullptr && transom->Panel() != nullptr ? transom->Panel() : left;
         head = FShower->GetMeasure(headPanel->TopEdge(), K::tmkHead);
     }
     if (head == nullptr || head->Length().Value() == 0)

@@ -93,7 +93,7 @@ public:
     // The widget the screen controls and wall check boxes stand on (inside sbOveralls).
     QWidget* Schematic() const noexcept { return FSchematic; }
     // The template selector, made on the first "Load From Template".
-    TfrmTemplateSelector* TemplateSelector() const noexcept { return FfrmTemplateSelector.data(); }
+    TfrmTemplateSelector* TemplateSelector() const;
 
     // Makes the panels of AKind at list position APosition (0 .. panel count); each InsertPanel
     // is its own update of the shower.
