@@ -7,6 +7,7 @@
 #include "core/SessionLookups.h"
 #include "data_access/Storage.h"
 #include "entities/AccountIntf.h"
+#include "forms/designer/ShowerCommands.h"
 #include "forms/designer/Templates.h"
 #include "forms/designer/ufrmTemplateSelector.h"
 #include "forms/designer/unitSCGlassPanel.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace vardell {
@@ -168,6 +170,40 @@ void TfrmBOShowerDesigner::CreateActions() {
     ConnectGuarded(actRecalculate, &QAction::triggered, this, [this] { Recalculate(); });
     for (QAction* remove : {actRemovePanel, actRemoveDoor, actRemoveGap})
         ConnectGuarded(remove, &QAction::triggered, this, [this] { RemovePanel(); });
+
+    // The shaping, transom and switch commands act on the selected panel.
+    using TPanelCommand = std::function<void(TShower&, TGlassPanel&)>;
+    const auto onSelected = [this](QAction* AAction, TPanelCommand ACommand) {
+        ConnectGuarded(AAction, &QAction::triggered, this, [this, command = std::move(ACommand)] {
+            if (TGlassPanel* selected = FShower->SelectedPanel())
+                command(*FShower, *selected);
+        });
+    };
+    constexpr TPanelSide left = TPanelSide::psLeft;
+    constexpr TPanelSide right = TPanelSide::psRight;
+    onSelected(actAddLeftRake, [](TShower& S, TGlassPanel& P) { ShowerAddRake(S, P, left); });
+    onSelected(actAddRightRake, [](TShower& S, TGlassPanel& P) { ShowerAddRake(S, P, right); });
+    onSelected(actAddLeftRadius, [](TShower& S, TGlassPanel& P) { ShowerAddRadius(S, P, left); });
+    onSelected(actAddRightRadius, [](TShower& S, TGlassPanel& P) { ShowerAddRadius(S, P, right); });
+    onSelected(actRemoveLeftRake, [](TShower& S, TGlassPanel& P) { ShowerRemoveTopCorner(S, P, left); });
+    onSelected(actRemoveRightRake, [](TShower& S, TGlassPanel& P) { ShowerRemoveTopCorner(S, P, right); });
+    onSelected(actRemoveLeftRadius, [](TShower& S, TGlassPanel& P) { ShowerRemoveTopCorner(S, P, left); });
+    onSelected(actRemoveRightRadius, [](TShower& S, TGlassPanel& P) { ShowerRemoveTopCorner(S, P, right); });
+    onSelected(actAddLeftNotch, [](TShower& S, TGlassPanel& P) { ShowerAddNotch(S, P, left); });
+    onSelected(actAddRightNotch, [](TShower& S, TGlassPanel& P) { ShowerAddNotch(S, P, right); });
+    onSelected(actRemoveLeftNotch, [](TShower& S, TGlassPanel& P) { ShowerRemoveNotch(S, P); });
+    onSelected(actRemoveRightNotch, [](TShower& S, TGlassPanel& P) { ShowerRemoveNotch(S, P); });
+    onSelected(actAddNib, [](TShower& S, TGlassPanel& P) { ShowerAddNib(S, P); });
+    onSelected(actRemoveNib, [](TShower& S, TGlassPanel& P) { ShowerRemoveNib(S, P); });
+    onSelected(actAddFixedTransom,
+               [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::FixedTransom); });
+    onSelected(actAddOperableTransom,
+               [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::OperableTransom); });
+    onSelected(actAddGapTransom, [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::HeadGap); });
+    for (QAction* remove : {actRemoveFixedTransom, actRemoveOperableTransom, actRemoveGapTransom})
+        onSelected(remove, [](TShower& S, TGlassPanel& P) { ShowerRemoveTransom(S, P); });
+    onSelected(actSwitchDoor, [](TShower& S, TGlassPanel& P) { ShowerSwitchDoor(S, P); });
+    onSelected(actSwitchSlider, [](TShower& S, TGlassPanel& P) { ShowerSwitchSliderInnerOuter(S, P); });
 }
 
 TPanelInsertActions TfrmBOShowerDesigner::CreateInsertItems(QMenu* AMenu, const QString& APrefix,
@@ -1294,11 +1330,6 @@ void TfrmBOShowerDesigner::InsertRelative(TPanelInsertKind AKind, bool ABefore) 
         return;
     // Indexes are 1-based positions: before the panel is its list position, after it the next.
     InsertPanels(AKind, ABefore ? selected->Index() - 1 : selected->Index());
-}
-
-void TfrmBOShowerDesigner::RunOnSelected(void (*ACommand)(TShower&, TGlassPanel&)) {
-    if (TGlassPanel* selected = FShower->SelectedPanel())
-        ACommand(*FShower, *selected);
 }
 
 void TfrmBOShowerDesigner::RemovePanel() {

@@ -238,8 +238,7 @@ private:
     void JunctionClick(TSCJunction* AControl);
     void RepaintSchematic();
 
-    // The menu items' commands on the selected panel.
-    void RunOnSelected(void (*ACommand)(TShower&, TGlassPanel&));
+    // Inserts before or after the selected panel.
     void InsertRelative(TPanelInsertKind AKind, bool ABefore);
 
     TssBuildViewStyle& FStyle;
