@@ -154,6 +154,34 @@ TEST_F(ShowerEditorTest, TheReviewOfTheAlertsDecidesWhetherTheDesignIsSaved) {
     EXPECT_EQ(cached->GetDesign()->ToCeiling(), toCeiling) << "the cached job shows the saved state";
 }
 
+TEST_F(ShowerEditorTest, HintsAndWarningsAloneStillAskForTheReview) {
+    struct TCase {
+        bool Warning;
+        TMsgDlgBtn Answer;
+        size_t Calls;
+    };
+    for (const TCase c : {TCase{false, TMsgDlgBtn::mbNo, 0u}, TCase{true, TMsgDlgBtn::mbNo, 0u},
+                          TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
+        TfrmBOShowerEditor& editor = OpenEditor();
+        ChangeDesign(editor);
+        if (c.Warning)
+            editor.Shower()->Alerts().Add(std::make_unique<TAlertWarning>("The wall is out of plumb"));
+        else
+            editor.Shower()->Alerts().Add(std::make_unique<TAlertHint>("A 10 mm glass would suit"));
+        ASSERT_TRUE(editor.Shower()->Alerts().AllowSave());
+        const std::string question = ReviewQuestion(*editor.Shower());
+        Asked->MessageAnswers = {c.Answer};
+        Backend->ClearRecordedRequests();
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        RunPending();
+        EXPECT_EQ(TextsOf(Asked->Messages), std::vector<std::string>{question});
+        EXPECT_EQ(RestCalls().size(), c.Calls);
+        EXPECT_EQ(!Editor, c.Answer == TMsgDlgBtn::mbYes) << "No keeps the window open";
+        Editor.reset();
+        Asked->Messages.clear();
+    }
+}
+
 TEST_F(ShowerEditorTest, OkClosesTheWindowWithOkAndCancelSendsNothing) {
     struct TCase {
         bool Ok;
@@ -252,6 +280,35 @@ TEST_F(ShowerEditorTest, AConflictOffersToCloseWithoutSavingAndNeverTrapsTheWind
         Asked->MessageAnswers.clear();
         Asked->Messages.clear();
     }
+}
+
+TEST_F(ShowerEditorTest, ARefusedSaveShowsItsMessageAndKeepsTheWindowOpenWithTheDesignAsEdited) {
+    const std::shared_ptr<IJob> cached = CachedJob("Main bathroom");
+    const std::string cachedJson = TJsonSerialiser<IJob>::SerialiseObject(cached);
+    // A status the account does not have: the server refuses the job.
+    auto job = CopyOf(cached);
+    job->SetStatusId(999999);
+    Editor = TfrmCustom::Create<TfrmBOShowerEditor>(nullptr, job, &FContainer);
+    Editor->show();
+    RunPending();
+    EXPECT_EQ(Editor->lblStatus->text().toStdString(), "") << "no status found: the text stays";
+    ChangeDesign(*Editor);
+    const std::string edited = Editor->Shower()->ToString();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    Backend->ClearRecordedRequests();
+    QTest::mouseClick(Editor->btnOk, Qt::LeftButton);
+    RunPending();
+
+    EXPECT_EQ(RestCalls(), std::vector<std::string>{"PUT jobs/" + std::to_string(job->GetId().AsInteger())});
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_NE(Asked->Messages[0].Text.find("Validation Error"), std::string::npos) << Asked->Messages[0].Text;
+    ASSERT_TRUE(Editor) << "the window stays open";
+    EXPECT_TRUE(Editor->isVisible());
+    EXPECT_EQ(Editor->ModalResult(), mrNone);
+    EXPECT_EQ(Editor->Shower()->ToString(), edited);
+    EXPECT_EQ(RootPath(job->GetDesignData()), "DocumentData/TShower") << "the copy carries the design text";
+    EXPECT_EQ(TJsonSerialiser<IJob>::SerialiseObject(cached), cachedJson) << "the cached job is untouched";
 }
 
 TEST_F(ShowerEditorTest, AnOlderViewWidthIsUsedOnceAndDeleted) {

@@ -155,6 +155,23 @@ TEST_F(TTemplateBrowserTest, WithoutOpenGlTheCardsListWithoutPicturesAfterOneMes
     EXPECT_EQ(Asked->Messages.size(), 3u);
 }
 
+TEST_F(TTemplateBrowserTest, TheSplitterSharesTheWidthBetweenTheCardsAndThePreview) {
+    TfrmTemplates& page = MakePage();
+    page.resize(1131, 570);
+    QCoreApplication::processEvents();
+    auto* splitter = page.findChild<TLayoutSplitterItem*>(QStringLiteral("splTemplates"));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->SizedElement(), page.grpPreview) << "the cards take what is left";
+    auto* cards = page.findChild<TLayoutGroup*>(QStringLiteral("grpTemplates"));
+    ASSERT_NE(cards, nullptr);
+    const int cardsBefore = cards->width();
+    splitter->SetSize(page.grpPreview->width() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(splitter->Size(), page.grpPreview->width());
+    EXPECT_LT(cards->width(), cardsBefore);
+    EXPECT_GE(cards->width(), cardsBefore - 110);
+}
+
 TEST_F(TTemplateBrowserTest, TheSelectorEndsWithOkOnChooseOrADoubleClickAndWithCancelOnClose) {
     struct TCase {
         const char* Action;

@@ -160,19 +160,19 @@ TEST(TTemplateTest, GenerateShowerLaysOutThePanelsWithTheirJoinsInOneUpdate) {
         std::vector<bool> LeftNotches;
     };
     const TCase cases[] = {
-        {2, 1, TShowerType::stSwing, {T::SidePanel}, {}, TShowerConfiguration::scCustom},
+        {2, 1, TShowerType::stSwing, {T::SidePanel}, {}, TShowerConfiguration::scCustom, {}},
         {13, 1, TShowerType::stSwing, {T::SidePanel, T::DoorHingedLeft, T::SidePanel}, {180, 180},
-         TShowerConfiguration::scInline},
+         TShowerConfiguration::scInline, {}},
         {13, 2, TShowerType::stSwing, {T::SidePanel, T::DoorHingedRight, T::SidePanel}, {180, 180},
-         TShowerConfiguration::scInline},
+         TShowerConfiguration::scInline, {}},
         {13, 3, TShowerType::stSwing, {T::SidePanel, T::DoorHingedLeft, T::DoorHingedRight, T::SidePanel},
-         {180, 180, 180}, TShowerConfiguration::scInline},
+         {180, 180, 180}, TShowerConfiguration::scInline, {}},
         {13, 3, TShowerType::stSlider, {T::SidePanel, T::DoorHingedRight, T::DoorHingedLeft, T::SidePanel},
-         {180, 180, 180}, TShowerConfiguration::scInline},
+         {180, 180, 180}, TShowerConfiguration::scInline, {}},
         // A return door of a quadrant turns by its corner; the second door of a pair is in line.
-        {66, 1, TShowerType::stSwing, {T::SidePanel, T::DoorHingedLeft}, {135}, TShowerConfiguration::scQuadrant},
+        {66, 1, TShowerType::stSwing, {T::SidePanel, T::DoorHingedLeft}, {135}, TShowerConfiguration::scQuadrant, {}},
         {19, 3, TShowerType::stSwing, {T::SidePanel, T::DoorHingedLeft, T::DoorHingedRight}, {90, 180},
-         TShowerConfiguration::scSquare},
+         TShowerConfiguration::scSquare, {}},
         // A notched kind becomes a plain panel of its side with the notch in its corner.
         {29, 2, TShowerType::stSwing, {T::SideNib, T::ReturnPanel, T::DoorHingedRight}, {90, 180},
          TShowerConfiguration::scSquare, {false, true, false}},

@@ -167,6 +167,7 @@ TfrmTemplates::TfrmTemplates(QWidget* AOwner)
     lciDebug = left->CreateItem(QStringLiteral("lciDebug"), QString(), memDebug);
     lciDebug->SetCaptionVisible(false);
 
+    root->CreateSplitter(QStringLiteral("splTemplates"));
     grpPreview = root->CreateGroup(QStringLiteral("grpPreview"));
     grpPreview->SetCaption(QStringLiteral("Template Preview"));
     grpPreview->SetAlignVert(TLayoutAlignVert::avClient);
