@@ -1966,7 +1966,8 @@ void TShower::LinkTransomsRead() {
             if (panel == nullptr) {
                 RaiseBrokenDesign("a transom names a panel that does not exist");
             }
-            if (!panel->IsTransom()) {
+            // A head gap stands on a gap panel, the other transoms on a transom panel.
+            if (!panel->IsTransom() && !(transom->IsGap() && panel->IsGap())) {
                 RaiseBrokenDesign("a transom's panel is not a transom panel");
             }
             claim(panel);
@@ -2050,7 +2051,7 @@ void TShower::LinkJunctionsRead() {
     }
     int basePanels = 0;
     for (const auto& panel : *FPanels) {
-        if (!panel->IsTransom()) {
+        if (!panel->IsTransom() && !panel->ReallyIsTransom()) {
             ++basePanels;
         }
     }

@@ -554,6 +554,37 @@ TEST_F(ShowerXmlTest, ADamagedDesignFailsWithError109) {
     ExpectUnreadable("<DocumentData/>", NewShower());
 }
 
+TEST_F(ShowerXmlTest, AHeadGapStandsOnAGapPanelAndNoOtherTransomDoes) {
+    Panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}});
+    {
+        TShowerUpdate update(Shower.get());
+        TGlassPanel* gap = AddUnjoinedPanel(*Shower, cGap, 2);
+        TTransom* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
+        transom->SetTransomType(TTransomType::HeadGap);
+        transom->SetPanel(gap);
+        transom->SetLeftDoor(Panels[1]);
+    }
+    Text = Shower->ToString();
+
+    auto copy = NewShower();
+    ASSERT_NO_THROW(copy->FromString(Text));
+    ASSERT_EQ(copy->Transoms().Count(), 1);
+    const TTransom* read = copy->Transoms()[0];
+    ASSERT_NE(read->Panel(), nullptr);
+    EXPECT_TRUE(read->Panel()->IsGap());
+    EXPECT_EQ(read->LeftDoor(), copy->Panels().ItemBy(2));
+    EXPECT_EQ(copy->ToString(), Text);
+
+    for (const int type : {2, 3}) {
+        SCOPED_TRACE(type);
+        ExpectUnreadable(
+            Tampered([type](TXmlNode AShower) {
+                NthChild(AShower.ChildNamed("Transoms"), "Transom", 0).SetAttribute("TransomType", type);
+            }),
+            NewShower());
+    }
+}
+
 TEST_F(ShowerXmlTest, AShowerThatFailedToReadCanBeFreedOrReadAgain) {
     BuildDesign();
     // The failure comes late, after panels, junctions and transoms have been read and linked.

@@ -13,6 +13,7 @@ namespace vardell {
 
 class TGlassPanel;
 class TShower;
+class TTightMeasure;
 
 enum class TPanelSide : int { psLeft, psRight };
 
@@ -32,6 +33,17 @@ void ShowerAddNotch(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
 // Removes the bottom-left notch when there is one, else the bottom-right one, joining the base
 // measures across that side.
 void ShowerRemoveNotch(TShower& AShower, TGlassPanel& APanel);
+// The base-measure chain rules the notch and nib commands follow (each inside the caller's
+// update). Removing the notch on ASide: ANotchMeasure (the notch's horizontal measure, may be
+// nullptr) leaves its composite and the panel's base measure joins the neighbour's across that
+// side.
+void ShowerJoinBaseMeasuresAcrossNotch(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide,
+                                       TTightMeasure* ANotchMeasure);
+// The panel's base measure leaves its composite, the rest of the chain kept consistent.
+void ShowerSplitBaseMeasure(TShower& AShower, TGlassPanel& APanel);
+// The panel's base measure joins the measures it meets level on either side.
+void ShowerRejoinBaseMeasure(TShower& AShower, TGlassPanel& APanel);
+
 // Gives the panel its nib kind (return 11 -> 14, side 17 -> 20, gap 2 -> 23), splitting and
 // re-joining its base measure; RemoveNib turns it back.
 void ShowerAddNib(TShower& AShower, TGlassPanel& APanel);
