@@ -7,6 +7,7 @@
 #include "data_access/Storage.h"
 #include "entities/AccountIntf.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmPartSeriesHeadSupport.h"
 #include "forms/designer/ufrmTemplateSelector.h"
 #include "forms/designer/ufrmTemplates.h"
 #include "forms/designer/unitStyleSheet.h"
@@ -378,14 +379,20 @@ TEST_F(ShowerDesignerTest, WallsCanBothGoOnlyWithAHeadSupport) {
     };
     for (const TCase& c : {TCase{false, false}, TCase{true, true}}) {
         OpenDesigner();
-        if (c.HeadSupport) {
-            TSeriesHeadSupport& support = Shower().PartSeries().HeadSupport();
-            support.SetHeadSupportType(THeadSupportType::hstGlassHeader);
-            support.SetSelected(true);
-            ASSERT_TRUE(support.IsSpecified());
-            Shower().Notify();
-        }
         TfrmBOShowerDesigner& designer = Designer();
+        TfrmBOPartSeriesHeadSupport* frame = designer.HeadSupportFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->chkHeadSupport->isVisibleTo(&designer)) << "the frame stands in the tool bar";
+        if (c.HeadSupport) {
+            // A glass lid chosen in the tool bar's frame.
+            frame->cbxHeadSupportType->SetEditValue(
+                TVariant(static_cast<int>(THeadSupportType::hstGlassHeader)));
+            RunPending();
+            if (!frame->chkHeadSupport->isChecked())
+                frame->chkHeadSupport->setChecked(true);
+            RunPending();
+            ASSERT_TRUE(Shower().PartSeries().HeadSupport().IsSpecified());
+        }
         ASSERT_TRUE(designer.chkLeftWall->isEnabled());
         ASSERT_TRUE(designer.chkRightWall->isEnabled());
         EXPECT_EQ(designer.chkToCeiling->isEnabled(), !c.HeadSupport);

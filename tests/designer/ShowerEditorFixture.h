@@ -5,12 +5,14 @@
 // back what the server holds.
 
 #include "app/Services.h"
+#include "business/PartMasterList.h"
 #include "business/Shower.h"
 #include "core/Json.h"
 #include "core/Registry.h"
 #include "core/SessionLookups.h"
 #include "core/Xml.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
+#include "forms/framework/udtmSS.h"
 #include "rest/JobServiceIntf.h"
 #include "shell/MainWindowFixture.h"
 
@@ -33,11 +35,23 @@ protected:
             return;
         RegisterFormMakers(*Factory, FContainer);
         Cache->RefreshJobs(0, 0, std::string(), std::string());
+        // The lookup and style module, as the program makes it before any form (the Builder
+        // tab's head support frame lists its types from it).
+        Module = std::make_unique<TdtmSS>();
+        dtmSS = Module.get();
+        // The program-wide part and finish lists, empty, which the head support frame's fitting
+        // list reads.
+        RegisterPartMasterLists(FPartMasterContainer);
+        FPartMasterContainer.Build();
+        ResetPartMasterLists(&FPartMasterContainer);
     }
 
     void TearDown() override {
         Editor.reset();
         RunPending();
+        dtmSS = nullptr;
+        Module.reset();
+        ResetPartMasterLists();
         TMainWindowTest::TearDown();
     }
 
@@ -125,6 +139,8 @@ protected:
     }
 
     TFormPtr<TfrmBOShowerEditor> Editor;
+    std::unique_ptr<TdtmSS> Module;
+    TContainer FPartMasterContainer;
 };
 
 } // namespace vardell

@@ -9,6 +9,7 @@
 #include "entities/AccountIntf.h"
 #include "forms/designer/ShowerCommands.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmPartSeriesHeadSupport.h"
 #include "forms/designer/ufrmTemplateSelector.h"
 #include "forms/designer/unitSCGlassPanel.h"
 #include "forms/designer/unitSCJunction.h"
@@ -112,6 +113,11 @@ TfrmBOShowerDesigner::TfrmBOShowerDesigner(QWidget* AOwner, TShower* AShower)
 
 TfrmBOShowerDesigner::~TfrmBOShowerDesigner() {
     FBuilderControls.Clear();
+    FfrmPartSeriesHeadSupport.reset();
+}
+
+TfrmBOPartSeriesHeadSupport* TfrmBOShowerDesigner::HeadSupportFrame() const {
+    return FfrmPartSeriesHeadSupport.get();
 }
 
 TfrmTemplateSelector* TfrmBOShowerDesigner::TemplateSelector() const {
@@ -199,7 +205,8 @@ void TfrmBOShowerDesigner::CreateActions() {
                [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::FixedTransom); });
     onSelected(actAddOperableTransom,
                [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::OperableTransom); });
-    onSelected(actAddGapTransom, [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::HeadGap); });
+    onSelected(actAddGapTransom,
+               [](TShower& S, TGlassPanel& P) { ShowerAddTransom(S, P, TTransomType::HeadGap); });
     for (QAction* remove : {actRemoveFixedTransom, actRemoveOperableTransom, actRemoveGapTransom})
         onSelected(remove, [](TShower& S, TGlassPanel& P) { ShowerRemoveTransom(S, P); });
     onSelected(actSwitchDoor, [](TShower& S, TGlassPanel& P) { ShowerSwitchDoor(S, P); });
@@ -427,8 +434,6 @@ void TfrmBOShowerDesigner::CreateToolBar() {
     grpHeadSupport = row4->CreateGroup(QStringLiteral("grpHeadSupport"), TLayoutDirection::ldHorizontal);
     grpHeadSupport->SetShowCaption(false);
     grpHeadSupport->SetShowBorder(false);
-    // Shown once the head support frame stands in it.
-    grpHeadSupport->SetHidden(true);
     btnEditGlassHeader = new TButton(QStringLiteral("Edit Glass Header.."));
     btnEditGlassHeader->setObjectName(QStringLiteral("btnEditGlassHeader"));
     lciEditGlassHeader = plain(row4, "lciEditGlassHeader", btnEditGlassHeader);
@@ -473,6 +478,7 @@ void TfrmBOShowerDesigner::AfterConstruction() {
     grpBuilder->SetLookAndFeel(lafTabGroup);
     FDisableEventsCount = 0;
     FfrmTemplateSelector = nullptr;
+    FfrmPartSeriesHeadSupport = TfrmCustom::Create<TfrmBOPartSeriesHeadSupport>(this, FShower);
     FillCombos();
     AttachHandlers(true);
 }
@@ -503,7 +509,8 @@ void TfrmBOShowerDesigner::FillCombos() {
 
 void TfrmBOShowerDesigner::DoFormFirstShow() {
     TfrmBOShowerEditorBase::DoFormFirstShow();
-    // The head support frame takes its place in grpHeadSupport here once it exists.
+    FfrmPartSeriesHeadSupport->MoveIntoLayoutGroup(grpHeadSupport);
+    FfrmPartSeriesHeadSupport->SetupHorizontalLayout();
 }
 
 // ---- handlers ----------------------------------------------------------------------------------
@@ -704,6 +711,7 @@ void TfrmBOShowerDesigner::LoadData() {
         RebuildSchematic();
 
         // 7. The head support.
+        FfrmPartSeriesHeadSupport->LoadData();
         lciEditGlassHeader->setVisible(headSupport.HeadSupportType() == THeadSupportType::hstGlassHeader);
     }
     RepaintSchematic();

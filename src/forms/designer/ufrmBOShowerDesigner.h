@@ -35,6 +35,7 @@ class TLayoutItem;
 class TSCGlassPanel;
 class TSCJunction;
 class TSCTightMeasure;
+class TfrmBOPartSeriesHeadSupport;
 class TfrmTemplateSelector;
 class TssBuildViewStyle;
 
@@ -94,6 +95,8 @@ public:
     QWidget* Schematic() const noexcept { return FSchematic; }
     // The template selector, made on the first "Load From Template".
     TfrmTemplateSelector* TemplateSelector() const;
+    // The head support frame of the tool bar (in grpHeadSupport from the first show).
+    TfrmBOPartSeriesHeadSupport* HeadSupportFrame() const;
 
     // Makes the panels of AKind at list position APosition (0 .. panel count); each InsertPanel
     // is its own update of the shower.
@@ -247,6 +250,7 @@ private:
     QWidget* FSchematic = nullptr;
     QButtonGroup* FMeasureSystemGroup = nullptr;
     QPointer<TfrmTemplateSelector> FfrmTemplateSelector;
+    TFormPtr<TfrmBOPartSeriesHeadSupport> FfrmPartSeriesHeadSupport;
 };
 
 } // namespace vardell
