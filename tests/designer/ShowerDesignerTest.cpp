@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -599,6 +600,95 @@ TEST_F(ShowerDesignerTest, LoadFromTemplateReplacesTheDesignInOneNotificationOnO
         EXPECT_EQ(Shower().TemplateId(), chosen->DBTemplateId());
         EXPECT_EQ(PanelBoxes().size(), Chain().size());
     }
+}
+
+
+TEST_F(ShowerDesignerTest, AddLeftNotchBesideAPlainFixedPanelGivesItAKneewallAndSelectsIt) {
+    OpenDesigner();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    Designer().btnClearShower->click();
+    RunPending();
+    Choose(OpenAddMenu(), Designer().actPanelSide);
+    Choose(OpenAddMenu(), Designer().actPanelSide);
+    const std::vector<TGlassPanel*> chain = Chain();
+    ASSERT_EQ(chain.size(), 2u);
+    QMenu& menu = OpenPanelMenu(chain[1]);
+    TNotifyCounter notified(Shower());
+    Choose(menu, Designer().actAddLeftNotch);
+    EXPECT_TRUE(chain[1]->HasLeftNotch());
+    EXPECT_EQ(chain[0]->PanelType(), T::SideNib) << "the neighbour became a kneewall";
+    EXPECT_EQ(Shower().SelectedPanel(), chain[0]);
+    EXPECT_GE(notified.Count, 1);
+    // The kneewall's box is a nib's height shorter; the notched panel offers its removal.
+    EXPECT_EQ(BoxOf(chain[0])->height(), 180 - 30);
+    QMenu& again = OpenPanelMenu(chain[1]);
+    EXPECT_TRUE(Designer().actRemoveLeftNotch->isVisible());
+    EXPECT_FALSE(Designer().actAddLeftNotch->isVisible());
+    again.hide();
+}
+
+// One command of each family, chosen in the panel's menu, reaches the design and the schematic.
+TEST_F(ShowerDesignerTest, EachCommandFamilyOfThePanelMenuChangesTheDesign) {
+    struct TCase {
+        const char* Name;
+        const char* Job;
+        size_t Panel;
+        QAction* TfrmBOShowerDesigner::*Action;
+        std::function<bool(TShower&, TGlassPanel&)> Done;
+    };
+    const TCase cases[] = {
+        {"left rake", "Main bathroom", 0, &TfrmBOShowerDesigner::actAddLeftRake,
+         [](TShower&, TGlassPanel& P) { return P.HasLeftRake(); }},
+        {"right radius", "Main bathroom", 2, &TfrmBOShowerDesigner::actAddRightRadius,
+         [](TShower&, TGlassPanel& P) { return P.HasRightRadius(); }},
+        {"remove left notch", "Main bathroom", 2, &TfrmBOShowerDesigner::actRemoveLeftNotch,
+         [](TShower&, TGlassPanel& P) { return !P.HasNotch(); }},
+        {"kneewall", "Main bathroom", 0, &TfrmBOShowerDesigner::actAddNib,
+         [](TShower&, TGlassPanel& P) { return P.PanelType() == T::SideNib; }},
+        {"switch door", "Main bathroom", 1, &TfrmBOShowerDesigner::actSwitchDoor,
+         [](TShower&, TGlassPanel& P) { return P.PanelType() == T::DoorHingedRight; }},
+        {"fixed transom", "Main bathroom", 1, &TfrmBOShowerDesigner::actAddFixedTransom,
+         [](TShower& S, TGlassPanel& P) {
+             return P.HasTransom() && S.Transoms().Count() == 1 &&
+                    S.Transoms().GetItem(0)->TransomType() == TTransomType::FixedTransom;
+         }},
+        {"slider inner/outer", "Show home en-suite", 1, &TfrmBOShowerDesigner::actSwitchSlider,
+         [](TShower&, TGlassPanel& P) { return !P.IsInner(); }},
+    };
+    for (const TCase& c : cases) {
+        OpenDesigner(c.Job);
+        TGlassPanel* panel = Chain().at(c.Panel);
+        QMenu& menu = OpenPanelMenu(panel);
+        TNotifyCounter notified(Shower());
+        Choose(menu, Designer().*c.Action);
+        EXPECT_TRUE(c.Done(Shower(), *panel)) << c.Name;
+        EXPECT_GE(notified.Count, 1) << c.Name;
+        EXPECT_EQ(PanelBoxes().size(), Chain().size()) << c.Name << ": the schematic was rebuilt";
+        Editor.reset();
+    }
+}
+
+TEST_F(ShowerDesignerTest, ATransomStandsAboveItsDoorAndGoesAgainWithItsRemoveItem) {
+    OpenDesigner();
+    TGlassPanel* door = Chain()[1];
+    Choose(OpenPanelMenu(door), Designer().actAddFixedTransom);
+    ASSERT_TRUE(door->HasTransom());
+    TGlassPanel* transomPanel = door->Transom()->Panel();
+    ASSERT_NE(transomPanel, nullptr);
+    TSCGlassPanel* doorBox = BoxOf(door);
+    TSCGlassPanel* transomBox = BoxOf(transomPanel);
+    ASSERT_NE(transomBox, nullptr);
+    EXPECT_EQ(transomBox->geometry(), QRect(doorBox->x(), 32, 120, 38));
+    EXPECT_EQ(doorBox->geometry(), QRect(transomBox->x(), 72, 120, 140));
+
+    // The transom's own menu offers only its removal.
+    QMenu& menu = OpenPanelMenu(transomPanel);
+    EXPECT_EQ(VisibleItems(menu), (std::vector<std::string>{"Remove Fixed Transom", "Edit Panel"}));
+    Choose(menu, Designer().actRemoveFixedTransom);
+    EXPECT_FALSE(door->HasTransom());
+    EXPECT_EQ(Shower().Transoms().Count(), 0);
+    EXPECT_EQ(BoxOf(door)->geometry(), QRect(doorBox->x(), 32, 120, 180));
+    EXPECT_EQ(Shower().SelectedPanel(), door);
 }
 
 } // namespace
