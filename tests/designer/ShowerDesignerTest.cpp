@@ -680,6 +680,7 @@ TEST_F(ShowerDesignerTest, ATransomStandsAboveItsDoorAndGoesAgainWithItsRemoveIt
     ASSERT_NE(transomBox, nullptr);
     EXPECT_EQ(transomBox->geometry(), QRect(doorBox->x(), 32, 120, 38));
     EXPECT_EQ(doorBox->geometry(), QRect(transomBox->x(), 72, 120, 140));
+    const int doorLeft = doorBox->x(); // the boxes are made again after every change
 
     // The transom's own menu offers only its removal.
     QMenu& menu = OpenPanelMenu(transomPanel);
@@ -687,7 +688,8 @@ TEST_F(ShowerDesignerTest, ATransomStandsAboveItsDoorAndGoesAgainWithItsRemoveIt
     Choose(menu, Designer().actRemoveFixedTransom);
     EXPECT_FALSE(door->HasTransom());
     EXPECT_EQ(Shower().Transoms().Count(), 0);
-    EXPECT_EQ(BoxOf(door)->geometry(), QRect(doorBox->x(), 32, 120, 180));
+    ASSERT_NE(BoxOf(door), nullptr);
+    EXPECT_EQ(BoxOf(door)->geometry(), QRect(doorLeft, 32, 120, 180));
     EXPECT_EQ(Shower().SelectedPanel(), door);
 }
 
