@@ -322,20 +322,19 @@ TEST_F(ShowerEditorTest, AnOlderViewWidthIsUsedOnceAndDeleted) {
 }
 
 TEST_F(ShowerEditorTest, TheSplitterSizesAreKeptFromOneWindowToTheNext) {
-    // The tab heights leave the Builder tab its whole schematic.
     RegWriteInteger(HKEY_CURRENT_USER, EditorKey(), "grpViews.Width", 280);
-    RegWriteInteger(HKEY_CURRENT_USER, EditorKey(), "grpTabs.Height", 470);
+    RegWriteInteger(HKEY_CURRENT_USER, EditorKey(), "grpTabs.Height", 310);
     {
         TfrmBOShowerEditor& editor = OpenEditor();
         EXPECT_EQ(editor.grpViews->width(), 280);
-        EXPECT_EQ(editor.grpTabs->height(), 470);
+        EXPECT_EQ(editor.grpTabs->height(), 310);
         editor.splViews->SetSize(300);
-        editor.splTabs->SetSize(450);
+        editor.splTabs->SetSize(250);
         RunPending();
         Editor.reset();
     }
     EXPECT_EQ(RegReadInteger(HKEY_CURRENT_USER, EditorKey(), "grpViews.Width", 0), 300);
-    EXPECT_EQ(RegReadInteger(HKEY_CURRENT_USER, EditorKey(), "grpTabs.Height", 0), 450);
+    EXPECT_EQ(RegReadInteger(HKEY_CURRENT_USER, EditorKey(), "grpTabs.Height", 0), 250);
 }
 
 TEST_F(ShowerEditorTest, AWindowNeverShownWritesNothing) {

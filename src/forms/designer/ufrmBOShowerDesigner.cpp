@@ -86,6 +86,26 @@ int DefaultGlassTypeId(const TShower& AShower) {
     return product ? product->GlassType().Id() : -1;
 }
 
+// The schematic's scroll box: its natural height is the schematic's and a horizontal scroll
+// bar's, so the layouts give it that much when there is room.
+class TSchematicScrollBox : public QScrollArea {
+public:
+    void SetContentHeight(int AValue) {
+        if (FContentHeight == AValue)
+            return;
+        FContentHeight = AValue;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const int height =
+            FContentHeight + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth();
+        return {QScrollArea::sizeHint().width(), height};
+    }
+
+private:
+    int FContentHeight = 0;
+};
+
 int IntValue(const TVariant& AValue, int ADefault = -1) {
     return AValue.IsNull() ? ADefault : static_cast<int>(AValue.AsInteger());
 }
@@ -443,11 +463,13 @@ void TfrmBOShowerDesigner::CreateToolBar() {
 }
 
 void TfrmBOShowerDesigner::CreateSchematic() {
-    sbOveralls = new QScrollArea();
+    sbOveralls = new TSchematicScrollBox();
     sbOveralls->setObjectName(QStringLiteral("sbOveralls"));
     sbOveralls->setFrameShape(QFrame::NoFrame);
     sbOveralls->setWidgetResizable(false);
     sbOveralls->horizontalScrollBar()->setSingleStep(16);
+    // Squeezed, it keeps room for its two scroll bars.
+    sbOveralls->setMinimumHeight(3 * sbOveralls->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     FSchematic = new QWidget();
     FSchematic->setObjectName(QStringLiteral("sbOverallsContent"));
     FSchematic->setAutoFillBackground(true);
@@ -1010,10 +1032,9 @@ void TfrmBOShowerDesigner::SizeSchematic() {
     const QSize viewport = sbOveralls->viewport()->size();
     FSchematic->resize(std::max(viewport.width(), right + margin),
                        std::max(viewport.height(), bottom + margin));
-    // The schematic always shows whole: its height and room for the horizontal scroll bar.
-    sbOveralls->setMinimumHeight(bottom + margin +
-                                 sbOveralls->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                                 2 * sbOveralls->frameWidth());
+    // The scroll box asks for the schematic's height and room for the horizontal scroll bar; it
+    // takes less only when its tab is given less (the editor's splitter), and scrolls then.
+    static_cast<TSchematicScrollBox*>(sbOveralls)->SetContentHeight(bottom + margin);
 }
 
 void TfrmBOShowerDesigner::RepaintSchematic() {
