@@ -8,7 +8,7 @@
 #include "designer/DesignerServices.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/framework/udtmSS.h"
-#include "support/MeasuredDesign.h"
+#include "../support/MeasuredDesign.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,6 +59,8 @@ struct TBenchDesign {
         BuildMeasuredDesign(*Shower, APanels);
         Shower->SetAutoHardware(false);
         SelectHardware(*Shower);
+        // "To Ceiling?" is offered only without a head support: the series' support bar goes.
+        Shower->PartSeries().HeadSupport().SetSelected(false);
         Shower->AutoHardwareEngine().ApplySeries(*Shower);
         TShowerUpdate update(Shower.get());
     }
