@@ -676,8 +676,10 @@ void TfrmBOShowerDesigner::ToCeilingChange() {
 
 void TfrmBOShowerDesigner::LoadData() {
     TShower& shower = *FShower;
-    setUpdatesEnabled(false);
-    const auto updatesOn = qScopeGuard([this] { setUpdatesEnabled(true); });
+    // The schematic is made again without being painted in between; the tool bar repaints only
+    // what changes.
+    FSchematic->setUpdatesEnabled(false);
+    const auto updatesOn = qScopeGuard([this] { FSchematic->setUpdatesEnabled(true); });
 
     // 1. A design with panels always has one selected; choosing it is no change to tell.
     if (shower.SelectedPanel() == nullptr && shower.HasPanel()) {
