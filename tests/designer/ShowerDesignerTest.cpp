@@ -602,7 +602,6 @@ TEST_F(ShowerDesignerTest, LoadFromTemplateReplacesTheDesignInOneNotificationOnO
     }
 }
 
-
 TEST_F(ShowerDesignerTest, AddLeftNotchBesideAPlainFixedPanelGivesItAKneewallAndSelectsIt) {
     OpenDesigner();
     Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
@@ -691,6 +690,75 @@ TEST_F(ShowerDesignerTest, ATransomStandsAboveItsDoorAndGoesAgainWithItsRemoveIt
     ASSERT_NE(BoxOf(door), nullptr);
     EXPECT_EQ(BoxOf(door)->geometry(), QRect(doorLeft, 32, 120, 180));
     EXPECT_EQ(Shower().SelectedPanel(), door);
+}
+
+// The insert items beside Main bathroom's door (hinged left, a side panel before it and a return
+// after it): what may stand next to a door there.
+TEST_F(ShowerDesignerTest, TheInsertItemsBesideADoorOfferWhatMayStandNextToIt) {
+    OpenDesigner();
+    TGlassPanel* door = Chain()[1];
+    ASSERT_TRUE(door->IsDoorHingedLeft());
+    QMenu& menu = OpenPanelMenu(door);
+    TfrmBOShowerDesigner& designer = Designer();
+    struct TCase {
+        P Kind;
+        bool Before;
+        bool After;
+    };
+    const TCase cases[] = {
+        {P::pikSide, true, true},
+        {P::pikReturn135, true, true},
+        {P::pikReturn90, true, true},
+        {P::pikDoorHingedLeft180, false, false},
+        {P::pikDoorHingedLeft135, false, false},
+        {P::pikDoorHingedLeft90, false, false},
+        {P::pikDoorHingedRight180, false, true},
+        {P::pikDoorHingedRight135, false, false},
+        {P::pikDoorHingedRight90, false, true},
+        {P::pikDoorDouble180, false, false},
+        {P::pikDoorDouble90, false, false},
+        {P::pikGap180, true, true},
+        {P::pikGap135, true, true},
+        {P::pikGap90, true, true},
+    };
+    for (const TCase& c : cases) {
+        const auto at = static_cast<size_t>(c.Kind);
+        EXPECT_EQ(designer.InsertBeforeActions[at]->isEnabled(), c.Before)
+            << designer.InsertBeforeActions[at]->objectName().toStdString();
+        EXPECT_EQ(designer.InsertAfterActions[at]->isEnabled(), c.After)
+            << designer.InsertAfterActions[at]->objectName().toStdString();
+    }
+    // A right door inserted after it makes a double door: the pair has no switch item.
+    TNotifyCounter notified(Shower());
+    Choose(menu, designer.InsertAfterActions[static_cast<size_t>(P::pikDoorHingedRight180)]);
+    EXPECT_EQ(ChainTypes(),
+              (std::vector<TPanelType>{T::SidePanel, T::DoorHingedLeft, T::DoorHingedRight, T::ReturnPanel}));
+    EXPECT_EQ(notified.Count, 1);
+    QMenu& pair = OpenPanelMenu(Chain()[1]);
+    EXPECT_FALSE(designer.actSwitchDoor->isVisible());
+    EXPECT_TRUE(designer.actAddFixedTransom->isVisible());
+    pair.hide();
+}
+
+TEST_F(ShowerDesignerTest, AClickOnAJunctionOrAMeasureChangesNothing) {
+    OpenDesigner();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbYes};
+    Designer().btnRecalculate->click();
+    RunPending();
+    const std::string before = Shower().ToString();
+    TNotifyCounter notified(Shower());
+    std::vector<TSCCustom*> clicked;
+    for (TSCJunction* junction : Controls<TSCJunction>())
+        clicked.push_back(junction);
+    const std::vector<TSCTightMeasure*> measures = Controls<TSCTightMeasure>();
+    ASSERT_FALSE(measures.empty());
+    clicked.push_back(measures.front());
+    for (TSCCustom* control : clicked)
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
+    RunPending();
+    EXPECT_EQ(notified.Count, 0);
+    EXPECT_TRUE(Asked->ModalForms.empty()) << "no editor opens yet";
+    EXPECT_EQ(Shower().ToString(), before);
 }
 
 } // namespace
