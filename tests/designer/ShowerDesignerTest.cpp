@@ -363,6 +363,7 @@ TEST_F(ShowerDesignerTest, EditPanelNeedsAValidDesignAndRefusesAStockPanel) {
     Shower().SetSelectedPanel(Shower().Panels().GetItem(0));
     Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
     TNotifyCounter notified(Shower());
+    const std::string before = Shower().ToString();
     // A double-click on the box edits the panel once the click has finished.
     TSCGlassPanel* box = BoxOf(Shower().Panels().GetItem(0));
     QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(60, 150));
@@ -371,6 +372,8 @@ TEST_F(ShowerDesignerTest, EditPanelNeedsAValidDesignAndRefusesAStockPanel) {
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_NE(Asked->Messages[0].Text.find(rsCannotEditStockPanel), std::string::npos);
     EXPECT_EQ(notified.Count, 0);
+    EXPECT_EQ(Shower().ToString(), before) << "the refusal changes nothing";
+    EXPECT_EQ(PanelBoxes().size(), 3u) << "the schematic stays";
 }
 
 TEST_F(ShowerDesignerTest, WallsCanBothGoOnlyWithAHeadSupport) {
