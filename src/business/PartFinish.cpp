@@ -41,12 +41,12 @@ bool TPartFinishIdList::Contains(int AId) const noexcept {
 }
 
 std::string TPartFinishIdList::ToString() const {
-    TXmlDocument document = TXmlDocument::ForWriting();
-    TXmlNode list = document.CreateDocumentElement("DocumentData").AddChild("TPartFinishIdList");
-    for (const int id : FIds) {
-        list.AddChild("PartCatalogueFinish").SetAttribute("PartCatalogueFinishId", id);
-    }
-    return document.ToString();
+    return TXmlDocument::TextOf([this](TXmlDocument& ADocument) {
+        TXmlNode list = ADocument.CreateDocumentElement("DocumentData").AddChild("TPartFinishIdList");
+        for (const int id : FIds) {
+            list.AddChild("PartCatalogueFinish").SetAttribute("PartCatalogueFinishId", id);
+        }
+    });
 }
 
 void TPartFinishIdList::FromString(const std::string& AData) {

@@ -826,13 +826,17 @@ void TShower::RemovePanel(TGlassPanel* arPanel) {
     const int count = FPanels->Count();
     bool onlyDoorAndTransom = false;
     if (count == 2) {
-        onlyDoorAndTransom = (*FPanels)[0]->IsTransom() || (*FPanels)[1]->IsTransom();
+        // A head gap's panel is a gap panel, held by its transom like a transom panel.
+        auto transomPanel = [](const TGlassPanel* APanel) {
+            return APanel->IsTransom() || APanel->ReallyIsTransom();
+        };
+        onlyDoorAndTransom = transomPanel((*FPanels)[0]) || transomPanel((*FPanels)[1]);
     }
     if (count < 2 || onlyDoorAndTransom) {
         ClearDesign();
         return;
     }
-    if (arPanel->IsTransom()) {
+    if (arPanel->IsTransom() || arPanel->ReallyIsTransom()) {
         throw EkwDeveloperException(
             "TShower.RemovePanel: a transom panel goes with its transom, not on its own");
     }

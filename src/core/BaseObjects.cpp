@@ -26,10 +26,9 @@ void TkwBusinessObjectBase::ToXmlChild(TXmlNode AParent, TXmlName AName) const {
 }
 
 std::string TkwBusinessObjectBase::ToString() const {
-    TXmlDocument document = TXmlDocument::ForWriting();
-    TXmlNode root = document.CreateDocumentElement("DocumentData");
-    ToXml(root.AddChild(ClassName()));
-    return document.ToString();
+    return TXmlDocument::TextOf([this](TXmlDocument& ADocument) {
+        ToXml(ADocument.CreateDocumentElement("DocumentData").AddChild(ClassName()));
+    });
 }
 
 void TkwBusinessObjectBase::FromString(const std::string& AData) {

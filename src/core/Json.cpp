@@ -217,6 +217,10 @@ public:
             AppendQuoted(AOut, AText);
             return;
         }
+        if (IsAscii(AText)) {
+            AppendEscapedAscii(AOut, AText);
+            return;
+        }
         FString.get_ref<std::string&>().assign(AText);
         WriteValue(AOut, FString);
     }
@@ -236,6 +240,65 @@ private:
             const auto u = static_cast<unsigned char>(c);
             return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
         });
+    }
+    static bool IsAscii(std::string_view AText) {
+        return std::all_of(AText.begin(), AText.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    // ASCII text quoted and escaped as the library escapes it: the quote, the backslash and the
+    // short escapes by name, other control characters as \u00xx in lower-case hex.
+    static void AppendEscapedAscii(std::string& AOut, std::string_view AText) {
+        static constexpr char cHex[] = "0123456789abcdef";
+        std::size_t length = AText.size() + 2;
+        for (const char c : AText) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || c == '"' || c == '\\') {
+                length += c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || u >= 0x20 ? 1 : 5;
+            }
+        }
+        const std::size_t start = AOut.size();
+        AOut.resize(start + length);
+        char* out = AOut.data() + start;
+        *out++ = '"';
+        for (const char c : AText) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u >= 0x20 && c != '"' && c != '\\') {
+                *out++ = c;
+                continue;
+            }
+            *out++ = '\\';
+            switch (c) {
+            case '"':
+                *out++ = '"';
+                break;
+            case '\\':
+                *out++ = '\\';
+                break;
+            case '\b':
+                *out++ = 'b';
+                break;
+            case '\f':
+                *out++ = 'f';
+                break;
+            case '\n':
+                *out++ = 'n';
+                break;
+            case '\r':
+                *out++ = 'r';
+                break;
+            case '\t':
+                *out++ = 't';
+                break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = cHex[u >> 4];
+                *out++ = cHex[u & 15];
+                break;
+            }
+        }
+        *out = '"';
     }
     static void AppendQuoted(std::string& AOut, std::string_view AText) {
         AOut += '"';

@@ -8,10 +8,9 @@
 namespace vardell {
 
 std::string SettingsDocumentToText(const IXmlSerialisable& AModel, const std::string& AClassName) {
-    TXmlDocument document = TXmlDocument::ForWriting();
-    TXmlNode root = document.CreateDocumentElement("DocumentData");
-    AModel.ToXml(root.AddChild(AClassName));
-    return document.ToString();
+    return TXmlDocument::TextOf([&](TXmlDocument& ADocument) {
+        AModel.ToXml(ADocument.CreateDocumentElement("DocumentData").AddChild(AClassName));
+    });
 }
 
 namespace {

@@ -144,7 +144,15 @@ std::optional<bool> XmlStrToBoolean(const std::string& AText) {
 TXmlNode::TXmlNode(pugi::xml_node ANode)
     : FNode(ANode) {}
 
+bool TXmlNode::StreamCannot() const noexcept {
+    FStream->Fail();
+    return true;
+}
+
 std::string TXmlNode::NodeName() const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         return std::string(FElement->Name, FElement->NameLength);
     }
@@ -152,6 +160,9 @@ std::string TXmlNode::NodeName() const {
 }
 
 TXmlNode TXmlNode::Parent() const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         // The document element's parent is the document, which is no element.
         xmlwrite::TElement* parent = FElement->Parent;
@@ -163,6 +174,9 @@ TXmlNode TXmlNode::Parent() const {
 
 std::vector<TXmlNode> TXmlNode::ChildNodes() const {
     std::vector<TXmlNode> children;
+    if (FStream && StreamCannot()) {
+        return children;
+    }
     if (FElement) {
         for (auto* child = FElement->FirstChild; child; child = child->Next) {
             if (!child->IsText) {
@@ -180,6 +194,9 @@ std::vector<TXmlNode> TXmlNode::ChildNodes() const {
 }
 
 TXmlNode TXmlNode::FirstChild() const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         return TXmlNode(FElement->FirstElement());
     }
@@ -196,6 +213,9 @@ TXmlChildren TXmlNode::Children() const {
 }
 
 TXmlNode TXmlNode::NextSibling() const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         for (auto* next = FElement->Next; next; next = next->Next) {
             if (!next->IsText) {
@@ -213,6 +233,9 @@ TXmlNode TXmlNode::NextSibling() const {
 }
 
 TXmlNode TXmlNode::ChildNamed(TXmlName AName) const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         return TXmlNode(FElement->ChildNamed(AName.c_str()));
     }
@@ -220,6 +243,9 @@ TXmlNode TXmlNode::ChildNamed(TXmlName AName) const {
 }
 
 TXmlNode TXmlNode::AddChild(TXmlName AName) {
+    if (FStream) {
+        return TXmlNode(FStream, FStream->AddChild(FStreamId, AName.c_str()));
+    }
     if (FElement) {
         return TXmlNode(FElement->AddChild(AName.c_str()));
     }
@@ -230,7 +256,11 @@ TXmlNode TXmlNode::AddChild(TXmlName AName) {
 }
 
 void TXmlNode::Remove() {
-    if (FElement) {
+    if (FStream) {
+        FStream->Remove(FStreamId);
+        FStream = nullptr;
+        FStreamId = 0;
+    } else if (FElement) {
         FElement->Remove();
     } else if (auto parent = FNode.parent()) {
         parent.remove_child(FNode);
@@ -269,6 +299,9 @@ const char* TXmlNode::LookUp(const char* AName) const {
 }
 
 const char* TXmlNode::AttributeValue(const char* AName) const {
+    if (FStream && StreamCannot()) {
+        return nullptr;
+    }
     if (FElement) {
         const xmlwrite::TAttribute* attribute = FElement->Find(AName, FElementHint);
         if (!attribute) {
@@ -381,6 +414,10 @@ void TXmlNode::SetAttribute(TXmlName AName, const char* AValue) {
 }
 
 void TXmlNode::SetAttributeText(TXmlName AName, const char* AValue, size_t ALength) {
+    if (FStream) {
+        FStream->SetAttribute(FStreamId, AName.c_str(), std::string_view(AValue, ALength));
+        return;
+    }
     if (FElement) {
         FElementHint = FElement->Set(AName.c_str(), std::string_view(AValue, ALength), FElementHint);
         return;
@@ -421,6 +458,10 @@ void TXmlNode::SetAttribute(TXmlName AName, double AValue) {
 
 void TXmlNode::RemoveAttribute(TXmlName AName) {
     ForgetLookUps();
+    if (FStream) {
+        StreamCannot();
+        return;
+    }
     if (FElement) {
         FElement->RemoveAttribute(AName.c_str());
         return;
@@ -429,6 +470,9 @@ void TXmlNode::RemoveAttribute(TXmlName AName) {
 }
 
 std::string TXmlNode::Text() const {
+    if (FStream && StreamCannot()) {
+        return {};
+    }
     if (FElement) {
         const char* text = FElement->Text();
         return text ? text : "";
@@ -437,6 +481,11 @@ std::string TXmlNode::Text() const {
 }
 
 void TXmlNode::SetText(const std::string& AText) {
+    if (FStream) {
+        // Up to the first zero byte, as pugixml keeps it.
+        FStream->SetText(FStreamId, AText.c_str());
+        return;
+    }
     if (FElement) {
         // Up to the first zero byte, as pugixml keeps it.
         FElement->SetText(AText.c_str());
@@ -453,6 +502,17 @@ TXmlDocument::TXmlDocument(std::unique_ptr<xmlwrite::TTree> ATree)
 
 TXmlDocument TXmlDocument::ForWriting() {
     return TXmlDocument(std::make_unique<xmlwrite::TTree>());
+}
+
+TXmlDocument::TXmlDocument(std::unique_ptr<xmlwrite::TStream> AStream)
+    : FStream(std::move(AStream)) {}
+
+TXmlDocument TXmlDocument::Streamed() {
+    return TXmlDocument(std::make_unique<xmlwrite::TStream>());
+}
+
+bool TXmlDocument::StreamFailed() const noexcept {
+    return FStream->Failed();
 }
 
 TXmlDocument::TXmlDocument(TXmlDocument&&) noexcept = default;
@@ -483,6 +543,10 @@ TXmlDocument TXmlDocument::LoadFromFile(const std::string& AFileName) {
 }
 
 TXmlNode TXmlDocument::DocumentElement() const {
+    if (FStream) {
+        FStream->Fail();
+        return {};
+    }
     if (FTree) {
         return TXmlNode(FTree->DocumentElement());
     }
@@ -490,6 +554,10 @@ TXmlNode TXmlDocument::DocumentElement() const {
 }
 
 TXmlNode TXmlDocument::CreateDocumentElement(const std::string& AName) {
+    if (FStream) {
+        // Up to the first zero byte, as pugixml keeps it.
+        return TXmlNode(FStream.get(), FStream->CreateDocumentElement(AName.c_str()));
+    }
     if (FTree) {
         // Up to the first zero byte, as pugixml keeps it.
         return TXmlNode(FTree->CreateDocumentElement(AName.c_str()));
@@ -512,6 +580,9 @@ struct TStringWriter : pugi::xml_writer {
 } // namespace
 
 std::string TXmlDocument::ToString() const {
+    if (FStream) {
+        return FStream->Finish();
+    }
     if (FTree) {
         return FTree->ToString();
     }

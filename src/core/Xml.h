@@ -20,6 +20,7 @@ namespace xmlwrite {
 struct TAttribute;
 struct TElement;
 class TTree;
+class TStream;
 } // namespace xmlwrite
 
 // The name of an element or attribute as a C string: a literal or a std::string that lives
@@ -61,10 +62,13 @@ public:
     TXmlNode() = default;
     explicit TXmlNode(pugi::xml_node ANode);
 
-    bool IsNil() const noexcept { return HandleBits(FNode) == 0 && FElement == nullptr; }
+    bool IsNil() const noexcept {
+        return HandleBits(FNode) == 0 && FElement == nullptr && FStream == nullptr;
+    }
     explicit operator bool() const noexcept { return !IsNil(); }
     bool operator==(const TXmlNode& AOther) const noexcept {
-        return HandleBits(FNode) == HandleBits(AOther.FNode) && FElement == AOther.FElement;
+        return HandleBits(FNode) == HandleBits(AOther.FNode) && FElement == AOther.FElement &&
+               FStream == AOther.FStream && FStreamId == AOther.FStreamId;
     }
 
     std::string NodeName() const;
@@ -123,6 +127,11 @@ private:
     friend class TXmlDocument;
     explicit TXmlNode(xmlwrite::TElement* AElement) noexcept
         : FElement(AElement) {}
+    TXmlNode(xmlwrite::TStream* AStream, uint64_t AId) noexcept
+        : FStream(AStream)
+        , FStreamId(AId) {}
+    // A step a stream cannot take: the stream fails, and the document is built again as a tree.
+    bool StreamCannot() const noexcept;
     // Sets the attribute to AValue, which ends at its first zero byte.
     void SetAttributeText(TXmlName AName, const char* AValue, size_t ALength);
     // Forgets where the look-ups stand, so that the next one searches from the start.
@@ -135,9 +144,12 @@ private:
     int IntegerOf(TXmlName AName, const char* AText) const;
     bool BooleanOf(TXmlName AName, const char* AText) const;
     [[noreturn]] void RaiseBadAttribute(TXmlName AName, const char* AText, const char* AType) const;
-    // The element is either pugixml's or, in a document made for writing, this layer's own.
+    // The element is either pugixml's or, in a document made for writing, this layer's own, or
+    // one of a stream's elements by its number.
     pugi::xml_node FNode = NilHandle<pugi::xml_node>();
     xmlwrite::TElement* FElement = nullptr;
+    xmlwrite::TStream* FStream = nullptr;
+    uint64_t FStreamId = 0;
     // The attribute found last and the first two letters of its name (none: a zero byte), and
     // where pugixml starts a look-up of another name: the attribute after it.
     mutable pugi::xml_attribute FFound = NilHandle<pugi::xml_attribute>();
@@ -186,6 +198,29 @@ public:
     // builds and prints them at a fraction of pugixml's cost, and print exactly as pugixml
     // would. Every function of TXmlNode works on them but Raw(), which gives nil.
     static TXmlDocument ForWriting();
+    // The text of the document ABuild(TXmlDocument&) builds in a new document. The text is written
+    // as the elements are added when ABuild adds each element's attributes before its children
+    // and only adds; otherwise ABuild runs again on a document made for writing. Either way the
+    // text is the one that document prints, and ABuild must build the same each time.
+    template <class TBuild>
+    static std::string TextOf(TBuild&& ABuild) {
+        {
+            TXmlDocument document = Streamed();
+            try {
+                ABuild(document);
+            } catch (...) {
+                if (!document.StreamFailed()) {
+                    throw;
+                }
+            }
+            if (!document.StreamFailed()) {
+                return document.ToString();
+            }
+        }
+        TXmlDocument document = ForWriting();
+        ABuild(document);
+        return document.ToString();
+    }
     // EXmlParseError carrying the parser's text when AText is not well-formed.
     static TXmlDocument Parse(std::string_view AText);
     static TXmlDocument LoadFromFile(const std::string& AFileName);
@@ -200,9 +235,14 @@ public:
 
 private:
     explicit TXmlDocument(std::unique_ptr<xmlwrite::TTree> ATree);
-    // One of the two: pugixml's document, or the elements of a document made for writing.
+    explicit TXmlDocument(std::unique_ptr<xmlwrite::TStream> AStream);
+    static TXmlDocument Streamed();
+    bool StreamFailed() const noexcept;
+    // One of the three: pugixml's document, the elements of a document made for writing, or the
+    // stream of one written in one pass.
     std::unique_ptr<pugi::xml_document> FDocument;
     std::unique_ptr<xmlwrite::TTree> FTree;
+    std::unique_ptr<xmlwrite::TStream> FStream;
 };
 
 // Locale-independent texts of the XML layer's variant conversions.

@@ -165,6 +165,32 @@ char* PutEscaped(char* AOut, const char* AText, size_t ALength, size_t AEscapedL
     return AOut;
 }
 
+// The longest escape of one byte: "&quot;".
+constexpr size_t cLongestEscape = 6;
+
+// AText escaped as pugixml escapes it in the context AContext, found as it is copied.
+char* PutEscapedAsFound(char* AOut, std::string_view AText, unsigned char AContext) {
+    for (const char c : AText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((cEscapes.Flags[byte] & AContext) == 0) {
+            *AOut++ = c;
+            continue;
+        }
+        if (const std::string_view named = NamedEscape(byte); !named.empty()) {
+            std::memcpy(AOut, named.data(), named.size());
+            AOut += named.size();
+            continue;
+        }
+        AOut[0] = '&';
+        AOut[1] = '#';
+        AOut[2] = static_cast<char>('0' + byte / 10);
+        AOut[3] = static_cast<char>('0' + byte % 10);
+        AOut[4] = ';';
+        AOut += cCodeEscapeLength;
+    }
+    return AOut;
+}
+
 void PutElement(TOutput& AOutput, const TElement& AElement) {
     if (AElement.IsText) {
         char* out = AOutput.Reserve(AElement.EscapedLength);
@@ -428,6 +454,287 @@ void* TTree::AllocateBlock(size_t ASize) {
     // freed and takes fresh pages, faulted in one by one, for the next document.
     FNextBlockSize = std::min<size_t>(FNextBlockSize * 2, cLargestBlock);
     return FBlocks.back().get();
+}
+
+// --- TStream ---------------------------------------------------------------------------------
+
+namespace {
+
+// The text buffer a finished stream leaves for the next one on the same thread, so that writing
+// documents again and again does not fault in fresh pages each time. A stream started while
+// another is writing makes its own.
+struct TSpareBuffer {
+    std::unique_ptr<char[]> Data;
+    size_t Capacity = 0;
+};
+thread_local TSpareBuffer tSpare;
+
+constexpr size_t cFirstCapacity = 8192;
+constexpr size_t cLargestSpare = size_t{4} << 20;
+
+} // namespace
+
+TStream::TStream() {
+    if (tSpare.Data) {
+        FData = std::move(tSpare.Data);
+        FCapacity = tSpare.Capacity;
+        tSpare.Capacity = 0;
+    } else {
+        FData = std::make_unique_for_overwrite<char[]>(cFirstCapacity);
+        FCapacity = cFirstCapacity;
+    }
+    static constexpr char cDeclaration[] = "<?xml version=\"1.0\"?>";
+    FUsed = static_cast<size_t>(PutLiteral(Room(sizeof cDeclaration), cDeclaration) - FData.get());
+    FFrames.reserve(16);
+    FNames.reserve(32);
+}
+
+TStream::~TStream() {
+    if (FData && FCapacity <= cLargestSpare && FCapacity > tSpare.Capacity) {
+        tSpare.Data = std::move(FData);
+        tSpare.Capacity = FCapacity;
+    }
+}
+
+void TStream::Fail() noexcept {
+    FFailed = true;
+}
+
+void TStream::Grow(size_t ASize) {
+    const size_t capacity = std::max(FCapacity * 2, FUsed + ASize);
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(data.get(), FData.get(), FUsed);
+    FData = std::move(data);
+    FCapacity = capacity;
+}
+
+TStream::TFrame* TStream::OpenBelow(uint64_t AId) {
+    if (!FFailed && !FFinished) {
+        // Numbers grow inwards: the element is found from the innermost one out.
+        for (size_t i = FFrames.size(); i > 0; --i) {
+            TFrame& frame = FFrames[i - 1];
+            if (frame.Id == AId) {
+                return &frame;
+            }
+            if (frame.Id < AId) {
+                break;
+            }
+        }
+    }
+    Fail();
+    return nullptr;
+}
+
+void TStream::EndFrame() {
+    const TFrame& frame = FFrames.back();
+    if (frame.StartOpen) {
+        char* out = Room(2);
+        out[0] = '/';
+        out[1] = '>';
+        FUsed += 2;
+    } else {
+        char* out = Room(frame.NameLength + 3);
+        out[0] = '<';
+        out[1] = '/';
+        // The name as the start tag printed it; the text may have moved since.
+        std::memcpy(out + 2, FData.get() + frame.NameOffset, frame.NameLength);
+        out[frame.NameLength + 2] = '>';
+        FUsed += frame.NameLength + 3;
+        // The late attributes go into the start tag, before the content.
+        const size_t depth = FFrames.size() - 1;
+        if (depth < FLate.size() && !FLate[depth].empty()) {
+            std::string& late = FLate[depth];
+            Room(late.size());
+            char* at = FData.get() + frame.StartEnd;
+            std::memmove(at + late.size(), at, FUsed - frame.StartEnd);
+            std::memcpy(at, late.data(), late.size());
+            FUsed += late.size();
+            late.clear();
+        }
+    }
+    FNames.resize(frame.FirstName);
+    FFrames.pop_back();
+}
+
+void TStream::EnterContent(TFrame& AFrame) {
+    const uint64_t id = AFrame.Id;
+    while (FFrames.back().Id != id) {
+        EndFrame();
+    }
+    TFrame& frame = FFrames.back();
+    if (frame.StartOpen) {
+        *Room(1) = '>';
+        frame.StartEnd = FUsed;
+        ++FUsed;
+        frame.StartOpen = false;
+    }
+}
+
+uint64_t TStream::PushElement(std::string_view AName, bool AEndedParentStart) {
+    const size_t length = PrintedNameLength(AName.size());
+    char* out = Room(length + 1);
+    *out++ = '<';
+    PutName(out, AName.data(), AName.size());
+    FFrames.push_back(
+        TFrame{FNextId, FUsed + 1, length, 0, FNames.size(), true, false, AEndedParentStart, 0});
+    FUsed += length + 1;
+    return FNextId++;
+}
+
+uint64_t TStream::CreateDocumentElement(std::string_view AName) {
+    // A second document element would replace the first, which the text already holds.
+    if (FFailed || FFinished || FHasDocumentElement) {
+        Fail();
+        return 0;
+    }
+    FHasDocumentElement = true;
+    return PushElement(AName, false);
+}
+
+uint64_t TStream::AddChild(uint64_t AParent, std::string_view AName) {
+    TFrame* parent = Open(AParent);
+    if (!parent) {
+        return 0;
+    }
+    const bool endsStart = parent->StartOpen;
+    EnterContent(*parent);
+    return PushElement(AName, endsStart);
+}
+
+void TStream::SetAttribute(uint64_t AElement, std::string_view AName, std::string_view AValue) {
+    TFrame* frame = Open(AElement);
+    if (!frame) {
+        return;
+    }
+    if (!frame->StartOpen) {
+        AddLateAttribute(static_cast<size_t>(frame - FFrames.data()), AName, AValue);
+        return;
+    }
+    const size_t nameLength = PrintedNameLength(AName.size());
+    char* out = Room(nameLength + 4 + AValue.size() * cLongestEscape);
+    if (!AName.empty()) {
+        // An attribute set again would replace its value where it stands.
+        const uint32_t key = NameKey(AName);
+        const uint64_t bit = KeyBit(key);
+        if ((frame->AttributeKeys & bit) != 0) {
+            for (size_t i = frame->FirstName; i < FNames.size(); ++i) {
+                const TWrittenName& name = FNames[i];
+                if (name.Length == AName.size() &&
+                    std::memcmp(FData.get() + name.Offset, AName.data(), AName.size()) == 0) {
+                    // (An open start tag has no late attributes.)
+                    Fail();
+                    return;
+                }
+            }
+        }
+        frame->AttributeKeys |= bit;
+        FNames.push_back(TWrittenName{FUsed + 1, AName.size(), false});
+    }
+    char* const start = out;
+    *out++ = ' ';
+    out = PutName(out, AName.data(), AName.size());
+    *out++ = '=';
+    *out++ = '"';
+    out = PutEscapedAsFound(out, AValue, cInAttribute);
+    *out++ = '"';
+    FUsed += static_cast<size_t>(out - start);
+}
+
+void TStream::AddLateAttribute(size_t AIndex, std::string_view AName, std::string_view AValue) {
+    if (FLate.size() <= AIndex) {
+        FLate.resize(AIndex + 1);
+    }
+    std::string& late = FLate[AIndex];
+    // The names of the element: from its first to the first of the element inside it.
+    const size_t namesEnd = AIndex + 1 < FFrames.size() ? FFrames[AIndex + 1].FirstName : FNames.size();
+    uint64_t bit = 0;
+    if (!AName.empty()) {
+        bit = KeyBit(NameKey(AName));
+        if ((FFrames[AIndex].AttributeKeys & bit) != 0) {
+            for (size_t i = FFrames[AIndex].FirstName; i < namesEnd; ++i) {
+                const TWrittenName& name = FNames[i];
+                const char* text = name.Late ? late.data() + name.Offset : FData.get() + name.Offset;
+                if (name.Length == AName.size() && std::memcmp(text, AName.data(), AName.size()) == 0) {
+                    Fail();
+                    return;
+                }
+            }
+        }
+    }
+    const size_t start = late.size();
+    late.resize(start + PrintedNameLength(AName.size()) + 4 + AValue.size() * cLongestEscape);
+    char* out = late.data() + start;
+    *out++ = ' ';
+    out = PutName(out, AName.data(), AName.size());
+    *out++ = '=';
+    *out++ = '"';
+    out = PutEscapedAsFound(out, AValue, cInAttribute);
+    *out++ = '"';
+    late.resize(static_cast<size_t>(out - late.data()));
+    if (!AName.empty()) {
+        FFrames[AIndex].AttributeKeys |= bit;
+        FNames.insert(FNames.begin() + static_cast<std::ptrdiff_t>(namesEnd),
+                      TWrittenName{start + 1, AName.size(), true});
+        for (size_t i = AIndex + 1; i < FFrames.size(); ++i) {
+            ++FFrames[i].FirstName;
+        }
+    }
+}
+
+void TStream::SetText(uint64_t AElement, std::string_view AText) {
+    TFrame* frame = Open(AElement);
+    if (!frame) {
+        return;
+    }
+    // A second text would replace the first where it stands.
+    if (frame->HasText) {
+        Fail();
+        return;
+    }
+    frame->HasText = true;
+    EnterContent(*frame);
+    char* out = Room(AText.size() * cLongestEscape);
+    FUsed += static_cast<size_t>(PutEscapedAsFound(out, AText, cInText) - out);
+}
+
+void TStream::Remove(uint64_t AElement) {
+    const TFrame* frame = Open(AElement);
+    if (!frame) {
+        return;
+    }
+    const auto index = static_cast<size_t>(frame - FFrames.data());
+    // A parent whose start tag the element ended, and which has late attributes since, would
+    // need them back in its start tag.
+    if (index > 0 && frame->EndedParentStart && index - 1 < FLate.size() && !FLate[index - 1].empty()) {
+        Fail();
+        return;
+    }
+    // The text goes back to where the element started, and its parent's start tag takes
+    // attributes again if the element ended it.
+    FUsed = frame->NameOffset - 1;
+    FNames.resize(frame->FirstName);
+    for (size_t depth = index; depth < FLate.size(); ++depth) {
+        FLate[depth].clear();
+    }
+    if (index == 0) {
+        FHasDocumentElement = false;
+    } else if (frame->EndedParentStart) {
+        --FUsed;
+        FFrames[index - 1].StartOpen = true;
+    }
+    FFrames.resize(index);
+}
+
+std::string TStream::Finish() {
+    if (FFailed || FFinished) {
+        Fail();
+        return {};
+    }
+    while (!FFrames.empty()) {
+        EndFrame();
+    }
+    FFinished = true;
+    return std::string(FData.get(), FUsed);
 }
 
 } // namespace vardell::xmlwrite

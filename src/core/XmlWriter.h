@@ -2,7 +2,9 @@
 // The elements of a document that is built only to be written as text. They live in blocks of
 // memory owned by their tree and freed with it; names and values are copied in as given. The
 // printer writes exactly the text pugixml writes for the same elements without indentation.
-// Only core/Xml.cpp uses these types, through TXmlNode and TXmlDocument.
+// A stream writes the same text at once, as the elements are added, for writers that add each
+// element's attributes before its children and never go back. Only core/Xml.cpp uses these
+// types, through TXmlNode and TXmlDocument.
 
 #include <cstddef>
 #include <cstdint>
@@ -100,6 +102,98 @@ private:
     // At least the length of the printed text: the printer sizes its buffer once with it.
     size_t FTextSize = 0;
     TElement FDocument{};
+};
+
+// The text of a document written in one pass: an element's start tag stays open for attributes
+// until it gets a child or a text, and an element ends when a child is added to one of its
+// ancestors or the text is finished. An attribute set on an element that holds more already
+// is kept aside with the element's other late ones, and they go into its start tag, moving its
+// content, when it ends. Elements are known by the number they were
+// given. A step the stream cannot take in its pass (an attribute set again, a second text, a
+// reading, a step on an ended element) leaves the stream failed: it then ignores every step,
+// and the document must be built again as a tree.
+class TStream {
+public:
+    TStream();
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+    ~TStream();
+
+    bool Failed() const noexcept { return FFailed; }
+    void Fail() noexcept;
+
+    // The number of the new element; zero once the stream has failed.
+    uint64_t CreateDocumentElement(std::string_view AName);
+    uint64_t AddChild(uint64_t AParent, std::string_view AName);
+    void SetAttribute(uint64_t AElement, std::string_view AName, std::string_view AValue);
+    void SetText(uint64_t AElement, std::string_view AText);
+    // Takes the element and all it holds out of the text again.
+    void Remove(uint64_t AElement);
+    // Ends every element and gives the text; the stream takes no more steps.
+    std::string Finish();
+
+private:
+    struct TFrame {
+        uint64_t Id;
+        // Where the name is in the text (its printed form for an empty name).
+        size_t NameOffset;
+        size_t NameLength;
+        // Where the start tag's ">" is, once it has one.
+        size_t StartEnd;
+        // Where its attribute names start among FNames.
+        size_t FirstName;
+        // Whether the start tag still takes attributes, whether the element has a text, and
+        // whether its start ended its parent's start tag.
+        bool StartOpen;
+        bool HasText;
+        bool EndedParentStart;
+        // One bit for each attribute name's key, as in TElement.
+        uint64_t AttributeKeys;
+    };
+    struct TWrittenName {
+        size_t Offset;
+        size_t Length;
+        // In the text, or among the late attributes of its element.
+        bool Late;
+    };
+
+    // The place of the element AId among the open ones; fails and gives none when it has ended.
+    // Most steps are on the innermost one.
+    TFrame* Open(uint64_t AId) {
+        if (!FFrames.empty() && FFrames.back().Id == AId && !FFailed && !FFinished) {
+            return &FFrames.back();
+        }
+        return OpenBelow(AId);
+    }
+    TFrame* OpenBelow(uint64_t AId);
+    // Ends the elements inside AFrame, and ends its start tag.
+    void EnterContent(TFrame& AFrame);
+    void EndFrame();
+    // Keeps ' name="value"' for the ended start tag of FFrames[AIndex].
+    void AddLateAttribute(size_t AIndex, std::string_view AName, std::string_view AValue);
+    // AEndedParentStart: whether the parent's start tag was ended for it.
+    uint64_t PushElement(std::string_view AName, bool AEndedParentStart);
+    // Room for ASize bytes more; the place to write them.
+    char* Room(size_t ASize) {
+        if (FCapacity - FUsed < ASize) {
+            Grow(ASize);
+        }
+        return FData.get() + FUsed;
+    }
+    void Grow(size_t ASize);
+
+    std::unique_ptr<char[]> FData;
+    size_t FCapacity = 0;
+    size_t FUsed = 0;
+    std::vector<TFrame> FFrames;
+    // The attribute names of the open elements, each element's after its parent's.
+    std::vector<TWrittenName> FNames;
+    // The late attributes of the open elements, by their depth; kept for their room.
+    std::vector<std::string> FLate;
+    uint64_t FNextId = 1;
+    bool FHasDocumentElement = false;
+    bool FFailed = false;
+    bool FFinished = false;
 };
 
 } // namespace vardell::xmlwrite

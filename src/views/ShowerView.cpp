@@ -132,9 +132,8 @@ TkwViewObjectBase* TkwViewObjectBase::Prev() const {
 }
 
 std::string TkwViewObjectBase::ToString() const {
-    TXmlDocument document = TXmlDocument::ForWriting();
-    WriteXml(document.CreateDocumentElement(ClassName()));
-    return document.ToString();
+    return TXmlDocument::TextOf(
+        [this](TXmlDocument& ADocument) { WriteXml(ADocument.CreateDocumentElement(ClassName())); });
 }
 
 // --- TkwViewObjectList -------------------------------------------------------------------

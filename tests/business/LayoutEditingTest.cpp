@@ -427,6 +427,38 @@ TEST_F(LayoutEditingTest, OnlyAPanelOfTheDesignCanBeRemoved) {
     EXPECT_EQ(Shower->UpdateCount(), 0);
 }
 
+TEST_F(LayoutEditingTest, AHeadGapsGapPanelGoesOnlyWithItsTransom) {
+    struct TCase {
+        const char* Name;
+        std::vector<TPanelStep> Panels;
+        int PanelsLeft; // after the door went
+    };
+    const TCase cases[] = {
+        {"beside a side panel", {{cSide, cInline}, {cLeftDoor, cInline}}, 1},
+        // The door and its head gap are the whole design: removing the door clears it.
+        {"alone", {{cLeftDoor, cInline}}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Shower = NewShower();
+        auto panels = AddPanels(*Shower, c.Panels);
+        TGlassPanel* door = panels.back();
+        TGlassPanel* gap = AddUnjoinedPanel(*Shower, cGap);
+        TTransom* transom = Shower->Transoms().Add(std::make_unique<TTransom>(Shower.get()));
+        transom->SetTransomType(TTransomType::HeadGap);
+        transom->SetPanel(gap);
+        transom->SetLeftDoor(door);
+        if (c.PanelsLeft > 0) {
+            EXPECT_THROW(Shower->RemovePanel(gap), EkwDeveloperException);
+            EXPECT_EQ(Shower->Panels().Count(), 3);
+            EXPECT_EQ(Shower->Transoms()[0]->Panel(), gap);
+        }
+        Shower->RemovePanel(door);
+        EXPECT_EQ(Shower->Panels().Count(), c.PanelsLeft);
+        EXPECT_EQ(Shower->Transoms().Count(), 0);
+    }
+}
+
 TEST_F(LayoutEditingTest, RemovingAPanelResetsAdjustmentsAndCushionClearances) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cSide, cInline}, {cSide, cInline}});
     panels[0]->SetCentrelineOffset(TLength(12));

@@ -138,5 +138,39 @@ TEST(WrittenFormsTest, EverySampleIsWrittenBackAsBefore) {
     }
 }
 
+// The text pugixml's document prints for the design's writers.
+std::string DesignPrintedByPugixml(const TShower& AShower) {
+    TXmlDocument document;
+    AShower.ToXml(document.CreateDocumentElement("DocumentData").AddChild(AShower.ClassName()));
+    return document.ToString();
+}
+
+TEST(WrittenFormsTest, EveryDesignIsWrittenAsPugixmlPrintsItsElements) {
+    // The demo jobs' designs and every sample design that reads.
+    std::vector<fs::path> designs;
+    for (const auto& entry : fs::directory_iterator(cTestsDir.parent_path() / "server" / "demo-designs")) {
+        designs.push_back(entry.path());
+    }
+    ASSERT_GE(designs.size(), 2U);
+    for (const TSample& sample : Samples()) {
+        if (!sample.Leaf) {
+            designs.push_back(sample.Input);
+        }
+    }
+    int read = 0;
+    for (const fs::path& path : designs) {
+        SCOPED_TRACE(path.string());
+        auto shower = NewStandaloneShower();
+        try {
+            shower->FromString(FileText(path));
+        } catch (const EkwException&) {
+            continue; // a damaged sample
+        }
+        ++read;
+        EXPECT_EQ(shower->ToString(), DesignPrintedByPugixml(*shower));
+    }
+    EXPECT_GE(read, 8);
+}
+
 } // namespace
 } // namespace vardell

@@ -740,6 +740,15 @@ TEST_F(JsonTest, TheTextIsTheLibrarysDumpOfTheSameMembers) {
         {"quotes and backslashes", [](TScalars& s) { s.FName = "say \"hi\" \\ bye /"; }},
         {"control characters",
          [](TScalars& s) { s.FName = std::string("a\x01\b\f\n\r\t\x1f\x7f", 10) + '\0'; }},
+        {"every ASCII byte",
+         [](TScalars& s) {
+             s.FName.clear();
+             for (int c = 0; c < 0x80; ++c) {
+                 s.FName += static_cast<char>(c);
+             }
+         }},
+        {"an XML document",
+         [](TScalars& s) { s.FName = "<?xml version=\"1.0\"?><R A=\"x&amp;y\" B=\"\\\">\ttext\r\n</R>"; }},
         {"UTF-8", [](TScalars& s) { s.FName = "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\xbf"; }},
         {"not UTF-8", [](TScalars& s) { s.FNote = "bad \xff\xfe, cut \xe2\x82"; }},
         {"text id", [](TScalars& s) { s.FId = TVariant(std::string("A-1\t")); }},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -319,4 +320,300 @@ TEST(XmlWriter, RandomStepsGiveWhatPugixmlGives) {
         }
         ASSERT_EQ(lockstep.Written(), lockstep.Parsed());
     }
+}
+
+namespace {
+
+// The steps of one build, taken on a document; TXmlDocument::TextOf runs them, perhaps twice.
+using TBuild = std::function<void(TXmlDocument&)>;
+
+// The text pugixml prints for the same steps.
+std::string PugixmlText(const TBuild& ABuild) {
+    TXmlDocument document;
+    ABuild(document);
+    return document.ToString();
+}
+
+struct TBuildCase {
+    const char* Name;
+    // Whether the text is written in one pass, without building the document again.
+    bool OnePass;
+    TBuild Build;
+};
+
+std::vector<TBuildCase> BuildCases() {
+    return {
+        {"attributes before children", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("A", 1);
+             root.SetAttribute("B", "x<y&\"z\"\n");
+             TXmlNode child = root.AddChild("C");
+             child.SetAttribute("D", true);
+             child.AddChild("E").SetText("a<b>&c\t\x01");
+             root.AddChild("F").SetAttribute("G", 0.5);
+         }},
+        {"an attribute after the children goes into the start tag", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("A", 1);
+             TXmlNode header = root.AddChild("Header");
+             header.AddChild("Inner").SetAttribute("X", "1");
+             TXmlNode open = header.AddChild("Open");
+             open.AddChild("Deep").SetAttribute("Y", "2");
+             header.SetAttribute("Late", "l&te");
+             open.SetAttribute("AlsoLate", "3");
+             root.SetAttribute("RootLate", "4");
+             root.SetAttribute("", "anonymous late");
+             open.AddChild("AfterLate").SetAttribute("Z", "5");
+             header.SetAttribute("Later", "6");
+         }},
+        {"a removed element leaves no trace, and its parent takes attributes again", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode lone = root.AddChild("Lone");
+             lone.SetAttribute("A", "1");
+             TXmlNode zero = lone.AddChild("Zero");
+             zero.SetAttribute("V", "0");
+             zero.Remove();
+             lone.SetAttribute("B", "2");
+             TXmlNode list = root.AddChild("List");
+             list.AddChild("Kept");
+             TXmlNode gone = list.AddChild("Gone");
+             gone.AddChild("Inside").SetText("t");
+             gone.Remove();
+             list.AddChild("Next");
+             root.AddChild("Empty").AddChild("Removed").Remove();
+         }},
+        {"a removed first child of an element with late attributes", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode child = root.AddChild("C");
+             root.SetAttribute("Late", "1");
+             child.Remove();
+             root.SetAttribute("After", "2");
+         }},
+        {"late attributes on elements inside each other, and removals after them", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode outer = root.AddChild("Outer");
+             outer.AddChild("First");
+             TXmlNode inner = outer.AddChild("Inner");
+             inner.AddChild("Deep").SetText("t");
+             outer.SetAttribute("O1", "1");
+             inner.SetAttribute("I1", "<2>");
+             inner.AddChild("Gone").Remove();
+             outer.SetAttribute("O2", "3");
+             inner.SetAttribute("I2", "4");
+             inner.AddChild("Again");
+             root.AddChild("Next").SetAttribute("N", "5");
+             root.SetAttribute("R1", "6");
+         }},
+        {"a removed document element and a new one", true,
+         [](TXmlDocument& D) {
+             TXmlNode old = D.CreateDocumentElement("Old");
+             old.AddChild("Child");
+             old.Remove();
+             D.CreateDocumentElement("New").SetAttribute("A", "1");
+         }},
+        {"texts, empty ones and empty names", true,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.AddChild("EmptyText").SetText("");
+             TXmlNode mixed = root.AddChild("Mixed");
+             mixed.AddChild("Before");
+             mixed.SetText("one");
+             mixed.AddChild("After");
+             root.AddChild("");
+             root.SetAttribute("", "a");
+             root.SetAttribute("", "b");
+             root.AddChild("Last").SetText(std::string("cut\0off", 7));
+         }},
+        {"an attribute set again is replaced where it stands", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("A", "1");
+             root.SetAttribute("B", "2");
+             root.SetAttribute("A", "3");
+             root.AddChild("C");
+         }},
+        {"an attribute set again after the children", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("A", "1");
+             root.AddChild("C");
+             root.SetAttribute("A", "2");
+         }},
+        {"names of one length and the same first and last letters", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("AxB", "1");
+             root.SetAttribute("AyB", "2");
+             root.AddChild("C");
+             root.SetAttribute("AzB", "3");
+             root.SetAttribute("AyB", "4");
+         }},
+        {"a second text replaces the first where it stands", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetText("one");
+             root.AddChild("C");
+             root.SetText("two");
+         }},
+        {"a step on an element that has ended", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode first = root.AddChild("First");
+             root.AddChild("Second");
+             first.AddChild("Late");
+             first.SetText("late text");
+         }},
+        {"an ended element removed", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             TXmlNode first = root.AddChild("First");
+             root.AddChild("Second");
+             first.Remove();
+         }},
+        {"readings of what was written", false,
+         [](TXmlDocument& D) {
+             TXmlNode root = D.CreateDocumentElement("R");
+             root.SetAttribute("Count", 2);
+             root.AddChild("C");
+             // The writer decides by what it reads back.
+             root.SetAttribute("Seen", root.AttributeAsInteger("Count") + 1);
+             if (!root.ChildNamed("C").IsNil()) {
+                 root.AddChild("Found").SetAttribute("Name", root.FirstChild().NodeName());
+             }
+             root.AddChild("Text").SetText(root.Text() + "!");
+             root.RemoveAttribute("Count");
+         }},
+        {"a second document element replaces the first", false,
+         [](TXmlDocument& D) {
+             D.CreateDocumentElement("Old").AddChild("Child");
+             D.CreateDocumentElement("New").SetAttribute("A", "1");
+             D.DocumentElement().SetAttribute("B", "2");
+         }},
+        {"no document element", true, [](TXmlDocument&) {}},
+    };
+}
+
+} // namespace
+
+TEST(XmlWriter, TheTextOfABuildIsTheTextPugixmlPrints) {
+    for (const TBuildCase& c : BuildCases()) {
+        SCOPED_TRACE(c.Name);
+        int runs = 0;
+        const std::string text = TXmlDocument::TextOf([&](TXmlDocument& D) {
+            ++runs;
+            c.Build(D);
+        });
+        EXPECT_EQ(text, PugixmlText(c.Build));
+        EXPECT_EQ(runs, c.OnePass ? 1 : 2);
+    }
+}
+
+TEST(XmlWriter, ABuildThatFailsOnItsOwnFailsOnceAndOneThatFailsOnlyInOnePassIsBuiltAgain) {
+    // A writer that raises raises as it would on any document, and is not run again.
+    int runs = 0;
+    EXPECT_THROW(TXmlDocument::TextOf([&](TXmlDocument& D) {
+                     ++runs;
+                     D.CreateDocumentElement("R").AddChild("C");
+                     throw EConvertError("the writer's own error");
+                 }),
+                 EConvertError);
+    EXPECT_EQ(runs, 1);
+    // One that reads an attribute it wrote, which a one-pass text cannot give, gets its text.
+    runs = 0;
+    const TBuild reads = [&](TXmlDocument& D) {
+        ++runs;
+        TXmlNode root = D.CreateDocumentElement("R");
+        root.SetAttribute("A", "1");
+        root.AddChild("C").SetAttribute("Copy", root.AttributeText("A"));
+    };
+    EXPECT_EQ(TXmlDocument::TextOf(reads), R"(<?xml version="1.0"?><R A="1"><C Copy="1"/></R>)");
+    EXPECT_EQ(runs, 2);
+    // A step on a nil element is refused either way.
+    EXPECT_THROW(TXmlDocument::TextOf([](TXmlDocument& D) {
+                     D.CreateDocumentElement("R");
+                     TXmlNode().AddChild("C");
+                 }),
+                 EkwDeveloperException);
+}
+
+TEST(XmlWriter, RandomWritingStepsGiveWhatPugixmlPrints) {
+    // Only adding, setting and removing, on any element made so far: most builds are taken in
+    // one pass, the others are built again.
+    int onePass = 0;
+    int builtAgain = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        int runs = 0;
+        const TBuild build = [seed, &runs](TXmlDocument& D) {
+            ++runs;
+            std::mt19937 random(seed);
+            const auto pick = [&](size_t ACount) {
+                return std::uniform_int_distribution<size_t>(0, ACount - 1)(random);
+            };
+            static const char* const cNames[] = {"Id", "Ix", "AxB", "AyB", "A", "B", "Index", ""};
+            // Each element with the index of its parent: a removal drops it and all inside it,
+            // which pugixml frees.
+            std::vector<TXmlNode> nodes{D.CreateDocumentElement("Root")};
+            std::vector<size_t> parents{0};
+            // Short builds too, which are mostly taken in one pass.
+            const unsigned steps = 2 + seed % 20 * 10;
+            for (unsigned step = 0; step < steps; ++step) {
+                // Mostly the newest elements, as writers work.
+                const size_t index = pick(4) == 0
+                                         ? pick(nodes.size())
+                                         : nodes.size() - 1 - pick(std::min<size_t>(nodes.size(), 3));
+                const char* name = cNames[pick(std::size(cNames))];
+                std::string value;
+                for (size_t length = pick(6); length > 0; --length) {
+                    value += static_cast<char>(pick(5) == 0 ? pick(255) + 1 : 'a' + pick(26));
+                }
+                switch (pick(12)) {
+                case 0:
+                case 1:
+                case 2:
+                case 3:
+                    nodes.push_back(nodes[index].AddChild(name));
+                    parents.push_back(index);
+                    break;
+                case 4: {
+                    if (index == 0) {
+                        break;
+                    }
+                    nodes[index].Remove();
+                    std::vector<bool> gone(nodes.size(), false);
+                    std::vector<size_t> newIndex(nodes.size(), 0);
+                    std::vector<TXmlNode> keptNodes;
+                    std::vector<size_t> keptParents;
+                    for (size_t i = 0; i < nodes.size(); ++i) {
+                        gone[i] = i == index || (i != 0 && gone[parents[i]]);
+                        if (!gone[i]) {
+                            newIndex[i] = keptNodes.size();
+                            keptNodes.push_back(nodes[i]);
+                            keptParents.push_back(newIndex[parents[i]]);
+                        }
+                    }
+                    nodes = std::move(keptNodes);
+                    parents = std::move(keptParents);
+                    break;
+                }
+                case 5:
+                    nodes[index].SetText(value);
+                    break;
+                default:
+                    nodes[index].SetAttribute(name, value);
+                    break;
+                }
+            }
+        };
+        const std::string text = TXmlDocument::TextOf(build);
+        (runs == 1 ? onePass : builtAgain) += 1;
+        ASSERT_EQ(text, PugixmlText(build));
+    }
+    EXPECT_GT(onePass, 0);
+    EXPECT_GT(builtAgain, 0);
 }

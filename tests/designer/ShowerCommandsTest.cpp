@@ -663,6 +663,7 @@ TEST_F(TShowerCommandsTest, RemovingADoubleTransomSharesItsOutageByTheDoorsTopLe
         {"600 and 900", false, 600, 900, false, 6, 9},
         {"900 and 600, from the transom panel", false, 900, 600, true, 9, 6},
         {"no top lengths yet", true, 0, 0, true, 7.5, 7.5},
+        {"no top lengths yet, metric", false, 0, 0, false, 7.5, 7.5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -769,6 +770,70 @@ TEST_F(TShowerCommandsTest, RemovingASingleTransomGivesTheDoorItsOutageBack) {
         EXPECT_EQ(MeasuresOf(TKind::tmkTransom) + MeasuresOf(TKind::tmkDoor), 0);
         // Removing it again finds no transom and changes nothing.
         EXPECT_EQ(Notifications([&] { ShowerRemoveTransom(*Shower, *door); }), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A measured design
+
+class TMeasuredShowerCommandsTest : public TWithPartMasterLists<TShowerCommandsTest> {};
+
+TEST_F(TMeasuredShowerCommandsTest, EachShapeAskedForItsMeasuresAndTakenAwayLeavesTheDesignCalculated) {
+    using TCommand = std::function<void(TShower&, std::vector<TGlassPanel*>&)>;
+    struct TCase {
+        const char* Name;
+        TCommand Add;
+        const char* Missing; // the failure the new shape gives until it is measured
+        TCommand Remove;
+    };
+    const char* overalls = "All of the overalls have not been entered.";
+    const char* doorOrTransom = "You must enter the door or transom measure.";
+    const TCase cases[] = {
+        {"double transom",
+         [](TShower& AShower, auto& APanels) {
+             ShowerAddTransom(AShower, *APanels[2], TTransomType::FixedTransom);
+         },
+         doorOrTransom, [](TShower& AShower, auto& APanels) { ShowerRemoveTransom(AShower, *APanels[1]); }},
+        {"head gap",
+         [](TShower& AShower, auto& APanels) {
+             ShowerAddTransom(AShower, *APanels[1], TTransomType::HeadGap);
+         },
+         doorOrTransom,
+         [](TShower& AShower, auto&) { ShowerRemoveTransom(AShower, *AShower.Transoms()[0]->Panel()); }},
+        {"notch",
+         [](TShower& AShower, auto& APanels) { ShowerAddNotch(AShower, *APanels[3], TPanelSide::psRight); },
+         overalls, [](TShower& AShower, auto& APanels) { ShowerRemoveNotch(AShower, *APanels[3]); }},
+        {"rake",
+         [](TShower& AShower, auto& APanels) { ShowerAddRake(AShower, *APanels[3], TPanelSide::psRight); },
+         overalls,
+         [](TShower& AShower, auto& APanels) {
+             ShowerRemoveTopCorner(AShower, *APanels[3], TPanelSide::psRight);
+         }},
+        {"kneewall", [](TShower& AShower, auto& APanels) { ShowerAddNib(AShower, *APanels[0]); }, overalls,
+         [](TShower& AShower, auto& APanels) { ShowerRemoveNib(AShower, *APanels[0]); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Shower = NewShower();
+        std::vector<TGlassPanel*> panels = Layout({TPanelType::SidePanel, TPanelType::DoorHingedLeft,
+                                                   TPanelType::DoorHingedRight, TPanelType::SidePanel});
+        {
+            TShowerUpdate update(Shower.get());
+            EnterLevelMeasures(*Shower, 2000, 800);
+        }
+        ASSERT_TRUE(Shower->IsValid());
+
+        c.Add(*Shower, panels);
+        EXPECT_FALSE(Shower->IsValid());
+        EXPECT_EQ(AlertMessages(*Shower), std::vector<std::string>{c.Missing});
+
+        c.Remove(*Shower, panels);
+        EXPECT_TRUE(Shower->IsValid());
+        EXPECT_EQ(Shower->Panels().Count(), 4);
+        for (int index = 1; index <= 4; ++index) {
+            EXPECT_EQ(Shower->Panels().ItemBy(index), panels[static_cast<size_t>(index - 1)]);
+        }
+        ExpectReadsBack();
     }
 }
 

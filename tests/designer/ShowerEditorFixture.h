@@ -15,6 +15,7 @@
 #include "forms/framework/udtmSS.h"
 #include "rest/JobServiceIntf.h"
 #include "shell/MainWindowFixture.h"
+#include "support/TestBackend.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -105,14 +106,7 @@ protected:
     }
 
     // The REST calls recorded since the last ClearRecordedRequests: "PUT jobs/7".
-    std::vector<std::string> RestCalls() const {
-        static const std::string prefix = "/privateapi/";
-        std::vector<std::string> calls;
-        for (const TRecordedRequest& request : Backend->RecordedRequests())
-            if (request.Path.rfind(prefix, 0) == 0)
-                calls.push_back(request.Method + " " + request.Path.substr(prefix.size()));
-        return calls;
-    }
+    std::vector<std::string> RestCalls() const { return RecordedRestCalls(*Backend); }
 
     // The job as the server lists it now (the session's own list is left alone).
     std::shared_ptr<IJob> ServerJob(const TVariant& AId) {

@@ -10,6 +10,7 @@
 #include "forms/framework/udtmSS.h"
 #include "rest/AccountServiceIntf.h"
 #include "shell/MainWindowFixture.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,7 @@ protected:
 
     // The REST calls recorded since the dialog was loaded: "PUT myaccount", "DELETE
     // accountlogo/7" (the private API's prefix left out; data service calls are not REST calls).
-    std::vector<std::string> RestCalls() const {
-        static const std::string prefix = "/privateapi/";
-        std::vector<std::string> calls;
-        for (const TRecordedRequest& request : Backend->RecordedRequests())
-            if (request.Path.rfind(prefix, 0) == 0)
-                calls.push_back(request.Method + " " + request.Path.substr(prefix.size()));
-        return calls;
-    }
+    std::vector<std::string> RestCalls() const { return RecordedRestCalls(*Backend); }
 
     // The account as another session reads it from the server now.
     std::shared_ptr<IMyAccount> ServerAccount() { return FContainer.Resolve<IMyAccountService>()->Read(); }

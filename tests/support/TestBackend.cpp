@@ -146,4 +146,13 @@ std::optional<TRemoteAnswer> CallDataService(int APort, const std::string& AEnve
     return DecodeAnswer(envelope.Open(answer.Body, info.Nonce));
 }
 
+std::vector<std::string> RecordedRestCalls(const TBackend& ABackend) {
+    static const std::string prefix = "/privateapi/";
+    std::vector<std::string> calls;
+    for (const TRecordedRequest& request : ABackend.RecordedRequests())
+        if (request.Path.rfind(prefix, 0) == 0)
+            calls.push_back(request.Method + " " + request.Path.substr(prefix.size()));
+    return calls;
+}
+
 } // namespace vardell

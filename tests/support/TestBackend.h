@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vardell {
 
@@ -30,6 +31,10 @@ std::unique_ptr<TBackend> StartTestBackend(const std::string& AEnvelopePassword)
 std::unique_ptr<TBackend> StartDemoBackend(const std::string& AEnvelopePassword,
                                            const std::string& ADemoPassword,
                                            std::chrono::milliseconds AImageTablesDelay = {});
+
+// The REST calls the back end recorded since its last ClearRecordedRequests, as "PUT jobs/7" or
+// "DELETE accountlogo/7": the private API's prefix left out, data service calls not listed.
+std::vector<std::string> RecordedRestCalls(const TBackend& ABackend);
 
 // Adds an account with one user like TBackend::AddAccount, but with the password hashed at
 // cTestPasswordIterations; returns the account id, and the user's id in AUserId when given.

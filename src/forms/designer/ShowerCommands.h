@@ -17,7 +17,8 @@ class TTightMeasure;
 
 enum class TPanelSide : int { psLeft, psRight };
 
-// The top-left (psLeft) or top-right corner becomes a rake; regenerate.
+// The top-left (psLeft) or top-right corner becomes a rake; regenerate. A radius held there
+// before goes first, as ShowerRemoveTopCorner removes it (and a rake before a radius).
 void ShowerAddRake(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
 // The top corner becomes a radius; regenerate.
 void ShowerAddRadius(TShower& AShower, TGlassPanel& APanel, TPanelSide ASide);
@@ -53,7 +54,8 @@ void ShowerRemoveNib(TShower& AShower, TGlassPanel& APanel);
 // a double door where the rules allow.
 void ShowerAddTransom(TShower& AShower, TGlassPanel& ADoor, TTransomType AType);
 // Removes the transom of APanel (a door carrying it or the transom panel itself; the latter's
-// left door becomes the selected panel).
+// left door becomes the selected panel). A double transom's outage is shared by the doors' top
+// lengths, half each while both are 0. Nothing when the panel has no transom.
 void ShowerRemoveTransom(TShower& AShower, TGlassPanel& APanel);
 
 // A door hinged left becomes hinged right, any other hinged left; the top rakes and radii go;

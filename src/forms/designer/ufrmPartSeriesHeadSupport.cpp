@@ -260,24 +260,21 @@ void TfrmBOPartSeriesHeadSupport::HeadSupportBoxChanged() {
 void TfrmBOPartSeriesHeadSupport::HeadSupportTypeChanged() {
     if (FShower->IsSlider())
         return;
-    DisableEventHandlers();
-    try {
-        InShowerUpdate(FShower, [&] { cbxHeadSupportTypePropertiesChange(); });
-    } catch (...) {
-        EnableEventHandlers();
-        throw;
-    }
-    EnableEventHandlers();
+    DetachedInUpdate([this] { cbxHeadSupportTypePropertiesChange(); });
 }
 
 void TfrmBOPartSeriesHeadSupport::HeadSupportFittingChanged() {
     if (FShower->IsSlider())
         return;
+    DetachedInUpdate([this] {
+        SaveHeadSupport(Series()->HeadSupport(), *cbxHeadSupport, chkHeadSupport, chkHeadSupport->isChecked());
+    });
+}
+
+void TfrmBOPartSeriesHeadSupport::DetachedInUpdate(const std::function<void()>& AStep) {
     DisableEventHandlers();
     try {
-        InShowerUpdate(FShower, [&] {
-            SaveHeadSupport(Series()->HeadSupport(), *cbxHeadSupport, chkHeadSupport, chkHeadSupport->isChecked());
-        });
+        InShowerUpdate(FShower, AStep);
     } catch (...) {
         EnableEventHandlers();
         throw;

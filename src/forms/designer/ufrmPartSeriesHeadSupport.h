@@ -15,6 +15,7 @@
 
 #include "core/Types.h"
 
+#include <functional>
 #include <string>
 
 namespace vardell {
@@ -112,6 +113,9 @@ protected:
     void HeadSupportFittingChanged() override;
 
 private:
+    // AStep in one update of the design, with the handlers detached around it.
+    void DetachedInUpdate(const std::function<void()>& AStep);
+
     TShower* FShower;
     int FEventHandleDisabledCount = 0;
 };
