@@ -11,6 +11,8 @@
 #include "core/UserSecuritySettings.h"
 #include "data_access/Storage.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmBOShowerDesigner.h"
+#include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
@@ -179,6 +181,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     RegisterAccountDialog<TfrmEmailSettingsEditor>(AFactory, ncEmailSettings, container);
     AFactory.RegisterDialog(ncOpenDesign, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmOpenDesign>(container));
+    });
+    // The design editor's "Builder" tab.
+    RegisterShowerEditorForm(TShowerEditorForm::sefDesigner, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, &AShower));
     });
 }
 

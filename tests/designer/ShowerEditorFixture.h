@@ -17,6 +17,7 @@
 #include "core/Xml.h"
 #include "data_access/Storage.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
+#include "forms/framework/udtmSS.h"
 #include "rest/JobServiceIntf.h"
 #include "shell/MainWindowFixture.h"
 #include "support/TestBackend.h"
@@ -40,6 +41,10 @@ protected:
             return;
         RegisterFormMakers(*Factory, FContainer);
         Cache->RefreshJobs(0, 0, std::string(), std::string());
+        // The lookup and style module, as the program makes it before any form (the Builder
+        // tab's head support frame lists its types from it).
+        Module = std::make_unique<TdtmSS>();
+        dtmSS = Module.get();
         // The design model's catalogue look-ups and default surcharges over the table store, as
         // start-up installs them, and the part lists the automatic hardware places from, loaded
         // from the store.
@@ -57,6 +62,8 @@ protected:
         Editor.reset();
         RunPending();
         SetDesignServices({});
+        dtmSS = nullptr;
+        Module.reset();
         TMainWindowTest::TearDown();
         ResetPartMasterLists();
     }
@@ -137,6 +144,7 @@ protected:
     }
 
     TFormPtr<TfrmBOShowerEditor> Editor;
+    std::unique_ptr<TdtmSS> Module;
 
 private:
     TContainer FPartLists;

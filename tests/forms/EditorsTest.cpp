@@ -8,6 +8,7 @@
 #include "forms/framework/EditRepository.h"
 #include "platform_qt/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -109,6 +110,13 @@ std::vector<TChangeCase> ChangeCases() {
          [](QWidget* W) { static_cast<TCurrencyEdit*>(W)->setValue(2.5); }, nullptr},
         {"date edit", [](EditorsTest& T) { return T.template Add<TDateEdit>(); },
          [](QWidget* W) { static_cast<TDateEdit*>(W)->SetDate(EncodeDateTime(2026, 3, 4)); }, nullptr},
+        {"check combo",
+         [](EditorsTest& T) {
+             auto* combo = T.template Add<TCheckComboBox>();
+             combo->AddCheckItem(QStringLiteral("a"));
+             return combo;
+         },
+         [](QWidget* W) { static_cast<TCheckComboBox*>(W)->SetChecked(0, true); }, nullptr},
         {"check box", [](EditorsTest& T) { return T.template Add<TCheckBox>(QStringLiteral("Flag")); },
          [](QWidget* W) { static_cast<TCheckBox*>(W)->SetChecked(true); },
          [](QWidget* W) { QTest::mouseClick(W, Qt::LeftButton, {}, QPoint(5, W->height() / 2)); }},
@@ -689,3 +697,71 @@ TEST_F(EditorsTest, ThePopupEditDropsDownItsControlAndReportsEveryCloseUp) {
     EXPECT_EQ(edit->PopupControl(), other.get());
     edit->SetPopupControl(nullptr);
 }
+
+namespace {
+
+TEST_F(EditorsTest, TheCheckComboShowsItsTicksInItemOrderOrItsEmptyText) {
+    auto* combo = Add<TCheckComboBox>();
+    combo->SetEmptyText(QStringLiteral("Glass Treatments"));
+    for (const char* text : {"Acid Etch", "Low Iron", "Coating"})
+        combo->AddCheckItem(QString::fromLatin1(text));
+    TEventCount changes;
+    combo->OnChange = changes.Handler();
+
+    struct TStep {
+        int Item;
+        bool Tick;
+        const char* Shown;
+        int Changes;
+    };
+    const TStep steps[] = {
+        {-1, false, "Glass Treatments", 0},
+        {2, true, "Coating", 1},
+        {0, true, "Acid Etch, Coating", 2},
+        {0, true, "Acid Etch, Coating", 2}, // no change: no event
+        {2, false, "Acid Etch", 3},
+        {0, false, "Glass Treatments", 4},
+    };
+    for (const TStep& step : steps) {
+        if (step.Item >= 0)
+            combo->SetChecked(step.Item, step.Tick);
+        EXPECT_EQ(combo->DisplayText().toStdString(), step.Shown);
+        EXPECT_EQ(changes.Count, step.Changes) << step.Shown;
+    }
+    EXPECT_EQ(changes.Sender, combo);
+    EXPECT_EQ(combo->ItemCount(), 3);
+    combo->ClearItems();
+    EXPECT_EQ(combo->ItemCount(), 0);
+    EXPECT_EQ(changes.Count, 4) << "emptying the list is no change of a tick";
+}
+
+TEST_F(EditorsTest, AClickInTheCheckCombosListTicksTheItemAtOnceAndKeepsTheListOpen) {
+    auto* combo = Add<TCheckComboBox>();
+    combo->AddCheckItem(QStringLiteral("Acid Etch"));
+    combo->AddCheckItem(QStringLiteral("Low Iron"));
+    TEventCount changes;
+    combo->OnChange = changes.Handler();
+    Show();
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(combo->Checked(1));
+    EXPECT_FALSE(combo->Checked(0));
+    EXPECT_EQ(changes.Count, 1) << "fired at the click, not when the list closes";
+    EXPECT_TRUE(list->isVisible()) << "the list stays open for the next tick";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_FALSE(combo->Checked(1));
+    EXPECT_EQ(changes.Count, 2);
+
+    // Read-only: the click changes nothing.
+    combo->SetReadOnly(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_FALSE(combo->Checked(1));
+    EXPECT_EQ(changes.Count, 2);
+    combo->hidePopup();
+}
+
+} // namespace

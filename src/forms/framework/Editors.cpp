@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStylePainter>
 #include <QTableView>
 #include <QToolButton>
 #include <QGridLayout>
@@ -849,6 +850,102 @@ void TDateEdit::ApplyReadOnly(bool AValue) {
 }
 
 // --- Check box and radio button -------------------------------------------------------------
+
+TCheckComboBox::TCheckComboBox(QWidget* AParent)
+    : QComboBox(AParent) {
+    setModel(new QStandardItemModel(this));
+    view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void TCheckComboBox::SetEmptyText(const QString& AValue) {
+    FEmptyText = AValue;
+    update();
+}
+
+int TCheckComboBox::AddCheckItem(const QString& AText) {
+    auto* standard = static_cast<QStandardItemModel*>(model());
+    auto* item = new QStandardItem(AText);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setData(Qt::Unchecked, Qt::CheckStateRole);
+    standard->appendRow(item);
+    // The closed combo shows the ticks, never a current item.
+    setCurrentIndex(-1);
+    update();
+    return standard->rowCount() - 1;
+}
+
+void TCheckComboBox::ClearItems() {
+    static_cast<QStandardItemModel*>(model())->clear();
+    update();
+}
+
+bool TCheckComboBox::Checked(int AIndex) const {
+    return itemData(AIndex, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+void TCheckComboBox::SetChecked(int AIndex, bool AValue) {
+    if (AIndex < 0 || AIndex >= count() || Checked(AIndex) == AValue)
+        return;
+    setItemData(AIndex, AValue ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    update();
+    DoChange();
+}
+
+QStringList TCheckComboBox::CheckedTexts() const {
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        if (Checked(i))
+            texts.push_back(itemText(i));
+    return texts;
+}
+
+QString TCheckComboBox::DisplayText() const {
+    const QStringList texts = CheckedTexts();
+    return texts.isEmpty() ? FEmptyText : texts.join(QStringLiteral(", "));
+}
+
+void TCheckComboBox::Toggle(int AIndex) {
+    if (!ReadOnly())
+        SetChecked(AIndex, !Checked(AIndex));
+}
+
+bool TCheckComboBox::eventFilter(QObject* AWatched, QEvent* AEvent) {
+    if (AWatched == view()->viewport() && AEvent->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(AEvent);
+        const QModelIndex index = view()->indexAt(mouse->position().toPoint());
+        if (index.isValid())
+            RunGuarded([&] { Toggle(index.row()); });
+        return true;
+    }
+    if (AWatched == view() && AEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(AEvent);
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) {
+            const QModelIndex index = view()->currentIndex();
+            if (index.isValid())
+                RunGuarded([&] { Toggle(index.row()); });
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(AWatched, AEvent);
+}
+
+void TCheckComboBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = DisplayText();
+    option.currentIcon = QIcon();
+    if (CheckedTexts().isEmpty())
+        option.palette.setColor(QPalette::ButtonText, option.palette.color(QPalette::Disabled, QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void TCheckComboBox::ApplyReadOnly(bool AValue) {
+    BlockUserInput(this, AValue);
+}
 
 TCheckBox::TCheckBox(QWidget* AParent)
     : TCheckBox(QString(), AParent) {}

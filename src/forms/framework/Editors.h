@@ -333,6 +333,44 @@ private:
     bool FRebuilding = false;
 };
 
+// A combo whose drop-down is a list of check items: clicking an item (or Space on it) ticks or
+// unticks it and leaves the list open, and every change of a tick fires OnChange at once, by the
+// user or by code. Closed, it shows the ticked items' texts joined by ", " in item order, or the
+// empty text when none is ticked.
+class TCheckComboBox : public QComboBox, public TChangeEventControl {
+    Q_OBJECT
+public:
+    explicit TCheckComboBox(QWidget* AParent = nullptr);
+    QWidget* Widget() override { return this; }
+
+    const QString& EmptyText() const noexcept { return FEmptyText; }
+    void SetEmptyText(const QString& AValue);
+
+    // Appends an unticked item; answers its position.
+    int AddCheckItem(const QString& AText);
+    // Removes every item (no OnChange).
+    void ClearItems();
+    int ItemCount() const { return count(); }
+    QString ItemText(int AIndex) const { return itemText(AIndex); }
+    bool Checked(int AIndex) const;
+    // Fires OnChange when the tick changes.
+    void SetChecked(int AIndex, bool AValue);
+    // The ticked items' texts in item order.
+    QStringList CheckedTexts() const;
+    // What the closed combo shows.
+    QString DisplayText() const;
+
+protected:
+    void ApplyReadOnly(bool AValue) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    void Toggle(int AIndex);
+
+    QString FEmptyText;
+};
+
 // An integer spin edit.
 class TSpinEdit : public QSpinBox, public TChangeEventControl {
     Q_OBJECT
