@@ -5,6 +5,7 @@
 
 #include "business/Observer.h"
 #include "designer/ShowerEditorFixture.h"
+#include "forms/designer/ShowerCommands.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/unitSCGlassPanel.h"
 #include "forms/designer/unitSCJunction.h"
@@ -42,6 +43,21 @@ protected:
     // The Builder tab of the editor open on AName.
     TfrmBOShowerDesigner& OpenDesigner(const std::string& AName = "Main bathroom") {
         OpenEditor(AName);
+        return Designer();
+    }
+
+    // The Builder tab on "Main bathroom" with the corner shapes the menu and layout tests look
+    // at: a rake at the side panel's top-right corner, a radius at the return's top-left corner
+    // and a notch at its bottom-left one. Their new measures are not entered yet, so the design
+    // is not valid.
+    TfrmBOShowerDesigner& OpenShapedDesigner() {
+        OpenDesigner();
+        TGlassPanel* side = Chain().at(0);
+        TGlassPanel* returnPanel = Chain().at(2);
+        ShowerAddRake(Shower(), *side, TPanelSide::psRight);
+        ShowerAddRadius(Shower(), *returnPanel, TPanelSide::psLeft);
+        ShowerAddNotch(Shower(), *returnPanel, TPanelSide::psLeft);
+        RunPending();
         return Designer();
     }
 

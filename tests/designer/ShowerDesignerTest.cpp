@@ -106,7 +106,7 @@ TEST_F(ShowerDesignerTest, MainBathroomShowsThreeBoxesTwoJunctionsAndTheSelectio
 }
 
 TEST_F(ShowerDesignerTest, AfterARecalculationTheBaseMeasuresStandUnderTheirBoxes) {
-    OpenDesigner();
+    OpenShapedDesigner();
     Asked->MessageAnswers = {TMsgDlgBtn::mbYes};
     Designer().btnRecalculate->click();
     RunPending();
@@ -272,7 +272,7 @@ TEST_F(ShowerDesignerTest, ADoubleDoorStartsWithTheRightHingedDoorOnlyInASlider)
 }
 
 TEST_F(ShowerDesignerTest, ThePanelMenuShowsTheItemsOfThePanelsKind) {
-    OpenDesigner();
+    OpenShapedDesigner();
     const std::vector<TGlassPanel*> chain = Chain();
     ASSERT_EQ(chain.size(), 3u);
     struct TCase {
@@ -331,20 +331,31 @@ TEST_F(ShowerDesignerTest, RecalculateAsksAndNotifiesExactlyOnceOnYes) {
 }
 
 TEST_F(ShowerDesignerTest, HeadSlopeIsRefusedUntilTheHeadIsMeasured) {
-    OpenDesigner();
-    const std::string before = Shower().ToString();
-    TNotifyCounter notified(Shower());
-    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
-    Designer().btnHeadSlope->click();
-    RunPending();
-    ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_NE(Asked->Messages[0].Text.find(rsHeadSlopeNeedsMeasures), std::string::npos);
-    EXPECT_EQ(notified.Count, 0);
-    EXPECT_EQ(Shower().ToString(), before);
+    // Without panels, and with a new panel whose head is not measured yet.
+    for (const bool withPanel : {false, true}) {
+        SCOPED_TRACE(withPanel ? "an unmeasured panel" : "no panels");
+        OpenDesigner();
+        Shower().ClearDesign();
+        if (withPanel)
+            Shower().InsertPanel(0, TPanelType::SidePanel, TShowerConfiguration::scInline);
+        RunPending();
+        ASSERT_EQ(Chain().size(), withPanel ? 1u : 0u);
+        const std::string before = Shower().ToString();
+        TNotifyCounter notified(Shower());
+        Asked->Messages.clear();
+        Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+        Designer().btnHeadSlope->click();
+        RunPending();
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_NE(Asked->Messages[0].Text.find(rsHeadSlopeNeedsMeasures), std::string::npos);
+        EXPECT_EQ(notified.Count, 0);
+        EXPECT_EQ(Shower().ToString(), before);
+        Editor.reset();
+    }
 }
 
 TEST_F(ShowerDesignerTest, EditPanelNeedsAValidDesignAndRefusesAStockPanel) {
-    OpenDesigner();
+    OpenShapedDesigner();
     TfrmBOShowerDesigner& designer = Designer();
     EXPECT_FALSE(Shower().IsValid());
     EXPECT_FALSE(designer.actEditPanel->isEnabled()) << "an invalid design";
@@ -518,14 +529,16 @@ TEST_F(ShowerDesignerTest, TreatmentsChangeEveryGlassPanelAndLeaveThePanelsOwnOn
 }
 
 TEST_F(ShowerDesignerTest, TheStampListsTheAccountsStampsAndNoStamp) {
-    AccountDefaults()->GetGlass()->GetStampDefaults()->GetGlassStampList() = {"SafetyMark", "HarbourGlass"};
+    AccountDefaults()->GetGlass()->GetStampDefaults()->GetGlassStampList() = {"SafetyMark", "HarbourGlass",
+                                                                              "Tempered"};
     OpenDesigner();
     TfrmBOShowerDesigner& designer = Designer();
     std::vector<std::string> items;
     for (int i = 0; i < designer.cbxGlassStamp->count(); ++i)
         items.push_back(designer.cbxGlassStamp->itemText(i).toStdString());
-    EXPECT_EQ(items, (std::vector<std::string>{"No Stamp", "SafetyMark", "HarbourGlass"}));
-    EXPECT_EQ(designer.cbxGlassStamp->currentText().toStdString(), "No Stamp");
+    EXPECT_EQ(items, (std::vector<std::string>{"No Stamp", "SafetyMark", "HarbourGlass", "Tempered"}));
+    ASSERT_EQ(Shower().GlassStamp(), std::optional<std::string>("Tempered")) << "the demo design's stamp";
+    EXPECT_EQ(designer.cbxGlassStamp->currentText().toStdString(), "Tempered");
     designer.cbxGlassStamp->setCurrentIndex(2);
     RunPending();
     EXPECT_EQ(Shower().GlassStamp(), std::optional<std::string>("HarbourGlass"));
@@ -633,7 +646,7 @@ TEST_F(ShowerDesignerTest, AddLeftNotchBesideAPlainFixedPanelGivesItAKneewallAnd
 TEST_F(ShowerDesignerTest, EachCommandFamilyOfThePanelMenuChangesTheDesign) {
     struct TCase {
         const char* Name;
-        const char* Job;
+        const char* Job; // nullptr: "Main bathroom" with its corner shapes
         size_t Panel;
         QAction* TfrmBOShowerDesigner::*Action;
         std::function<bool(TShower&, TGlassPanel&)> Done;
@@ -643,7 +656,7 @@ TEST_F(ShowerDesignerTest, EachCommandFamilyOfThePanelMenuChangesTheDesign) {
          [](TShower&, TGlassPanel& P) { return P.HasLeftRake(); }},
         {"right radius", "Main bathroom", 2, &TfrmBOShowerDesigner::actAddRightRadius,
          [](TShower&, TGlassPanel& P) { return P.HasRightRadius(); }},
-        {"remove left notch", "Main bathroom", 2, &TfrmBOShowerDesigner::actRemoveLeftNotch,
+        {"remove left notch", nullptr, 2, &TfrmBOShowerDesigner::actRemoveLeftNotch,
          [](TShower&, TGlassPanel& P) { return !P.HasNotch(); }},
         {"kneewall", "Main bathroom", 0, &TfrmBOShowerDesigner::actAddNib,
          [](TShower&, TGlassPanel& P) { return P.PanelType() == T::SideNib; }},
@@ -658,7 +671,10 @@ TEST_F(ShowerDesignerTest, EachCommandFamilyOfThePanelMenuChangesTheDesign) {
          [](TShower&, TGlassPanel& P) { return !P.IsInner(); }},
     };
     for (const TCase& c : cases) {
-        OpenDesigner(c.Job);
+        if (c.Job == nullptr)
+            OpenShapedDesigner();
+        else
+            OpenDesigner(c.Job);
         TGlassPanel* panel = Chain().at(c.Panel);
         QMenu& menu = OpenPanelMenu(panel);
         TNotifyCounter notified(Shower());
