@@ -847,9 +847,12 @@ void TfrmBOShowerDesigner::PositionPanelControls() {
     const int y =
         generalVert + FStyle.Junction.Properties().Height + FStyle.Junction.Properties().Spacing.Vert;
     const int panelHeight = FStyle.GlassPanel.Properties().Height;
+    // The wall boxes stand in the lower part of the outer panels' height, clear of the side
+    // measures' labels, which are centred on that height.
+    const int wallCentre = y + panelHeight * 3 / 4;
 
     if (chkLeftWall->isVisibleTo(FSchematic))
-        chkLeftWall->move(measureSpacing, y + (panelHeight - chkLeftWall->height()) / 2);
+        chkLeftWall->move(measureSpacing, wallCentre - chkLeftWall->height() / 2);
     int x = chkLeftWall->x() + chkLeftWall->width() + measureWidth;
     TSCGlassPanel* last = nullptr;
     int walked = 0;
@@ -877,8 +880,7 @@ void TfrmBOShowerDesigner::PositionPanelControls() {
         last = control;
     }
     if (chkRightWall->isVisibleTo(FSchematic) && last != nullptr)
-        chkRightWall->move(last->x() + last->width() + measureWidth,
-                           y + (panelHeight - chkRightWall->height()) / 2);
+        chkRightWall->move(last->x() + last->width() + measureWidth, wallCentre - chkRightWall->height() / 2);
 }
 
 void TfrmBOShowerDesigner::PositionMeasureControls() {
