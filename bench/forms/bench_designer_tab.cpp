@@ -52,17 +52,8 @@ struct TBenchDesign {
         Session.Start();
         dtmSS = &Module;
         Lists = std::make_unique<TBenchPartMasterLists>();
-        AddHardwareParts();
-        SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
-        Shower = NewStandaloneShower();
-        Shower->SetJobPrices(std::make_shared<THardwarePrices>());
-        BuildMeasuredDesign(*Shower, APanels);
-        Shower->SetAutoHardware(false);
-        SelectHardware(*Shower);
         // "To Ceiling?" is offered only without a head support: the series' support bar goes.
-        Shower->PartSeries().HeadSupport().SetSelected(false);
-        Shower->AutoHardwareEngine().ApplySeries(*Shower);
-        TShowerUpdate update(Shower.get());
+        Shower = MakeHardwareDesign(APanels, false);
     }
     ~TBenchDesign() {
         Shower.reset();

@@ -200,21 +200,34 @@ inline void SelectHardware(TShower& AShower) {
     hardware->GetClampRise2()->GetValue().Assign(3, 3);
 }
 
+// A measured design of APanels panels with the series' hardware placed and worked out; the
+// hardware parts and the design services it reads are installed (the caller removes the
+// services). Without AHeadSupport the series' support bar is left out.
+inline std::unique_ptr<TShower> MakeHardwareDesign(int APanels, bool AHeadSupport = true) {
+    AddHardwareParts();
+    SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
+    std::unique_ptr<TShower> shower = NewStandaloneShower();
+    shower->SetJobPrices(std::make_shared<THardwarePrices>());
+    BuildMeasuredDesign(*shower, APanels);
+    shower->SetAutoHardware(false);
+    SelectHardware(*shower);
+    if (!AHeadSupport)
+        shower->PartSeries().HeadSupport().SetSelected(false);
+    shower->AutoHardwareEngine().ApplySeries(*shower);
+    TShowerUpdate update(shower.get());
+    return shower;
+}
+
 // A measured design of APanels panels with the series' hardware placed and worked out, and the
 // services it reads, while it lives.
 class TBenchHardwareDesign {
+    // Made before the design, which reads them.
+    TSessionAccount FSession;
+    TBenchPartMasterLists FLists;
+
 public:
-    explicit TBenchHardwareDesign(int APanels) {
-        AddHardwareParts();
-        SetDesignServices({std::make_shared<THardwareCatalogue>(), nullptr});
-        Shower = NewStandaloneShower();
-        Shower->SetJobPrices(std::make_shared<THardwarePrices>());
-        BuildMeasuredDesign(*Shower, APanels);
-        Shower->SetAutoHardware(false);
-        SelectHardware(*Shower);
-        Shower->AutoHardwareEngine().ApplySeries(*Shower);
-        TShowerUpdate update(Shower.get());
-    }
+    explicit TBenchHardwareDesign(int APanels)
+        : Shower(MakeHardwareDesign(APanels)) {}
     ~TBenchHardwareDesign() {
         Shower.reset();
         SetDesignServices({});
@@ -223,10 +236,6 @@ public:
     TBenchHardwareDesign& operator=(const TBenchHardwareDesign&) = delete;
 
     std::unique_ptr<TShower> Shower;
-
-private:
-    TSessionAccount FSession;
-    TBenchPartMasterLists FLists;
 };
 
 } // namespace vardell::bench
