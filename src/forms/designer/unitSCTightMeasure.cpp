@@ -271,6 +271,27 @@ int TSCTightMeasureHorz::VertLabelOffset() const {
     }
 }
 
+namespace {
+
+// The dimension line along AOrientation at AAt across it, over ALength pixels; with AGap of 0 or
+// more it is broken for the label round its middle by that many pixels.
+void DrawDimensionLine(QPainter& APainter, Qt::Orientation AOrientation, int AAt, int ALength, int AGap) {
+    const auto line = [&](int AFrom, int ATo) {
+        if (AOrientation == Qt::Horizontal)
+            APainter.drawLine(AFrom, AAt, ATo, AAt);
+        else
+            APainter.drawLine(AAt, AFrom, AAt, ATo);
+    };
+    if (AGap < 0) {
+        line(0, ALength - 1);
+        return;
+    }
+    line(0, (ALength - 1) / 2 - AGap / 2);
+    line((ALength - 1) / 2 + AGap / 2, ALength - 1);
+}
+
+} // namespace
+
 void TSCTightMeasureHorz::paintEvent(QPaintEvent*) {
     RefreshLabel();
     QPainter painter(this);
@@ -282,13 +303,8 @@ void TSCTightMeasureHorz::paintEvent(QPaintEvent*) {
     const K kind = EffectiveKind();
     const int b = LineY();
 
-    if (LabelShown()) {
-        const int t = QFontMetrics(style.Font).horizontalAdvance(MeasureText());
-        painter.drawLine(0, b, (w - 1) / 2 - t / 2, b);
-        painter.drawLine((w - 1) / 2 + t / 2, b, w - 1, b);
-    } else {
-        painter.drawLine(0, b, w - 1, b);
-    }
+    DrawDimensionLine(painter, Qt::Horizontal, b, w,
+                      LabelShown() ? QFontMetrics(style.Font).horizontalAdvance(MeasureText()) : -1);
     painter.drawLine(0, 0, 0, h - 1);
     painter.drawLine(w - 1, 0, w - 1, h - 1);
 
@@ -357,13 +373,7 @@ void TSCTightMeasureVert::paintEvent(QPaintEvent*) {
     const K kind = EffectiveKind();
     const int x = LineX();
 
-    if (LabelShown()) {
-        const int t = QFontMetrics(style.Font).height();
-        painter.drawLine(x, 0, x, (h - 1) / 2 - t / 2);
-        painter.drawLine(x, (h - 1) / 2 + t / 2, x, h - 1);
-    } else {
-        painter.drawLine(x, 0, x, h - 1);
-    }
+    DrawDimensionLine(painter, Qt::Vertical, x, h, LabelShown() ? QFontMetrics(style.Font).height() : -1);
     painter.drawLine(0, 0, w - 1, 0);
     painter.drawLine(0, h - 1, w - 1, h - 1);
 
