@@ -387,6 +387,7 @@ TEST_F(TThrottledLoginTest, AThrottledFailureIsAnsweredAtOnceWithItsWaitAlikeFor
     options.FirstDelay = std::chrono::hours(1);
     options.MaxDelay = std::chrono::hours(1);
     Start(options);
+    const auto started = std::chrono::steady_clock::now();
     std::vector<TAnswer> known;
     std::vector<TAnswer> unknown;
     for (int i = 0; i < 2; ++i) {
@@ -399,11 +400,25 @@ TEST_F(TThrottledLoginTest, AThrottledFailureIsAnsweredAtOnceWithItsWaitAlikeFor
     known.push_back(Attempt("alice", "pw-alice"));
     unknown.push_back(Attempt("nobody", "pw-alice"));
     EXPECT_EQ(Backend->PasswordsChecked(), checked);
-    EXPECT_EQ(known, unknown);
+    // The wait counts down in whole seconds, so a slow machine may see it a second or more
+    // lower between two answers: what an answer may say is bounded by the time gone by.
+    const auto gone =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+    const auto waitIsAnHour = [&](const TAnswer& AAnswer) {
+        const int64_t wait = std::stoll(std::get<2>(AAnswer));
+        return wait <= 3600 && wait >= 3600 - gone.count() - 1;
+    };
     ASSERT_EQ(known.size(), 3u);
+    ASSERT_EQ(unknown.size(), 3u);
     EXPECT_EQ(known[0], TAnswer(500, cLoginFailed.dump(), ""));
-    EXPECT_EQ(known[1], TAnswer(429, cTooManyFailures.dump(), "3600"));
-    EXPECT_EQ(known[2], TAnswer(429, cTooManyFailures.dump(), "3600"));
+    EXPECT_EQ(unknown[0], known[0]);
+    for (size_t i = 1; i < 3; ++i) {
+        for (const TAnswer* answer : {&known[i], &unknown[i]}) {
+            EXPECT_EQ(std::get<0>(*answer), 429) << i;
+            EXPECT_EQ(std::get<1>(*answer), cTooManyFailures.dump()) << i;
+            EXPECT_TRUE(waitIsAnHour(*answer)) << i << ": " << std::get<2>(*answer);
+        }
+    }
     EXPECT_EQ(Status(Attempt("bob", "pw-bob")), 200);
 }
 
