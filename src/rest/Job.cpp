@@ -102,6 +102,12 @@ void TJob::SetDesignType(TDesignType AValue) {
     if (AValue == FDesignType) {
         return;
     }
+    // A job holding its design reports that design's type and is written with it, so the
+    // server's answer to a save names it: taking it back keeps the design being edited.
+    if (FDesign && AValue == GetDesignType()) {
+        FDesignType = AValue;
+        return;
+    }
     DropDesign();
     FDesignType = AValue;
 }

@@ -272,6 +272,24 @@ TEST_F(TJobEntity, ASliderIsReportedAsShowerOnceBuilt) {
     EXPECT_EQ(job->GetDesignTypeId(), 1);
 }
 
+TEST_F(TJobEntity, TheSavedAnswerOfASliderJobKeepsTheDesignBeingEdited) {
+    json answer = FullAnswer();
+    answer["designTypeId"] = 2;
+    answer["designData"] = DesignText(false);
+    const auto job = NewJob();
+    Read(job, answer);
+    TShower* design = job->GetDesign();
+    ASSERT_NE(design, nullptr);
+    design->SetLeftWall(true);
+    // A save writes the held design's type; the server answers with what it stored.
+    const json written = Written(job);
+    EXPECT_EQ(written.at("designTypeId"), 1);
+    Read(job, written);
+    EXPECT_EQ(job->GetDesign(), design);
+    EXPECT_TRUE(job->GetDesign()->LeftWall());
+    EXPECT_EQ(job->GetDesignType(), TDesignType::dtShower);
+}
+
 TEST_F(TJobEntity, ChangingTheDesignTypeBuildsANewDesignFromTheSameText) {
     json answer = FullAnswer();
     answer["designData"] = DesignText(false);
