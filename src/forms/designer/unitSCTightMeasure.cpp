@@ -40,7 +40,8 @@ K NotchVertKind(K AKind, const TGlassPanel* APanel) {
 TSCTightMeasure::TSCTightMeasure(TTightMeasureBase* arMeasure)
     : TSCCustom(nullptr)
     , FTightMeasure(arMeasure)
-    , FLabel(new QLabel()) {
+    , FLabel(new QLabel())
+    , FLabelObject(FLabel.data()) {
     FLabel->setAutoFillBackground(false);
     FLabel->setFont(BuildViewStyle().Measure.StyleNormal.Font);
     FLabel->setCursor(cursor());
@@ -197,7 +198,7 @@ void TSCTightMeasure::resizeEvent(QResizeEvent* AEvent) {
 }
 
 bool TSCTightMeasure::eventFilter(QObject* AWatched, QEvent* AEvent) {
-    if (AWatched != FLabel.data())
+    if (AWatched != FLabelObject)
         return TSCCustom::eventFilter(AWatched, AEvent);
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress:

@@ -86,6 +86,9 @@ private:
     TTightMeasureBase* FTightMeasure;
     TBuilderControls* FParentCollection = nullptr;
     QPointer<QLabel> FLabel;
+    // The label as the object its events come from: compared only, never cast, since the label
+    // still sends events while it is being destroyed and is then no longer a QLabel.
+    const QObject* FLabelObject;
 };
 
 class TSCTightMeasureHorz : public TSCTightMeasure {
