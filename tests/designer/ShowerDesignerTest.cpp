@@ -241,14 +241,16 @@ TEST_F(ShowerDesignerTest, InsertBeforeAndAfterTheLeftmostPanelInsertAtItsSides)
         ASSERT_TRUE(sub->menuAction()->isVisible());
         const TPanelInsertActions& items =
             c.Before ? designer.InsertBeforeActions : designer.InsertAfterActions;
-        TNotifyCounter notified(Shower());
-        Choose(menu, items[static_cast<size_t>(P::pikGap180)]);
-        const std::vector<TGlassPanel*> chain = Chain();
-        ASSERT_EQ(chain.size(), 4u);
-        EXPECT_TRUE(chain[c.GapAt]->IsGap()) << (c.Before ? "before" : "after");
-        EXPECT_EQ(chain[c.Before ? 1 : 0], leftmost);
-        EXPECT_EQ(notified.Count, 1);
-        EXPECT_EQ(PanelBoxes().size(), 4u);
+        {
+            TNotifyCounter notified(Shower());
+            Choose(menu, items[static_cast<size_t>(P::pikGap180)]);
+            const std::vector<TGlassPanel*> chain = Chain();
+            ASSERT_EQ(chain.size(), 4u);
+            EXPECT_TRUE(chain[c.GapAt]->IsGap()) << (c.Before ? "before" : "after");
+            EXPECT_EQ(chain[c.Before ? 1 : 0], leftmost);
+            EXPECT_EQ(notified.Count, 1);
+            EXPECT_EQ(PanelBoxes().size(), 4u);
+        }
         Editor.reset();
     }
 }
@@ -341,15 +343,17 @@ TEST_F(ShowerDesignerTest, HeadSlopeIsRefusedUntilTheHeadIsMeasured) {
         RunPending();
         ASSERT_EQ(Chain().size(), withPanel ? 1u : 0u);
         const std::string before = Shower().ToString();
-        TNotifyCounter notified(Shower());
-        Asked->Messages.clear();
-        Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
-        Designer().btnHeadSlope->click();
-        RunPending();
-        ASSERT_EQ(Asked->Messages.size(), 1u);
-        EXPECT_NE(Asked->Messages[0].Text.find(rsHeadSlopeNeedsMeasures), std::string::npos);
-        EXPECT_EQ(notified.Count, 0);
-        EXPECT_EQ(Shower().ToString(), before);
+        {
+            TNotifyCounter notified(Shower());
+            Asked->Messages.clear();
+            Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+            Designer().btnHeadSlope->click();
+            RunPending();
+            ASSERT_EQ(Asked->Messages.size(), 1u);
+            EXPECT_NE(Asked->Messages[0].Text.find(rsHeadSlopeNeedsMeasures), std::string::npos);
+            EXPECT_EQ(notified.Count, 0);
+            EXPECT_EQ(Shower().ToString(), before);
+        }
         Editor.reset();
     }
 }
@@ -412,15 +416,17 @@ TEST_F(ShowerDesignerTest, WallsCanBothGoOnlyWithAHeadSupport) {
         ASSERT_TRUE(designer.chkRightWall->isEnabled());
         EXPECT_EQ(designer.chkToCeiling->isEnabled(), !c.HeadSupport);
         EXPECT_EQ(designer.lciEditGlassHeader->isVisibleTo(&designer), c.HeadSupport);
-        TNotifyCounter notified(Shower());
-        QTest::mouseClick(designer.chkLeftWall, Qt::LeftButton, {},
-                          QPoint(designer.chkLeftWall->width() - 6, 8));
-        EXPECT_FALSE(Shower().LeftWall());
-        EXPECT_TRUE(Shower().RightWall());
-        EXPECT_EQ(notified.Count, 1);
-        EXPECT_EQ(designer.chkRightWall->isEnabled(), c.RightWallEnabledAfter)
-            << (c.HeadSupport ? "with" : "without") << " a head support";
-        EXPECT_TRUE(designer.chkLeftWall->isEnabled()) << "the right wall is still ticked";
+        {
+            TNotifyCounter notified(Shower());
+            QTest::mouseClick(designer.chkLeftWall, Qt::LeftButton, {},
+                              QPoint(designer.chkLeftWall->width() - 6, 8));
+            EXPECT_FALSE(Shower().LeftWall());
+            EXPECT_TRUE(Shower().RightWall());
+            EXPECT_EQ(notified.Count, 1);
+            EXPECT_EQ(designer.chkRightWall->isEnabled(), c.RightWallEnabledAfter)
+                << (c.HeadSupport ? "with" : "without") << " a head support";
+            EXPECT_TRUE(designer.chkLeftWall->isEnabled()) << "the right wall is still ticked";
+        }
         Editor.reset();
     }
 }
@@ -474,15 +480,17 @@ TEST_F(ShowerDesignerTest, ANewThicknessKeepsTheGlassTypeOrFallsBackToTheDefault
         TfrmBOShowerDesigner& designer = Designer();
         ASSERT_EQ(designer.cbxGlassType->currentText().toStdString(), c.FromType);
         const TCatalogueGlass to = FindGlass(c.To, c.Expected);
-        TNotifyCounter notified(Shower());
-        const int index = designer.cbxGlassThickness->Properties().IndexOfValue(TVariant(to.ThicknessId));
-        ASSERT_GE(index, 0);
-        designer.cbxGlassThickness->setCurrentIndex(index);
-        RunPending();
-        EXPECT_EQ(Shower().Glass().GlassType().Description(), c.Expected) << c.FromType << " to " << c.To;
-        EXPECT_EQ(Shower().Glass().Id(), to.ProductId);
-        EXPECT_EQ(designer.cbxGlassType->currentText().toStdString(), c.Expected);
-        EXPECT_EQ(notified.Count, 1);
+        {
+            TNotifyCounter notified(Shower());
+            const int index = designer.cbxGlassThickness->Properties().IndexOfValue(TVariant(to.ThicknessId));
+            ASSERT_GE(index, 0);
+            designer.cbxGlassThickness->setCurrentIndex(index);
+            RunPending();
+            EXPECT_EQ(Shower().Glass().GlassType().Description(), c.Expected) << c.FromType << " to " << c.To;
+            EXPECT_EQ(Shower().Glass().Id(), to.ProductId);
+            EXPECT_EQ(designer.cbxGlassType->currentText().toStdString(), c.Expected);
+            EXPECT_EQ(notified.Count, 1);
+        }
         Editor.reset();
     }
 }
@@ -677,10 +685,13 @@ TEST_F(ShowerDesignerTest, EachCommandFamilyOfThePanelMenuChangesTheDesign) {
             OpenDesigner(c.Job);
         TGlassPanel* panel = Chain().at(c.Panel);
         QMenu& menu = OpenPanelMenu(panel);
-        TNotifyCounter notified(Shower());
-        Choose(menu, Designer().*c.Action);
-        EXPECT_TRUE(c.Done(Shower(), *panel)) << c.Name;
-        EXPECT_GE(notified.Count, 1) << c.Name;
+        {
+            // The counter lets go of the design before the editor, which owns it, goes.
+            TNotifyCounter notified(Shower());
+            Choose(menu, Designer().*c.Action);
+            EXPECT_TRUE(c.Done(Shower(), *panel)) << c.Name;
+            EXPECT_GE(notified.Count, 1) << c.Name;
+        }
         EXPECT_EQ(PanelBoxes().size(), Chain().size()) << c.Name << ": the schematic was rebuilt";
         Editor.reset();
     }
