@@ -1,5 +1,5 @@
-// The grid's cell buttons chosen per record, its fixed-width columns and the struck-out text
-// style, over a memory table's rows in a shown window.
+// The grid's cell buttons chosen per record, its fixed-width columns, the struck-out text style
+// and rows that grow with wrapped text, over a memory table's rows in a shown window.
 #include "data_access/MemDataTable.h"
 #include "forms/framework/Grid.h"
 #include "platform_qt/ScriptedDialogs.h"
@@ -221,6 +221,26 @@ TEST_F(GridCellButtons, AStruckOutStyleStrikesTheTextOfItsCellsOnly) {
     QCoreApplication::processEvents();
     const QImage without = Pixels(CellRect(1, colText));
     EXPECT_GT(Marks(withLine), Marks(without));
+}
+
+TEST_F(GridCellButtons, WithWordWrapARowGrowsWithItsTextAtTheColumnsWidth) {
+    Table.Locate("Id", TDAValue::Integer(2));
+    Table.Edit();
+    Table.SetFieldByName("Text", TDAValue::Text("A long message that needs several lines in a narrow column of the grid"));
+    Table.Post();
+    Model->Reload();
+    Grid->setWordWrap(true);
+    Grid->setUniformRowHeights(false);
+    const auto height = [this](int ARecord) { return CellRect(ARecord, colText).height(); };
+    Window->resize(260, 300);
+    QCoreApplication::processEvents();
+    const int narrow = height(1);
+    EXPECT_GE(narrow, 2 * height(0)) << "the long text takes several lines";
+    Window->resize(900, 300);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(height(1), height(0)) << "one line once the column is wide enough";
+    EXPECT_LT(height(1), narrow);
 }
 
 } // namespace

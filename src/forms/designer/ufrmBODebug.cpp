@@ -126,6 +126,8 @@ TfrmBODebug::TfrmBODebug(QWidget* AOwner, TShower* AShower)
     TLayoutItem* buttonItem =
         grpDebugTools->CreateItem(QStringLiteral("lciDebugXML"), QString(), btnDebugXML);
     buttonItem->SetCaptionVisible(false);
+    buttonItem->SetAlignHorz(TLayoutAlignHorz::ahLeft);
+    buttonItem->SetAlignVert(TLayoutAlignVert::avTop);
     ConnectGuarded(btnDebugXML, &QPushButton::clicked, this, [this] { DebugXmlClick(); });
 
     grpPanelClearances = page("grpPanelClearances", "Panel Clearances");

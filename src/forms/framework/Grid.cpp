@@ -178,6 +178,17 @@ public:
         }
     }
 
+    // With word wrap, a cell's text is wrapped at its column's width, so that its row grows with
+    // it.
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+        if (!FGrid.wordWrap() || !AIndex.isValid())
+            return QStyledItemDelegate::sizeHint(AOption, AIndex);
+        QStyleOptionViewItem option = AOption;
+        option.rect = QRect(0, 0, FGrid.columnWidth(AIndex.column()), std::max(1, AOption.rect.height()));
+        option.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(option, AIndex);
+    }
+
     void updateEditorGeometry(QWidget* AEditor, const QStyleOptionViewItem& AOption,
                               const QModelIndex&) const override {
         AEditor->setGeometry(AOption.rect);
@@ -287,6 +298,11 @@ TGridView::TGridView(QWidget* AParent)
     ConnectGuarded(FGrouped, &QAbstractItemModel::layoutChanged, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::rowsRemoved, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
+    // Wrapped texts take other heights at other widths.
+    ConnectGuarded(header(), &QHeaderView::sectionResized, this, [this] {
+        if (wordWrap() && !uniformRowHeights())
+            scheduleDelayedItemsLayout();
+    });
 }
 
 TGridView::~TGridView() {

@@ -29,7 +29,8 @@
 // edit-repository button item: an ellipsis, or a text button, shown without a text field); they
 // are always drawn, share the cell's width and, when clicked, focus the record and run
 // OnCellButtonClick with the button's rectangle in the viewport. A text style may strike its
-// text through (TStyleValues::StrikeOut).
+// text through (TStyleValues::StrikeOut). With word wrap on and row heights not uniform, each row
+// takes the height its texts need at their columns' widths.
 
 #include "forms/framework/GridModels.h"
 #include "forms/framework/Styles.h"
