@@ -2,6 +2,8 @@
 // button and menu, ignoring a critical alert and an action that changes the design.
 #include "designer/DesignerFixture.h"
 
+#include "business/Part.h"
+#include "business/PartMasterList.h"
 #include "forms/designer/ufrmBOAlerts.h"
 #include "forms/framework/GridModels.h"
 
@@ -62,9 +64,10 @@ protected:
         return *panel;
     }
 
-    // The editor with exactly AAlerts, told to every observer.
+    // The editor (the open one, else a new one) with exactly AAlerts, told to every observer.
     TfrmBOAlerts& OpenWith(std::vector<std::unique_ptr<TAlertBase>> AAlerts) {
-        OpenEditor();
+        if (!Editor)
+            OpenEditor();
         TAlertList& alerts = Shower().Alerts();
         alerts.Clear();
         for (std::unique_ptr<TAlertBase>& alert : AAlerts)
@@ -275,6 +278,52 @@ TEST_F(AlertsPanelTest, AnActionThatChangesTheDesignRefreshesEverythingAndTheLas
     EXPECT_EQ(notified.Count, 1) << "the shower tells every observer";
     EXPECT_TRUE(Rows().empty()) << "the completed alert has no row";
     EXPECT_FALSE(Editor->grpAlerts->isVisibleTo(Editor.get())) << "no alert left to show";
+}
+
+TEST_F(AlertsPanelTest, AFinishChosenInTheMenuGoesToThePartsAndRefreshesEverything) {
+    SetAlertServices({std::dynamic_pointer_cast<IAlertPartMasterList>(GetPartMasterList()),
+                      std::dynamic_pointer_cast<IAlertFinishMasterList>(GetPartCatalogueFinishMasterList())});
+    struct TServicesOff {
+        ~TServicesOff() { SetAlertServices({}); }
+    } servicesOff;
+    OpenEditor();
+    // The design's first part offers finishes in the demo catalogue; every part of its kind goes
+    // without one.
+    ASSERT_GT(Shower().Parts().Count(), 0);
+    TPart& part = *Shower().Parts()[0];
+    std::vector<TPart*> sameKind;
+    for (int i = 0; i < Shower().Parts().Count(); ++i)
+        if (Shower().Parts()[i]->Id() == part.Id()) {
+            sameKind.push_back(Shower().Parts()[i]);
+            sameKind.back()->PartFinish().SetId(-1);
+        }
+    ASSERT_GE(sameKind.size(), 1u);
+    std::vector<std::unique_ptr<TAlertBase>> alerts;
+    alerts.push_back(
+        std::make_unique<TPartFinishNotAssignedAlert>(TAlertDefaultSeverity::adsWarning, part.AlertPart()));
+    alerts.push_back(std::make_unique<TAlertHint>("A 10 mm glass would suit"));
+    TfrmBOAlerts& panel = OpenWith(std::move(alerts));
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_TRUE(Rows()[0].HasActions);
+
+    ClickActions(0);
+    QMenu& menu = *panel.pumAlertActions;
+    ASSERT_TRUE(menu.isVisible());
+    const std::vector<std::string> items = Items(menu);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0].rfind("Apply Finish \"", 0), 0u) << items[0];
+    QAction* choice = menu.actions().at(0);
+    TNotifyCounter notified(Shower());
+    menu.hide();
+    choice->trigger();
+    RunPending();
+
+    EXPECT_EQ(notified.Count, 1) << "the shower tells every observer";
+    for (TPart* same : sameKind)
+        EXPECT_GT(same->PartFinish().Id(), 0) << "every part of the kind has the finish";
+    EXPECT_EQ(Rows(), (std::vector<TRow>{{1, 1, "A 10 mm glass would suit", false, false}}))
+        << "the settled alert has no row any more";
+    EXPECT_TRUE(Editor->grpAlerts->isVisibleTo(Editor.get())) << "the hint is still there";
 }
 
 } // namespace
