@@ -11,6 +11,8 @@
 #include "core/UserSecuritySettings.h"
 #include "data_access/Storage.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmBOAlerts.h"
+#include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/designer/unitStyleSheet.h"
@@ -20,12 +22,12 @@
 #include "forms/shell/ufrmEmailSettingsEditor.h"
 #include "forms/shell/ufrmLocalData.h"
 #include "forms/shell/ufrmMyAccountEditor.h"
-#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmQuoteDefaultsEditor.h"
+#include "forms/shell/ufrmReportSettingsEditor.h"
 #include "forms/shell/ufrmShowerDefaultsEditor.h"
 #include "forms/shell/ufrmSplashScreen.h"
-#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "forms/shell/ufrmStandardLookups.h"
+#include "forms/shell/ufrmUserSecuritySettingsEditor.h"
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 #include "models/Cache.h"
@@ -185,6 +187,12 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     // The design editor's "Builder" tab.
     RegisterShowerEditorForm(TShowerEditorForm::sefDesigner, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, &AShower));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefAlerts, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOAlerts>(nullptr, &AShower));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefDebug, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBODebug>(nullptr, &AShower));
     });
 }
 

@@ -1,6 +1,13 @@
 #include "designer/ShowerEditorFixture.h"
 
+#include "forms/designer/ufrmBOAlerts.h"
+#include "forms/designer/ufrmBODebug.h"
+#include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditorBase.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace vardell {
 
@@ -77,6 +84,9 @@ protected:
         TShowerEditorTest::SetUp();
         if (HasFatalFailure())
             return;
+        // What the program registered, before the test forms take the places.
+        for (size_t i = 0; i < std::size(cSlots); ++i)
+            RealMakers[i] = RegisteredShowerEditorForm(cSlots[i].Form);
         for (const TSlot& slot : cSlots) {
             const std::string name = slot.Name;
             const bool tab = slot.Tab;
@@ -111,6 +121,31 @@ protected:
     }
 
     TLog Log;
+    std::array<TShowerEditorFormMaker, std::size(cSlots)> RealMakers;
+};
+
+// Logs "load <name>" when the shower notifies it; attached right after a real form, it tells when
+// that form was notified.
+class TProbe : public IqvObserver {
+public:
+    TProbe(TShower& AShower, std::string AName, TLog* ALog)
+        : FShower(&AShower)
+        , FName(std::move(AName))
+        , FLog(ALog) {
+        FShower->Attach(this);
+    }
+    ~TProbe() override { Detach(); }
+    void Detach() {
+        if (FShower != nullptr)
+            FShower->Detach(this);
+        FShower = nullptr;
+    }
+    void Update(TkwInterfacedObject*) override { FLog->push_back("load " + FName); }
+
+private:
+    TShower* FShower;
+    std::string FName;
+    TLog* FLog;
 };
 
 TEST_F(HostedFormsTest, TheFormsAreMadeOnTheShowerPlacedInTheirItemsAndFreedInOrder) {
@@ -133,6 +168,37 @@ TEST_F(HostedFormsTest, TheFormsAreMadeOnTheShowerPlacedInTheirItemsAndFreedInOr
     Log.clear();
     Editor.reset();
     EXPECT_EQ(Entries("free"), Names(false));
+}
+
+TEST_F(HostedFormsTest, TheProgramsOwnFormsAndTheOthersAreNotifiedInTheWindowsOrder) {
+    // The program's forms where it registers one, each followed by its probe; test forms in the
+    // places that have none yet.
+    std::vector<std::string> real;
+    for (size_t i = 0; i < std::size(cSlots); ++i) {
+        const TShowerEditorFormMaker maker = RealMakers[i];
+        if (!maker)
+            continue;
+        const std::string name = cSlots[i].Name;
+        real.push_back(name);
+        RegisterShowerEditorForm(cSlots[i].Form, [this, maker, name](TShower& AShower) {
+            TFormPtr<TfrmCustom> form = maker(AShower);
+            auto probe = std::make_shared<TProbe>(AShower, name, &Log);
+            QObject::connect(form.get(), &QObject::destroyed, [probe] { probe->Detach(); });
+            return form;
+        });
+    }
+    for (const char* name : {"Builder", "Alerts", "Debug"})
+        EXPECT_NE(std::find(real.begin(), real.end(), name), real.end()) << name << " is the program's own";
+
+    TfrmBOShowerEditor& editor = OpenEditor();
+    EXPECT_NE(dynamic_cast<TfrmBOShowerDesigner*>(editor.HostedForm(TShowerEditorForm::sefDesigner)),
+              nullptr);
+    EXPECT_NE(dynamic_cast<TfrmBOAlerts*>(editor.HostedForm(TShowerEditorForm::sefAlerts)), nullptr);
+    EXPECT_NE(dynamic_cast<TfrmBODebug*>(editor.HostedForm(TShowerEditorForm::sefDebug)), nullptr);
+    EXPECT_EQ(Entries("load"), Names(false)) << "the load";
+    Log.clear();
+    ChangeDesign(editor);
+    EXPECT_EQ(Entries("load"), Names(false)) << "a change";
 }
 
 TEST_F(HostedFormsTest, TheQuoteTabsOwnChangeEnablesOk) {

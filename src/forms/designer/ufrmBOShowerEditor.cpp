@@ -58,6 +58,11 @@ void RegisterShowerEditorForm(TShowerEditorForm AForm, TShowerEditorFormMaker AM
         FormMakers().erase(AForm);
 }
 
+TShowerEditorFormMaker RegisteredShowerEditorForm(TShowerEditorForm AForm) {
+    const auto maker = FormMakers().find(AForm);
+    return maker != FormMakers().end() ? maker->second : TShowerEditorFormMaker();
+}
+
 TfrmBOShowerEditor::TfrmBOShowerEditor(QWidget* AOwner, std::shared_ptr<IJob> AJob, TContainer* AContainer)
     : TfrmCustomDataEditor(AOwner)
     , FContainer(AContainer != nullptr ? AContainer : &GlobalContainer())

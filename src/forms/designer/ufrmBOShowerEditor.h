@@ -58,6 +58,8 @@ using TShowerEditorFormMaker = std::function<TFormPtr<TfrmCustom>(TShower& AShow
 // Registers the program-wide maker of AForm; an empty maker removes it. Windows made later use
 // it.
 void RegisterShowerEditorForm(TShowerEditorForm AForm, TShowerEditorFormMaker AMaker);
+// The maker registered for AForm; empty when there is none.
+TShowerEditorFormMaker RegisteredShowerEditorForm(TShowerEditorForm AForm);
 
 inline constexpr const char* rsCannotSaveCriticalAlerts =
     "Cannot save the shower until the Critical Alerts have been fixed or ignored!";

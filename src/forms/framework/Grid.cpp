@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,6 +75,10 @@ public:
 
     void paint(QPainter* APainter, const QStyleOptionViewItem& AOption,
                const QModelIndex& AIndex) const override {
+        if (const TGridCellButtons* buttons = FGrid.CellButtonsOf(AIndex)) {
+            PaintButtons(APainter, AOption, AIndex, *buttons);
+            return;
+        }
         const QVariant state = AIndex.data(Qt::CheckStateRole);
         if (!state.isValid()) {
             QStyledItemDelegate::paint(APainter, AOption, AIndex);
@@ -93,6 +98,29 @@ public:
             ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_HasFocus);
         box.state |= state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, APainter, widget);
+    }
+
+    // The cell's background and selection without its text, then its buttons side by side.
+    void PaintButtons(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex,
+                      const TGridCellButtons& AButtons) const {
+        QStyleOptionViewItem option = AOption;
+        initStyleOption(&option, AIndex);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        option.text.clear();
+        option.icon = QIcon();
+        option.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
+        style->drawControl(QStyle::CE_ItemViewItem, &option, APainter, widget);
+        const std::vector<QRect> rects = ButtonRects(AButtons, option.rect);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            QStyleOptionButton button;
+            button.initFrom(widget);
+            button.rect = rects[i];
+            button.state = QStyle::State_Enabled | QStyle::State_Raised;
+            const TGridButton& item = AButtons.Buttons[i];
+            button.text = item.Kind == TGridButton::TKind::bkEllipsis ? QStringLiteral("...") : item.Caption;
+            style->drawControl(QStyle::CE_PushButton, &button, APainter, widget);
+        }
     }
 
     QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem&,
@@ -150,6 +178,17 @@ public:
         }
     }
 
+    // With word wrap, a cell's text is wrapped at its column's width, so that its row grows with
+    // it.
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+        if (!FGrid.wordWrap() || !AIndex.isValid())
+            return QStyledItemDelegate::sizeHint(AOption, AIndex);
+        QStyleOptionViewItem option = AOption;
+        option.rect = QRect(0, 0, FGrid.columnWidth(AIndex.column()), std::max(1, AOption.rect.height()));
+        option.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(option, AIndex);
+    }
+
     void updateEditorGeometry(QWidget* AEditor, const QStyleOptionViewItem& AOption,
                               const QModelIndex&) const override {
         AEditor->setGeometry(AOption.rect);
@@ -167,6 +206,8 @@ protected:
                 AOption->palette.setColor(QPalette::Text, style->TextColor);
             if (style->Bold)
                 AOption->font.setBold(true);
+            if (style->StrikeOut)
+                AOption->font.setStrikeOut(true);
         }
     }
 
@@ -257,6 +298,11 @@ TGridView::TGridView(QWidget* AParent)
     ConnectGuarded(FGrouped, &QAbstractItemModel::layoutChanged, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::rowsRemoved, this, [this] { FocusChanged(); });
     ConnectGuarded(FGrouped, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
+    // Wrapped texts take other heights at other widths.
+    ConnectGuarded(header(), &QHeaderView::sectionResized, this, [this] {
+        if (wordWrap() && !uniformRowHeights())
+            scheduleDelayedItemsLayout();
+    });
 }
 
 TGridView::~TGridView() {
@@ -368,9 +414,17 @@ void TGridView::ApplyColumns() {
     }
     const int idColumn = FModel->IdColumn();
     for (int c = 0; c < FModel->ColumnCount(); ++c) {
-        setColumnHidden(c, c == idColumn || !FModel->Column(c).Visible);
-        header()->setSectionResizeMode(c, FModel->Column(c).CheckBox ? QHeaderView::ResizeToContents
-                                                                     : QHeaderView::Stretch);
+        const TGridColumn& column = FModel->Column(c);
+        setColumnHidden(c, c == idColumn || !column.Visible);
+        if (column.FixedWidth > 0) {
+            if (header()->minimumSectionSize() > column.FixedWidth)
+                header()->setMinimumSectionSize(column.FixedWidth);
+            header()->setSectionResizeMode(c, QHeaderView::Fixed);
+            header()->resizeSection(c, column.FixedWidth);
+        } else {
+            header()->setSectionResizeMode(c, column.CheckBox ? QHeaderView::ResizeToContents
+                                                              : QHeaderView::Stretch);
+        }
     }
     const int first = FirstVisibleColumn();
     FGrouped->SetCaptionColumn(first);
@@ -423,6 +477,48 @@ const TStyleValues* TGridView::CellStyleOf(const QModelIndex& AIndex) const {
     const TStyleValues* style = nullptr;
     RunGuarded([&] { style = OnGetCellStyle(record, AIndex.column()); });
     return style;
+}
+
+const TGridCellButtons* TGridView::CellButtonsOf(const QModelIndex& AIndex) const {
+    if (!OnGetCellButtons || !FModel || !AIndex.isValid() || IsGroupRow(AIndex))
+        return nullptr;
+    const int record = FGrouped->RecordOf(AIndex);
+    if (record < 0)
+        return nullptr;
+    const TGridCellButtons* buttons = nullptr;
+    RunGuarded([&] { buttons = OnGetCellButtons(record, AIndex.column()); });
+    return buttons != nullptr && !buttons->Buttons.empty() ? buttons : nullptr;
+}
+
+std::vector<QRect> TGridView::ButtonRects(const TGridCellButtons& AButtons, const QRect& ACellRect) {
+    std::vector<QRect> rects;
+    const int count = static_cast<int>(AButtons.Buttons.size());
+    if (count == 0 || ACellRect.isEmpty())
+        return rects;
+    int left = ACellRect.left();
+    for (int i = 0; i < count; ++i) {
+        // The last button takes what the division leaves over.
+        const int right =
+            i == count - 1 ? ACellRect.right() + 1 : ACellRect.left() + ACellRect.width() * (i + 1) / count;
+        rects.emplace_back(left, ACellRect.top(), right - left, ACellRect.height());
+        left = right;
+    }
+    return rects;
+}
+
+QRect TGridView::CellButtonRect(int ARecord, int AColumn, int AButton) const {
+    const QModelIndex index = IndexOfRecord(ARecord);
+    if (!index.isValid() || !FModel || AColumn < 0 || AColumn >= FModel->ColumnCount() ||
+        isColumnHidden(AColumn))
+        return {};
+    const QModelIndex cell = index.siblingAtColumn(AColumn);
+    const TGridCellButtons* buttons = CellButtonsOf(cell);
+    if (buttons == nullptr)
+        return {};
+    const std::vector<QRect> rects = ButtonRects(*buttons, visualRect(cell));
+    if (AButton < 0 || AButton >= static_cast<int>(rects.size()))
+        return {};
+    return rects[static_cast<size_t>(AButton)];
 }
 
 int TGridView::FocusedColumn() const {
@@ -515,8 +611,25 @@ bool TGridView::edit(const QModelIndex& AIndex, QAbstractItemView::EditTrigger A
 }
 
 void TGridView::mousePressEvent(QMouseEvent* AEvent) {
-    const QModelIndex index = indexAt(AEvent->position().toPoint());
+    const QPoint pos = AEvent->position().toPoint();
+    const QModelIndex index = indexAt(pos);
     QTreeView::mousePressEvent(AEvent);
+    // A click on a cell's button focuses its record (unless the move is refused) and runs it.
+    if (AEvent->button() == Qt::LeftButton && index.isValid() && state() != QAbstractItemView::EditingState)
+        if (const TGridCellButtons* buttons = CellButtonsOf(index)) {
+            const int record = FGrouped->RecordOf(index);
+            if (FocusedRecord() != record)
+                return;
+            const std::vector<QRect> rects = ButtonRects(*buttons, visualRect(index));
+            for (size_t i = 0; i < rects.size(); ++i)
+                if (rects[i].contains(pos) && OnCellButtonClick) {
+                    const int column = index.column();
+                    const QRect rect = rects[i];
+                    RunGuarded([&] { OnCellButtonClick(record, column, static_cast<int>(i), rect); });
+                    break;
+                }
+            return;
+        }
     // A click on a cell that can be edited opens its editor at once; a tick box takes the click.
     if (AEvent->button() != Qt::LeftButton || !index.isValid() || currentIndex() != index ||
         state() == QAbstractItemView::EditingState || !CanEditCell(index))

@@ -24,6 +24,13 @@
 //   style of its own (background, text colour, bold).
 // - The grid never adds or deletes a record: no key, click or move past the end makes one.
 // A value that cannot be written shows its error; the record keeps what it had.
+//
+// Cell buttons. OnGetCellButtons may give a cell buttons of its own, chosen per record (an
+// edit-repository button item: an ellipsis, or a text button, shown without a text field); they
+// are always drawn, share the cell's width and, when clicked, focus the record and run
+// OnCellButtonClick with the button's rectangle in the viewport. A text style may strike its
+// text through (TStyleValues::StrikeOut). With word wrap on and row heights not uniform, each row
+// takes the height its texts need at their columns' widths.
 
 #include "forms/framework/GridModels.h"
 #include "forms/framework/Styles.h"
@@ -35,10 +42,23 @@
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
 
 namespace vardell {
 
 class TGridView;
+
+// One button of a cell: an ellipsis ("..."), or a text button showing Caption.
+struct TGridButton {
+    enum class TKind { bkEllipsis, bkText };
+    TKind Kind = TKind::bkEllipsis;
+    QString Caption;
+};
+
+// The buttons a cell shows in place of its text (an edit-repository button item, buttons only).
+struct TGridCellButtons {
+    std::vector<TGridButton> Buttons;
+};
 
 // Asks the grid before the current row changes; a refused move changes neither the current row
 // nor the selection.
@@ -134,6 +154,16 @@ public:
     // The cell's own style, or nullptr for the grid's (the style must outlive the drawing).
     std::function<const TStyleValues*(int ARecord, int AColumn)> OnGetCellStyle;
 
+    // --- cell buttons ---
+    // The buttons of the cell, or nullptr for none (the buttons must outlive the drawing).
+    std::function<const TGridCellButtons*(int ARecord, int AColumn)> OnGetCellButtons;
+    // A button was clicked: its record (focused now), column, position among the cell's buttons
+    // and rectangle in the viewport.
+    std::function<void(int ARecord, int AColumn, int AButton, const QRect& AButtonRect)> OnCellButtonClick;
+    // The viewport rectangle of button AButton of the cell, or an empty one when the cell is not
+    // shown or has no such button.
+    QRect CellButtonRect(int ARecord, int AColumn, int AButton) const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mousePressEvent(QMouseEvent* AEvent) override;
@@ -144,6 +174,10 @@ private:
     class TCellDelegate;
     // The style of a cell from OnGetCellStyle, or nullptr.
     const TStyleValues* CellStyleOf(const QModelIndex& AIndex) const;
+    // The buttons of a cell from OnGetCellButtons, or nullptr.
+    const TGridCellButtons* CellButtonsOf(const QModelIndex& AIndex) const;
+    // The rectangles of the buttons in ACellRect.
+    static std::vector<QRect> ButtonRects(const TGridCellButtons& AButtons, const QRect& ACellRect);
     // The next (or previous) cell after AFrom that can be edited, in view order; invalid at the end.
     QModelIndex NextCell(const QModelIndex& AFrom, bool AForward) const;
     // Focuses the cell after (or before) the focused one and opens its editor; false at the end.

@@ -48,6 +48,8 @@ struct TGridColumn {
     bool CheckBox = false;
     bool ImmediatePost = false;
     std::string EditMask{};
+    // > 0: the column keeps this width in pixels and the others share the rest.
+    int FixedWidth = 0;
 };
 
 // The cell values and shown texts of a grid's records in columns. The shown text of a cell is its

@@ -12,6 +12,7 @@ struct TStyleValues {
     QColor TextColor; // text
     QColor FontColor; // the font's own colour (edit style controllers)
     bool Bold = false;
+    bool StrikeOut = false; // the text struck through
 };
 
 } // namespace vardell
