@@ -215,7 +215,9 @@ TEST_F(AlertsPanelTest, IgnoringACriticalAlertStrikesItsRowThroughAndLetsTheEdit
         alerts.push_back(std::make_unique<TAlertHint>("A 10 mm glass would suit"));
         alerts.push_back(std::make_unique<TAlertCritical>("The door is too wide"));
         TfrmBOAlerts& panel = OpenWith(std::move(alerts));
-        ChangeDesign(*Editor);
+        // As just opened: nothing to save yet.
+        Editor->SetDataChanged(false);
+        Editor->btnOk->setEnabled(false);
         ASSERT_FALSE(Shower().Alerts().AllowSave());
         ClickActions(1);
         QMenu& menu = *panel.pumAlertActions;
@@ -224,16 +226,21 @@ TEST_F(AlertsPanelTest, IgnoringACriticalAlertStrikesItsRowThroughAndLetsTheEdit
         ASSERT_NE(ignore, nullptr);
         Asked->Messages.clear();
         Asked->MessageAnswers = {c.Answer};
-        TNotifyCounter notified(Shower());
-        menu.hide();
-        ignore->trigger();
-        RunPending();
+        {
+            TNotifyCounter notified(Shower());
+            menu.hide();
+            ignore->trigger();
+            RunPending();
+            EXPECT_EQ(notified.Count, 0) << "only the alert's own row is filled again";
+        }
 
         ASSERT_EQ(Asked->Messages.size(), 1u);
         EXPECT_EQ(Asked->Messages[0].Text, rsAlertConfirmIgnore);
         EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtWarning);
         EXPECT_EQ(Asked->Messages[0].Buttons, (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
-        EXPECT_EQ(notified.Count, 0) << "only the alert's own row is filled again";
+        // The ignore is stored with the design, so it is the window's change to save.
+        EXPECT_EQ(Editor->btnOk->isEnabled(), c.Ignored);
+        EXPECT_EQ(Editor->DataChanged(), c.Ignored);
         const std::string message = c.Ignored ? "The door is too wide (Ignored)" : "The door is too wide";
         EXPECT_EQ(Rows().at(1), (TRow{1, 3, message, c.Ignored, true}));
         EXPECT_EQ(Rows().at(0), (TRow{0, 1, "A 10 mm glass would suit", false, false}));

@@ -206,7 +206,7 @@ TEST_F(HostedFormsTest, TheQuoteTabsOwnChangeEnablesOk) {
     EXPECT_FALSE(editor.btnOk->isEnabled());
     auto* others = static_cast<TTestTab*>(editor.HostedForm(TShowerEditorForm::sefFittings));
     others->SetDataChanged(true);
-    EXPECT_FALSE(editor.btnOk->isEnabled()) << "only the quote tab reports to the window";
+    EXPECT_FALSE(editor.btnOk->isEnabled()) << "only the quote tab and the alerts panel report to the window";
     auto* quote = static_cast<TTestTab*>(editor.HostedForm(TShowerEditorForm::sefQuote));
     quote->SetDataChanged(true);
     EXPECT_TRUE(editor.btnOk->isEnabled());

@@ -234,6 +234,8 @@ void TfrmBOAlerts::AlertCallBack(TAlertBase* ASender) {
         tblAlerts.Cancel();
         throw;
     }
+    // The alert's new state (an ignore) is stored with the design: the window has it to save.
+    SetDataChanged(true);
 }
 
 } // namespace vardell

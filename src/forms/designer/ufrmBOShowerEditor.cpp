@@ -211,13 +211,14 @@ void TfrmBOShowerEditor::AfterConstruction() {
             continue;
         FHostedForms[Slot(form)] = maker->second(shower);
     }
-    if (auto* quote = dynamic_cast<TfrmBOShowerEditorBase*>(HostedForm(TShowerEditorForm::sefQuote))) {
-        QPointer<TfrmBOShowerEditor> self(this);
-        quote->SetOnDataChange([self](QObject*) {
-            if (self != nullptr)
-                self->SetDataChanged(true);
-        });
-    }
+    // The quote's own figures and an alert ignored in the panel are the window's changes.
+    QPointer<TfrmBOShowerEditor> self(this);
+    for (const TShowerEditorForm reporting : {TShowerEditorForm::sefQuote, TShowerEditorForm::sefAlerts})
+        if (auto* tab = dynamic_cast<TfrmBOShowerEditorBase*>(HostedForm(reporting)))
+            tab->SetOnDataChange([self](QObject*) {
+                if (self != nullptr)
+                    self->SetDataChanged(true);
+            });
     DisableEventHandlers();
 }
 
