@@ -59,6 +59,8 @@ TPlanViewForm::TPlanViewForm(QWidget* AOwner)
     lblCentrelineOffset = new TLabel();
     lblCentrelineOffset->setObjectName(QStringLiteral("lblCentrelineOffset"));
     lblCentrelineOffset->setTextFormat(Qt::PlainText);
+    // A narrow view keeps the whole text on more lines.
+    lblCentrelineOffset->setWordWrap(true);
     TLayoutItem* label =
         grpPaintBox->CreateItem(QStringLiteral("lciCentrelineOffset"), QString(), lblCentrelineOffset);
     label->SetCaptionVisible(false);
