@@ -6,6 +6,7 @@
 #include "business/TightMeasure.h"
 #include "forms/designer/ufrmView3DShower.h"
 #include "geometry/unit3DEngine.h"
+#include "geometry/unit3DShower.h"
 #include "platform_qt/Scene3DViewer.h"
 #include "support/MeasuredDesign.h"
 
