@@ -4,6 +4,7 @@
 
 #include "designer/DesignerFixture.h"
 
+#include "business/Junction.h"
 #include "business/Part.h"
 #include "business/StandaloneShower.h"
 #include "business/TightMeasure.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QScopeGuard>
+
+#include <gmock/gmock.h>
 
 #include <functional>
 
@@ -148,6 +151,43 @@ TEST_F(PlanViewFormTest, ThePictureIsThePlanOfTheDesignAndFollowsItsChangesAndSi
     ASSERT_NE(view.Image2D->size(), oldSize);
     EXPECT_EQ(view.Image2D->Picture().size(), view.Image2D->size());
     EXPECT_EQ(SettledPicture(view), ExpectedPicture(view.Image2D->size()));
+}
+
+TEST_F(PlanViewFormTest, ADrawingErrorIsShownOnceAfterTheDrawingUntilTheDesignChanges) {
+    OpenDesigner();
+    TPlanViewForm& view = ShowPlanView();
+    Asked->Messages.clear();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK};
+    // The corner junction (the straight one has no corner to work out).
+    TJunction* junction = Chain().at(2)->LeftJunction();
+    ASSERT_NE(junction, nullptr);
+    ASSERT_TRUE(junction->IsSquare());
+    const TJunctionIntersection intersection = junction->Intersection();
+    // An intersection no stored design can hold: the plan has no corner for it.
+    junction->SetIntersection(static_cast<TJunctionIntersection>(9));
+    ASSERT_TRUE(Shower().IsValid());
+    EXPECT_TRUE(Asked->Messages.empty()) << "not inside the drawing";
+    EXPECT_EQ(InkedPixels(view.Image2D->Picture()), 0);
+    RunPending();
+    ASSERT_EQ(Asked->Messages.size(), 1U);
+    EXPECT_THAT(Asked->Messages[0].Text, ::testing::HasSubstr(rsBadIntersectionType));
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+
+    // Drawn again at another size: still white, not shown again.
+    Editor->resize(Editor->size() + QSize(60, 40));
+    RunPending();
+    EXPECT_EQ(view.Image2D->Picture().size(), view.Image2D->size());
+    EXPECT_EQ(InkedPixels(view.Image2D->Picture()), 0);
+    EXPECT_EQ(Asked->Messages.size(), 1U);
+
+    // After a change of the design it is shown once more; mended, the plan is back.
+    ChangeDesign(*Editor);
+    RunPending();
+    EXPECT_EQ(Asked->Messages.size(), 2U);
+    junction->SetIntersection(intersection);
+    RunPending();
+    EXPECT_EQ(Asked->Messages.size(), 2U);
+    EXPECT_GT(InkedPixels(view.Image2D->Picture()), 200);
 }
 
 TEST_F(PlanViewFormTest, AnInvalidDesignShowsAWhitePicture) {
