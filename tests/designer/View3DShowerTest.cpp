@@ -341,6 +341,34 @@ TEST_F(View3DShowerTest, ALeftButtonDragTurnsTheCameraByTheDrag) {
     ExpectAt(Camera(), dragged);
 }
 
+// Records the keys that reach a widget and keeps them there.
+class TKeyCatcher : public QObject {
+public:
+    std::vector<int> Keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* AEvent) override {
+        if (AEvent->type() != QEvent::KeyPress)
+            return false;
+        Keys.push_back(static_cast<QKeyEvent*>(AEvent)->key());
+        return true;
+    }
+};
+
+TEST_F(View3DShowerTest, OutsideFullScreenEscapeAndEnterAreTheHostsAndLeaveTheViewInPlace) {
+    OpenDesigner();
+    TfrmView3DShower& view = View();
+    TKeyCatcher catcher;
+    Editor->installEventFilter(&catcher);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QTest::keyClick(&view, Qt::Key_Return);
+    RunPending();
+    Editor->removeEventFilter(&catcher);
+    EXPECT_EQ(catcher.Keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_Return}));
+    EXPECT_FALSE(view.isHidden());
+    EXPECT_EQ(Editor->HostItem(TShowerEditorForm::sefView3DShower)->Control(), &view);
+}
+
 // How full screen is left: Escape, Enter, a close request, the exit button.
 struct TLeaveCase {
     const char* Name;

@@ -405,10 +405,17 @@ void TfrmView3DShower::FormShow(QObject* ASender) {
 
 void TfrmView3DShower::keyPressEvent(QKeyEvent* AEvent) {
     const int key = AEvent->key();
-    if (FFullScreenMode && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        AEvent->accept();
-        RunGuarded([this] { ExitFullScreen(); });
-        return;
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (FFullScreenMode) {
+            AEvent->accept();
+            RunGuarded([this] { ExitFullScreen(); });
+            return;
+        }
+        // Hosted, the keys are the host's (its Cancel and OK), never a close of the view.
+        if (parentWidget() != nullptr) {
+            AEvent->ignore();
+            return;
+        }
     }
     TfrmCustom::keyPressEvent(AEvent);
 }

@@ -118,7 +118,8 @@ protected:
     bool CloseQuery() override;
     // The inherited show, then the buttons (the main window may have been found) and a render.
     void FormShow(QObject* ASender) override;
-    // Escape or Enter in full screen brings the window back (the key goes no further).
+    // Escape or Enter in full screen brings the window back (the key goes no further); in a
+    // host they go on to the host.
     void keyPressEvent(QKeyEvent* AEvent) override;
     // The viewer's mouse, wheel and resize; the page area's resize in full screen.
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
