@@ -163,6 +163,25 @@ TEST_F(View3DShowerTest, AChangeOfTheDesignOrOfItsSelectedPartRebuildsTheScene) 
     EXPECT_NE(view.Engine().Current3DShower(), nullptr);
 }
 
+TEST_F(View3DShowerTest, TheSceneIsFittedToTheViewerAndAgainAfterAResize) {
+    OpenDesigner();
+    TfrmView3DShower& view = View();
+    const auto expectFitted = [&] {
+        T3DEngine reference;
+        reference.UpdateShower(&Shower());
+        reference.FitToWindow(view.GLSceneViewer->width(), view.GLSceneViewer->height());
+        EXPECT_DOUBLE_EQ(view.Engine().Camera().FocalLength(), reference.Camera().FocalLength());
+    };
+    expectFitted();
+    const double before = view.Engine().Camera().FocalLength();
+    const QSize size = view.GLSceneViewer->size();
+    Editor->resize(Editor->size() + QSize(200, 160));
+    RunPending();
+    ASSERT_NE(view.GLSceneViewer->size(), size);
+    EXPECT_NE(view.Engine().Camera().FocalLength(), before);
+    expectFitted();
+}
+
 TEST_F(View3DShowerTest, HoldingAStepButtonRepeatsItsStepEveryTimerFiringUntilReleased) {
     OpenDesigner();
     TfrmView3DShower& view = View();
