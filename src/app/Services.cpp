@@ -15,6 +15,8 @@
 #include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
+#include "forms/designer/ufrmPlanView.h"
+#include "forms/designer/ufrmView3DShower.h"
 #include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
@@ -193,6 +195,16 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefDebug, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBODebug>(nullptr, &AShower));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, [](TShower& AShower) {
+        TFormPtr<TfrmView3DShower> view = TfrmCustom::Create<TfrmView3DShower>(nullptr, true);
+        view->SetShower(&AShower);
+        return TFormPtr<TfrmCustom>(std::move(view));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefPlanView, [](TShower& AShower) {
+        TFormPtr<TPlanViewForm> view = TfrmCustom::Create<TPlanViewForm>(nullptr);
+        view->SetShower(&AShower);
+        return TFormPtr<TfrmCustom>(std::move(view));
     });
 }
 

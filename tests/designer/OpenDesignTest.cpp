@@ -50,6 +50,9 @@ TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
     for (const TCase c : {TCase{false, TMsgDlgBtn::mbNo, 1u}, TCase{true, TMsgDlgBtn::mbNo, 0u},
                           TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
         ShowWindow();
+        // The 3D view works the panels' top widths and the aligned cutouts' offsets out into the
+        // design when it builds its scene; the copy's text is compared with the session's here.
+        RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, {});
         if (c.Invalid)
             Asked->MessageAnswers = {c.Answer};
         bool pickerOpen = false;

@@ -162,6 +162,11 @@ inline bool IsBackground(const QColor& AColour) {
     return AColour.red() == 255 && AColour.green() == 255 && AColour.blue() == 255;
 }
 
+// The glass over the white background.
+inline bool IsPaleGreen(const QColor& AColour) {
+    return AColour.green() > AColour.red() + 8 && AColour.green() > AColour.blue() + 8 && AColour.red() > 150;
+}
+
 // The smallest rectangle holding every pixel that passes AWhich; empty when none does.
 inline QRect Bounds(const QImage& AImage, const std::function<bool(const QColor&)>& AWhich) {
     QRect Result;

@@ -34,10 +34,6 @@ using ::testing::HasSubstr;
 // The glass order's 192.6 x 138.9 mm picture at 96 dpi.
 const QSize cPictureSize(728, 525);
 
-bool IsPaleGreen(const QColor& AColour) {
-    return AColour.green() > AColour.red() + 8 && AColour.green() > AColour.blue() + 8 && AColour.red() > 150;
-}
-
 bool IsGrey(const QColor& AColour) {
     return !IsBackground(AColour) && std::abs(AColour.red() - AColour.green()) <= 4 &&
            std::abs(AColour.green() - AColour.blue()) <= 4 && AColour.red() < 230;

@@ -663,6 +663,10 @@ void TfrmMain::ReleaseNotesTimerTimer() {
         PostNavigation(ncWhatsNew);
 }
 
+QWidget* TfrmMain::FullScreenParent() const {
+    return FPageStack->parentWidget();
+}
+
 void TfrmMain::EmbedFormInMainForm(TfrmCustom* AForm, TNotifyEvent ABeforeCloseEvent) {
     if (AForm == nullptr)
         RaiseDeveloperError("EmbedFormInMainForm was called without a form.");

@@ -11,6 +11,7 @@
 // Made by start-up once the session's data is loaded; main thread only.
 
 #include "forms/framework/Events.h"
+#include "forms/shell/MainWindowIntf.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -38,7 +39,7 @@ class TContainer;
 class TfrmCustom;
 class TWhatsNewForm;
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public IMainWindow {
     Q_OBJECT
 public:
     // The configuration (and, for the portal pages, the login) come from AContainer, the
@@ -59,6 +60,8 @@ public:
 
     // The viewer the reports module borrows for its 3D pictures; none yet.
     QWidget* GLSceneViewer() const { return nullptr; }
+    // The page area (the pages and the embedded editors are its children).
+    QWidget* FullScreenParent() const override;
 
     // The navigation bar collapsed to a strip at the left edge that opens it on a click; the
     // state is kept in the settings store.
