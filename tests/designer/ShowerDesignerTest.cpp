@@ -775,6 +775,9 @@ TEST_F(ShowerDesignerTest, AClickOnAJunctionOrAMeasureChangesNothing) {
     Asked->MessageAnswers = {TMsgDlgBtn::mbYes};
     Designer().btnRecalculate->click();
     RunPending();
+    // A disabled junction opens no editor.
+    for (int i = 0; i < Shower().Junctions().Count(); ++i)
+        Shower().Junctions().GetItem(i)->SetEnabled(false);
     const std::string before = Shower().ToString();
     TNotifyCounter notified(Shower());
     std::vector<TSCCustom*> clicked;

@@ -538,6 +538,43 @@ TEST(ZRValueEditMasks, TheImperialLengthMaskTakesWholeTextsAsThePartsListThem) {
     }
 }
 
+TEST(ZRValueEditMasks, TheSignedLengthMaskTakesAMinusOnlyBeforeEachKindOfLength) {
+    EXPECT_EQ(SignedLinearEditMask(cMeasuringSystemMetric), R"(-?\d+)");
+    EXPECT_EQ(SignedLinearEditMask(0), "");
+    struct TCase {
+        int System;
+        const char* Text;
+        QValidator::State State;
+    };
+    const TCase cases[] = {
+        {cMeasuringSystemMetric, "-12", QValidator::Acceptable},
+        {cMeasuringSystemMetric, "12", QValidator::Acceptable},
+        {cMeasuringSystemMetric, "-", QValidator::Intermediate},
+        {cMeasuringSystemMetric, "--1", QValidator::Invalid},
+        {cMeasuringSystemMetric, "1-", QValidator::Invalid},
+        {cMeasuringSystemImperial, "-12 1/2", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "-12-15/16", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "-12.0625", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "-3/4", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "-.5", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "12 1/2", QValidator::Acceptable},
+        {cMeasuringSystemImperial, "-", QValidator::Intermediate},
+        {cMeasuringSystemImperial, "-12 3/", QValidator::Intermediate},
+        {cMeasuringSystemImperial, "12 -1/2", QValidator::Invalid},
+        {cMeasuringSystemImperial, "--12", QValidator::Invalid},
+        {cMeasuringSystemImperial, "-12 3/5", QValidator::Invalid},
+        {cMeasuringSystemImperial, "12.-5", QValidator::Invalid},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QLineEdit edit;
+        SetUnitEditMask(edit, SignedLinearEditMask(c.System));
+        QString text = QString::fromLatin1(c.Text);
+        int position = 0;
+        EXPECT_EQ(edit.validator()->validate(text, position), c.State);
+    }
+}
+
 TEST(ZRValueEditMasks, ANewMaskReplacesTheEditsOwnValidator) {
     QLineEdit edit;
     SetUnitEditMask(edit, R"(\d+)");

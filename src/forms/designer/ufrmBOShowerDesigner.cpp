@@ -1,6 +1,7 @@
 #include "forms/designer/ufrmBOShowerDesigner.h"
 
 #include "business/CatalogueRows.h"
+#include "business/Junction.h"
 #include "business/PartProperties.h"
 #include "business/Shower.h"
 #include "core/Exceptions.h"
@@ -9,6 +10,8 @@
 #include "entities/AccountIntf.h"
 #include "forms/designer/ShowerCommands.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmBOGlassPanelEditor.h"
+#include "forms/designer/ufrmBOJunctionEditor.h"
 #include "forms/designer/ufrmPartSeriesHeadSupport.h"
 #include "forms/designer/ufrmTemplateSelector.h"
 #include "forms/designer/unitSCGlassPanel.h"
@@ -1061,7 +1064,18 @@ void TfrmBOShowerDesigner::JunctionClick(TSCJunction* AControl) {
     if (AControl == nullptr || !AControl->Junction()->Enabled())
         return;
     RepaintSchematic();
-    // The junction editor opens here in a later version.
+    // Opened once the click has finished: applying the dialog rebuilds the schematic, this
+    // junction's control with it.
+    QueueGuarded(this, [this, index = AControl->Junction()->Index()] { EditJunction(index); });
+}
+
+void TfrmBOShowerDesigner::EditJunction(int AJunctionIndex) {
+    const TJunction* junction = FShower->Junctions().ItemByIndex(AJunctionIndex);
+    if (junction == nullptr || !junction->Enabled())
+        return;
+    TFormPtr<TfrmBOJunctionEditor> dialog =
+        TfrmCustom::Create<TfrmBOJunctionEditor>(this, AJunctionIndex, FShower);
+    ShowModalAndApply(*dialog, this);
 }
 
 bool TfrmBOShowerDesigner::eventFilter(QObject* AWatched, QEvent* AEvent) {
@@ -1376,7 +1390,8 @@ void TfrmBOShowerDesigner::EditPanel() {
         return;
     if (FShower->SelectedPanel()->IsStockPanel())
         throw EkwException(rsCannotEditStockPanel);
-    // The glass panel editor opens here in a later version.
+    TFormPtr<TfrmBOGlassPanelEditor> dialog = TfrmCustom::Create<TfrmBOGlassPanelEditor>(this, FShower);
+    ShowModalAndApply(*dialog, this);
 }
 
 void TfrmBOShowerDesigner::UseTemplate() {

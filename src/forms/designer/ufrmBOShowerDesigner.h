@@ -110,6 +110,8 @@ public:
 
     // The commands.
     void EditPanel();
+    // The junction editor on the junction of that Index, when the design has it enabled.
+    void EditJunction(int AJunctionIndex);
     void RemovePanel();
     void UseTemplate();
     void ClearShower();

@@ -20,12 +20,29 @@ namespace {
 // The masks, by measuring system (metric, imperial) and unit type (linear, area, weight).
 constexpr std::string_view cMaskWholeNumber = R"(\d+)";
 constexpr std::string_view cMaskDecimal = R"(\d+(\x2e(\d+)?)?)";
-constexpr std::string_view cMaskImperialLinear =
-    R"(([0-9]+(((\x20)|(\x2d))((1\x2f2)|(1\x2f4)|(3\x2f4)|(1\x2f8)|(3\x2f8)|(5\x2f8)|(7\x2f8)|(1\x2f16)|(3\x2f16)|(5\x2f16)|(7\x2f16)|(9\x2f16)|(11\x2f16)|(13\x2f16)|(15\x2f16))?|(\x2e((0625)|(125)|(1875)|(25)|(3125)|(375)|(4375)|(5)|(5625)|(625)|(6875)|(75)|(8125)|(875)|(9375)))?)?)?|((1\x2f2)|(1\x2f4)|(3\x2f4)|(1\x2f8)|(3\x2f8)|(5\x2f8)|(7\x2f8)|(1\x2f16)|(3\x2f16)|(5\x2f16)|(7\x2f16)|(9\x2f16)|(11\x2f16)|(13\x2f16)|(15\x2f16))?|(\x2e((0625)|(125)|(1875)|(25)|(3125)|(375)|(4375)|(5)|(5625)|(625)|(6875)|(75)|(8125)|(875)|(9375)))?)";
+// The sixteenths an imperial length may end in, as fractions and as decimals.
+constexpr std::string_view cImperialFractions =
+    R"((1\x2f2)|(1\x2f4)|(3\x2f4)|(1\x2f8)|(3\x2f8)|(5\x2f8)|(7\x2f8)|(1\x2f16)|(3\x2f16)|(5\x2f16)|(7\x2f16)|(9\x2f16)|(11\x2f16)|(13\x2f16)|(15\x2f16))";
+constexpr std::string_view cImperialDecimals =
+    R"((0625)|(125)|(1875)|(25)|(3125)|(375)|(4375)|(5)|(5625)|(625)|(6875)|(75)|(8125)|(875)|(9375))";
 
+// Whole inches with a fraction (after a blank or a hyphen) or a decimal sixteenth, or either
+// alone; ASigned allows a minus sign before the whole number, the fraction alone and the decimal
+// alone.
+std::string ImperialLinearMask(bool ASigned) {
+    const std::string fractions(cImperialFractions);
+    const std::string decimals(cImperialDecimals);
+    const std::string sign = ASigned ? "-?" : "";
+    const std::string fractionAlone = ASigned ? "(" + sign + "(" + fractions + "))?" : "(" + fractions + ")?";
+    return "((" + sign + R"([0-9]+(((\x20)|(\x2d))()" + fractions + R"()?|(\x2e()" + decimals + "))?)?)?|" +
+           fractionAlone + "|(" + sign + R"(\x2e()" + decimals + "))?)";
+}
+
+// By measuring system (metric, imperial) and unit type (linear, area, weight); empty: the
+// imperial linear mask.
 constexpr std::array<std::array<std::string_view, 3>, 2> cUnitEditMasks{{
     {cMaskWholeNumber, cMaskDecimal, cMaskDecimal},
-    {cMaskImperialLinear, cMaskDecimal, cMaskDecimal},
+    {std::string_view(), cMaskDecimal, cMaskDecimal},
 }};
 
 // Sets AFlag for the lifetime of the guard and gives it back its old value, also on an exception.
@@ -56,7 +73,17 @@ std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType) {
     if ((AMeasuringSystem != cMeasuringSystemMetric && AMeasuringSystem != cMeasuringSystemImperial) ||
         unit < 0 || unit >= static_cast<int>(cUnitEditMasks[0].size()))
         return {};
-    return std::string(cUnitEditMasks[static_cast<size_t>(AMeasuringSystem - 1)][static_cast<size_t>(unit)]);
+    const std::string_view mask =
+        cUnitEditMasks[static_cast<size_t>(AMeasuringSystem - 1)][static_cast<size_t>(unit)];
+    return mask.empty() ? ImperialLinearMask(false) : std::string(mask);
+}
+
+std::string SignedLinearEditMask(int AMeasuringSystem) {
+    if (AMeasuringSystem == cMeasuringSystemMetric)
+        return "-?" + std::string(cMaskWholeNumber);
+    if (AMeasuringSystem == cMeasuringSystemImperial)
+        return ImperialLinearMask(true);
+    return {};
 }
 
 void SetUnitEditMask(QLineEdit& AEdit, const std::string& AMask) {

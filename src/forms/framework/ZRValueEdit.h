@@ -22,6 +22,10 @@ namespace vardell {
 // imperial lengths whole inches with a fraction in sixteenths (after a blank or a hyphen) or a
 // decimal sixteenth, or either alone; areas and weights decimal numbers. "" outside the lists.
 std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType);
+// The mask of a length that may be negative, typed in AMeasuringSystem: the linear mask with an
+// optional minus sign before the whole number (metric "-?\d+"), and in imperial also before a
+// fraction alone and before a decimal alone. "" outside the two systems.
+std::string SignedLinearEditMask(int AMeasuringSystem);
 
 // Gives AEdit a validator over AMask, anchored over the whole text. Text that can still become a
 // match is accepted while typing ("12 3/" on the way to "12 3/4"); a key that makes the text

@@ -1,0 +1,333 @@
+// The glass panel editor and its edge editors, opened from the Builder tab of the real editor
+// against the demo back end and driven with clicks and keys through the scripted modal showing.
+#include "designer/DesignerFixture.h"
+
+#include "business/Edge.h"
+#include "business/Glass.h"
+#include "core/UserLocale.h"
+#include "data_access/Storage.h"
+#include "forms/designer/ufrmBOEdgeEditor.h"
+#include "forms/designer/ufrmBOGlassPanelEditor.h"
+#include "forms/framework/ZRValueEdit.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
+
+namespace vardell {
+
+namespace {
+
+class GlassPanelEditorTest : public TDesignerTest {
+protected:
+    // The next modal showing drives the glass panel editor: AAction runs with the dialog shown;
+    // the showing ends with the dialog's modal result.
+    void Drive(std::function<void(TfrmBOGlassPanelEditor&)> AAction) {
+        Asked->ModalActions.push_back([this, AAction](QWidget* AForm) -> int {
+            auto* dialog = dynamic_cast<TfrmBOGlassPanelEditor*>(AForm);
+            EXPECT_NE(dialog, nullptr) << "the glass panel editor is shown";
+            if (dialog == nullptr)
+                return mrCancel;
+            dialog->show();
+            RunPending();
+            AAction(*dialog);
+            RunPending();
+            return dialog->ModalResult();
+        });
+    }
+
+    // The editor of the edge of type AType.
+    static TfrmBOEdgeEditor* EdgeEditor(TfrmBOGlassPanelEditor& ADialog, TEdgeType AType) {
+        for (const TFormPtr<TfrmBOEdgeEditor>& editor : ADialog.EdgeEditors())
+            if (editor->Edge()->EdgeType() == AType)
+                return editor.get();
+        ADD_FAILURE() << "no editor for the edge type " << static_cast<int>(AType);
+        return nullptr;
+    }
+
+    static void TypeOver(QLineEdit& AEdit, const QString& AText) {
+        AEdit.setFocus();
+        AEdit.selectAll();
+        QTest::keyClick(&AEdit, Qt::Key_Delete);
+        QTest::keyClicks(&AEdit, AText);
+    }
+
+    static void Click(QWidget* AWidget) {
+        QTest::mouseClick(AWidget, Qt::LeftButton, {}, QPoint(4, AWidget->height() / 2));
+    }
+
+    // Selects APanel as a press on its box does.
+    void Select(const TGlassPanel* APanel) {
+        TSCGlassPanel* box = BoxOf(APanel);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 8));
+        RunPending();
+        ASSERT_EQ(Shower().SelectedPanel(), APanel);
+    }
+};
+
+TEST_F(GlassPanelEditorTest, ADoubleClickOnAPanelOpensTheEditorOnItOnceTheClickHasEnded) {
+    OpenDesigner();
+    ASSERT_TRUE(Shower().IsValid());
+    TGlassPanel* door = Chain().at(1);
+    int editedIndex = -1;
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        editedIndex = ADialog.GlassPanel()->Index();
+        EXPECT_EQ(ADialog.windowTitle(), QStringLiteral("Glass Panel Editor"));
+        EXPECT_EQ(ADialog.grpGlassDetails->Caption().toStdString(), door->AsString(true));
+        Click(ADialog.btnCancel);
+    });
+    TSCGlassPanel* box = BoxOf(door);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 8));
+    EXPECT_TRUE(Asked->ModalForms.empty()) << "not inside the click";
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 1u);
+    EXPECT_EQ(editedIndex, door->Index()) << "the double-clicked panel is the one edited";
+
+    // "Edit Panel" opens it on the selected panel too.
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        editedIndex = ADialog.GlassPanel()->Index();
+        Click(ADialog.btnCancel);
+    });
+    Select(Chain().at(2));
+    Designer().btnEditPanel->click();
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 2u);
+    EXPECT_EQ(editedIndex, Chain().at(2)->Index());
+}
+
+TEST_F(GlassPanelEditorTest, ANotchedPanelListsItsEdgeEditorsRoundItsOutlineFromTheLeftEdge) {
+    OpenDesigner();
+    TGlassPanel* returnPanel = Chain().at(2);
+    ShowerAddNotch(Shower(), *returnPanel, TPanelSide::psLeft);
+    RunPending();
+    Shower().SetSelectedPanel(returnPanel);
+    ASSERT_GT(returnPanel->EdgeCount(), 4) << "the notch brings its own edges";
+
+    // What the outline is: the left edge, then each next edge until it comes round again.
+    std::vector<TEdgeType> outline;
+    std::vector<std::string> names;
+    TEdge* edge = returnPanel->LeftEdge();
+    for (int i = 0; i < returnPanel->EdgeCount(); ++i, edge = edge->NextEdge()) {
+        outline.push_back(edge->EdgeType());
+        names.push_back(edge->AsString(true));
+    }
+    ASSERT_EQ(edge, returnPanel->LeftEdge()) << "the outline is closed";
+    ASSERT_EQ(outline.front(), TEdgeType::etLeft);
+    EXPECT_NE(std::find(outline.begin(), outline.end(), TEdgeType::etNotchLeftVert), outline.end());
+    EXPECT_NE(std::find(outline.begin(), outline.end(), TEdgeType::etNotchLeftHorz), outline.end());
+
+    TFormPtr<TfrmBOGlassPanelEditor> dialog = TfrmCustom::Create<TfrmBOGlassPanelEditor>(nullptr, &Shower(), &FContainer);
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        const auto& editors = ADialog.EdgeEditors();
+        ASSERT_EQ(editors.size(), outline.size());
+        ASSERT_EQ(ADialog.grpEdges->Count(), static_cast<int>(outline.size()));
+        for (size_t i = 0; i < editors.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(editors[i]->Edge()->EdgeType(), outline[i]);
+            EXPECT_EQ(editors[i]->Edge()->Parent(), ADialog.GlassPanel()) << "the working copy's edge";
+            EXPECT_EQ(editors[i]->lblEdgeName->text().toStdString(), names[i]);
+            EXPECT_EQ(ADialog.grpEdges->Elements()[i], editors[i]->grpEdgeDetails) << "in the same order";
+            EXPECT_TRUE(editors[i]->grpEdgeDetails->isVisible());
+        }
+        Click(ADialog.btnCancel);
+    });
+    EXPECT_EQ(ShowModalAndApply(*dialog, nullptr), mrCancel);
+}
+
+TEST_F(GlassPanelEditorTest, AMitreOfSixtyIsTakenAndSixtyAndAHalfIsRefusedWithTheDialogOpen) {
+    OpenDesigner();
+    TGlassPanel* side = Chain().at(0);
+    Select(side);
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        TfrmBOEdgeEditor* left = EdgeEditor(ADialog, TEdgeType::etLeft);
+        ASSERT_NE(left, nullptr);
+        ASSERT_TRUE(left->chkOverrideMitre->isEnabled()) << "the first panel's left edge meets no panel";
+        EXPECT_FALSE(left->edtMitre->isEnabled());
+        Click(left->chkOverrideMitre);
+        ASSERT_TRUE(left->chkOverrideMitre->isChecked());
+        EXPECT_TRUE(left->edtMitre->isEnabled());
+        EXPECT_TRUE(ADialog.btnOk->isEnabled()) << "an edge's change is the dialog's";
+
+        TypeOver(*left->edtMitre, QStringLiteral("60.5"));
+        Click(ADialog.btnOk);
+        EXPECT_TRUE(ADialog.isVisible()) << "refused";
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_EQ(Asked->Messages[0].Text,
+                  "Left Edge - Miter is outside of the valid range of 45° (BACK miter) to -45° (FRONT miter).");
+        EXPECT_EQ(left->edtMitre->text(), QStringLiteral("60.5")) << "the input stays";
+
+        TypeOver(*left->edtMitre, QStringLiteral("60"));
+        Click(ADialog.btnOk);
+        EXPECT_EQ(ADialog.ModalResult(), mrOk);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 1u);
+    TEdge* leftEdge = Chain().at(0)->LeftEdge();
+    EXPECT_TRUE(leftEdge->OverrideMitre());
+    EXPECT_EQ(leftEdge->Mitre(), 60);
+}
+
+TEST_F(GlassPanelEditorTest, OnlyAVerticalEdgeThatMeetsNoPanelMayOverrideItsMitre) {
+    OpenDesigner();
+    struct TCase {
+        int Panel; // position from the left
+        TEdgeType Edge;
+        bool MayOverride;
+    };
+    const TCase cases[] = {
+        {0, TEdgeType::etLeft, true},  {0, TEdgeType::etRight, false}, {0, TEdgeType::etTop, false},
+        {1, TEdgeType::etLeft, false}, {1, TEdgeType::etRight, false}, {2, TEdgeType::etLeft, false},
+        {2, TEdgeType::etRight, true}, {2, TEdgeType::etBottom, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Panel << " " << static_cast<int>(c.Edge));
+        Shower().SetSelectedPanel(Chain().at(static_cast<size_t>(c.Panel)));
+        TFormPtr<TfrmBOGlassPanelEditor> dialog =
+            TfrmCustom::Create<TfrmBOGlassPanelEditor>(nullptr, &Shower(), &FContainer);
+        Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+            TfrmBOEdgeEditor* editor = EdgeEditor(ADialog, c.Edge);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->chkOverrideMitre->isEnabled(), c.MayOverride);
+            Click(editor->chkOverrideMitre);
+            EXPECT_EQ(editor->edtMitre->isEnabled(), c.MayOverride) << "the tick enables the entry only there";
+            if (!c.MayOverride) {
+                EXPECT_EQ(editor->edtMitre->Text(), UserFloatToStr(editor->Edge()->Mitre()))
+                    << "a disabled entry shows the design's mitre";
+            }
+            Click(ADialog.btnCancel);
+        });
+        EXPECT_EQ(ShowModalAndApply(*dialog, nullptr), mrCancel);
+    }
+}
+
+TEST_F(GlassPanelEditorTest, OkRecalculatesAndNotifiesTheEditorsShowerOnceAndCancelLeavesItsText) {
+    OpenDesigner();
+    TGlassPanel* door = Chain().at(1);
+    Select(door);
+    ASSERT_GT(Designer().cbxGlassTreatments->ItemCount(), 0) << "the catalogue has treatments";
+    const std::string treatment = Designer().cbxGlassTreatments->ItemText(0).toStdString();
+    ASSERT_TRUE(std::find(door->GlassTreatments().begin(), door->GlassTreatments().end(), treatment) ==
+                door->GlassTreatments().end());
+
+    // Cancel after changes to the copy: the editor's shower is as it was.
+    const std::string before = Shower().ToString();
+    {
+        TNotifyCounter notified(Shower());
+        Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+            ADialog.cbxGlassTreatments->SetChecked(0, true);
+            EXPECT_EQ(ADialog.GlassPanel()->GlassTreatments().back(), treatment) << "the copy has it at once";
+            Click(EdgeEditor(ADialog, TEdgeType::etTop)->chkOverrideTightGap);
+            Click(ADialog.btnCancel);
+        });
+        Designer().btnEditPanel->click();
+        RunPending();
+        EXPECT_EQ(notified.Count, 0);
+        EXPECT_EQ(Shower().ToString(), before);
+    }
+
+    // OK: the copy goes into the editor's shower in one update.
+    TNotifyCounter notified(Shower());
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        ADialog.cbxGlassTreatments->SetChecked(0, true);
+        TfrmBOEdgeEditor* top = EdgeEditor(ADialog, TEdgeType::etTop);
+        Click(top->chkOverrideTightGap);
+        TypeOver(*top->edtTightGap, QStringLiteral("-3"));
+        // An alert only the copy holds does not survive a recalculation.
+        ADialog.Shower()->Alerts().Add(std::make_unique<TAlertWarning>("Marker"));
+        Click(ADialog.btnOk);
+        EXPECT_EQ(ADialog.ModalResult(), mrOk);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    EXPECT_EQ(notified.Count, 1) << "one notification";
+    EXPECT_LT(Shower().Alerts().IndexOf("Marker"), 0) << "the editor's shower recalculated";
+    TGlassPanel* edited = Chain().at(1);
+    EXPECT_NE(std::find(edited->GlassTreatments().begin(), edited->GlassTreatments().end(), treatment),
+              edited->GlassTreatments().end());
+    EXPECT_TRUE(edited->TopEdge()->TightGap().OverrideGap());
+    EXPECT_EQ(edited->TopEdge()->TightGap().Amount().ValueMetric(), -3) << "a tight gap may be negative";
+}
+
+TEST_F(GlassPanelEditorTest, APairTheCatalogueHasNoProductForIsRefusedAndThePanelKeepsItsGlass) {
+    OpenDesigner();
+    TGlassPanel* side = Chain().at(0);
+    Select(side);
+    const int productId = side->Glass().Id();
+    ASSERT_GT(productId, 0);
+    TMemDataTable& products = DAStorage().GlassCatalogues().Catalogue().Products();
+    const std::string before = Shower().ToString();
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK};
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        ADialog.cbxGlassStamp->setCurrentIndex(ADialog.cbxGlassStamp->count() - 1);
+        ASSERT_TRUE(ADialog.btnOk->isEnabled());
+        // Another page filters the products to a catalogue that lacks the pair.
+        products.SetFilter("Id = -1");
+        products.SetFiltered(true);
+        Click(ADialog.btnOk);
+        products.SetFiltered(false);
+        products.SetFilter("");
+        EXPECT_TRUE(ADialog.isVisible());
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_EQ(Asked->Messages[0].Text, rsEnterAllData);
+        EXPECT_EQ(ADialog.GlassPanel()->Glass().Id(), productId) << "the copy's panel keeps its glass";
+
+        // No type chosen is refused the same way.
+        ADialog.cbxGlassType->setCurrentIndex(-1);
+        Click(ADialog.btnOk);
+        EXPECT_TRUE(ADialog.isVisible());
+        ASSERT_EQ(Asked->Messages.size(), 2u);
+        EXPECT_EQ(Asked->Messages[1].Text, rsEnterAllData);
+        Click(ADialog.btnCancel);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    EXPECT_EQ(Shower().ToString(), before);
+}
+
+TEST_F(GlassPanelEditorTest, TheStampDecidesThePositionAndTheCustomTextIsKeptOnlyForTheCustomPosition) {
+    OpenDesigner();
+    Select(Chain().at(0));
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        ASSERT_GT(ADialog.cbxGlassStamp->count(), 1) << "the account has stamps";
+        ADialog.cbxGlassStamp->setCurrentIndex(0);
+        EXPECT_EQ(ADialog.cbxGlassStamp->currentText(), QString::fromLatin1(rsNoStamp));
+        EXPECT_FALSE(ADialog.cbxGlassStampPosition->isEnabled());
+        EXPECT_FALSE(ADialog.lciGlassStampPositionCustom->isEnabled());
+
+        ADialog.cbxGlassStamp->setCurrentIndex(1);
+        EXPECT_TRUE(ADialog.cbxGlassStampPosition->isEnabled());
+        VariantToImageCombo(TVariant(static_cast<int>(Ord(TGlassStampPosition::gspCustom))),
+                            *ADialog.cbxGlassStampPosition);
+        EXPECT_TRUE(ADialog.lciGlassStampPositionCustom->isEnabled());
+        TypeOver(*ADialog.edtGlassStampPositionCustom, QStringLiteral("Top centre"));
+        Click(ADialog.btnOk);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    TGlassPanel* side = Chain().at(0);
+    ASSERT_TRUE(side->GlassStamp().has_value());
+    EXPECT_EQ(side->GlassStampPosition(), TGlassStampPosition::gspCustom);
+    EXPECT_EQ(side->GlassStampPositionCustom(), "Top centre");
+
+    // Another position drops the custom text.
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        EXPECT_EQ(ADialog.edtGlassStampPositionCustom->Text(), "Top centre");
+        VariantToImageCombo(TVariant(static_cast<int>(Ord(TGlassStampPosition::gspTopLeft))),
+                            *ADialog.cbxGlassStampPosition);
+        EXPECT_FALSE(ADialog.lciGlassStampPositionCustom->isEnabled());
+        Click(ADialog.btnOk);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    EXPECT_EQ(Chain().at(0)->GlassStampPosition(), TGlassStampPosition::gspTopLeft);
+    EXPECT_EQ(Chain().at(0)->GlassStampPositionCustom(), "");
+}
+
+} // namespace
+
+} // namespace vardell
