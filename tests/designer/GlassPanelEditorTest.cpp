@@ -46,6 +46,20 @@ protected:
         return nullptr;
     }
 
+    // Every edge without a finish gets the first finish its list offers, as the user overrides
+    // it (OK refuses an edge without a finish).
+    static void FinishEveryEdge(TfrmBOGlassPanelEditor& ADialog) {
+        for (const TFormPtr<TfrmBOEdgeEditor>& editor : ADialog.EdgeEditors()) {
+            if (!editor->cbxEdgeFinish->EditValue().IsNull())
+                continue;
+            if (!editor->chkOverrideFinish->isChecked())
+                Click(editor->chkOverrideFinish);
+            ASSERT_TRUE(editor->cbxEdgeFinish->isEnabled());
+            ASSERT_GT(editor->cbxEdgeFinish->count(), 0) << editor->Edge()->AsString(true);
+            editor->cbxEdgeFinish->setCurrentIndex(0);
+        }
+    }
+
     static void TypeOver(QLineEdit& AEdit, const QString& AText) {
         AEdit.setFocus();
         AEdit.selectAll();
@@ -78,6 +92,7 @@ TEST_F(GlassPanelEditorTest, ADoubleClickOnAPanelOpensTheEditorOnItOnceTheClickH
         EXPECT_EQ(ADialog.grpGlassDetails->Caption().toStdString(), door->AsString(true));
         Click(ADialog.btnCancel);
     });
+    Select(door);
     TSCGlassPanel* box = BoxOf(door);
     ASSERT_NE(box, nullptr);
     QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 8));
@@ -161,6 +176,7 @@ TEST_F(GlassPanelEditorTest, AMitreOfSixtyIsTakenAndSixtyAndAHalfIsRefusedWithTh
         EXPECT_EQ(left->edtMitre->text(), QStringLiteral("60.5")) << "the input stays";
 
         TypeOver(*left->edtMitre, QStringLiteral("60"));
+        FinishEveryEdge(ADialog);
         Click(ADialog.btnOk);
         EXPECT_EQ(ADialog.ModalResult(), mrOk);
     });
@@ -220,7 +236,8 @@ TEST_F(GlassPanelEditorTest, OkRecalculatesAndNotifiesTheEditorsShowerOnceAndCan
         TNotifyCounter notified(Shower());
         Drive([&](TfrmBOGlassPanelEditor& ADialog) {
             ADialog.cbxGlassTreatments->SetChecked(0, true);
-            EXPECT_EQ(ADialog.GlassPanel()->GlassTreatments().back(), treatment) << "the copy has it at once";
+            const std::vector<std::string>& own = ADialog.GlassPanel()->GlassTreatments();
+            EXPECT_NE(std::find(own.begin(), own.end(), treatment), own.end()) << "the copy has it at once";
             Click(EdgeEditor(ADialog, TEdgeType::etTop)->chkOverrideTightGap);
             Click(ADialog.btnCancel);
         });
@@ -239,6 +256,7 @@ TEST_F(GlassPanelEditorTest, OkRecalculatesAndNotifiesTheEditorsShowerOnceAndCan
         TypeOver(*top->edtTightGap, QStringLiteral("-3"));
         // An alert only the copy holds does not survive a recalculation.
         ADialog.Shower()->Alerts().Add(std::make_unique<TAlertWarning>("Marker"));
+        FinishEveryEdge(ADialog);
         Click(ADialog.btnOk);
         EXPECT_EQ(ADialog.ModalResult(), mrOk);
     });
@@ -305,6 +323,7 @@ TEST_F(GlassPanelEditorTest, TheStampDecidesThePositionAndTheCustomTextIsKeptOnl
                             *ADialog.cbxGlassStampPosition);
         EXPECT_TRUE(ADialog.lciGlassStampPositionCustom->isEnabled());
         TypeOver(*ADialog.edtGlassStampPositionCustom, QStringLiteral("Top centre"));
+        FinishEveryEdge(ADialog);
         Click(ADialog.btnOk);
     });
     Designer().btnEditPanel->click();
@@ -320,6 +339,7 @@ TEST_F(GlassPanelEditorTest, TheStampDecidesThePositionAndTheCustomTextIsKeptOnl
         VariantToImageCombo(TVariant(static_cast<int>(Ord(TGlassStampPosition::gspTopLeft))),
                             *ADialog.cbxGlassStampPosition);
         EXPECT_FALSE(ADialog.lciGlassStampPositionCustom->isEnabled());
+        FinishEveryEdge(ADialog);
         Click(ADialog.btnOk);
     });
     Designer().btnEditPanel->click();

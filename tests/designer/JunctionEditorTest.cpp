@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <regex>
 
 namespace vardell {
 
@@ -120,14 +121,17 @@ TEST_F(JunctionEditorTest, EntriesAndTheChecksOfOk) {
         double Right;
     };
     using JI = TJunctionIntersection;
+    // The second junction read as "No Overlap - Square" with the right mitre ARight.
     const auto squareWithMitres = [](const char* ARight) {
         return [ARight](std::string& AText) {
-            const std::string from = R"(Index="2" Angle="90" Enabled="true" Intersection="4" LeftPanelMitre="0.0" RightPanelMitre="0.0")";
-            const size_t at = AText.find(from);
-            ASSERT_NE(at, std::string::npos);
-            AText.replace(at, from.size(),
-                          std::string(R"(Index="2" Angle="90" Enabled="true" Intersection="1" LeftPanelMitre="0.0" RightPanelMitre=")") +
-                              ARight + "\"");
+            std::smatch found;
+            ASSERT_TRUE(std::regex_search(AText, found, std::regex(R"(<Junction [^>]*\sIndex="2"[^>]*>)")));
+            std::string element = found.str();
+            element = std::regex_replace(element, std::regex(R"(Intersection="[^"]*")"), R"(Intersection="1")");
+            element = std::regex_replace(element, std::regex(R"(LeftPanelMitre="[^"]*")"), R"(LeftPanelMitre="0")");
+            element = std::regex_replace(element, std::regex(R"(RightPanelMitre="[^"]*")"),
+                                         std::string("RightPanelMitre=\"") + ARight + "\"");
+            AText.replace(static_cast<size_t>(found.position()), static_cast<size_t>(found.length()), element);
         };
     };
     const TCase cases[] = {
