@@ -19,6 +19,19 @@ namespace vardell {
 
 namespace {
 
+// The catalogue's product with that item code ("BZ08"), read through the table store.
+std::unique_ptr<TGlassProduct> ProductByCode(const std::string& AItemCode) {
+    TMemDataTable& products = DAStorage().GlassCatalogues().Catalogue().Products();
+    products.SetFiltered(false);
+    const int id = products.FieldIndex("Id");
+    const int code = products.FieldIndex("ItemCode");
+    for (products.First(); !products.Eof(); products.Next())
+        if (products.FieldValue(code).AsString() == AItemCode)
+            return GetGlassProduct(DAStorage(), static_cast<int>(products.FieldValue(id).AsInteger()));
+    ADD_FAILURE() << "the demo catalogue has no " << AItemCode;
+    return nullptr;
+}
+
 class GlassPanelEditorTest : public TDesignerTest {
 protected:
     // The next modal showing drives the glass panel editor: AAction runs with the dialog shown;
@@ -346,6 +359,44 @@ TEST_F(GlassPanelEditorTest, TheStampDecidesThePositionAndTheCustomTextIsKeptOnl
     RunPending();
     EXPECT_EQ(Chain().at(0)->GlassStampPosition(), TGlassStampPosition::gspTopLeft);
     EXPECT_EQ(Chain().at(0)->GlassStampPositionCustom(), "");
+}
+
+TEST_F(GlassPanelEditorTest, ANewThicknessKeepsTheGlassTypeWhereItIsStockedAndOkNeedsATypeOtherwise) {
+    OpenDesigner();
+    Select(Chain().at(0));
+    // Bronze is stocked in 8 and 10 mm, low iron also in 12 mm.
+    const std::unique_ptr<TGlassProduct> bronze8 = ProductByCode("BZ08");
+    const std::unique_ptr<TGlassProduct> bronze10 = ProductByCode("BZ10");
+    const std::unique_ptr<TGlassProduct> lowIron12 = ProductByCode("LI12");
+    ASSERT_TRUE(bronze8 && bronze10 && lowIron12);
+    const auto value = [](int AId) { return TVariant(AId); };
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        FinishEveryEdge(ADialog);
+        VariantToImageCombo(value(bronze8->Thickness().Id()), *ADialog.cbxGlassThickness);
+        VariantToImageCombo(value(bronze8->GlassType().Id()), *ADialog.cbxGlassType);
+        ASSERT_EQ(ADialog.cbxGlassType->EditValue(), value(bronze8->GlassType().Id()));
+
+        VariantToImageCombo(value(bronze10->Thickness().Id()), *ADialog.cbxGlassThickness);
+        EXPECT_EQ(ADialog.cbxGlassType->EditValue(), value(bronze10->GlassType().Id())) << "stocked: kept";
+
+        VariantToImageCombo(value(lowIron12->Thickness().Id()), *ADialog.cbxGlassThickness);
+        EXPECT_TRUE(ADialog.cbxGlassType->EditValue().IsNull()) << "not stocked: no type";
+        EXPECT_LT(ADialog.cbxGlassType->Properties().IndexOfValue(value(bronze8->GlassType().Id())), 0);
+        Click(ADialog.btnOk);
+        EXPECT_TRUE(ADialog.isVisible());
+        ASSERT_EQ(Asked->Messages.size(), 1u);
+        EXPECT_EQ(Asked->Messages[0].Text, rsEnterAllData);
+
+        VariantToImageCombo(value(lowIron12->GlassType().Id()), *ADialog.cbxGlassType);
+        Click(ADialog.btnOk);
+        EXPECT_EQ(ADialog.ModalResult(), mrOk);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 1u);
+    EXPECT_EQ(Chain().at(0)->Glass().Id(), lowIron12->Id()) << "the catalogue's product of the pair";
+    EXPECT_EQ(Chain().at(0)->Glass().ItemCode(), "LI12");
 }
 
 } // namespace
