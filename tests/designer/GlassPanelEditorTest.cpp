@@ -147,7 +147,8 @@ TEST_F(GlassPanelEditorTest, ANotchedPanelListsItsEdgeEditorsRoundItsOutlineFrom
     EXPECT_NE(std::find(outline.begin(), outline.end(), TEdgeType::etNotchLeftVert), outline.end());
     EXPECT_NE(std::find(outline.begin(), outline.end(), TEdgeType::etNotchLeftHorz), outline.end());
 
-    TFormPtr<TfrmBOGlassPanelEditor> dialog = TfrmCustom::Create<TfrmBOGlassPanelEditor>(nullptr, &Shower(), &FContainer);
+    TFormPtr<TfrmBOGlassPanelEditor> dialog =
+        TfrmCustom::Create<TfrmBOGlassPanelEditor>(nullptr, &Shower(), &FContainer);
     Drive([&](TfrmBOGlassPanelEditor& ADialog) {
         const auto& editors = ADialog.EdgeEditors();
         ASSERT_EQ(editors.size(), outline.size());
@@ -184,8 +185,9 @@ TEST_F(GlassPanelEditorTest, AMitreOfSixtyIsTakenAndSixtyAndAHalfIsRefusedWithTh
         Click(ADialog.btnOk);
         EXPECT_TRUE(ADialog.isVisible()) << "refused";
         ASSERT_EQ(Asked->Messages.size(), 1u);
-        EXPECT_EQ(Asked->Messages[0].Text,
-                  "Left Edge - Miter is outside of the valid range of 45° (BACK miter) to -45° (FRONT miter).");
+        EXPECT_EQ(
+            Asked->Messages[0].Text,
+            "Left Edge - Miter is outside of the valid range of 45° (BACK miter) to -45° (FRONT miter).");
         EXPECT_EQ(left->edtMitre->text(), QStringLiteral("60.5")) << "the input stays";
 
         TypeOver(*left->edtMitre, QStringLiteral("60"));
@@ -209,8 +211,8 @@ TEST_F(GlassPanelEditorTest, OnlyAVerticalEdgeThatMeetsNoPanelMayOverrideItsMitr
         bool MayOverride;
     };
     const TCase cases[] = {
-        {0, TEdgeType::etLeft, true},  {0, TEdgeType::etRight, false}, {0, TEdgeType::etTop, false},
-        {1, TEdgeType::etLeft, false}, {1, TEdgeType::etRight, false}, {2, TEdgeType::etLeft, false},
+        {0, TEdgeType::etLeft, true},  {0, TEdgeType::etRight, false},  {0, TEdgeType::etTop, false},
+        {1, TEdgeType::etLeft, false}, {1, TEdgeType::etRight, false},  {2, TEdgeType::etLeft, false},
         {2, TEdgeType::etRight, true}, {2, TEdgeType::etBottom, false},
     };
     for (const TCase& c : cases) {
@@ -223,7 +225,8 @@ TEST_F(GlassPanelEditorTest, OnlyAVerticalEdgeThatMeetsNoPanelMayOverrideItsMitr
             ASSERT_NE(editor, nullptr);
             EXPECT_EQ(editor->chkOverrideMitre->isEnabled(), c.MayOverride);
             Click(editor->chkOverrideMitre);
-            EXPECT_EQ(editor->edtMitre->isEnabled(), c.MayOverride) << "the tick enables the entry only there";
+            EXPECT_EQ(editor->edtMitre->isEnabled(), c.MayOverride)
+                << "the tick enables the entry only there";
             if (!c.MayOverride) {
                 EXPECT_EQ(editor->edtMitre->Text(), UserFloatToStr(editor->Edge()->Mitre()))
                     << "a disabled entry shows the design's mitre";

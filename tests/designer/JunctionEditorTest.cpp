@@ -41,7 +41,8 @@ protected:
     void ClickJunction(int AIndex) {
         for (TSCJunction* marker : Controls<TSCJunction>())
             if (marker->Junction()->Index() == AIndex) {
-                QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(marker->width() / 2, marker->height() / 2));
+                QTest::mouseClick(marker, Qt::LeftButton, {},
+                                  QPoint(marker->width() / 2, marker->height() / 2));
                 RunPending();
                 return;
             }
@@ -80,7 +81,8 @@ protected:
     }
 
     static void ChooseIntersection(TfrmBOJunctionEditor& ADialog, TJunctionIntersection AValue) {
-        const int item = ADialog.cbxIntersection->Properties().IndexOfValue(TVariant(static_cast<int>(Ord(AValue))));
+        const int item =
+            ADialog.cbxIntersection->Properties().IndexOfValue(TVariant(static_cast<int>(Ord(AValue))));
         ASSERT_GE(item, 0);
         ADialog.cbxIntersection->setCurrentIndex(item);
     }
@@ -127,11 +129,14 @@ TEST_F(JunctionEditorTest, EntriesAndTheChecksOfOk) {
             std::smatch found;
             ASSERT_TRUE(std::regex_search(AText, found, std::regex(R"(<Junction [^>]*\sIndex="2"[^>]*>)")));
             std::string element = found.str();
-            element = std::regex_replace(element, std::regex(R"(Intersection="[^"]*")"), R"(Intersection="1")");
-            element = std::regex_replace(element, std::regex(R"(LeftPanelMitre="[^"]*")"), R"(LeftPanelMitre="0")");
+            element =
+                std::regex_replace(element, std::regex(R"(Intersection="[^"]*")"), R"(Intersection="1")");
+            element =
+                std::regex_replace(element, std::regex(R"(LeftPanelMitre="[^"]*")"), R"(LeftPanelMitre="0")");
             element = std::regex_replace(element, std::regex(R"(RightPanelMitre="[^"]*")"),
                                          std::string("RightPanelMitre=\"") + ARight + "\"");
-            AText.replace(static_cast<size_t>(found.position()), static_cast<size_t>(found.length()), element);
+            AText.replace(static_cast<size_t>(found.position()), static_cast<size_t>(found.length()),
+                          element);
         };
     };
     const TCase cases[] = {
@@ -223,7 +228,8 @@ TEST_F(JunctionEditorTest, TheAngleDecidesTheSplitAndATextThatIsNoNumberIsRefuse
 
         Enter(*ADialog.cbxAngle->lineEdit(), QStringLiteral("abc"));
         ASSERT_FALSE(Asked->Messages.empty());
-        EXPECT_NE(Asked->Messages[0].Text.find(rsAngleIncorrect), std::string::npos) << Asked->Messages[0].Text;
+        EXPECT_NE(Asked->Messages[0].Text.find(rsAngleIncorrect), std::string::npos)
+            << Asked->Messages[0].Text;
         EXPECT_EQ(ADialog.cbxAngle->currentText(), QStringLiteral("abc")) << "the text stays";
         EXPECT_EQ(ADialog.Junction()->Angle(), 180) << "the angle before stays";
         EXPECT_TRUE(ADialog.isVisible());

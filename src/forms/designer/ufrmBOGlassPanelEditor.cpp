@@ -37,7 +37,8 @@ TLayoutGroup* Row(TLayoutGroup* AParent, const char* AName) {
 
 } // namespace
 
-TfrmBOGlassPanelEditor::TfrmBOGlassPanelEditor(QWidget* AOwner, TShower* AOriginalShower, TContainer* AContainer)
+TfrmBOGlassPanelEditor::TfrmBOGlassPanelEditor(QWidget* AOwner, TShower* AOriginalShower,
+                                               TContainer* AContainer)
     : TfrmBOShowerDataEditorBase(AOwner, AOriginalShower, AContainer) {
     setObjectName(QStringLiteral("frmBOGlassPanelEditor"));
     setWindowTitle(QStringLiteral("Glass Panel Editor"));
@@ -62,16 +63,19 @@ TfrmBOGlassPanelEditor::TfrmBOGlassPanelEditor(QWidget* AOwner, TShower* AOrigin
     stampRow->CreateItem(QStringLiteral("lciGlassStamp"), QStringLiteral("Glass Stamp"), cbxGlassStamp);
     cbxGlassStampPosition = new TImageComboBox;
     cbxGlassStampPosition->setObjectName(QStringLiteral("cbxGlassStampPosition"));
-    stampRow->CreateItem(QStringLiteral("lciGlassStampPosition"), QStringLiteral("Position"), cbxGlassStampPosition);
+    stampRow->CreateItem(QStringLiteral("lciGlassStampPosition"), QStringLiteral("Position"),
+                         cbxGlassStampPosition);
     edtGlassStampPositionCustom = new TTextEdit;
     edtGlassStampPositionCustom->setObjectName(QStringLiteral("edtGlassStampPositionCustom"));
-    lciGlassStampPositionCustom = grpGlassDetails->CreateItem(
-        QStringLiteral("lciGlassStampPositionCustom"), QStringLiteral("Custom Position"), edtGlassStampPositionCustom);
+    lciGlassStampPositionCustom =
+        grpGlassDetails->CreateItem(QStringLiteral("lciGlassStampPositionCustom"),
+                                    QStringLiteral("Custom Position"), edtGlassStampPositionCustom);
     grpGlassDetails->CreateSeparator(QStringLiteral("sepGlassTreatments"));
     cbxGlassTreatments = new TCheckComboBox;
     cbxGlassTreatments->setObjectName(QStringLiteral("cbxGlassTreatments"));
     cbxGlassTreatments->SetEmptyText(QStringLiteral("Glass Treatments"));
-    grpGlassDetails->CreateItem(QStringLiteral("lciGlassTreatments"), QStringLiteral("Treatments"), cbxGlassTreatments);
+    grpGlassDetails->CreateItem(QStringLiteral("lciGlassTreatments"), QStringLiteral("Treatments"),
+                                cbxGlassTreatments);
 
     grpEdges = columns->CreateGroup(QStringLiteral("grpEdges"));
     grpEdges->SetCaption(QStringLiteral("Edges"));
@@ -118,7 +122,8 @@ void TfrmBOGlassPanelEditor::AfterConstruction() {
         TWalkedTable walked(treatments);
         const int description = treatments.FieldIndex("Description");
         for (treatments.First(); !treatments.Eof(); treatments.Next())
-            cbxGlassTreatments->AddCheckItem(QString::fromStdString(treatments.FieldValue(description).AsString()));
+            cbxGlassTreatments->AddCheckItem(
+                QString::fromStdString(treatments.FieldValue(description).AsString()));
     }
 
     TImageComboProperties& stamps = cbxGlassStamp->Properties();
@@ -170,7 +175,8 @@ void TfrmBOGlassPanelEditor::mLoadData() {
     const std::vector<std::string>& chosen = FGlassPanel->GlassTreatments();
     for (int i = 0; i < cbxGlassTreatments->ItemCount(); ++i)
         cbxGlassTreatments->SetChecked(
-            i, std::find(chosen.begin(), chosen.end(), cbxGlassTreatments->ItemText(i).toStdString()) != chosen.end());
+            i, std::find(chosen.begin(), chosen.end(), cbxGlassTreatments->ItemText(i).toStdString()) !=
+                   chosen.end());
 
     if (FEdgeFormEditorList.empty())
         CreateEdgeEditors();
@@ -208,9 +214,9 @@ void TfrmBOGlassPanelEditor::ApplyStampRules() {
     const bool stamped = !cbxGlassStamp->EditValue().IsNull();
     cbxGlassStampPosition->setEnabled(stamped);
     const TVariant position = cbxGlassStampPosition->EditValue();
-    lciGlassStampPositionCustom->setEnabled(
-        stamped && !position.IsNull() &&
-        position.AsInteger() == static_cast<int64_t>(Ord(TGlassStampPosition::gspCustom)));
+    lciGlassStampPositionCustom->setEnabled(stamped && !position.IsNull() &&
+                                            position.AsInteger() ==
+                                                static_cast<int64_t>(Ord(TGlassStampPosition::gspCustom)));
 }
 
 void TfrmBOGlassPanelEditor::GlassThicknessChanged() {

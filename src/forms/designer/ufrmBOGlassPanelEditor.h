@@ -35,7 +35,9 @@ public:
     // The selected panel of the working copy.
     TGlassPanel* GlassPanel() const noexcept { return FGlassPanel; }
     // The edge editors, from the left edge round the outline.
-    const std::vector<TFormPtr<TfrmBOEdgeEditor>>& EdgeEditors() const noexcept { return FEdgeFormEditorList; }
+    const std::vector<TFormPtr<TfrmBOEdgeEditor>>& EdgeEditors() const noexcept {
+        return FEdgeFormEditorList;
+    }
 
     // The base load (the copy notifies), then the panel's glass, stamp and treatments; the edge
     // editors are made on the first load and loaded again on every later one.

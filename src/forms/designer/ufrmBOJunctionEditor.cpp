@@ -151,7 +151,8 @@ TfrmBOJunctionEditor::TfrmBOJunctionEditor(QWidget* AOwner, int AJunctionIndex, 
         column->SetShowCaption(false);
         column->SetLookAndFeel(lafHighlightText);
         Plain(column, (std::string("lci") + AName).c_str(), new TLabel(QString::fromUtf8(AText)));
-        Plain(column, (std::string("lci") + AName + "Example").c_str(), new TLabel(QString::fromUtf8(AExample)));
+        Plain(column, (std::string("lci") + AName + "Example").c_str(),
+              new TLabel(QString::fromUtf8(AExample)));
     };
     hint("BackMitres", "Back Miters are Positive", "(eg. 45 or 22.5)");
     hint("FrontMitres", "Front Miters are Negative", "(eg. -45 or -22.5)");
@@ -325,8 +326,8 @@ void TfrmBOJunctionEditor::RightMitreChanged() {
 void TfrmBOJunctionEditor::PaintPreview(QPainter& APainter) {
     if (!FView2D)
         return;
-    const TPaintPictureResult result = PaintPicture(APainter, PaintBox->rect(), *FView2D,
-                                                    TPictureCanvas::pcScreen, TStandardLayer::slJunctionTopDown);
+    const TPaintPictureResult result = PaintPicture(
+        APainter, PaintBox->rect(), *FView2D, TPictureCanvas::pcScreen, TStandardLayer::slJunctionTopDown);
     if (!result.Failed() || FDrawingErrorShown)
         return;
     FDrawingErrorShown = true;

@@ -26,7 +26,8 @@ inline constexpr const char* rsAngleIncorrect = "Angle value is incorrect. Pleas
 inline constexpr const char* rsLeftPanelMitreInvalid = "Left Panel Miter invalid and/or missing data";
 inline constexpr const char* rsRightPanelMitreInvalid = "Right Panel Miter invalid and/or missing data";
 inline constexpr const char* rsMitresOutOfRange = "Miters must be between 90° and -90°";
-inline constexpr const char* rsIncorrectMitresForIntersection = "Incorrect Miters for the specified Intersection";
+inline constexpr const char* rsIncorrectMitresForIntersection =
+    "Incorrect Miters for the specified Intersection";
 
 class TfrmBOJunctionEditor : public TfrmBOShowerDataEditorBase {
     Q_OBJECT
