@@ -402,6 +402,51 @@ TEST_F(GlassPanelEditorTest, ANewThicknessKeepsTheGlassTypeWhereItIsStockedAndOk
     EXPECT_EQ(Chain().at(0)->Glass().ItemCode(), "LI12");
 }
 
+TEST_F(GlassPanelEditorTest, AnEdgeIsRefusedWithoutAFinishOrANumberedMitreInsideTheRange) {
+    struct TCase {
+        const char* Name;
+        bool NoFinish;
+        const char* Mitre;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {"no finish", true, "0", "Left" + std::string(rsEdgeFinishNotSpecified)},
+        {"no finish comes before a bad mitre", true, "abc", "Left" + std::string(rsEdgeFinishNotSpecified)},
+        {"a mitre that is no number", false, "abc", "Left" + std::string(rsEdgeMitreInvalid)},
+        {"an empty mitre", false, "", "Left" + std::string(rsEdgeMitreInvalid)},
+        {"a front mitre past -60", false, "-60.5", "Left" + std::string(rsEdgeMitreOutOfRange)},
+    };
+    OpenDesigner();
+    Select(Chain().at(0));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Asked->Messages.clear();
+        Asked->MessageAnswers = {TMsgDlgBtn::mbOK};
+        Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+            FinishEveryEdge(ADialog);
+            TfrmBOEdgeEditor* left = EdgeEditor(ADialog, TEdgeType::etLeft);
+            ASSERT_NE(left, nullptr);
+            if (c.NoFinish) {
+                if (!left->chkOverrideFinish->isChecked())
+                    Click(left->chkOverrideFinish);
+                left->cbxEdgeFinish->setCurrentIndex(-1);
+            }
+            Click(left->chkOverrideMitre);
+            TypeOver(*left->edtMitre, QString::fromLatin1(c.Mitre));
+            Click(ADialog.btnOk);
+            EXPECT_TRUE(ADialog.isVisible()) << "refused";
+            ASSERT_EQ(Asked->Messages.size(), 1u);
+            EXPECT_EQ(Asked->Messages[0].Text, c.Message);
+            EXPECT_FALSE(left->Edge()->OverrideMitre()) << "the refused edge stored nothing";
+            EXPECT_EQ(left->edtMitre->text(), QString::fromLatin1(c.Mitre)) << "the input stays";
+            Click(ADialog.btnCancel);
+        });
+        Designer().btnEditPanel->click();
+        RunPending();
+    }
+    EXPECT_FALSE(Chain().at(0)->LeftEdge()->OverrideMitre());
+}
+
 } // namespace
 
 } // namespace vardell
