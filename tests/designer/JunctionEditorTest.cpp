@@ -224,6 +224,11 @@ TEST_F(JunctionEditorTest, TheAngleDecidesTheSplitAndATextThatIsNoNumberIsRefuse
         Enter(*ADialog.cbxAngle->lineEdit(), QStringLiteral("180"));
         EXPECT_EQ(ADialog.Junction()->Angle(), 180);
         EXPECT_TRUE(ADialog.chkSplitDimensions->isEnabled()) << "at 180";
+        const bool split = ADialog.Junction()->SplitDimensions();
+        QTest::mouseClick(ADialog.chkSplitDimensions, Qt::LeftButton, {},
+                          QPoint(4, ADialog.chkSplitDimensions->height() / 2));
+        EXPECT_EQ(ADialog.Junction()->SplitDimensions(), !split) << "the box goes to the junction at once";
+        EXPECT_EQ(ADialog.chkSplitDimensions->isChecked(), !split);
         EXPECT_TRUE(ADialog.btnOk->isEnabled());
 
         Enter(*ADialog.cbxAngle->lineEdit(), QStringLiteral("abc"));
