@@ -59,6 +59,10 @@ std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType) {
     return std::string(cUnitEditMasks[static_cast<size_t>(AMeasuringSystem - 1)][static_cast<size_t>(unit)]);
 }
 
+std::string UnitEditErrorText() {
+    return DefaultMeasuringSystem().Imperial() ? rsSixteenthsMessage : rsWholeMmMessage;
+}
+
 void SetUnitEditMask(QLineEdit& AEdit, const std::string& AMask) {
     const QValidator* old = AEdit.validator();
     // The validator anchors the expression over the whole text and takes a partial match as
