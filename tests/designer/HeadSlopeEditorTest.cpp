@@ -193,7 +193,7 @@ TEST_F(HeadSlopeEditorTest, AnOutageEnteredInTheDropDownReachesTheDesignOnlyOnOk
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         const std::string before = Shower().ToString();
-        const int result = RunHeadSlope([this, ok](TfrmBOHeadSlopeEditor& ADialog) {
+        const int result = RunHeadSlope([this, ok, &before](TfrmBOHeadSlopeEditor& ADialog) {
             ClickHeadMeasure(ADialog, 10);
             TkwHeadSlopeOutageEdit& edit = *ADialog.TightMeasureEditControl();
             ASSERT_TRUE(edit.DroppedDown()) << "a head measure always drops its outage down";

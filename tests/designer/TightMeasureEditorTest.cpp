@@ -271,7 +271,12 @@ TEST_F(TightMeasureEditorTest, TheOutageChoicesFollowTheMeasureKindAndItsWalls) 
         Shower().SetLeftWall(false);
     }
     RunPending();
-    LoadForm(Measure(1));
+    TTightMeasureBase* side = nullptr;
+    for (const auto& measure : Shower().TightMeasures())
+        if (measure->Kind() == K::tmkLeft && side == nullptr)
+            side = measure.get();
+    ASSERT_NE(side, nullptr);
+    LoadForm(side);
     EXPECT_EQ(Choices(), left);
 
     // A measure without outages (a door's width) loads an empty combo and neither amount nor elbow.

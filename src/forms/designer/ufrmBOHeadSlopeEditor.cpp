@@ -289,7 +289,9 @@ void TfrmBOHeadSlopeEditor::CreateMeasureControls() {
     const auto add = [this](TTightMeasureBase* AMeasure, int ALeft, int ATop, int AWidth) {
         auto* control = FBuilderControls.Add(std::make_unique<TSCTightMeasureHorz>(AMeasure, FSchematic));
         control->SetBounds(ALeft, ATop, AWidth, control->height());
-        control->OnClick = [this](QObject* ASender) { OpenOutageEditor(qobject_cast<TSCTightMeasure*>(ASender)); };
+        control->OnClick = [this](QObject* ASender) {
+            RunGuarded([this, ASender] { OpenOutageEditor(qobject_cast<TSCTightMeasure*>(ASender)); });
+        };
     };
     for (TTightMeasureBase* measure : FHeadMeasures) {
         if (!measure->IsComposite()) {

@@ -845,7 +845,9 @@ void TfrmBOShowerDesigner::CreateMeasureControls() {
         } else {
             continue;
         }
-        control->OnClick = [this](QObject* ASender) { MeasureClick(qobject_cast<TSCTightMeasure*>(ASender)); };
+        control->OnClick = [this](QObject* ASender) {
+            RunGuarded([this, ASender] { MeasureClick(qobject_cast<TSCTightMeasure*>(ASender)); });
+        };
     }
 }
 

@@ -87,14 +87,12 @@ std::vector<std::pair<int, O>> OutageChoices(TTightMeasureBase& AMeasure) {
     }
 }
 
-// The outage pictures, loaded once from the program's resources.
-const std::vector<QPixmap>& OutagePictures() {
-    static const std::vector<QPixmap> pictures = [] {
-        std::vector<QPixmap> loaded;
-        for (int i = 0; i < cOutagePictureCount; ++i)
-            loaded.emplace_back(QStringLiteral(":/outages/outage-%1.png").arg(i, 2, 10, QLatin1Char('0')));
-        return loaded;
-    }();
+// The outage pictures from the program's resources (each form loads its own: pictures may not
+// outlive the application).
+std::vector<QPixmap> OutagePictures() {
+    std::vector<QPixmap> pictures;
+    for (int i = 0; i < cOutagePictureCount; ++i)
+        pictures.emplace_back(QStringLiteral(":/outages/outage-%1.png").arg(i, 2, 10, QLatin1Char('0')));
     return pictures;
 }
 

@@ -445,10 +445,23 @@ void TQvPopupEdit::focusOutEvent(QFocusEvent* AEvent) {
     // The drop-down opening takes the focus for a while only; the text is not taken then.
     if (!FTextEditable || ReadOnly() || AEvent->reason() == Qt::PopupFocusReason)
         return;
-    if (isModified() && hasAcceptableInput()) {
+    if (!isModified() || !hasAcceptableInput())
+        return;
+    if (AEvent->reason() == Qt::TabFocusReason || AEvent->reason() == Qt::BacktabFocusReason) {
         setModified(false);
         RunGuarded([this] { EditValueChanged(); });
+        return;
     }
+    // Left by a click elsewhere: the widget clicked is still being given the press, so the text
+    // is taken once that is over, unless the text was replaced meanwhile or the edit has the
+    // focus again.
+    const QString typed = text();
+    QueueGuarded(this, [this, typed] {
+        if (isModified() && text() == typed && hasAcceptableInput() && !hasFocus()) {
+            setModified(false);
+            EditValueChanged();
+        }
+    });
 }
 
 void TQvPopupEdit::TakeTypedText() {

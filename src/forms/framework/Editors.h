@@ -183,7 +183,8 @@ class TPopupFrame;
 // cursor and only the button, F4, Alt+Down or DropDown open the drop-down. Enter takes the text:
 // a text the edit's validator does not accept whole (one the mask has not completed) shows
 // MaskErrorText through the dialogs and is cleared; a typed text that it accepts fires
-// OnEditValueChanged, as does leaving the edit with such a text (not for the drop-down opening).
+// OnEditValueChanged, as does leaving the edit with such a text (not for the drop-down opening;
+// left by a click elsewhere, once that click has been delivered, unless the text was replaced).
 // Tab and Shift+Tab reach TabKey before the focus moves on. A drop-down asked for while the
 // close-up handling runs opens once that handling is over (queued).
 class TQvPopupEdit : public TButtonEdit {
