@@ -265,19 +265,22 @@ TEST_F(TightMeasureEditorTest, TheOutageChoicesFollowTheMeasureKindAndItsWalls) 
         EXPECT_TRUE(Form().cbxOutageType->itemText(i).isEmpty()) << i;
     }
 
-    // Without the wall beside it a side measure offers no elbows.
-    {
-        TShowerUpdate update(&Shower());
-        Shower().SetLeftWall(false);
-    }
+    // A notch's height leans like a left side but has no elbows; its width rises or falls.
+    ShowerAddNotch(Shower(), *Chain().at(2), TPanelSide::psLeft);
     RunPending();
-    TTightMeasureBase* side = nullptr;
-    for (const auto& measure : Shower().TightMeasures())
-        if (measure->Kind() == K::tmkLeft && side == nullptr)
-            side = measure.get();
-    ASSERT_NE(side, nullptr);
-    LoadForm(side);
-    EXPECT_EQ(Choices(), left);
+    int notchMeasures = 0;
+    for (const auto& measure : Shower().TightMeasures()) {
+        if (measure->Kind() == K::tmkNotchLeftVert) {
+            LoadForm(measure.get());
+            EXPECT_EQ(Choices(), left);
+            ++notchMeasures;
+        } else if (measure->Kind() == K::tmkNotchLeftHorz) {
+            LoadForm(measure.get());
+            EXPECT_EQ(Choices(), base);
+            ++notchMeasures;
+        }
+    }
+    EXPECT_EQ(notchMeasures, 2);
 
     // A measure without outages (a door's width) loads an empty combo and neither amount nor elbow.
     TTightMeasure door(K::tmkDoor);
