@@ -182,6 +182,43 @@ TEST_F(TightMeasureEditorTest, TabInTheFormWalksOnWrapsAfterTheLastAndShiftTabOn
     EXPECT_EQ(Shower().ToString(), before) << "walking changes nothing";
 }
 
+TEST_F(TightMeasureEditorTest, TabInTheEditWalksOnAndATypedLengthLeftWithTabIsTakenOnce) {
+    OpenRecalculated();
+    Form().chkAutoPopup->setChecked(false);
+    Editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
+    const std::string before = Shower().ToString();
+    struct TCase {
+        int From;
+        Qt::Key Key;
+        int To;
+    };
+    const TCase cases[] = {{5, Qt::Key_Tab, 6}, {6, Qt::Key_Tab, 1}, {1, Qt::Key_Backtab, 1}, {2, Qt::Key_Backtab, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.From) + " to " + std::to_string(c.To));
+        ClickMeasure(c.From);
+        ASSERT_TRUE(Edit().hasFocus());
+        QTest::keyClick(&Edit(), c.Key, c.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        RunPending();
+        ExpectOpenOn(c.To);
+        EXPECT_TRUE(Edit().hasFocus());
+        EXPECT_FALSE(Edit().DroppedDown());
+    }
+    EXPECT_EQ(Shower().ToString(), before) << "walking changes nothing";
+
+    // A length typed and left with Tab is assigned and locked, and the walk moves one measure on.
+    ClickMeasure(1);
+    TNotifyCounter notified(Shower());
+    Edit().selectAll();
+    QTest::keyClicks(&Edit(), "1200");
+    QTest::keyClick(&Edit(), Qt::Key_Tab);
+    RunPending();
+    EXPECT_EQ(notified.Count, 1);
+    EXPECT_EQ(Measure(1)->Length().ValueMetric(), 1200);
+    EXPECT_TRUE(Measure(1)->LengthLocked());
+    ExpectOpenOn(2);
+}
+
 TEST_F(TightMeasureEditorTest, MetricRefusesAPointAndImperialTakesSixteenthsOnly) {
     OpenRecalculated();
     Form().chkAutoPopup->setChecked(false);
