@@ -8,6 +8,7 @@
 #include "core/Raise.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace vardell {
@@ -166,7 +167,10 @@ void THeadSlope::ApplyEvenlyAcrossShower() {
     if (!total.GreaterThan(0)) {
         return;
     }
-    ForEachChainPanel(*FParent, [this, &total](const TGlassPanel& APanel) {
+    // The top lengths met so far under each composite: a composite that does not span the whole
+    // chain shares out only its own part of the head slope.
+    std::map<const TCompositeTightMeasure*, double> spanned;
+    ForEachChainPanel(*FParent, [this, &total, &spanned](const TGlassPanel& APanel) {
         if (APanel.IsTransomRightDoor()) {
             return;
         }
@@ -180,9 +184,12 @@ void THeadSlope::ApplyEvenlyAcrossShower() {
         outage.Amount().Assign(FAmountCalculated.Amount());
         outage.Amount().Multiply(top->TightLength().Value() / total.Value());
         if (TCompositeTightMeasure* composite = measure->Parent()) {
+            spanned[composite] += top->TightLength().Value();
             if (measure->IsLastOutageUnlocked()) {
-                // The rounding remainder goes to the last open child.
+                // The rounding remainder goes to the last open child: the composite's part of the
+                // head slope less what its children before it took.
                 outage.Amount().Assign(FAmountCalculated.Amount());
+                outage.Amount().Multiply(spanned[composite] / total.Value());
                 for (TTightMeasure* child : composite->Measures()) {
                     if (child == measure) {
                         break;

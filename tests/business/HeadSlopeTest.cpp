@@ -238,6 +238,25 @@ TEST_F(HeadSlopeTest, UnderACompositeTheLastChildTakesWhatRoundingLeaves) {
     EXPECT_EQ(panels[2]->TopEdge()->Outage().Amount().ValueMetric(), 4);
 }
 
+TEST_F(HeadSlopeTest, ACompositeOverPartOfTheChainSharesOutOnlyItsPart) {
+    auto panels = Build({{2000, 2000}, {2000, 2000}, {2000, 2010}});
+    std::vector<TTightMeasure*> heads{AddHead(panels[0]->TopEdge(), 900), AddHead(panels[1]->TopEdge(), 700),
+                                      AddHead(panels[2]->TopEdge(), 900)};
+    TCompositeTightMeasure* run = AddComposite(*Shower, TKind::tmkHead, {heads[0], heads[1]});
+    Slope().Calculate();
+    ASSERT_EQ(Slope().AmountCalculated().Amount().ValueMetric(), 10);
+
+    Slope().ApplyEvenlyAcrossShower();
+    // 10 over 2500: 900 takes 4; the run's 1600 takes 6, of which its last part takes the 2 left.
+    EXPECT_EQ(heads[0]->Outage().Amount().ValueMetric(), 4);
+    EXPECT_EQ(heads[1]->Outage().Amount().ValueMetric(), 2);
+    EXPECT_EQ(heads[2]->Outage().Amount().ValueMetric(), 4);
+    EXPECT_EQ(run->Outage().Amount().ValueMetric(), 6);
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->TopEdge()->AssignMeasure(*heads[i]);
+    EXPECT_TRUE(Slope().Resolved()) << "what was spread adds up to the head slope";
+}
+
 TEST_F(HeadSlopeTest, ATransomTopTakesItsShareOnceAndTheRightDoorNone) {
     auto panels = AddPanels(*Shower, {{cSide, cInline}, {cLeftDoor, cInline}, {cRightDoor, cInline}});
     TGlassPanel* transomPanel = AddTransom(*Shower, panels[1], panels[2])->Panel();

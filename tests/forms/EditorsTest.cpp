@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -765,3 +766,69 @@ TEST_F(EditorsTest, AClickInTheCheckCombosListTicksTheItemAtOnceAndKeepsTheListO
 }
 
 } // namespace
+
+TEST_F(EditorsTest, AnEditablePopupEditTakesOnlyACompletedTypedTextAndTellsTabBeforeTheFocusMoves) {
+    auto dialogs = std::make_shared<TScriptedDialogs>();
+    TInstalledDialogs installed(dialogs);
+    // Tab and Shift+Tab reach the hook before the focus moves on.
+    class TTabEdit : public TQvPopupEdit {
+    public:
+        std::vector<std::pair<bool, bool>> Tabs; // backwards, had the focus
+    protected:
+        void TabKey(bool ABackwards) override { Tabs.emplace_back(ABackwards, hasFocus()); }
+    };
+    auto* edit = Add<TTabEdit>();
+    Add<QLineEdit>();
+    edit->SetTextEditable(true);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+ 1/2")), edit));
+    edit->SetMaskErrorText(QStringLiteral("Whole and a half"));
+    auto* control = new QLineEdit;
+    edit->SetPopupControl(control);
+    TEventCount taken;
+    edit->OnEditValueChanged = taken.Handler();
+    bool shownAtPopup = true;
+    edit->OnPopup = [edit, &shownAtPopup](QObject*) { shownAtPopup = edit->DroppedDown(); };
+    Show();
+    edit->setFocus();
+    edit->clear();
+
+    // A click on the text does not drop down; typing goes into it.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_FALSE(edit->DroppedDown());
+    QTest::keyClicks(edit, "12 1/");
+    EXPECT_EQ(edit->text(), "12 1/");
+    // Not completed: the message, the text cleared, nothing taken.
+    dialogs->MessageAnswers = {TMsgDlgBtn::mbOK};
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(dialogs->Messages.size(), 1u);
+    EXPECT_EQ(dialogs->Messages[0].Text, "Whole and a half");
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(taken.Count, 0);
+    // Completed: taken once; Enter again without typing takes nothing.
+    QTest::keyClicks(edit, "12 1/2");
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(taken.Count, 1);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(taken.Count, 1);
+
+    // The drop-down: OnPopup comes before the window shows.
+    edit->DropDown();
+    EXPECT_TRUE(edit->DroppedDown());
+    EXPECT_FALSE(shownAtPopup);
+    // A drop-down asked for by the close-up handling opens once that handling is over.
+    edit->OnCloseUp = [edit](QObject*) { edit->DropDown(); };
+    edit->ClosePopup();
+    EXPECT_FALSE(edit->DroppedDown());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(edit->DroppedDown());
+    edit->OnCloseUp = nullptr;
+    edit->ClosePopup();
+    QCoreApplication::processEvents();
+
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(edit->Tabs, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}}));
+    EXPECT_TRUE(dialogs->MessageAnswers.empty());
+}

@@ -17,6 +17,9 @@
 #include "forms/designer/unitSCGlassPanel.h"
 #include "forms/designer/unitSCJunction.h"
 #include "forms/designer/unitSCTightMeasure.h"
+#include "forms/designer/TightMeasureEditor.h"
+#include "forms/designer/ufrmBOHeadSlopeEditor.h"
+#include "forms/designer/ufrmBOTightMeasureEditor.h"
 #include "forms/designer/unitStyleSheet.h"
 #include "forms/framework/Layout.h"
 #include "forms/framework/udtmSS.h"
@@ -135,6 +138,8 @@ TfrmBOShowerDesigner::TfrmBOShowerDesigner(QWidget* AOwner, TShower* AShower)
 }
 
 TfrmBOShowerDesigner::~TfrmBOShowerDesigner() {
+    // The edit goes with its drop-down form, before the controls it was laid over.
+    delete FTightMeasureEditControl;
     FBuilderControls.Clear();
     FfrmPartSeriesHeadSupport.reset();
 }
@@ -505,6 +510,7 @@ void TfrmBOShowerDesigner::AfterConstruction() {
     FfrmTemplateSelector = nullptr;
     FfrmPartSeriesHeadSupport = TfrmCustom::Create<TfrmBOPartSeriesHeadSupport>(this, FShower);
     FillCombos();
+    CreateMeasureEdit();
     AttachHandlers(true);
 }
 
@@ -666,6 +672,7 @@ void TfrmBOShowerDesigner::MeasureSystemChange() {
 
 void TfrmBOShowerDesigner::WallChange() {
     TShowerUpdate update(FShower);
+    FTightMeasureEditControl->SetCurrentMeasureIndex(-1);
     FShower->SetLeftWall(chkLeftWall->isChecked());
     FShower->SetRightWall(chkRightWall->isChecked());
 }
@@ -736,6 +743,11 @@ void TfrmBOShowerDesigner::LoadData() {
 
         // 5. The schematic.
         RebuildSchematic();
+
+        // 6. The measure being edited opens again on its new control.
+        FTightMeasureEditControl->hide();
+        if (FTightMeasureEditControl->CurrentMeasureIndex() != -1)
+            OpenCurrentMeasure();
 
         // 7. The head support.
         FfrmPartSeriesHeadSupport->LoadData();
@@ -836,8 +848,9 @@ void TfrmBOShowerDesigner::CreateMeasureControls() {
         } else {
             continue;
         }
-        // The in-line measure edit opens here in a later version; the click repaints.
-        control->OnClick = [this](QObject*) { RepaintSchematic(); };
+        control->OnClick = [this](QObject* ASender) {
+            RunGuarded([this, ASender] { MeasureClick(qobject_cast<TSCTightMeasure*>(ASender)); });
+        };
     }
 }
 
@@ -1082,6 +1095,8 @@ bool TfrmBOShowerDesigner::eventFilter(QObject* AWatched, QEvent* AEvent) {
     if (AWatched == FSchematic) {
         if (AEvent->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
+            FTightMeasureEditControl->hide();
+            FTightMeasureEditControl->SetCurrentMeasureIndex(-1);
             sbOveralls->setFocus();
             RepaintSchematic();
             return true;
@@ -1107,6 +1122,70 @@ void TfrmBOShowerDesigner::FormMessage(int AMessage, std::int64_t AWParam) {
         return;
     }
     TfrmBOShowerEditorBase::FormMessage(AMessage, AWParam);
+}
+
+// ---- the measure edit --------------------------------------------------------------------------
+
+void TfrmBOShowerDesigner::CreateMeasureEdit() {
+    FTightMeasureEditControl = new TkwTightMeasureEdit(FSchematic, FShower);
+    FTightMeasureEditControl->hide();
+    FTightMeasureEditControl->OnEnter = [this](QObject*) {
+        FTightMeasureEditControl->SetTabPressed(false);
+        FTightMeasureEditControl->SetShiftTabPressed(false);
+    };
+    FTightMeasureEditControl->OnExit = [this](QObject*) {
+        const TkwTightMeasureEdit& edit = *FTightMeasureEditControl;
+        if ((edit.TabPressed() || edit.ShiftTabPressed()) && !edit.DataChanged())
+            OpenCurrentMeasure();
+    };
+    FTightMeasureEditControl->OnPopup = [this](QObject*) {
+        FTightMeasureEditForm->LoadData();
+        // A length typed into the edit carries into the drop-down.
+        if (FTightMeasureEditControl->text() != FTightMeasureEditForm->edtTightLength->text())
+            FTightMeasureEditForm->edtTightLength->setText(FTightMeasureEditControl->text());
+    };
+    FTightMeasureEditControl->OnCloseUp = [this](QObject*) {
+        if (FTightMeasureEditForm->DataModified())
+            FTightMeasureEditForm->SaveData();
+        else if (FTightMeasureEditForm->TabPressed() || FTightMeasureEditForm->ShiftTabPressed())
+            OpenCurrentMeasure();
+        RepaintSchematic();
+    };
+    FTightMeasureEditForm = TfrmCustom::Create<TfrmBOTightMeasureEditor>(this, FShower).release();
+    FTightMeasureEditForm->ParentPopupEdit = FTightMeasureEditControl;
+    FTightMeasureEditControl->SetPopupControl(FTightMeasureEditForm);
+}
+
+void TfrmBOShowerDesigner::MeasureClick(TSCTightMeasure* AControl) {
+    if (AControl == nullptr)
+        return;
+    TkwTightMeasureEdit& edit = *FTightMeasureEditControl;
+    edit.SetTightMeasure(AControl->TightMeasure());
+    FTightMeasureEditForm->SetTightMeasure(AControl->TightMeasure());
+    edit.move(AControl->x() + (AControl->width() - edit.width()) / 2,
+              AControl->y() + (AControl->height() - edit.height()) / 2);
+    edit.show();
+    edit.raise();
+    if (FTightMeasureEditForm->AutoPopup() && !FTightMeasureEditForm->OkButtonClicked()) {
+        edit.DropDown();
+    } else {
+        FTightMeasureEditForm->SetOkButtonClicked(false);
+        edit.selectAll();
+        if (edit.isEnabled() && edit.isVisible())
+            edit.setFocus();
+    }
+    RepaintSchematic();
+}
+
+void TfrmBOShowerDesigner::OpenCurrentMeasure() {
+    const int index = FTightMeasureEditControl->CurrentMeasureIndex();
+    TSCTightMeasure* target = FBuilderControls.GetScreenMeasure(index);
+    const TShowerTightMeasureList& measures = FShower->TightMeasures();
+    if (target == nullptr && measures.Count() > 0)
+        target = FBuilderControls.GetScreenMeasure(measures[0]);
+    if (target != nullptr)
+        target->Click();
+    RepaintSchematic();
 }
 
 // ---- enabled and visible states ----------------------------------------------------------------
@@ -1415,6 +1494,7 @@ void TfrmBOShowerDesigner::ClearShower() {
     if (RequiredDialogs()->MessageDlg(rsClearShowerQuestion, TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) != TMsgDlgBtn::mbOK)
         return;
+    FTightMeasureEditControl->SetCurrentMeasureIndex(-1);
     FShower->ClearDesign();
 }
 
@@ -1429,7 +1509,8 @@ void TfrmBOShowerDesigner::HeadSlope() {
     }
     if (head == nullptr || head->Length().Value() == 0)
         throw EkwException(rsHeadSlopeNeedsMeasures);
-    // The head slope editor opens here in a later version.
+    TFormPtr<TfrmBOHeadSlopeEditor> editor = TfrmCustom::Create<TfrmBOHeadSlopeEditor>(nullptr, FShower);
+    ShowModalAndApply(*editor, this);
 }
 
 void TfrmBOShowerDesigner::Recalculate() {

@@ -38,6 +38,8 @@ class TSCTightMeasure;
 class TfrmBOPartSeriesHeadSupport;
 class TfrmTemplateSelector;
 class TssBuildViewStyle;
+class TkwTightMeasureEdit;
+class TfrmBOTightMeasureEditor;
 
 inline constexpr const char* rsCannotEditStockPanel = "Sorry, you cannot edit a Stock Panel.";
 inline constexpr const char* rsHeadSlopeNeedsMeasures =
@@ -97,6 +99,9 @@ public:
     TfrmTemplateSelector* TemplateSelector() const;
     // The head support frame of the tool bar (in grpHeadSupport from the first show).
     TfrmBOPartSeriesHeadSupport* HeadSupportFrame() const;
+    // The in-line measure edit over the schematic and its drop-down form.
+    TkwTightMeasureEdit* TightMeasureEditControl() const noexcept { return FTightMeasureEditControl; }
+    TfrmBOTightMeasureEditor* TightMeasureEditForm() const noexcept { return FTightMeasureEditForm; }
 
     // Makes the panels of AKind at list position APosition (0 .. panel count); each InsertPanel
     // is its own update of the shower.
@@ -240,6 +245,11 @@ private:
     void ApplyChosenGlass();
 
     void PanelMouseDown(TSCGlassPanel* AControl, Qt::MouseButton AButton);
+    // The measure edit: made once; opened on a measure's control; opened again on the measure
+    // with its CurrentMeasureIndex (the first measure's control when none has it).
+    void CreateMeasureEdit();
+    void MeasureClick(TSCTightMeasure* AControl);
+    void OpenCurrentMeasure();
     void JunctionClick(TSCJunction* AControl);
     void RepaintSchematic();
 
@@ -253,6 +263,8 @@ private:
     QButtonGroup* FMeasureSystemGroup = nullptr;
     QPointer<TfrmTemplateSelector> FfrmTemplateSelector;
     TFormPtr<TfrmBOPartSeriesHeadSupport> FfrmPartSeriesHeadSupport;
+    TkwTightMeasureEdit* FTightMeasureEditControl = nullptr;
+    TfrmBOTightMeasureEditor* FTightMeasureEditForm = nullptr;
 };
 
 } // namespace vardell

@@ -5,6 +5,8 @@
 
 #include "core/Variant.h"
 
+#include <QPixmap>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,9 @@ struct TImageComboItem {
 class TImageComboProperties {
 public:
     std::vector<TImageComboItem> Items;
+    // The pictures the items' ImageIndex names, each shown at its own size (the combo's icons are
+    // as large as the largest); an index outside the list shows none.
+    std::vector<QPixmap> Images;
     bool ShowDescriptions = true; // false: the icon alone
     bool ImmediatePost = false;
 

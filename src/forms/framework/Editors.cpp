@@ -2,10 +2,13 @@
 
 #include "data_access/MemDataTable.h"
 #include "forms/framework/EditRepository.h"
+#include "platform_qt/DialogsIntf.h"
 #include "platform_qt/ErrorGuard.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -320,8 +323,21 @@ QWidget* TQvPopupEdit::PopupWindow() const {
     return FPopup;
 }
 
+void TQvPopupEdit::SetTextEditable(bool AValue) {
+    FTextEditable = AValue;
+    QLineEdit::setReadOnly(!AValue || ReadOnly());
+}
+
 void TQvPopupEdit::DropDown() {
+    if (FClosing) {
+        // Asked for by the close-up handling: the window opens again once its closing is over.
+        FDropDownAfterClose = true;
+        return;
+    }
     if (ReadOnly() || PopupControl() == nullptr || DroppedDown())
+        return;
+    DoPopup();
+    if (PopupControl() == nullptr || DroppedDown())
         return;
     const QSize hint = FPopup->sizeHint();
     const QSize size(FPopupWidth > 0 ? FPopupWidth : std::max(width(), hint.width()),
@@ -336,7 +352,14 @@ void TQvPopupEdit::DropDown() {
     }
     FPopup->setGeometry(QRect(at, size));
     FPopup->show();
-    PopupControl()->setFocus(Qt::PopupFocusReason);
+    PopupShown();
+}
+
+void TQvPopupEdit::FitPopupToControl() {
+    if (!DroppedDown())
+        return;
+    const QSize hint = FPopup->sizeHint();
+    FPopup->resize(FPopupWidth > 0 ? FPopupWidth : hint.width(), FPopupHeight > 0 ? FPopupHeight : hint.height());
 }
 
 void TQvPopupEdit::ClosePopup() {
@@ -344,20 +367,61 @@ void TQvPopupEdit::ClosePopup() {
         FPopup->hide();
 }
 
+void TQvPopupEdit::DoPopup() {
+    FireEvent(OnPopup, this);
+}
+
+void TQvPopupEdit::PopupShown() {
+    if (QWidget* control = PopupControl())
+        control->setFocus(Qt::PopupFocusReason);
+}
+
+void TQvPopupEdit::DoCloseUp() {
+    FireEvent(OnCloseUp, this);
+}
+
+void TQvPopupEdit::TabKey(bool) {}
+
+void TQvPopupEdit::EditValueChanged() {
+    FireEvent(OnEditValueChanged, this);
+}
+
 void TQvPopupEdit::PopupClosed() {
-    RunGuarded([this] { FireEvent(OnCloseUp, this); });
+    FClosing = true;
+    FDropDownAfterClose = false;
+    RunGuarded([this] { DoCloseUp(); });
+    FClosing = false;
+    if (FDropDownAfterClose) {
+        FDropDownAfterClose = false;
+        QueueGuarded(this, [this] { DropDown(); });
+    }
 }
 
 void TQvPopupEdit::ApplyReadOnly(bool AValue) {
-    // The text stays untypeable either way; read-only keeps the drop-down shut.
+    // A fixed text stays untypeable either way; read-only keeps the drop-down shut.
     Buttons(0).SetEnabled(!AValue);
+    QLineEdit::setReadOnly(AValue || !FTextEditable);
     if (AValue)
         ClosePopup();
 }
 
+bool TQvPopupEdit::event(QEvent* AEvent) {
+    // Tab and Shift+Tab are seen here, before the widget moves the focus on.
+    if (AEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(AEvent);
+        const Qt::KeyboardModifiers others = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && others == Qt::NoModifier) {
+            const bool backwards =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            RunGuarded([this, backwards] { TabKey(backwards); });
+        }
+    }
+    return TButtonEdit::event(AEvent);
+}
+
 void TQvPopupEdit::mousePressEvent(QMouseEvent* AEvent) {
     TButtonEdit::mousePressEvent(AEvent);
-    if (AEvent->button() == Qt::LeftButton)
+    if (AEvent->button() == Qt::LeftButton && !FTextEditable)
         DropDown();
 }
 
@@ -368,7 +432,48 @@ void TQvPopupEdit::keyPressEvent(QKeyEvent* AEvent) {
         AEvent->accept();
         return;
     }
+    if (FTextEditable && !ReadOnly() && (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)) {
+        AEvent->accept();
+        RunGuarded([this] { TakeTypedText(); });
+        return;
+    }
     TButtonEdit::keyPressEvent(AEvent);
+}
+
+void TQvPopupEdit::focusOutEvent(QFocusEvent* AEvent) {
+    TButtonEdit::focusOutEvent(AEvent);
+    // The drop-down opening takes the focus for a while only; the text is not taken then.
+    if (!FTextEditable || ReadOnly() || AEvent->reason() == Qt::PopupFocusReason)
+        return;
+    if (!isModified() || !hasAcceptableInput())
+        return;
+    if (AEvent->reason() == Qt::TabFocusReason || AEvent->reason() == Qt::BacktabFocusReason) {
+        setModified(false);
+        RunGuarded([this] { EditValueChanged(); });
+        return;
+    }
+    // Left by a click elsewhere: the widget clicked is still being given the press, so the text
+    // is taken once that is over, unless the text was replaced meanwhile or the edit has the
+    // focus again.
+    const QString typed = text();
+    QueueGuarded(this, [this, typed] {
+        if (isModified() && text() == typed && hasAcceptableInput() && !hasFocus()) {
+            setModified(false);
+            EditValueChanged();
+        }
+    });
+}
+
+void TQvPopupEdit::TakeTypedText() {
+    if (!hasAcceptableInput()) {
+        RequiredDialogs()->MessageDlg(FMaskErrorText.toStdString(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        clear();
+        return;
+    }
+    if (!isModified())
+        return;
+    setModified(false);
+    EditValueChanged();
 }
 
 // --- Memo -----------------------------------------------------------------------------------
@@ -698,6 +803,11 @@ void TImageComboBox::FillItems(bool ATell) {
     const QVariant oldData = oldIndex >= 0 ? itemData(oldIndex) : QVariant();
     const bool blocked = blockSignals(true);
     clear();
+    QSize iconSize;
+    for (const QPixmap& picture : FProperties->Images)
+        iconSize = iconSize.expandedTo(picture.size());
+    if (iconSize.isValid() && !iconSize.isEmpty())
+        setIconSize(iconSize);
     for (const TImageComboItem& item : FProperties->Items) {
         const QString text = FProperties->ShowDescriptions ? ToQString(item.Description) : QString();
         QVariant itemValue;
@@ -705,7 +815,11 @@ void TImageComboBox::FillItems(bool ATell) {
             itemValue = QVariant(static_cast<qlonglong>(item.Value.AsInteger()));
         else if (item.Value.IsString())
             itemValue = QVariant(ToQString(item.Value.AsString()));
-        addItem(text, itemValue);
+        const auto image = static_cast<std::size_t>(item.ImageIndex);
+        if (item.ImageIndex >= 0 && image < FProperties->Images.size())
+            addItem(QIcon(FProperties->Images[image]), text, itemValue);
+        else
+            addItem(text, itemValue);
     }
     int index = -1;
     if (oldData.isValid())

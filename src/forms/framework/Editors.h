@@ -178,6 +178,15 @@ class TPopupFrame;
 // control's size hint large, at least as wide as the edit, or PopupWidth / PopupHeight when set.
 // A click outside it, Escape or ClosePopup closes it; every closing fires OnCloseUp with the
 // edit as sender. A read-only edit does not open.
+//
+// With SetTextEditable(true) the text is the user's to type: a click on the text places the
+// cursor and only the button, F4, Alt+Down or DropDown open the drop-down. Enter takes the text:
+// a text the edit's validator does not accept whole (one the mask has not completed) shows
+// MaskErrorText through the dialogs and is cleared; a typed text that it accepts fires
+// OnEditValueChanged, as does leaving the edit with such a text (not for the drop-down opening;
+// left by a click elsewhere, once that click has been delivered, unless the text was replaced).
+// Tab and Shift+Tab reach TabKey before the focus moves on. A drop-down asked for while the
+// close-up handling runs opens once that handling is over (queued).
 class TQvPopupEdit : public TButtonEdit {
     Q_OBJECT
 public:
@@ -195,27 +204,59 @@ public:
     void SetPopupSize(int AWidth, int AHeight);
 
     bool DroppedDown() const;
-    // Opens the drop-down (nothing when read-only, without a control, or already open).
+    // Opens the drop-down (nothing when read-only, without a control, or already open): OnPopup
+    // first, then the window shows and PopupShown runs.
     void DropDown();
     void ClosePopup();
     // The drop-down window itself (for looks and tests).
     QWidget* PopupWindow() const;
+    // While open: the drop-down takes its control's size hint again, keeping its top-left corner.
+    void FitPopupToControl();
 
+    // See the header comment.
+    bool TextEditable() const noexcept { return FTextEditable; }
+    void SetTextEditable(bool AValue);
+    const QString& MaskErrorText() const noexcept { return FMaskErrorText; }
+    void SetMaskErrorText(const QString& AValue) { FMaskErrorText = AValue; }
+
+    // Fired just before the drop-down shows (its control may still load and size itself).
+    TNotifyEvent OnPopup;
     // Fired whenever the drop-down closes.
     TNotifyEvent OnCloseUp;
+    // Fired when a typed text is taken (editable text only).
+    TNotifyEvent OnEditValueChanged;
 
 protected:
     void ApplyReadOnly(bool AValue) override;
+    bool event(QEvent* AEvent) override;
     void mousePressEvent(QMouseEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void focusOutEvent(QFocusEvent* AEvent) override;
+
+    // Fires OnPopup.
+    virtual void DoPopup();
+    // After the drop-down has shown: its control takes the focus.
+    virtual void PopupShown();
+    // The drop-down has closed: fires OnCloseUp.
+    virtual void DoCloseUp();
+    // Tab (ABackwards false) or Shift+Tab pressed in the edit, before the focus moves.
+    virtual void TabKey(bool ABackwards);
+    // Enter or leaving the edit with a typed text the validator accepts.
+    virtual void EditValueChanged();
 
 private:
     friend class TPopupFrame;
     void PopupClosed();
+    // Enter in an editable edit (see the header comment).
+    void TakeTypedText();
 
     TPopupFrame* FPopup;
     int FPopupWidth = 0;
     int FPopupHeight = 0;
+    bool FTextEditable = false;
+    QString FMaskErrorText;
+    bool FClosing = false;
+    bool FDropDownAfterClose = false;
 };
 
 // A multi-line text edit.

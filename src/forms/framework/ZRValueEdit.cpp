@@ -86,6 +86,10 @@ std::string SignedLinearEditMask(int AMeasuringSystem) {
     return {};
 }
 
+std::string UnitEditErrorText() {
+    return DefaultMeasuringSystem().Imperial() ? rsSixteenthsMessage : rsWholeMmMessage;
+}
+
 void SetUnitEditMask(QLineEdit& AEdit, const std::string& AMask) {
     const QValidator* old = AEdit.validator();
     // The validator anchors the expression over the whole text and takes a partial match as

@@ -27,6 +27,12 @@ std::string UnitEditMask(int AMeasuringSystem, TUnitType AUnitType);
 // fraction alone and before a decimal alone. "" outside the two systems.
 std::string SignedLinearEditMask(int AMeasuringSystem);
 
+// What a text the mask refuses is told with, by measuring system (1 metric, 2 imperial).
+inline constexpr const char* rsWholeMmMessage = "Please enter a value in whole MM";
+inline constexpr const char* rsSixteenthsMessage = "Please enter a value in 1/16 of an inch";
+// The message of the program-wide measuring system.
+std::string UnitEditErrorText();
+
 // Gives AEdit a validator over AMask, anchored over the whole text. Text that can still become a
 // match is accepted while typing ("12 3/" on the way to "12 3/4"); a key that makes the text
 // impossible to complete is refused. The validator replaced is freed when AEdit owned it.

@@ -23,8 +23,8 @@ namespace vardell {
 
 namespace {
 
-const char* const cWholeMmMessage = "Please enter a value in whole MM";
-const char* const cSixteenthsMessage = "Please enter a value in 1/16 of an inch";
+const char* const cWholeMmMessage = rsWholeMmMessage;
+const char* const cSixteenthsMessage = rsSixteenthsMessage;
 const char* const cCalculateHint = "Calculate default value";
 
 QString Caption(int AMeasuringSystem, TUnitType AUnitType) {
