@@ -334,10 +334,12 @@ std::string ReportDateTimeToStr(TDateTime AValue) {
     return text;
 }
 
+// The default headers are the same texts every time: each is made once.
 std::string DefaultQuoteHeaderPage1() {
-    return DefaultHeader({{rsQuoteDate, JobCode("GetDateEntered")},
-                          {rsCustomerName, CustomerCode("GetCompanyName")},
-                          {rsPhone, CustomerCode("GetPhone")}});
+    static const std::string text = DefaultHeader({{rsQuoteDate, JobCode("GetDateEntered")},
+                                                   {rsCustomerName, CustomerCode("GetCompanyName")},
+                                                   {rsPhone, CustomerCode("GetPhone")}});
+    return text;
 }
 
 std::string DefaultQuoteHeaderPageOther() {
@@ -345,7 +347,9 @@ std::string DefaultQuoteHeaderPageOther() {
 }
 
 std::string DefaultGlassOrderHeaderPage1() {
-    return DefaultHeader({{rsJobName, JobCode("GetJobName")}, {rsOrderDate, PrintCode("GetPrintDate")}});
+    static const std::string text =
+        DefaultHeader({{rsJobName, JobCode("GetJobName")}, {rsOrderDate, PrintCode("GetPrintDate")}});
+    return text;
 }
 
 std::string DefaultGlassOrderHeaderPageOther() {
@@ -353,25 +357,30 @@ std::string DefaultGlassOrderHeaderPageOther() {
 }
 
 std::string DefaultHardwareOrderHeaderPage1() {
-    return DefaultHeader({{rsOrderDate, PrintCode("GetPrintDate")}});
+    static const std::string text = DefaultHeader({{rsOrderDate, PrintCode("GetPrintDate")}});
+    return text;
 }
 
 std::string DefaultHardwareOrderHeaderPageOther() {
-    return DefaultHeader(
+    static const std::string text = DefaultHeader(
         {{rsCustomerName, CustomerCode("GetContactName")}, {rsOrderDate, PrintCode("GetPrintDate")}});
+    return text;
 }
 
 std::string DefaultInstallSheetHeaderPage1() {
-    return DefaultHeader({{rsCustomerName, CustomerCode("GetCompanyName")},
-                          {rsContactName, CustomerCode("GetContactName")},
-                          {rsPhone, CustomerCode("GetPhone")},
-                          {rsJobName, JobCode("GetJobName")},
-                          {rsPurchaseOrderNumber, JobCode("GetPurchaseOrderNumber")}});
+    static const std::string text =
+        DefaultHeader({{rsCustomerName, CustomerCode("GetCompanyName")},
+                       {rsContactName, CustomerCode("GetContactName")},
+                       {rsPhone, CustomerCode("GetPhone")},
+                       {rsJobName, JobCode("GetJobName")},
+                       {rsPurchaseOrderNumber, JobCode("GetPurchaseOrderNumber")}});
+    return text;
 }
 
 std::string DefaultInstallSheetHeaderPageOther() {
-    return DefaultHeader(
+    static const std::string text = DefaultHeader(
         {{rsCustomerName, CustomerCode("GetContactName")}, {rsQuoteDate, PrintCode("GetPrintDate")}});
+    return text;
 }
 
 } // namespace vardell

@@ -135,19 +135,19 @@ void TExportSecurityOptions::FromXml(TXmlNode ANode) {
 // TUserSecuritySettings
 
 TUserSecuritySettings::TUserSecuritySettings()
-    : FCustomers(std::make_shared<TModuleSecurityOptions>())
-    , FCutouts(std::make_shared<TModuleSecurityOptions>())
-    , FFinishes(std::make_shared<TModuleSecurityOptions>())
-    , FGlass(std::make_shared<TModuleSecurityOptions>())
-    , FHardware(std::make_shared<TModuleSecurityOptions>())
-    , FSeries(std::make_shared<TModuleSecurityOptions>())
-    , FSystemSettings(std::make_shared<TModuleSecurityOptionsSettings>())
-    , FGlassOrder(std::make_shared<TPrintSecurityOptions>())
-    , FHardwareOrder(std::make_shared<TPrintSecurityOptions>())
-    , FInstallSheet(std::make_shared<TPrintSecurityOptions>())
-    , FQuotation(std::make_shared<TPrintSecurityOptions>())
-    , FJEQuotation(std::make_shared<TJEQuotationSecurityOptions>())
-    , FExportOptions(std::make_shared<TExportSecurityOptions>()) {}
+    : FCustomers(MakeOption<TModuleSecurityOptions>(0, "Customers"))
+    , FCutouts(MakeOption<TModuleSecurityOptions>(1, "Cutouts"))
+    , FFinishes(MakeOption<TModuleSecurityOptions>(2, "Finishes"))
+    , FGlass(MakeOption<TModuleSecurityOptions>(3, "Glass"))
+    , FHardware(MakeOption<TModuleSecurityOptions>(4, "Hardware"))
+    , FSeries(MakeOption<TModuleSecurityOptions>(5, "Series"))
+    , FSystemSettings(MakeOption<TModuleSecurityOptionsSettings>(6, "Settings"))
+    , FGlassOrder(MakeOption<TPrintSecurityOptions>(7, "GlassOrder"))
+    , FHardwareOrder(MakeOption<TPrintSecurityOptions>(8, "HardwareOrder"))
+    , FInstallSheet(MakeOption<TPrintSecurityOptions>(9, "InstallSheet"))
+    , FQuotation(MakeOption<TPrintSecurityOptions>(10, "Quotation"))
+    , FJEQuotation(MakeOption<TJEQuotationSecurityOptions>(11, "JEQuotation"))
+    , FExportOptions(MakeOption<TExportSecurityOptions>(12, "ExportOptions")) {}
 
 std::shared_ptr<IPrintSecurityOptions> TUserSecuritySettings::PrintSecurity(TReportType AReportType) const {
     switch (AReportType) {
@@ -163,38 +163,18 @@ std::shared_ptr<IPrintSecurityOptions> TUserSecuritySettings::PrintSecurity(TRep
 }
 
 void TUserSecuritySettings::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "Customers", XmlGroupOf(FCustomers));
-    WriteSettingsGroup(ANode, "Cutouts", XmlGroupOf(FCutouts));
-    WriteSettingsGroup(ANode, "Finishes", XmlGroupOf(FFinishes));
-    WriteSettingsGroup(ANode, "Glass", XmlGroupOf(FGlass));
-    WriteSettingsGroup(ANode, "Hardware", XmlGroupOf(FHardware));
-    WriteSettingsGroup(ANode, "Series", XmlGroupOf(FSeries));
-    WriteSettingsGroup(ANode, "Settings", XmlGroupOf(FSystemSettings));
-    WriteSettingsGroup(ANode, "GlassOrder", XmlGroupOf(FGlassOrder));
-    WriteSettingsGroup(ANode, "HardwareOrder", XmlGroupOf(FHardwareOrder));
-    WriteSettingsGroup(ANode, "InstallSheet", XmlGroupOf(FInstallSheet));
-    WriteSettingsGroup(ANode, "Quotation", XmlGroupOf(FQuotation));
-    WriteSettingsGroup(ANode, "JEQuotation", XmlGroupOf(FJEQuotation));
-    WriteSettingsGroup(ANode, "ExportOptions", XmlGroupOf(FExportOptions));
+    for (const TXmlOption& option : FXmlOptions) {
+        WriteSettingsGroup(ANode, option.Name, *option.Xml);
+    }
 }
 
 void TUserSecuritySettings::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    ReadSettingsGroup(ANode, "Customers", XmlGroupOf(FCustomers));
-    ReadSettingsGroup(ANode, "Cutouts", XmlGroupOf(FCutouts));
-    ReadSettingsGroup(ANode, "Finishes", XmlGroupOf(FFinishes));
-    ReadSettingsGroup(ANode, "Glass", XmlGroupOf(FGlass));
-    ReadSettingsGroup(ANode, "Hardware", XmlGroupOf(FHardware));
-    ReadSettingsGroup(ANode, "Series", XmlGroupOf(FSeries));
-    ReadSettingsGroup(ANode, "Settings", XmlGroupOf(FSystemSettings));
-    ReadSettingsGroup(ANode, "GlassOrder", XmlGroupOf(FGlassOrder));
-    ReadSettingsGroup(ANode, "HardwareOrder", XmlGroupOf(FHardwareOrder));
-    ReadSettingsGroup(ANode, "InstallSheet", XmlGroupOf(FInstallSheet));
-    ReadSettingsGroup(ANode, "Quotation", XmlGroupOf(FQuotation));
-    ReadSettingsGroup(ANode, "JEQuotation", XmlGroupOf(FJEQuotation));
-    ReadSettingsGroup(ANode, "ExportOptions", XmlGroupOf(FExportOptions));
+    for (const TXmlOption& option : FXmlOptions) {
+        ReadSettingsGroup(ANode, option.Name, *option.Xml);
+    }
 }
 
 std::shared_ptr<TSettingsDocument> TUserSecuritySettings::NewInstance() const {

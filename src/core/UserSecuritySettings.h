@@ -8,6 +8,8 @@
 #include "core/Types.h"
 #include "models/UserSecuritySettingsIntf.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -153,6 +155,19 @@ protected:
     std::shared_ptr<TSettingsDocument> NewInstance() const override;
 
 private:
+    // Each option's XML side beside the name of its element, in the document's order, kept as
+    // the option is made.
+    struct TXmlOption {
+        const char* Name;
+        IXmlSerialisable* Xml;
+    };
+    template <class T>
+    std::shared_ptr<T> MakeOption(std::size_t AIndex, const char* AName) {
+        auto option = std::make_shared<T>();
+        FXmlOptions[AIndex] = {AName, option.get()};
+        return option;
+    }
+    std::array<TXmlOption, 13> FXmlOptions{};
     const std::shared_ptr<IModuleSecurityOptions> FCustomers;
     const std::shared_ptr<IModuleSecurityOptions> FCutouts;
     const std::shared_ptr<IModuleSecurityOptions> FFinishes;

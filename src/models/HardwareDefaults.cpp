@@ -12,6 +12,12 @@ constexpr double cSliderOverlapMetric = 50;
 constexpr double cOperableTransomDoorImperial = 0.25;
 constexpr double cOperableTransomDoorMetric = 8;
 
+// The XML side of one of the hardware defaults' thresholds, which are made with them as
+// TThreshold and never replaced: no cast through the interface at run time.
+IXmlSerialisable& ThresholdXml(const std::shared_ptr<IThreshold>& AThreshold) {
+    return static_cast<TThreshold&>(*AThreshold);
+}
+
 } // namespace
 
 // TThreshold
@@ -41,21 +47,21 @@ void THardwareDefaults::FromXml(TXmlNode ANode) {
         return;
     }
     ReadSettingsMeasurement(ANode, "AlignToTolerance", FAlignToTolerance);
-    ReadSettingsGroup(ANode, "SetdownHinge1", XmlGroupOf(FHingeSetDown1));
-    ReadSettingsGroup(ANode, "SetdownHingeElse", XmlGroupOf(FHingeSetDownElse));
+    ReadSettingsGroup(ANode, "SetdownHinge1", ThresholdXml(FHingeSetDown1));
+    ReadSettingsGroup(ANode, "SetdownHingeElse", ThresholdXml(FHingeSetDownElse));
     FHingeAdd3rd = ANode.AttributeAsBoolean("HingeLoadingAdd3rd");
-    ReadSettingsGroup(ANode, "ThresholdClampInset1", XmlGroupOf(FClampInset1));
-    ReadSettingsGroup(ANode, "ThresholdClampInsetElse", XmlGroupOf(FClampInsetElse));
-    ReadSettingsGroup(ANode, "ThresholdClampRise1", XmlGroupOf(FClampRise1));
-    ReadSettingsGroup(ANode, "ThresholdClampRise2", XmlGroupOf(FClampRise2));
-    ReadSettingsGroup(ANode, "ThresholdClampRiseElse", XmlGroupOf(FClampRiseElse));
-    ReadSettingsGroup(ANode, "ThresholdClampRun1", XmlGroupOf(FClampRun1));
-    ReadSettingsGroup(ANode, "ThresholdClampRun2", XmlGroupOf(FClampRun2));
-    ReadSettingsGroup(ANode, "ThresholdClampRunElse", XmlGroupOf(FClampRunElse));
-    ReadSettingsGroup(ANode, "ThresholdNotchRise1", XmlGroupOf(FNotchRise1));
-    ReadSettingsGroup(ANode, "ThresholdNotchRiseElse", XmlGroupOf(FNotchRiseElse));
-    ReadSettingsGroup(ANode, "ThresholdNotchRun1", XmlGroupOf(FNotchRun1));
-    ReadSettingsGroup(ANode, "ThresholdNotchRunElse", XmlGroupOf(FNotchRunElse));
+    ReadSettingsGroup(ANode, "ThresholdClampInset1", ThresholdXml(FClampInset1));
+    ReadSettingsGroup(ANode, "ThresholdClampInsetElse", ThresholdXml(FClampInsetElse));
+    ReadSettingsGroup(ANode, "ThresholdClampRise1", ThresholdXml(FClampRise1));
+    ReadSettingsGroup(ANode, "ThresholdClampRise2", ThresholdXml(FClampRise2));
+    ReadSettingsGroup(ANode, "ThresholdClampRiseElse", ThresholdXml(FClampRiseElse));
+    ReadSettingsGroup(ANode, "ThresholdClampRun1", ThresholdXml(FClampRun1));
+    ReadSettingsGroup(ANode, "ThresholdClampRun2", ThresholdXml(FClampRun2));
+    ReadSettingsGroup(ANode, "ThresholdClampRunElse", ThresholdXml(FClampRunElse));
+    ReadSettingsGroup(ANode, "ThresholdNotchRise1", ThresholdXml(FNotchRise1));
+    ReadSettingsGroup(ANode, "ThresholdNotchRiseElse", ThresholdXml(FNotchRiseElse));
+    ReadSettingsGroup(ANode, "ThresholdNotchRun1", ThresholdXml(FNotchRun1));
+    ReadSettingsGroup(ANode, "ThresholdNotchRunElse", ThresholdXml(FNotchRunElse));
     ReadSettingsMeasurement(ANode, "HandleOffsetFromBottom", FHandleOffsetFromBottom);
     ReadSettingsMeasurement(ANode, "HandleInsetFromEdge", FHandleInsetFromEdge);
     FUseWallFittingsWithHeadSupport = ANode.AttributeAsBoolean("UseWallFittingsWithHeadSupport");
@@ -66,21 +72,21 @@ void THardwareDefaults::FromXml(TXmlNode ANode) {
 
 void THardwareDefaults::ToXml(TXmlNode ANode) const {
     WriteSettingsMeasurement(ANode, "AlignToTolerance", FAlignToTolerance);
-    WriteSettingsGroup(ANode, "SetdownHinge1", XmlGroupOf(FHingeSetDown1));
-    WriteSettingsGroup(ANode, "SetdownHingeElse", XmlGroupOf(FHingeSetDownElse));
+    WriteSettingsGroup(ANode, "SetdownHinge1", ThresholdXml(FHingeSetDown1));
+    WriteSettingsGroup(ANode, "SetdownHingeElse", ThresholdXml(FHingeSetDownElse));
     ANode.SetAttribute("HingeLoadingAdd3rd", FHingeAdd3rd);
-    WriteSettingsGroup(ANode, "ThresholdClampInset1", XmlGroupOf(FClampInset1));
-    WriteSettingsGroup(ANode, "ThresholdClampInsetElse", XmlGroupOf(FClampInsetElse));
-    WriteSettingsGroup(ANode, "ThresholdClampRise1", XmlGroupOf(FClampRise1));
-    WriteSettingsGroup(ANode, "ThresholdClampRise2", XmlGroupOf(FClampRise2));
-    WriteSettingsGroup(ANode, "ThresholdClampRiseElse", XmlGroupOf(FClampRiseElse));
-    WriteSettingsGroup(ANode, "ThresholdClampRun1", XmlGroupOf(FClampRun1));
-    WriteSettingsGroup(ANode, "ThresholdClampRun2", XmlGroupOf(FClampRun2));
-    WriteSettingsGroup(ANode, "ThresholdClampRunElse", XmlGroupOf(FClampRunElse));
-    WriteSettingsGroup(ANode, "ThresholdNotchRise1", XmlGroupOf(FNotchRise1));
-    WriteSettingsGroup(ANode, "ThresholdNotchRiseElse", XmlGroupOf(FNotchRiseElse));
-    WriteSettingsGroup(ANode, "ThresholdNotchRun1", XmlGroupOf(FNotchRun1));
-    WriteSettingsGroup(ANode, "ThresholdNotchRunElse", XmlGroupOf(FNotchRunElse));
+    WriteSettingsGroup(ANode, "ThresholdClampInset1", ThresholdXml(FClampInset1));
+    WriteSettingsGroup(ANode, "ThresholdClampInsetElse", ThresholdXml(FClampInsetElse));
+    WriteSettingsGroup(ANode, "ThresholdClampRise1", ThresholdXml(FClampRise1));
+    WriteSettingsGroup(ANode, "ThresholdClampRise2", ThresholdXml(FClampRise2));
+    WriteSettingsGroup(ANode, "ThresholdClampRiseElse", ThresholdXml(FClampRiseElse));
+    WriteSettingsGroup(ANode, "ThresholdClampRun1", ThresholdXml(FClampRun1));
+    WriteSettingsGroup(ANode, "ThresholdClampRun2", ThresholdXml(FClampRun2));
+    WriteSettingsGroup(ANode, "ThresholdClampRunElse", ThresholdXml(FClampRunElse));
+    WriteSettingsGroup(ANode, "ThresholdNotchRise1", ThresholdXml(FNotchRise1));
+    WriteSettingsGroup(ANode, "ThresholdNotchRiseElse", ThresholdXml(FNotchRiseElse));
+    WriteSettingsGroup(ANode, "ThresholdNotchRun1", ThresholdXml(FNotchRun1));
+    WriteSettingsGroup(ANode, "ThresholdNotchRunElse", ThresholdXml(FNotchRunElse));
     WriteSettingsMeasurement(ANode, "HandleOffsetFromBottom", FHandleOffsetFromBottom);
     WriteSettingsMeasurement(ANode, "HandleInsetFromEdge", FHandleInsetFromEdge);
     ANode.SetAttribute("UseWallFittingsWithHeadSupport", FUseWallFittingsWithHeadSupport);

@@ -11,13 +11,17 @@ namespace vardell {
 
 namespace {
 
-// The part resolved from the container, refused when it cannot be written as XML.
-template <class I>
-std::shared_ptr<I> ResolvePart(TContainer& AContainer, const char* AName) {
+// The part resolved from the container, refused when it cannot be written as XML; its XML side
+// goes to AXml.
+template <class I, class TXmlPart>
+std::shared_ptr<I> ResolvePart(TContainer& AContainer, const char* AName, TXmlPart& AXml) {
     std::shared_ptr<I> part = AContainer.Resolve<I>();
-    if (dynamic_cast<IXmlSerialisable*>(part.get()) == nullptr) {
+    auto* xml = dynamic_cast<IXmlSerialisable*>(part.get());
+    if (xml == nullptr) {
         RaiseDeveloperError(std::string("The quote defaults part ") + AName + " cannot be written as XML");
     }
+    AXml.Name = AName;
+    AXml.Xml = xml;
     return part;
 }
 
@@ -110,35 +114,27 @@ void TExtraChargeSettings::ToXml(TXmlNode ANode) const {
 
 TQuoteDefaults::TQuoteDefaults(TContainer& AContainer)
     : FContainer(&AContainer)
-    , FExtraChargeSettings(ResolvePart<IExtraChargeSettings>(AContainer, "ExtraChargeSettings"))
-    , FGlassPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "GlassPriceMethod"))
-    , FHardwarePriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "HardwarePriceMethod"))
-    , FLabourPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "LabourPriceMethod"))
-    , FShippingPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "ShippingPriceMethod"))
-    , FShowerPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "ShowerPriceMethod"))
-    , FTaxSettings(ResolvePart<ITaxSettings>(AContainer, "TaxSettings")) {}
+    , FExtraChargeSettings(ResolvePart<IExtraChargeSettings>(AContainer, "ExtraChargeSettings", FXmlParts[6]))
+    , FGlassPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "GlassPriceMethod", FXmlParts[2]))
+    , FHardwarePriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "HardwarePriceMethod", FXmlParts[1]))
+    , FLabourPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "LabourPriceMethod", FXmlParts[3]))
+    , FShippingPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "ShippingPriceMethod", FXmlParts[4]))
+    , FShowerPriceMethod(ResolvePart<IPriceMethodSettings>(AContainer, "ShowerPriceMethod", FXmlParts[5]))
+    , FTaxSettings(ResolvePart<ITaxSettings>(AContainer, "TaxSettings", FXmlParts[0])) {}
 
 void TQuoteDefaults::FromXml(TXmlNode ANode) {
     if (ANode.IsNil()) {
         return;
     }
-    ReadSettingsGroup(ANode, "TaxSettings", XmlGroupOf(FTaxSettings));
-    ReadSettingsGroup(ANode, "HardwarePriceMethod", XmlGroupOf(FHardwarePriceMethod));
-    ReadSettingsGroup(ANode, "GlassPriceMethod", XmlGroupOf(FGlassPriceMethod));
-    ReadSettingsGroup(ANode, "LabourPriceMethod", XmlGroupOf(FLabourPriceMethod));
-    ReadSettingsGroup(ANode, "ShippingPriceMethod", XmlGroupOf(FShippingPriceMethod));
-    ReadSettingsGroup(ANode, "ShowerPriceMethod", XmlGroupOf(FShowerPriceMethod));
-    ReadSettingsGroup(ANode, "ExtraChargeSettings", XmlGroupOf(FExtraChargeSettings));
+    for (const TXmlPart& part : FXmlParts) {
+        ReadSettingsGroup(ANode, part.Name, *part.Xml);
+    }
 }
 
 void TQuoteDefaults::ToXml(TXmlNode ANode) const {
-    WriteSettingsGroup(ANode, "TaxSettings", XmlGroupOf(FTaxSettings));
-    WriteSettingsGroup(ANode, "HardwarePriceMethod", XmlGroupOf(FHardwarePriceMethod));
-    WriteSettingsGroup(ANode, "GlassPriceMethod", XmlGroupOf(FGlassPriceMethod));
-    WriteSettingsGroup(ANode, "LabourPriceMethod", XmlGroupOf(FLabourPriceMethod));
-    WriteSettingsGroup(ANode, "ShippingPriceMethod", XmlGroupOf(FShippingPriceMethod));
-    WriteSettingsGroup(ANode, "ShowerPriceMethod", XmlGroupOf(FShowerPriceMethod));
-    WriteSettingsGroup(ANode, "ExtraChargeSettings", XmlGroupOf(FExtraChargeSettings));
+    for (const TXmlPart& part : FXmlParts) {
+        WriteSettingsGroup(ANode, part.Name, *part.Xml);
+    }
 }
 
 std::shared_ptr<TSettingsDocument> TQuoteDefaults::NewInstance() const {

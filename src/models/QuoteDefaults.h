@@ -8,6 +8,7 @@
 #include "core/SettingsDocument.h"
 #include "models/QuoteDefaultsIntf.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -123,6 +124,13 @@ protected:
 
 private:
     TContainer* FContainer;
+    // Each part's XML side beside the name of its element, in the document's order, kept as the
+    // part is resolved.
+    struct TXmlPart {
+        const char* Name = nullptr;
+        IXmlSerialisable* Xml = nullptr;
+    };
+    std::array<TXmlPart, 7> FXmlParts{};
     const std::shared_ptr<IExtraChargeSettings> FExtraChargeSettings;
     const std::shared_ptr<IPriceMethodSettings> FGlassPriceMethod;
     const std::shared_ptr<IPriceMethodSettings> FHardwarePriceMethod;
