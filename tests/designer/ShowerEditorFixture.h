@@ -16,6 +16,7 @@
 #include "core/SessionLookups.h"
 #include "core/Xml.h"
 #include "data_access/Storage.h"
+#include "designer/DesignerServices.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/framework/udtmSS.h"
 #include "rest/JobServiceIntf.h"
@@ -40,6 +41,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterFormMakers(*Factory, FContainer);
+        DesignerTestContainer() = &FContainer;
         Cache->RefreshJobs(0, 0, std::string(), std::string());
         // The lookup and style module, as the program makes it before any form (the Builder
         // tab's head support frame lists its types from it).
@@ -62,6 +64,7 @@ protected:
         Editor.reset();
         RunPending();
         SetDesignServices({});
+        DesignerTestContainer() = nullptr;
         dtmSS = nullptr;
         Module.reset();
         TMainWindowTest::TearDown();
