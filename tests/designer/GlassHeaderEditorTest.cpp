@@ -90,8 +90,9 @@ TEST_F(GlassHeaderEditorTest, TheDialogShowsTheHeaderAndOverrideEnablesTheLength
         EXPECT_EQ(ADialog.edtActualWidth->GetValue(), Header().Width().Value());
         EXPECT_EQ(ADialog.edtGlassThickness->Value().ValueMetric(), Header().Thickness().ValueMetric());
         EXPECT_EQ(ADialog.edtGlassThickness->Value().ValueImperial(), Header().Thickness().ValueImperial());
-        if (typeId > 0)
+        if (typeId > 0) {
             EXPECT_EQ(ADialog.cbxGlassType->EditValue(), TVariant(typeId));
+        }
         EXPECT_FALSE(ADialog.chkOverrideLength->isChecked());
         EXPECT_FALSE(ADialog.btnOk->isEnabled()) << "nothing changed yet";
 
@@ -101,11 +102,11 @@ TEST_F(GlassHeaderEditorTest, TheDialogShowsTheHeaderAndOverrideEnablesTheLength
         QTest::keyClicks(ADialog.edtActualLength, QStringLiteral("9"));
         EXPECT_EQ(ADialog.edtActualLength->text(), before);
 
-        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton);
         EXPECT_TRUE(ADialog.chkOverrideLength->isChecked());
         EXPECT_TRUE(ADialog.edtActualLength->isEnabled());
         EXPECT_TRUE(ADialog.btnOk->isEnabled()) << "the tick is a change";
-        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton);
         EXPECT_FALSE(ADialog.edtActualLength->isEnabled());
         QTest::mouseClick(ADialog.btnCancel, Qt::LeftButton);
     });
@@ -128,7 +129,7 @@ TEST_F(GlassHeaderEditorTest, OkStoresTheFieldsAndTheRecalculationReplacesTheLen
         TNotifyCounter notified(Shower());
         EditGlassHeader([&](TfrmBOGlassHeaderEditor& ADialog) {
             if (c.Override) {
-                QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton, {}, QPoint(6, 6));
+                QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton);
                 TypeInto(ADialog.edtActualLength, "1234");
             } else {
                 // Shown, not typed: stored all the same, and then worked out again.
@@ -162,7 +163,7 @@ TEST_F(GlassHeaderEditorTest, CancelLeavesTheHeaderAsItWas) {
     const std::string before = Shower().ToString();
     TNotifyCounter notified(Shower());
     EditGlassHeader([&](TfrmBOGlassHeaderEditor& ADialog) {
-        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton, {}, QPoint(6, 6));
+        QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton);
         TypeInto(ADialog.edtActualLength, "999");
         TypeInto(ADialog.edtActualWidth, "77");
         ADialog.cbxGlassType->setCurrentIndex(OtherType(ADialog, Header().GlassType().Id()).first);

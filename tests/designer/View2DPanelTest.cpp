@@ -136,6 +136,8 @@ protected:
 TEST_F(View2DPanelTest, ThePictureIsTheSelectedPanelAndFollowsTheSelection) {
     OpenDesigner();
     TfrmView2DPanel& view = ShowPanelView();
+    EXPECT_EQ(Editor->HostItem(TShowerEditorForm::sefView2DPanel)->Control(), &view) << "in the \"Panel View\" tab";
+    EXPECT_EQ(view.Shower(), &Shower());
     ASSERT_NE(view.View2D(), nullptr);
     EXPECT_TRUE(view.btnStandardised->isChecked()) << "the standard view by default";
     EXPECT_EQ(view.View2D()->ClassName(), "TShowerViewStandardised");
@@ -292,7 +294,7 @@ TEST_F(View2DPanelTest, ASingleDoorsFixedTransomIsVisitedBetweenTheDoorAndThePan
     {
         TShowerUpdate update(&Shower());
         for (int i = 0; i < Shower().TightMeasures().Count(); ++i) {
-            TTightMeasure* measure = Shower().TightMeasures()[i];
+            TTightMeasureBase* measure = Shower().TightMeasures()[i];
             if (measure->Length().Value() == 0) {
                 measure->StoredLength().Assign(300 / 25.4, 300);
                 measure->SetLengthLocked(true);

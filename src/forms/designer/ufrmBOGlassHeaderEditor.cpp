@@ -100,7 +100,7 @@ void TfrmBOGlassHeaderEditor::mSaveData() {
     const TVariant typeId = cbxGlassType->EditValue();
     // No type chosen: the header keeps its own (the list offers active types only).
     if (!typeId.IsNull())
-        if (std::unique_ptr<TGlassType> type = GetGlassType(DAStorage(), typeId.AsInteger()))
+        if (std::unique_ptr<TGlassType> type = GetGlassType(DAStorage(), static_cast<int>(typeId.AsInteger())))
             header.SetGlassType(std::move(type));
     TfrmBOShowerDataEditorBase::mSaveData();
 }
