@@ -27,7 +27,8 @@
 namespace vardell {
 namespace {
 
-constexpr const char* rsRoundNotchNoGrinding = "Round Notch is not currently able to display on a grinding layer!";
+constexpr const char* rsRoundNotchNoGrinding =
+    "Round Notch is not currently able to display on a grinding layer!";
 
 class View2DPanelTest : public TDesignerTest {
 protected:
@@ -85,7 +86,8 @@ protected:
             picture.fill(Qt::white);
             QPainter painter(&picture);
             EXPECT_FALSE(
-                PaintPicture(painter, QRect(QPoint(0, 0), ASize), *root, TPictureCanvas::pcScreen, layers).Failed());
+                PaintPicture(painter, QRect(QPoint(0, 0), ASize), *root, TPictureCanvas::pcScreen, layers)
+                    .Failed());
             return picture;
         });
     }
@@ -99,12 +101,14 @@ protected:
     }
 
     // The pixels inked in APicture where ANotched has ink and APlain none.
-    static int InkedWhereOnlyTheNotchInks(const QImage& APlain, const QImage& ANotched, const QImage& APicture) {
+    static int InkedWhereOnlyTheNotchInks(const QImage& APlain, const QImage& ANotched,
+                                          const QImage& APicture) {
         int inked = 0;
         const QRgb white = qRgb(255, 255, 255);
         for (int y = 0; y < APicture.height(); ++y)
             for (int x = 0; x < APicture.width(); ++x)
-                if (APlain.pixel(x, y) == white && ANotched.pixel(x, y) != white && APicture.pixel(x, y) != white)
+                if (APlain.pixel(x, y) == white && ANotched.pixel(x, y) != white &&
+                    APicture.pixel(x, y) != white)
                     ++inked;
         return inked;
     }
@@ -141,13 +145,16 @@ protected:
         RunPending();
     }
 
-    static std::string RegistryKey() { return GetFormsRegistryKey() + "\\" + TfrmView2DPanel::StaticClassName(); }
+    static std::string RegistryKey() {
+        return GetFormsRegistryKey() + "\\" + TfrmView2DPanel::StaticClassName();
+    }
 };
 
 TEST_F(View2DPanelTest, ThePictureIsTheSelectedPanelAndFollowsTheSelection) {
     OpenDesigner();
     TfrmView2DPanel& view = ShowPanelView();
-    EXPECT_EQ(Editor->HostItem(TShowerEditorForm::sefView2DPanel)->Control(), &view) << "in the \"Panel View\" tab";
+    EXPECT_EQ(Editor->HostItem(TShowerEditorForm::sefView2DPanel)->Control(), &view)
+        << "in the \"Panel View\" tab";
     EXPECT_EQ(view.Shower(), &Shower());
     ASSERT_NE(view.View2D(), nullptr);
     EXPECT_TRUE(view.btnStandardised->isChecked()) << "the standard view by default";
@@ -296,7 +303,8 @@ TEST_F(View2DPanelTest, PreviousAndNextWalkThePanelsWithTheirTransoms) {
         ASSERT_NE(Shower().SelectedPanel(), nullptr);
         EXPECT_EQ(Shower().SelectedPanel()->Index(), c.To);
         EXPECT_EQ(view.lblPanelDesc->text().toStdString(),
-                  Shower().SelectedPanel()->AsString(true) + " : " + Shower().SelectedPanel()->Glass().Description());
+                  Shower().SelectedPanel()->AsString(true) + " : " +
+                      Shower().SelectedPanel()->Glass().Description());
         Editor.reset();
         RunPending();
     }
@@ -400,7 +408,8 @@ TEST_F(View2DPanelTest, ARoundNotchOnAGrindingLayerGivesItsMessageOnceAndTheWind
     }
     RunPending();
     ASSERT_EQ(Asked->Messages.size(), 1u);
-    EXPECT_NE(Asked->Messages[0].Text.find(rsRoundNotchNoGrinding), std::string::npos) << Asked->Messages[0].Text;
+    EXPECT_NE(Asked->Messages[0].Text.find(rsRoundNotchNoGrinding), std::string::npos)
+        << Asked->Messages[0].Text;
     EXPECT_EQ(InkedPixels(view.Image2D->Picture()), 0) << "white while the drawing fails";
 
     // Drawn again at another size: the same error, not shown again.

@@ -46,7 +46,8 @@ TfrmBOGlassHeaderEditor::TfrmBOGlassHeaderEditor(QWidget* AOwner, TShower* AShow
     lengthRow->SetShowCaption(false);
     lengthRow->SetShowBorder(false);
     edtActualLength = NewMeasurementEdit("edtActualLength");
-    lengthRow->CreateItem(QStringLiteral("lciActualLength"), QStringLiteral("Actual Length"), edtActualLength);
+    lengthRow->CreateItem(QStringLiteral("lciActualLength"), QStringLiteral("Actual Length"),
+                          edtActualLength);
     chkOverrideLength = new TCheckBox(QStringLiteral("Override"));
     chkOverrideLength->setObjectName(QStringLiteral("chkOverrideLength"));
     TLayoutItem* overrideItem =
@@ -69,7 +70,8 @@ TfrmBOGlassHeaderEditor::TfrmBOGlassHeaderEditor(QWidget* AOwner, TShower* AShow
     grpGlassLid->CreateItem(QStringLiteral("lciGlassType"), QStringLiteral("Glass Type"), cbxGlassType);
 
     ReloadDefaultUnits();
-    FillGlassTypeCombo(cbxGlassType->Properties(), DAStorage().GlassCatalogues().Catalogue().Types(), true, -1);
+    FillGlassTypeCombo(cbxGlassType->Properties(), DAStorage().GlassCatalogues().Catalogue().Types(), true,
+                       -1);
 }
 
 TGlassHeader& TfrmBOGlassHeaderEditor::GlassHeader() const {
@@ -100,7 +102,8 @@ void TfrmBOGlassHeaderEditor::mSaveData() {
     const TVariant typeId = cbxGlassType->EditValue();
     // No type chosen: the header keeps its own (the list offers active types only).
     if (!typeId.IsNull())
-        if (std::unique_ptr<TGlassType> type = GetGlassType(DAStorage(), static_cast<int>(typeId.AsInteger())))
+        if (std::unique_ptr<TGlassType> type =
+                GetGlassType(DAStorage(), static_cast<int>(typeId.AsInteger())))
             header.SetGlassType(std::move(type));
     TfrmBOShowerDataEditorBase::mSaveData();
 }

@@ -460,7 +460,8 @@ void TfrmBOShowerDesigner::CreateToolBar() {
     lciEditGlassHeader = plain(row4, "lciEditGlassHeader", btnEditGlassHeader);
     // The glass header's dialog on a copy of the design, applied in one update on OK.
     ConnectGuarded(btnEditGlassHeader, &QPushButton::clicked, this, [this] {
-        TFormPtr<TfrmBOGlassHeaderEditor> editor = TfrmCustom::Create<TfrmBOGlassHeaderEditor>(nullptr, FShower);
+        TFormPtr<TfrmBOGlassHeaderEditor> editor =
+            TfrmCustom::Create<TfrmBOGlassHeaderEditor>(nullptr, FShower);
         ShowModalAndApply(*editor, this);
     });
     chkToCeiling = new TCheckBox(QStringLiteral("To Ceiling?"));

@@ -57,7 +57,8 @@ TfrmView2DPanel::TfrmView2DPanel(QWidget* AOwner, bool AAllowLayerList, bool AAl
     btnPanelPrev = MakeButton("btnPanelPrev", QStringLiteral("\u25C0"), "Previous Panel");
     btnPanelNext = MakeButton("btnPanelNext", QStringLiteral("\u25B6"), "Next Panel");
     for (QToolButton* button : {btnPanelPrev, btnPanelNext})
-        grpNavButtons->CreateItem(button->objectName().replace(0, 3, QStringLiteral("lci")), QString(), button)
+        grpNavButtons
+            ->CreateItem(button->objectName().replace(0, 3, QStringLiteral("lci")), QString(), button)
             ->SetCaptionVisible(false);
     btnStandardised =
         MakeButton("btnStandardised", QStringLiteral("Standard"), "Show Standard Panel View (Default)");
@@ -134,7 +135,8 @@ TfrmView2DPanel::TfrmView2DPanel(QWidget* AOwner, bool AAllowLayerList, bool AAl
     ConnectGuarded(btnScaled, &QToolButton::clicked, this, [this] { ModeClick(); });
     ConnectGuarded(btnShowLayers, &QToolButton::clicked, this, [this] { ShowLayersClick(); });
     ConnectGuarded(btnDebugXML, &QToolButton::clicked, this, [this] { DebugXmlClick(); });
-    ConnectGuarded(lbxLayers, &QListWidget::itemChanged, this, [this](QListWidgetItem* AItem) { LayerChanged(AItem); });
+    ConnectGuarded(lbxLayers, &QListWidget::itemChanged, this,
+                   [this](QListWidgetItem* AItem) { LayerChanged(AItem); });
     // 4. A new size, a new picture.
     Image2D->OnResize = [this] { Draw(false); };
     resize(480, 420);
@@ -219,9 +221,9 @@ void TfrmView2DPanel::Draw(bool ALabel) {
     if (!ALabel)
         return;
     TGlassPanel* panel = FShower != nullptr ? FShower->SelectedPanel() : nullptr;
-    lblPanelDesc->setText(panel != nullptr
-                              ? QString::fromStdString(panel->AsString(true) + " : " + panel->Glass().Description())
-                              : QString::fromLatin1(rsNoPanelSelected));
+    lblPanelDesc->setText(panel != nullptr ? QString::fromStdString(panel->AsString(true) + " : " +
+                                                                    panel->Glass().Description())
+                                           : QString::fromLatin1(rsNoPanelSelected));
 }
 
 void TfrmView2DPanel::UpdateButtons() {
@@ -300,8 +302,9 @@ TGlassPanel* TfrmView2DPanel::PanelAfter(TGlassPanel* APanel) const {
         if (APanel->IsTransom()) {
             const TTransom* transom = FShower->GetTransom(APanel);
             if (transom != nullptr)
-                found = transom->IsDouble() ? transom->RightDoor()
-                                            : (transom->LeftDoor() != nullptr ? transom->LeftDoor()->Next() : nullptr);
+                found = transom->IsDouble()
+                            ? transom->RightDoor()
+                            : (transom->LeftDoor() != nullptr ? transom->LeftDoor()->Next() : nullptr);
         } else if (TGlassPanel* over = TransomPanelOver(APanel)) {
             found = over;
         } else {
