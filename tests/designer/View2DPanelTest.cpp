@@ -420,11 +420,43 @@ TEST_F(View2DPanelTest, ARoundNotchOnAGrindingLayerGivesItsMessageOnceAndTheWind
     EXPECT_EQ(Asked->Messages.size(), 1u);
     EXPECT_EQ(InkedPixels(view.Image2D->Picture()), 0);
 
+    // A completed change of the design, and another kind of drawing: each shows the error once
+    // more.
+    Asked->MessageAnswers = {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK};
+    Shower().Notify();
+    RunPending();
+    EXPECT_EQ(Asked->Messages.size(), 2u);
+    Click(view.btnScaled);
+    EXPECT_EQ(Asked->Messages.size(), 3u);
+    EXPECT_EQ(InkedPixels(view.Image2D->Picture()), 0);
+
     // The window lives on: without the grinding cutouts it draws the panel again.
     LayerItem(view, TLayerType::layGrindingCutouts)->setCheckState(Qt::Unchecked);
     RunPending();
     EXPECT_GT(InkedPixels(SettledPicture(view)), 500);
-    EXPECT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages.size(), 3u);
+}
+
+TEST_F(View2DPanelTest, AHostWithoutNavigationAndLayersGetsNeitherButStillFollowsTheDesign) {
+    OpenDesigner();
+    TFormPtr<TfrmView2DPanel> preview = TfrmCustom::Create<TfrmView2DPanel>(nullptr, false, false);
+    preview->SetShower(&Shower());
+    preview->resize(400, 360);
+    preview->show();
+    RunPending();
+    EXPECT_FALSE(preview->grpNavButtons->isVisible());
+    EXPECT_FALSE(preview->btnShowLayers->isVisible());
+    EXPECT_TRUE(preview->btnStandardised->isVisible());
+    const QImage first = SettledPicture(*preview);
+    EXPECT_EQ(first, ExpectedPicture(first.size(), false));
+    Shower().SetSelectedPanel(Chain().at(2));
+    RunPending();
+    const QImage other = SettledPicture(*preview);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other, ExpectedPicture(other.size(), false));
+    preview.reset();
+    Shower().Notify();
+    RunPending();
 }
 
 TEST_F(View2DPanelTest, DebugXmlShowsTheViewTreeInDebugModeOnly) {
