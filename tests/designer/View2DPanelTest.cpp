@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <functional>
@@ -461,6 +462,8 @@ TEST_F(View2DPanelTest, AHostWithoutNavigationAndLayersGetsNeitherButStillFollow
 
 TEST_F(View2DPanelTest, DebugXmlShowsTheViewTreeInDebugModeOnly) {
     const char* none[] = {"vardell"};
+    // The program's command line as the other tests expect it, however this one ends.
+    const auto restore = qScopeGuard([&none] { DebugInfo().SetCommandLine(1, none); });
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug ? "debug mode" : "normal");
         const char* params[] = {"vardell", "-debug"};
@@ -489,7 +492,6 @@ TEST_F(View2DPanelTest, DebugXmlShowsTheViewTreeInDebugModeOnly) {
         Editor.reset();
         RunPending();
     }
-    DebugInfo().SetCommandLine(1, none);
 }
 
 } // namespace
