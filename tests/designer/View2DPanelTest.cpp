@@ -484,9 +484,16 @@ TEST_F(View2DPanelTest, DebugXmlShowsTheViewTreeInDebugModeOnly) {
             const int before = viewers();
             Click(view.btnDebugXML);
             EXPECT_EQ(viewers(), before + 1);
+            int shown = 0;
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* viewer = qobject_cast<TfrmDebugXml*>(widget))
+                if (auto* viewer = qobject_cast<TfrmDebugXml*>(widget)) {
+                    ASSERT_NE(view.View2D(), nullptr);
+                    EXPECT_EQ(viewer->XmlString(), view.View2D()->ToString()) << "the view tree's XML";
+                    EXPECT_TRUE(viewer->XmlLoaded());
+                    ++shown;
                     viewer->close();
+                }
+            EXPECT_EQ(shown, 1);
             RunPending();
         }
         Editor.reset();
