@@ -16,6 +16,7 @@
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/designer/ufrmPlanView.h"
+#include "forms/designer/ufrmView2DPanel.h"
 #include "forms/designer/ufrmView3DShower.h"
 #include "forms/designer/unitStyleSheet.h"
 #include "forms/shell/FormFactory.h"
@@ -198,6 +199,11 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, [](TShower& AShower) {
         TFormPtr<TfrmView3DShower> view = TfrmCustom::Create<TfrmView3DShower>(nullptr, true);
+        view->SetShower(&AShower);
+        return TFormPtr<TfrmCustom>(std::move(view));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefView2DPanel, [](TShower& AShower) {
+        TFormPtr<TfrmView2DPanel> view = TfrmCustom::Create<TfrmView2DPanel>(nullptr, true, true);
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
     });

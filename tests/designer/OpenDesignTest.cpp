@@ -51,8 +51,10 @@ TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
                           TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
         ShowWindow();
         // The 3D view works the panels' top widths and the aligned cutouts' offsets out into the
-        // design when it builds its scene; the copy's text is compared with the session's here.
+        // design when it builds its scene, and the panel view the aligned cutouts' offsets when
+        // it builds its drawing; the copy's text is compared with the session's here.
         RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, {});
+        RegisterShowerEditorForm(TShowerEditorForm::sefView2DPanel, {});
         if (c.Invalid)
             Asked->MessageAnswers = {c.Answer};
         bool pickerOpen = false;

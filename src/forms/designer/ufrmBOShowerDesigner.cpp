@@ -10,6 +10,7 @@
 #include "entities/AccountIntf.h"
 #include "forms/designer/ShowerCommands.h"
 #include "forms/designer/Templates.h"
+#include "forms/designer/ufrmBOGlassHeaderEditor.h"
 #include "forms/designer/ufrmBOGlassPanelEditor.h"
 #include "forms/designer/ufrmBOJunctionEditor.h"
 #include "forms/designer/ufrmPartSeriesHeadSupport.h"
@@ -465,6 +466,12 @@ void TfrmBOShowerDesigner::CreateToolBar() {
     btnEditGlassHeader = new TButton(QStringLiteral("Edit Glass Header.."));
     btnEditGlassHeader->setObjectName(QStringLiteral("btnEditGlassHeader"));
     lciEditGlassHeader = plain(row4, "lciEditGlassHeader", btnEditGlassHeader);
+    // The glass header's dialog on a copy of the design, applied in one update on OK.
+    ConnectGuarded(btnEditGlassHeader, &QPushButton::clicked, this, [this] {
+        TFormPtr<TfrmBOGlassHeaderEditor> editor =
+            TfrmCustom::Create<TfrmBOGlassHeaderEditor>(nullptr, FShower);
+        ShowModalAndApply(*editor, this);
+    });
     chkToCeiling = new TCheckBox(QStringLiteral("To Ceiling?"));
     chkToCeiling->setObjectName(QStringLiteral("chkToCeiling"));
     plain(row4, "lciToCeiling", chkToCeiling);
