@@ -17,6 +17,13 @@ namespace vardell {
 
 namespace {
 
+constexpr int cMaxPasses = 8;
+
+bool SameExtents(const TkwWorldExtents& AFirst, const TkwWorldExtents& ASecond) {
+    return AFirst.Left == ASecond.Left && AFirst.Right == ASecond.Right && AFirst.Bottom == ASecond.Bottom &&
+           AFirst.Top == ASecond.Top;
+}
+
 void FillWithBrush(QPainter& APainter, const QRect& ARect, const TBrush& ABrush) {
     if (ABrush.Style == TBrushStyle::bsSolid) {
         APainter.fillRect(ARect, QColor::fromRgb(ColorToRgb(ABrush.Color)));
@@ -44,11 +51,26 @@ TPaintPictureResult Paint(QPainter& APainter, const QRect& ADeviceRect, TAbstrac
         const QRect target(QPoint(0, 0), ADeviceRect.size());
         APainter.setClipRect(target, Qt::IntersectClip);
         const TRect clipRect{0, 0, target.width(), target.height()};
-        for (int pass = 0; pass < 2; ++pass) {
+        // Every picture is measured from the same start, whatever was drawn before it. The
+        // texts' sizes are known in world units only once a drawing has mapped the picture, and
+        // they take part in its extents: the picture is drawn again with the metrics its last
+        // drawing measured until that no longer changes its extents (a picture too small for
+        // its texts never gets there and stops after the last pass).
+        ResetTextMetrics();
+        TkwWorldExtents extents = ARoot.GetMaxExtents(*canvas);
+        for (int pass = 1;; ++pass) {
             passNotes = canvas->SkippedNotes().size();
             FillWithBrush(APainter, target, canvas->Brush());
-            canvas->SetWorldExtents(ARoot.GetMaxExtents(*canvas), clipRect);
+            canvas->SetWorldExtents(extents, clipRect);
             ARoot.Draw2D(*canvas);
+            if (pass == cMaxPasses) {
+                break;
+            }
+            const TkwWorldExtents next = ARoot.GetMaxExtents(*canvas);
+            if (SameExtents(next, extents)) {
+                break;
+            }
+            extents = next;
         }
         // Only after a drawing that went through: a drawing that raised has its own error.
         canvas->CheckBalanced();

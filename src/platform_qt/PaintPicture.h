@@ -1,8 +1,10 @@
 #pragma once
 // Drawing a picture's root view into a rectangle of a painter, for the windows and the report
-// pictures. The text metrics a drawing uses are those its root measured on its last drawing, so
-// the picture is measured, mapped and drawn twice: the second pass measures and places everything
-// with the metrics of this canvas.
+// pictures. The extents a picture is mapped by hold its texts, whose sizes in world units are
+// only known from a drawing on this canvas at that mapping. So the picture is measured from the
+// metrics a program starts with (never those of an earlier drawing), then mapped and drawn again
+// with the metrics its last drawing measured until its extents stay, a bounded number of times.
+// The same design, layers and rectangle thus always give the same picture.
 //
 // Nothing raised while drawing leaves the helper: the error is logged and answered, so that the
 // caller shows it through the dialogs once the paint is over, never inside it.

@@ -8,12 +8,22 @@
 
 namespace vardell {
 
+namespace {
+
 // The values every program start has, already on their grids.
-TkwDualModeValue TextWidthM{0, 0};
-TkwDualModeValue TextHeightM{0, 0};
-TkwDualModeValue ArrowSize{0.75, 19};
-TkwDualModeValue HalfArrowSize{0.375, 10};
-TkwDualModeValue DoubleTextHeight{1.5, 38};
+const TkwDualModeValue cStartTextWidthM{0, 0};
+const TkwDualModeValue cStartTextHeightM{0, 0};
+const TkwDualModeValue cStartArrowSize{0.75, 19};
+const TkwDualModeValue cStartHalfArrowSize{0.375, 10};
+const TkwDualModeValue cStartDoubleTextHeight{1.5, 38};
+
+} // namespace
+
+TkwDualModeValue TextWidthM = cStartTextWidthM;
+TkwDualModeValue TextHeightM = cStartTextHeightM;
+TkwDualModeValue ArrowSize = cStartArrowSize;
+TkwDualModeValue HalfArrowSize = cStartHalfArrowSize;
+TkwDualModeValue DoubleTextHeight = cStartDoubleTextHeight;
 
 bool IsFinitePoint(const TPointDouble& APoint) {
     return std::isfinite(APoint.X) && std::isfinite(APoint.Y) && std::isfinite(APoint.Z);
@@ -443,6 +453,14 @@ void MeasureTextMetrics(IVirtual2DCanvas& ACanvas) {
     ArrowSize = TkwDualModeValue::Create(0.3 * heightSlash, 0.3 * heightZero);
     HalfArrowSize = TkwDualModeValue::Create(ArrowSize.FValueImperial / 2, ArrowSize.FValueMetric / 2);
     DoubleTextHeight = TkwDualModeValue::Create(2 * heightSlash, 2 * heightZero);
+}
+
+void ResetTextMetrics() {
+    TextWidthM = cStartTextWidthM;
+    TextHeightM = cStartTextHeightM;
+    ArrowSize = cStartArrowSize;
+    HalfArrowSize = cStartHalfArrowSize;
+    DoubleTextHeight = cStartDoubleTextHeight;
 }
 
 TShower& ShowerParent(TkwInterfacedObject* AObject) {

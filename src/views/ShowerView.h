@@ -260,6 +260,11 @@ bool IsFinitePoint(const TPointDouble& APoint);
 // Sets the text metrics from the canvas's text measures.
 void MeasureTextMetrics(IVirtual2DCanvas& ACanvas);
 
+// Puts the text metrics back to the values a program starts with. A picture that is measured
+// before its root has drawn starts from these, so that it does not depend on the drawings made
+// before it.
+void ResetTextMetrics();
+
 // AObject as the design; EkwDeveloperException when it is nil or not a design.
 TShower& ShowerParent(TkwInterfacedObject* AObject);
 

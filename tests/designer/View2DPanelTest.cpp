@@ -247,21 +247,23 @@ TEST_F(View2DPanelTest, UntickingTheCutoutsLayerTakesTheNotchOut) {
     cutouts->setCheckState(Qt::Unchecked);
     RunPending();
     EXPECT_FALSE(view.Layers().GetItem(TLayerType::layCutouts)->Visible());
-    // The panel's dimensions are measured anew and may move a little; what the notch inked
-    // (no ink there without it) is blank now.
-    view.Redraw();
-    const QImage unticked = view.Image2D->Picture();
-    EXPECT_NE(unticked, notched);
-    const int notchInk = InkedWhereOnlyTheNotchInks(plain, notched, notched);
-    ASSERT_GT(notchInk, 300) << "the notch's outline and its dimensions";
-    EXPECT_LT(10 * InkedWhereOnlyTheNotchInks(plain, notched, unticked), notchInk);
+    // The layer list takes room from the picture: the notched drawing at the new size first.
+    const QImage notchedNarrow = ExpectedPicture(view.Image2D->Picture().size(), false);
+    const QImage unticked = SettledPicture(view);
+    EXPECT_NE(unticked, notchedNarrow);
+    EXPECT_EQ(unticked, ExpectedPicture(unticked.size(), false, &view.Layers()));
+    // What the notch inked (no ink there without it) is blank now.
+    const int notchInk = InkedWhereOnlyTheNotchInks(unticked, notchedNarrow, notchedNarrow);
+    ASSERT_GT(notchInk, 100) << "the notch's outline and its dimensions";
+    EXPECT_LT(InkedPixels(unticked), InkedPixels(notchedNarrow));
+    for (int i = 0; i < 20; ++i) {
+        view.Redraw();
+        ASSERT_EQ(view.Image2D->Picture(), unticked) << "redraw " << i + 1 << " without the cutouts";
+    }
     cutouts->setCheckState(Qt::Checked);
     RunPending();
     EXPECT_TRUE(view.Layers().GetItem(TLayerType::layCutouts)->Visible());
-    view.Redraw();
-    EXPECT_GT(InkedWhereOnlyTheNotchInks(plain, notched, view.Image2D->Picture()),
-              InkedWhereOnlyTheNotchInks(plain, notched, unticked))
-        << "the notch is drawn again";
+    EXPECT_EQ(view.Image2D->Picture(), notchedNarrow) << "the notch is drawn again at once";
     Click(view.btnShowLayers);
     EXPECT_FALSE(view.grpLayers->isVisible());
     EXPECT_FALSE(RegReadBool(HKEY_CURRENT_USER, RegistryKey(), "grpLayers.Visible", true));

@@ -1,5 +1,6 @@
-// The paint helper: a root view measured, mapped and drawn twice into a rectangle of a painter,
-// and errors raised while drawing answered to the caller instead of leaving the paint.
+// The paint helper: a root view measured from the start metrics, mapped and drawn into a
+// rectangle of a painter until its extents stay, and errors raised while drawing answered to the
+// caller instead of leaving the paint.
 
 #include "platform_qt/PaintPicture.h"
 #include "cloud/CapturedLog.h"
@@ -112,23 +113,24 @@ protected:
     TTestRoot Root;
 };
 
-TEST_F(PaintPictureTest, DrawsTwiceInTheRectangleMeasuringTheSecondTimeWithThisCanvas) {
+TEST_F(PaintPictureTest, MeasuresFromTheStartMetricsAndStopsOnceTheExtentsStay) {
     TTestLeaf& leaf = Build(TTestLeaf::TAction::None);
     // Stale metrics from an earlier drawing elsewhere.
     TextHeightM = TkwDualModeValue::Create(40, 40);
     const QRect rect(50, 20, 200, 120);
     const TPaintPictureResult result = Paint(rect);
     EXPECT_FALSE(result.Failed()) << result.Error;
-    EXPECT_EQ(Root.Draws, 2);
+    // The extents here do not follow the texts: measured again with this canvas's metrics
+    // they stay, so one drawing is enough.
+    EXPECT_EQ(Root.Draws, 1);
 
     QImage probe = FilledImage(1, 1, qRgb(255, 255, 255));
     QPainter probePainter(&probe);
     TGDICanvas canvas(probePainter);
     canvas.SetWorldExtents(Root.GetMaxExtents(canvas), TRect{0, 0, rect.width(), rect.height()});
     const double canvasHeight = canvas.TextHeight("M");
-    ASSERT_EQ(leaf.MeasuredTextHeights.size(), 3U);
-    EXPECT_THAT(std::vector<double>(leaf.MeasuredTextHeights.begin(), leaf.MeasuredTextHeights.begin() + 2),
-                ElementsAre(40, canvasHeight));
+    // The start value, never the stale one; then this canvas's, twice (the second by the probe).
+    EXPECT_THAT(leaf.MeasuredTextHeights, ElementsAre(0, canvasHeight, canvasHeight));
 
     // The rectangle is filled with the canvas's white brush, the rest of the image is untouched,
     // and the line lies inside the rectangle.
@@ -197,8 +199,9 @@ TEST_F(PaintPictureTest, LayersFollowTheGivenList) {
         PaintPicture(painter, QRect(0, 0, 300, 200), Root, TPictureCanvas::pcScreen, layers);
     painter.end();
     EXPECT_FALSE(result.Failed()) << result.Error;
-    // The root's layer is hidden: the rectangle is filled and nothing is drawn on it.
-    EXPECT_EQ(Root.Draws, 2);
+    // The root's layer is hidden: the rectangle is filled and nothing is drawn on it; the
+    // extents stay, so it is drawn once.
+    EXPECT_EQ(Root.Draws, 1);
     for (int y = 0; y < Image.height(); ++y) {
         for (int x = 0; x < Image.width(); ++x) {
             ASSERT_EQ(Image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;

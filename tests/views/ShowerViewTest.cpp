@@ -474,5 +474,26 @@ TEST_F(TextMetrics, TheRootMeasuresThemBeforeItDraws) {
     EXPECT_DOUBLE_EQ(ArrowSize.GetValue(), 1.1875);
 }
 
+// A picture measured before its root draws starts from these, not from the last drawing's.
+TEST_F(TextMetrics, ResetGivesTheStartValuesWhateverWasDrawnBefore) {
+    TRecordingCanvas canvas(TStandardLayer::slEnclosure);
+    canvas.TextHeights = {{"M", 300}, {"/", 400}, {"0", 500}};
+    canvas.TextWidths = {{"M", 250}};
+    TTestRoot root;
+    AddLeaf(root, 10);
+    root.Draw2D(canvas);
+    ASSERT_DOUBLE_EQ(DoubleTextHeight.FValueMetric, 1000);
+    ResetTextMetrics();
+    for (const auto& [actual, expected] : std::vector<std::pair<TkwDualModeValue, TkwDualModeValue>>{
+             {TextHeightM, {0, 0}},
+             {TextWidthM, {0, 0}},
+             {ArrowSize, {0.75, 19}},
+             {HalfArrowSize, {0.375, 10}},
+             {DoubleTextHeight, {1.5, 38}}}) {
+        EXPECT_DOUBLE_EQ(actual.FValueImperial, expected.FValueImperial);
+        EXPECT_DOUBLE_EQ(actual.FValueMetric, expected.FValueMetric);
+    }
+}
+
 } // namespace
 } // namespace vardell
