@@ -51,10 +51,11 @@ TEST_F(OpenDesignTest, ChoosingAJobEmbedsOneEditorOnACopyOfIt) {
                           TCase{true, TMsgDlgBtn::mbYes, 1u}}) {
         ShowWindow();
         // The 3D view works the panels' top widths and the aligned cutouts' offsets out into the
-        // design when it builds its scene, and the panel view the aligned cutouts' offsets when
-        // it builds its drawing; the copy's text is compared with the session's here.
+        // design when it builds its scene, and the panel and plan views the aligned cutouts'
+        // offsets when they draw; the copy's text is compared with the session's here.
         RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, {});
         RegisterShowerEditorForm(TShowerEditorForm::sefView2DPanel, {});
+        RegisterShowerEditorForm(TShowerEditorForm::sefPlanView, {});
         if (c.Invalid)
             Asked->MessageAnswers = {c.Answer};
         bool pickerOpen = false;

@@ -32,10 +32,6 @@ std::optional<double> NumberIn(const QString& AText) {
     return TryUserStrToFloat(AText.trimmed().toStdString());
 }
 
-QString DegreesText(double AValue) {
-    return QString::fromStdString(UserFloatToStr(AValue));
-}
-
 TLabel* DegreeLabel() {
     return new TLabel(QStringLiteral("°"));
 }
