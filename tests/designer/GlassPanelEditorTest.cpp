@@ -8,6 +8,8 @@
 #include "data_access/Storage.h"
 #include "forms/designer/ufrmBOEdgeEditor.h"
 #include "forms/designer/ufrmBOGlassPanelEditor.h"
+#include "forms/designer/ufrmPlanView.h"
+#include "forms/designer/ufrmView2DPanel.h"
 #include "forms/framework/ZRValueEdit.h"
 
 #include <QLineEdit>
@@ -285,6 +287,34 @@ TEST_F(GlassPanelEditorTest, OkRecalculatesAndNotifiesTheEditorsShowerOnceAndCan
               edited->GlassTreatments().end());
     EXPECT_TRUE(edited->TopEdge()->TightGap().OverrideGap());
     EXPECT_EQ(edited->TopEdge()->TightGap().Amount().ValueMetric(), -3) << "a tight gap may be negative";
+}
+
+TEST_F(GlassPanelEditorTest, ThePreviewDrawsTheWorkingCopysPanelWithoutNavigationOrLayers) {
+    OpenDesigner();
+    Select(Chain().at(1));
+    bool driven = false;
+    Drive([&](TfrmBOGlassPanelEditor& ADialog) {
+        driven = true;
+        TfrmView2DPanel* preview = ADialog.PanelPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->Shower(), ADialog.Shower()) << "the preview follows the working copy";
+        EXPECT_NE(preview->Shower(), &Shower());
+        EXPECT_FALSE(preview->AllowLayerList());
+        EXPECT_FALSE(preview->AllowNavButtons());
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(ADialog.lciPanelPreview->Control(), preview) << "the preview stands in its item";
+        const QImage& picture = preview->Image2D->Picture();
+        ASSERT_FALSE(picture.isNull());
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(inked, 0) << "the panel is drawn";
+        Click(ADialog.btnCancel);
+    });
+    Designer().btnEditPanel->click();
+    RunPending();
+    EXPECT_TRUE(driven);
 }
 
 TEST_F(GlassPanelEditorTest, APairTheCatalogueHasNoProductForIsRefusedAndThePanelKeepsItsGlass) {

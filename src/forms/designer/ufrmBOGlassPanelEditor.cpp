@@ -81,6 +81,16 @@ TfrmBOGlassPanelEditor::TfrmBOGlassPanelEditor(QWidget* AOwner, TShower* AOrigin
     grpEdges->SetCaption(QStringLiteral("Edges"));
     grpEdges->SetAlignVert(TLayoutAlignVert::avTop);
 
+    columns->CreateSeparator(QStringLiteral("sepPanelPreview"));
+    grpPanelPreview = columns->CreateGroup(QStringLiteral("grpPanelPreview"));
+    grpPanelPreview->SetCaption(QStringLiteral("Panel Preview"));
+    grpPanelPreview->SetAlignVert(TLayoutAlignVert::avClient);
+    grpPanelPreview->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    lciPanelPreview = grpPanelPreview->CreateItem(QStringLiteral("lciPanelPreview"), QString(), nullptr);
+    lciPanelPreview->SetCaptionVisible(false);
+    lciPanelPreview->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    lciPanelPreview->SetAlignVert(TLayoutAlignVert::avClient);
+
     // The handlers mark the data changed themselves; changes made while loading mark nothing.
     cbxGlassThickness->OnChange = [this](QObject* ASender) {
         if (FLoading)
@@ -111,6 +121,13 @@ void TfrmBOGlassPanelEditor::AfterConstruction() {
     FGlassPanel = Shower()->SelectedPanel();
     if (FGlassPanel == nullptr)
         throw EkwDeveloperException("The glass panel editor needs a selected panel.");
+
+    // The preview follows the working copy: every change made here is drawn at once.
+    FfrmView2DPanel = TfrmCustom::Create<TfrmView2DPanel>(nullptr, false, false);
+    FfrmView2DPanel->SetShower(Shower());
+    FfrmView2DPanel->setMinimumSize(280, 320);
+    FfrmView2DPanel->MoveIntoLayoutItem(lciPanelPreview);
+    grpPanelPreview->SetLookAndFeel(lafGroupNoBorders);
 
     TDBGlassCatalogue& catalogue = AccountGlassCatalogue();
     FillGlassThicknessCombo(cbxGlassThickness->Properties(), catalogue.Products(),

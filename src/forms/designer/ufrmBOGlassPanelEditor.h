@@ -10,6 +10,7 @@
 // update bracket, which recalculates and notifies once; Cancel drops the copy.
 
 #include "forms/designer/ufrmBOShowerDataEditorBase.h"
+#include "forms/designer/ufrmView2DPanel.h"
 #include "forms/framework/Editors.h"
 
 #include <string>
@@ -38,6 +39,8 @@ public:
     const std::vector<TFormPtr<TfrmBOEdgeEditor>>& EdgeEditors() const noexcept {
         return FEdgeFormEditorList;
     }
+    // The preview of the working copy's selected panel.
+    TfrmView2DPanel* PanelPreview() const noexcept { return FfrmView2DPanel.get(); }
 
     // The base load (the copy notifies), then the panel's glass, stamp and treatments; the edge
     // editors are made on the first load and loaded again on every later one.
@@ -58,6 +61,8 @@ public:
     TLayoutItem* lciGlassStampPositionCustom;
     TCheckComboBox* cbxGlassTreatments;
     TLayoutGroup* grpEdges;
+    TLayoutGroup* grpPanelPreview;
+    TLayoutItem* lciPanelPreview;
 
 protected:
     // The inherited steps (the working copy is made), then the panel and the combos' lists.
@@ -75,6 +80,8 @@ private:
 
     TGlassPanel* FGlassPanel = nullptr;
     std::vector<TFormPtr<TfrmBOEdgeEditor>> FEdgeFormEditorList;
+    // Freed with this dialog, before the base lets go of the working copy it draws.
+    TFormPtr<TfrmView2DPanel> FfrmView2DPanel;
     bool FLoading = false;
 };
 
