@@ -7,6 +7,8 @@
 #include "cloud/SessionFixture.h"
 #include "designer/DesignerServices.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
+#include "core/MemorySettingsStore.h"
+#include "core/Registry.h"
 #include "forms/framework/udtmSS.h"
 #include "../support/MeasuredDesign.h"
 
@@ -50,6 +52,8 @@ protected:
 struct TBenchDesign {
     explicit TBenchDesign(int APanels) {
         Session.Start();
+        // The tab's measure form keeps its Auto-Popup tick among the per-user values.
+        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
         dtmSS = &Module;
         Lists = std::make_unique<TBenchPartMasterLists>();
         // "To Ceiling?" is offered only without a head support: the series' support bar goes.
@@ -60,6 +64,7 @@ struct TBenchDesign {
         SetDesignServices({});
         Lists.reset();
         dtmSS = nullptr;
+        SetSettingsStore(nullptr);
         Session.Stop();
     }
     TBenchDesign(const TBenchDesign&) = delete;
