@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <memory>
+
 namespace vardell {
 namespace {
 
@@ -126,7 +128,8 @@ TEST_F(GlassHeaderEditorTest, OkStoresTheFieldsAndTheRecalculationReplacesTheLen
         ASSERT_NE(calculated, 1234);
         int chosenType = -1;
         std::string chosenDescription;
-        TNotifyCounter notified(Shower());
+        // Let go of the design before the editor owning it is freed below.
+        auto notified = std::make_unique<TNotifyCounter>(Shower());
         EditGlassHeader([&](TfrmBOGlassHeaderEditor& ADialog) {
             if (c.Override) {
                 QTest::mouseClick(ADialog.chkOverrideLength, Qt::LeftButton);
@@ -145,7 +148,8 @@ TEST_F(GlassHeaderEditorTest, OkStoresTheFieldsAndTheRecalculationReplacesTheLen
             ASSERT_TRUE(ADialog.btnOk->isEnabled());
             QTest::mouseClick(ADialog.btnOk, Qt::LeftButton);
         });
-        EXPECT_EQ(notified.Count, 1) << "one recalculation of the editor's design";
+        EXPECT_EQ(notified->Count, 1) << "one recalculation of the editor's design";
+        notified.reset();
         EXPECT_EQ(Header().OverrideLength(), c.Override);
         EXPECT_EQ(Header().Length().Value(), c.Override ? 1234 : calculated);
         EXPECT_EQ(Header().TightLength().Value(), tight);
