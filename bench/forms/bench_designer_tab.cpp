@@ -4,17 +4,11 @@
 //   the tab's rebuild of its tool bar and schematic and the paint that shows it;
 // - beside it the recalculation alone, the same change in a bracket without the tab.
 // The ratio of the two medians is the tab's share of one change.
-#include "cloud/SessionFixture.h"
-#include "designer/DesignerServices.h"
+#include "../support/DesignerBench.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Registry.h"
-#include "forms/framework/udtmSS.h"
-#include "../support/MeasuredDesign.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -26,58 +20,9 @@ using namespace vardell::bench;
 
 namespace {
 
-class TBenchSession : public TSessionWithStoreTest {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
-// Counts the paints of the watched widget.
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(QWidget* AWidget) { AWidget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-        if (AEvent->type() == QEvent::Paint)
-            ++Paints;
-        return QObject::eventFilter(AWatched, AEvent);
-    }
-};
-
-// The session, the lookups module and the measured design with hardware while it lives; the
-// design's own services (catalogue, prices, part lists) are the benchmark's.
-struct TBenchDesign {
-    explicit TBenchDesign(int APanels) {
-        Session.Start();
-        // The tab's measure form keeps its Auto-Popup tick among the per-user values.
-        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
-        dtmSS = &Module;
-        Lists = std::make_unique<TBenchPartMasterLists>();
-        // "To Ceiling?" is offered only without a head support: the series' support bar goes.
-        Shower = MakeHardwareDesign(APanels, false);
-    }
-    ~TBenchDesign() {
-        Shower.reset();
-        SetDesignServices({});
-        Lists.reset();
-        dtmSS = nullptr;
-        SetSettingsStore(nullptr);
-        Session.Stop();
-    }
-    TBenchDesign(const TBenchDesign&) = delete;
-    TBenchDesign& operator=(const TBenchDesign&) = delete;
-
-    TBenchSession Session;
-    TdtmSS Module;
-    std::unique_ptr<TBenchPartMasterLists> Lists;
-    std::unique_ptr<TShower> Shower;
-};
-
 void BM_DesignerToCeilingClickToPaint(benchmark::State& AState) {
-    TBenchDesign design(static_cast<int>(AState.range(0)));
+    // "To Ceiling?" is offered only without a head support: the series' support bar goes.
+    TBenchDesign design(static_cast<int>(AState.range(0)), false);
     {
         TFormPtr<TfrmBOShowerDesigner> tab =
             TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, design.Shower.get());
@@ -110,7 +55,7 @@ BENCHMARK(BM_DesignerToCeilingClickToPaint)
     ->ReportAggregatesOnly(true);
 
 void BM_DesignerToCeilingRecalculationAlone(benchmark::State& AState) {
-    TBenchDesign design(static_cast<int>(AState.range(0)));
+    TBenchDesign design(static_cast<int>(AState.range(0)), false);
     for (auto _ : AState) {
         TShowerUpdate update(design.Shower.get());
         design.Shower->SetToCeiling(!design.Shower->ToCeiling());

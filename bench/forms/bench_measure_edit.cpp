@@ -7,8 +7,7 @@
 //   rebuild, both views' drawings and the paints that show them;
 // - beside it the recalculation alone, the same assignment in a bracket without any window.
 // The ratio of the two medians is the windows' share of one typed measure.
-#include "cloud/SessionFixture.h"
-#include "designer/DesignerServices.h"
+#include "../support/DesignerBench.h"
 #include "business/TightMeasure.h"
 #include "forms/designer/TightMeasureEditor.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
@@ -17,15 +16,10 @@
 #include "forms/designer/ufrmView2DPanel.h"
 #include "forms/designer/unitSCCollection.h"
 #include "forms/designer/unitSCTightMeasure.h"
-#include "core/MemorySettingsStore.h"
-#include "core/Registry.h"
-#include "forms/framework/udtmSS.h"
-#include "../support/MeasuredDesign.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -37,63 +31,16 @@ using namespace vardell::bench;
 
 namespace {
 
-class TBenchSession : public TSessionWithStoreTest {
-public:
-    void Start() { SetUp(); }
-    void Stop() { TearDown(); }
-    void TestBody() override {}
-};
-
-// Counts the paints of the watched widget.
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(QWidget* AWidget) { AWidget->installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override {
-        if (AEvent->type() == QEvent::Paint)
-            ++Paints;
-        return QObject::eventFilter(AWatched, AEvent);
-    }
-};
-
-struct TBenchDesign {
-    explicit TBenchDesign(int APanels) {
-        Session.Start();
-        // The tab's measure form keeps its Auto-Popup tick among the per-user values.
-        SetSettingsStore(std::make_shared<TMemorySettingsStore>());
-        dtmSS = &Module;
-        Lists = std::make_unique<TBenchPartMasterLists>();
-        Shower = MakeHardwareDesign(APanels);
-    }
-    ~TBenchDesign() {
-        Shower.reset();
-        SetDesignServices({});
-        Lists.reset();
-        dtmSS = nullptr;
-        SetSettingsStore(nullptr);
-        Session.Stop();
-    }
-    TBenchDesign(const TBenchDesign&) = delete;
-    TBenchDesign& operator=(const TBenchDesign&) = delete;
-
-    // The first panel's base measure (800 mm): 1000 or 1010 there keeps the design valid.
-    TTightMeasureBase& FirstBase() const {
-        for (const auto& measure : Shower->TightMeasures())
-            if (measure->Kind() == TTightMeasureKind::tmkBase && !measure->IsComposite())
-                return *measure;
-        throw std::runtime_error("the measured design has no base measure");
-    }
-
-    TBenchSession Session;
-    TdtmSS Module;
-    std::unique_ptr<TBenchPartMasterLists> Lists;
-    std::unique_ptr<TShower> Shower;
-};
+// The first panel's base measure (800 mm): 1000 or 1010 there keeps the design valid.
+TTightMeasureBase& FirstBase(const TShower& AShower) {
+    for (const auto& measure : AShower.TightMeasures())
+        if (measure->Kind() == TTightMeasureKind::tmkBase && !measure->IsComposite())
+            return *measure;
+    throw std::runtime_error("the measured design has no base measure");
+}
 
 void BM_MeasureEditEnterToPaints(benchmark::State& AState) {
-    TBenchDesign design(static_cast<int>(AState.range(0)));
+    TBenchDesign design(static_cast<int>(AState.range(0)), true);
     {
         TFormPtr<TfrmBOShowerDesigner> tab =
             TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, design.Shower.get());
@@ -114,7 +61,7 @@ void BM_MeasureEditEnterToPaints(benchmark::State& AState) {
         TPaintWatch schematic(tab->Schematic());
         TPaintWatch panelPicture(panelView->Image2D);
         TPaintWatch planPicture(planView->Image2D);
-        const int index = design.FirstBase().Index();
+        const int index = FirstBase(*design.Shower).Index();
         bool odd = false;
         for (auto _ : AState) {
             AState.PauseTiming();
@@ -155,8 +102,8 @@ BENCHMARK(BM_MeasureEditEnterToPaints)
     ->ReportAggregatesOnly(true);
 
 void BM_MeasureEditRecalculationAlone(benchmark::State& AState) {
-    TBenchDesign design(static_cast<int>(AState.range(0)));
-    TTightMeasureBase& measure = design.FirstBase();
+    TBenchDesign design(static_cast<int>(AState.range(0)), true);
+    TTightMeasureBase& measure = FirstBase(*design.Shower);
     bool odd = false;
     for (auto _ : AState) {
         TShowerUpdate update(design.Shower.get());
