@@ -71,6 +71,13 @@ void TkwTightMeasureEdit::UpdateDisplayText() {
                                      : QString());
 }
 
+void TkwTightMeasureEdit::ShowOver(const QWidget& ADimension) {
+    move(ADimension.x() + (ADimension.width() - width()) / 2,
+         ADimension.y() + (ADimension.height() - height()) / 2);
+    show();
+    raise();
+}
+
 void TkwTightMeasureEdit::TabKey(bool ABackwards) {
     FTabPressed = !ABackwards;
     FShiftTabPressed = ABackwards;

@@ -28,6 +28,8 @@ public:
     TTightMeasureBase* TightMeasure() const noexcept { return FTightMeasure; }
     void SetTightMeasure(TTightMeasureBase* AValue);
     int CurrentMeasureIndex() const noexcept { return FCurrentMeasureIndex; }
+    // Shows the edit centred over the measure's dimension (a sibling in the same parent).
+    void ShowOver(const QWidget& ADimension);
     void SetCurrentMeasureIndex(int AValue) noexcept { FCurrentMeasureIndex = AValue; }
     bool DataChanged() const noexcept { return FDataChanged; }
     bool TabPressed() const noexcept { return FTabPressed; }

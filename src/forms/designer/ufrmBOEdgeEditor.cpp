@@ -20,16 +20,11 @@ namespace vardell {
 namespace {
 
 TLayoutItem* Plain(TLayoutGroup* AGroup, const char* AName, QWidget* AControl) {
-    TLayoutItem* item = AGroup->CreateItem(QString::fromLatin1(AName), QString(), AControl);
-    item->SetCaptionVisible(false);
-    return item;
+    return AGroup->CreatePlainItem(QString::fromLatin1(AName), AControl);
 }
 
 TLayoutGroup* Row(TLayoutGroup* AParent, const char* AName) {
-    TLayoutGroup* row = AParent->CreateGroup(QString::fromLatin1(AName), TLayoutDirection::ldHorizontal);
-    row->SetShowCaption(false);
-    row->SetShowBorder(false);
-    return row;
+    return AParent->CreatePlainRow(QString::fromLatin1(AName));
 }
 
 int CurrentMeasuringSystem() {

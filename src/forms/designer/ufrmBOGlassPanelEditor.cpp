@@ -29,10 +29,7 @@ int IntValue(const TVariant& AValue, int ADefault = -1) {
 }
 
 TLayoutGroup* Row(TLayoutGroup* AParent, const char* AName) {
-    TLayoutGroup* row = AParent->CreateGroup(QString::fromLatin1(AName), TLayoutDirection::ldHorizontal);
-    row->SetShowCaption(false);
-    row->SetShowBorder(false);
-    return row;
+    return AParent->CreatePlainRow(QString::fromLatin1(AName));
 }
 
 } // namespace

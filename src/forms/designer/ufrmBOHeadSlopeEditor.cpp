@@ -337,10 +337,7 @@ void TfrmBOHeadSlopeEditor::OpenOutageEditor(TSCTightMeasure* AControl) {
     TkwHeadSlopeOutageEdit& edit = *FTightMeasureEditControl;
     edit.SetTightMeasure(AControl->TightMeasure());
     FTightMeasureEditForm->SetTightMeasure(AControl->TightMeasure());
-    edit.move(AControl->x() + (AControl->width() - edit.width()) / 2,
-              AControl->y() + (AControl->height() - edit.height()) / 2);
-    edit.show();
-    edit.raise();
+    edit.ShowOver(*AControl);
     edit.DropDown();
 }
 

@@ -1169,10 +1169,7 @@ void TfrmBOShowerDesigner::MeasureClick(TSCTightMeasure* AControl) {
     TkwTightMeasureEdit& edit = *FTightMeasureEditControl;
     edit.SetTightMeasure(AControl->TightMeasure());
     FTightMeasureEditForm->SetTightMeasure(AControl->TightMeasure());
-    edit.move(AControl->x() + (AControl->width() - edit.width()) / 2,
-              AControl->y() + (AControl->height() - edit.height()) / 2);
-    edit.show();
-    edit.raise();
+    edit.ShowOver(*AControl);
     if (FTightMeasureEditForm->AutoPopup() && !FTightMeasureEditForm->OkButtonClicked()) {
         edit.DropDown();
     } else {

@@ -310,6 +310,19 @@ TLayoutTabbedGroup* TLayoutGroup::CreateTabbedGroup(const QString& AName) {
     return group;
 }
 
+TLayoutGroup* TLayoutGroup::CreatePlainRow(const QString& AName) {
+    TLayoutGroup* row = CreateGroup(AName, TLayoutDirection::ldHorizontal);
+    row->SetShowCaption(false);
+    row->SetShowBorder(false);
+    return row;
+}
+
+TLayoutItem* TLayoutGroup::CreatePlainItem(const QString& AName, QWidget* AControl) {
+    TLayoutItem* item = CreateItem(AName, QString(), AControl);
+    item->SetCaptionVisible(false);
+    return item;
+}
+
 TLayoutItem* TLayoutGroup::CreateItem(const QString& AName, const QString& ACaption, QWidget* AControl) {
     auto* item = new TLayoutItem(AName, ACaption, AControl);
     Add(item);

@@ -211,6 +211,9 @@ public:
     TLayoutItem* CreateItem(const QString& AName, const QString& ACaption, QWidget* AControl);
     class TLayoutSeparatorItem* CreateSeparator(const QString& AName);
     class TLayoutSplitterItem* CreateSplitter(const QString& AName);
+    // A row without caption and border, and an item whose caption is hidden.
+    TLayoutGroup* CreatePlainRow(const QString& AName);
+    TLayoutItem* CreatePlainItem(const QString& AName, QWidget* AControl);
 
     // Moves every element of this group to the end of AParentGroup, in order; this group is left
     // empty.
