@@ -1,5 +1,7 @@
 #include "forms/framework/Editors.h"
 
+#include <utility>
+
 #include "data_access/MemDataTable.h"
 #include "forms/framework/EditRepository.h"
 #include "platform_qt/DialogsIntf.h"
@@ -847,7 +849,57 @@ TCurrencyEdit::TCurrencyEdit(QWidget* AParent)
     setDecimals(2);
     setRange(-1e12, 1e12);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    ConnectGuarded(this, &QDoubleSpinBox::valueChanged, this, [this] { DoChange(); });
+    ConnectGuarded(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        // Enter in an empty edit reports the value behind it again: the edit stays empty.
+        if (FNull && lineEdit()->text().trimmed().isEmpty())
+            return;
+        FNull = false;
+        DoChange();
+    });
+    ConnectGuarded(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& AText) { TextChanged(AText); });
+}
+
+void TCurrencyEdit::TextChanged(const QString& AText) {
+    const bool empty = AText.trimmed().isEmpty();
+    if (empty == FNull)
+        return;
+    // Emptied, or a text typed into an empty edit that reads as the value it had before.
+    FNull = empty;
+    DoChange();
+}
+
+void TCurrencyEdit::SetNull() {
+    if (FNull)
+        return;
+    lineEdit()->clear(); // TextChanged makes it Null and tells of the change
+    FNull = true;
+}
+
+void TCurrencyEdit::SetValue(double AValue) {
+    const bool wasNull = std::exchange(FNull, false);
+    const double old = value();
+    setValue(AValue); // shows the text again even when the value stays
+    if (wasNull && value() == old)
+        DoChange();
+}
+
+QValidator::State TCurrencyEdit::validate(QString& AText, int& APos) const {
+    if (AText.trimmed().isEmpty())
+        return QValidator::Acceptable;
+    return QDoubleSpinBox::validate(AText, APos);
+}
+
+void TCurrencyEdit::fixup(QString& AText) const {
+    if (!AText.trimmed().isEmpty())
+        QDoubleSpinBox::fixup(AText);
+}
+
+QString TCurrencyEdit::textFromValue(double AValue) const {
+    return FNull ? QString() : QDoubleSpinBox::textFromValue(AValue);
+}
+
+double TCurrencyEdit::valueFromText(const QString& AText) const {
+    return AText.trimmed().isEmpty() ? value() : QDoubleSpinBox::valueFromText(AText);
 }
 
 void TCurrencyEdit::ApplyReadOnly(bool AValue) {

@@ -424,14 +424,33 @@ protected:
 };
 
 // A money amount.
+// A money edit that may also be empty (Null): emptying its text makes it Null and is a change of
+// its value (OnChange fires); any value set or typed ends the Null state.
 class TCurrencyEdit : public QDoubleSpinBox, public TChangeEventControl {
     Q_OBJECT
 public:
     explicit TCurrencyEdit(QWidget* AParent = nullptr);
     QWidget* Widget() override { return this; }
 
+    bool IsNull() const noexcept { return FNull; }
+    // Empties the edit (a change when it was not empty yet).
+    void SetNull();
+    // Shows AValue (also when it equals the value behind an empty text).
+    void SetValue(double AValue);
+    // The amount, 0 when Null.
+    double Value() const { return FNull ? 0.0 : value(); }
+
+    QValidator::State validate(QString& AText, int& APos) const override;
+    void fixup(QString& AText) const override;
+
 protected:
     void ApplyReadOnly(bool AValue) override;
+    QString textFromValue(double AValue) const override;
+    double valueFromText(const QString& AText) const override;
+
+private:
+    void TextChanged(const QString& AText);
+    bool FNull = false;
 };
 
 // A spin edit of a number with decimals.

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QSortFilterProxyModel>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -136,9 +139,13 @@ public:
                 connect(box, &QCheckBox::toggled, this,
                         [this, box] { emit const_cast<TCellDelegate*>(this)->commitData(box); });
             editor = box;
+        } else if (column.LookupProperties != nullptr || column.ImageComboProperties != nullptr) {
+            editor = CreateLookupEditor(AParent, *model, AIndex);
         } else {
             auto* edit = new QLineEdit(AParent);
             edit->setFrame(false);
+            if (column.EditorKind != TGridColumn::TEditorKind::ekText)
+                edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!column.EditMask.empty())
                 SetUnitEditMask(*edit, column.EditMask);
             editor = edit;
@@ -146,6 +153,57 @@ public:
         FGrid.FEditor = editor;
         return editor;
     }
+
+    // A drop-down list of the lookup's items that the record may take (the items are the rows of
+    // a list model; a filter proxy over it leaves out those the grid's filter refuses).
+    QWidget* CreateLookupEditor(QWidget* AParent, TGridModel& AModel, const QModelIndex& AIndex) const {
+        auto* combo = new QComboBox(AParent);
+        combo->setFrame(false);
+        combo->setEditable(false);
+        auto* items = new QStandardItemModel(combo);
+        const int column = AIndex.column();
+        const int record = FGrid.FGrouped->RecordOf(AIndex);
+        std::vector<TGridModel::TLookupItem> lookup = AModel.LookupItems(column);
+        for (const TGridModel::TLookupItem& item : lookup) {
+            auto* entry = new QStandardItem(item.Text);
+            entry->setData(ToQVariantKey(item.Key), Qt::UserRole);
+            items->appendRow(entry);
+        }
+        auto* proxy = new TLookupFilter(combo);
+        proxy->setSourceModel(items);
+        if (FGrid.OnFilterLookupItem) {
+            auto keys = std::make_shared<std::vector<TDAValue>>();
+            for (const TGridModel::TLookupItem& item : lookup)
+                keys->push_back(item.Key);
+            TGridView* grid = &FGrid;
+            proxy->Accepts = [grid, keys, record, column](int ARow) {
+                bool accepted = false;
+                RunGuarded([&] { accepted = grid->OnFilterLookupItem(record, column, (*keys)[static_cast<size_t>(ARow)]); });
+                return accepted;
+            };
+            proxy->invalidate();
+        }
+        combo->setModel(proxy);
+        combo->setCurrentIndex(-1);
+        if (FImmediateLookups)
+            connect(combo, &QComboBox::activated, this,
+                    [this, combo] { emit const_cast<TCellDelegate*>(this)->commitData(combo); });
+        return combo;
+    }
+
+    static QVariant ToQVariantKey(const TDAValue& AKey) {
+        return QString::fromStdString(AKey.AsString());
+    }
+
+    class TLookupFilter : public QSortFilterProxyModel {
+    public:
+        using QSortFilterProxyModel::QSortFilterProxyModel;
+        using QSortFilterProxyModel::invalidate;
+        std::function<bool(int)> Accepts;
+
+    protected:
+        bool filterAcceptsRow(int ARow, const QModelIndex&) const override { return !Accepts || Accepts(ARow); }
+    };
 
     void destroyEditor(QWidget* AEditor, const QModelIndex& AIndex) const override {
         if (FGrid.FEditor == AEditor)
@@ -158,10 +216,45 @@ public:
         if (auto* box = qobject_cast<QCheckBox*>(AEditor)) {
             const QSignalBlocker blocker(box);
             box->setChecked(value.toBool());
+        } else if (auto* combo = qobject_cast<QComboBox*>(AEditor)) {
+            const QSignalBlocker blocker(combo);
+            const QVariant key = AIndex.data(TGridModel::ValueRole);
+            const QString text = key.isValid() && !key.isNull() ? KeyText(key) : QString();
+            combo->setCurrentIndex(text.isEmpty() ? -1 : combo->findData(text, Qt::UserRole));
+            combo->setProperty("vardellStartKey", text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
-            edit->setText(value.toString());
+            TGridModel* model = FGrid.GridModel();
+            const bool money = model != nullptr && AIndex.column() < model->ColumnCount() &&
+                               model->Column(AIndex.column()).EditorKind == TGridColumn::TEditorKind::ekCurrency;
+            bool number = false;
+            const double amount = value.toString().toDouble(&number);
+            edit->setText(money && number ? QString::number(amount, 'f', 2) : value.toString());
+            edit->setModified(false);
             edit->selectAll();
         }
+    }
+
+    // A key as the list holds it: whole numbers without decimals.
+    static QString KeyText(const QVariant& AKey) {
+        bool number = false;
+        const double value = AKey.toDouble(&number);
+        if (number && value == static_cast<double>(static_cast<long long>(value)))
+            return QString::number(static_cast<long long>(value));
+        return AKey.toString();
+    }
+
+    // Asks OnValidateCellValue, writes the value, tells OnCellValueChanged.
+    void Write(QAbstractItemModel* AModel, const QModelIndex& AIndex, const QVariant& AValue) const {
+        const int record = FGrid.FGrouped->RecordOf(AIndex);
+        const int column = AIndex.column();
+        if (FGrid.OnValidateCellValue) {
+            bool accepted = false;
+            RunGuarded([&] { accepted = FGrid.OnValidateCellValue(record, column, AValue); });
+            if (!accepted)
+                return;
+        }
+        if (AModel->setData(AIndex, AValue, Qt::EditRole) && FGrid.OnCellValueChanged)
+            RunGuarded([&] { FGrid.OnCellValueChanged(record, column); });
     }
 
     // Writes only what the user changed: opening and leaving a cell changes nothing.
@@ -169,11 +262,17 @@ public:
                       const QModelIndex& AIndex) const override {
         if (auto* box = qobject_cast<QCheckBox*>(AEditor)) {
             if (box->isChecked() != AIndex.data(Qt::EditRole).toBool())
-                AModel->setData(AIndex, box->isChecked(), Qt::EditRole);
+                Write(AModel, AIndex, box->isChecked());
+        } else if (auto* combo = qobject_cast<QComboBox*>(AEditor)) {
+            const QString key = combo->currentIndex() < 0 ? QString() : combo->currentData(Qt::UserRole).toString();
+            if (combo->currentIndex() >= 0 && key != combo->property("vardellStartKey").toString()) {
+                combo->setProperty("vardellStartKey", key);
+                Write(AModel, AIndex, key);
+            }
         } else if (auto* edit = qobject_cast<QLineEdit*>(AEditor)) {
             if (edit->isModified()) {
                 edit->setModified(false);
-                AModel->setData(AIndex, edit->text(), Qt::EditRole);
+                Write(AModel, AIndex, edit->text());
             }
         }
     }
@@ -240,6 +339,7 @@ protected:
 
 private:
     TGridView& FGrid;
+    bool FImmediateLookups = true; // a chosen item is written at once
 };
 
 // --- TGridSelectionModel ---------------------------------------------------------------------
@@ -334,6 +434,8 @@ void TGridView::SetGridModel(TGridModel* AModel) {
         if (auto* rows = qobject_cast<TDataRowsModel*>(AModel))
             FTableConnection = ConnectGuarded(rows, &TDataRowsModel::TableRowChanged, this, [this] { FollowTable(); });
     }
+    if (!FTreeKeyField.empty())
+        SetTreeFields(FTreeKeyField, FTreeParentField, FTreeRoot);
     ApplyColumns();
     FocusChanged();
     FollowTable();
@@ -357,6 +459,44 @@ void TGridView::SetGroupColumn(int AColumn) {
     ApplyColumns();
 }
 
+void TGridView::ExpandParents(const QModelIndex& AIndex) {
+    std::vector<QModelIndex> above;
+    for (QModelIndex at = AIndex.parent(); at.isValid(); at = at.parent())
+        above.push_back(at);
+    for (auto it = above.rbegin(); it != above.rend(); ++it)
+        if (!isExpanded(*it))
+            expand(*it);
+}
+
+void TGridView::SetTreeFields(const std::string& AKeyField, const std::string& AParentField,
+                              const TDAValue& ARootValue) {
+    FTreeKeyField = AKeyField;
+    FTreeParentField = AParentField;
+    FTreeRoot = ARootValue;
+    const int key = FModel && !AKeyField.empty() ? FModel->ColumnByField(AKeyField) : -1;
+    const int parent = FModel && !AParentField.empty() ? FModel->ColumnByField(AParentField) : -1;
+    QVariant root;
+    if (ARootValue.IsInteger())
+        root = QVariant::fromValue<qlonglong>(ARootValue.AsInteger());
+    else if (ARootValue.IsFloat())
+        root = ARootValue.AsFloat();
+    else if (!ARootValue.IsNull())
+        root = QString::fromStdString(ARootValue.AsString());
+    FGrouped->SetTreeColumns(key, parent, root);
+    setRootIsDecorated(FGrouped->IsTree() || GroupColumn() >= 0);
+    setItemsExpandable(true);
+    ApplyColumns();
+}
+
+bool TGridView::IsTree() const {
+    return FGrouped->IsTree();
+}
+
+int TGridView::ParentRecord(int ARecord) const {
+    const QModelIndex index = IndexOfRecord(ARecord);
+    return index.isValid() ? FGrouped->RecordOf(index.parent()) : -1;
+}
+
 int TGridView::GroupColumn() const {
     return FGrouped->GroupColumn();
 }
@@ -377,8 +517,7 @@ bool TGridView::FocusRecord(int ARecord) {
     const QModelIndex target = IndexOfRecord(ARecord);
     if (!target.isValid())
         return false;
-    if (target.parent().isValid() && !isExpanded(target.parent()))
-        expand(target.parent());
+    ExpandParents(target);
     setCurrentIndex(target);
     return FocusedRecord() == ARecord;
 }
@@ -535,8 +674,7 @@ bool TGridView::EditCell(int ARecord, int AColumn) {
     if (!target.isValid() || !FModel || AColumn < 0 || AColumn >= FModel->ColumnCount())
         return false;
     target = target.siblingAtColumn(AColumn);
-    if (target.parent().isValid() && !isExpanded(target.parent()))
-        expand(target.parent());
+    ExpandParents(target);
     setCurrentIndex(target);
     if (currentIndex() != target || !CanEditCell(target))
         return false;
@@ -730,8 +868,7 @@ void TGridView::RowsRebuilt() {
         return;
     // The same record as before: nothing to ask.
     FFollowing = true;
-    if (target.parent().isValid() && !isExpanded(target.parent()))
-        expand(target.parent());
+    ExpandParents(target);
     setCurrentIndex(target);
     FFollowing = false;
 }
@@ -748,8 +885,7 @@ void TGridView::FollowTable() {
         return;
     FFollowing = true;
     try {
-        if (target.parent().isValid() && !isExpanded(target.parent()))
-            expand(target.parent());
+        ExpandParents(target);
         setCurrentIndex(target);
     } catch (...) {
         FFollowing = false;

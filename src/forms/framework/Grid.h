@@ -24,6 +24,16 @@
 //   style of its own (background, text colour, bold).
 // - The grid never adds or deletes a record: no key, click or move past the end makes one.
 // A value that cannot be written shows its error; the record keeps what it had.
+// - Each column edits with its own editor: a tick box (CheckBox), a drop-down list of its lookup's
+//   items (a column with a lookup; OnFilterLookupItem may narrow the items per record, the key
+//   chosen is written), a money amount or a number (TGridColumn::EditorKind, right-aligned, the
+//   text written as the field converts it), else a line edit.
+// - OnValidateCellValue sees a changed value before it is written and may refuse it (nothing is
+//   written then); OnCellValueChanged is told after it was written.
+//
+// Tree. SetTreeFields shows the records as a tree over a key and a parent field (a record whose
+// parent is the root value, or no record shown, stands at the top); the rows can be expanded,
+// and focusing a record opens its ancestors.
 //
 // Cell buttons. OnGetCellButtons may give a cell buttons of its own, chosen per record (an
 // edit-repository button item: an ellipsis, or a text button, shown without a text field); they
@@ -153,6 +163,21 @@ public:
     std::function<void(int ARecord, int AColumn)> OnEditing;
     // The cell's own style, or nullptr for the grid's (the style must outlive the drawing).
     std::function<const TStyleValues*(int ARecord, int AColumn)> OnGetCellStyle;
+    // Whether the lookup cell of ARecord offers the item with AKey (unassigned: every item).
+    std::function<bool(int ARecord, int AColumn, const TDAValue& AKey)> OnFilterLookupItem;
+    // A changed value (the editor's text, a tick box's Boolean, a lookup's key) before it is
+    // written; false writes nothing.
+    std::function<bool(int ARecord, int AColumn, const QVariant& AValue)> OnValidateCellValue;
+    // A value was written into the cell.
+    std::function<void(int ARecord, int AColumn)> OnCellValueChanged;
+
+    // --- tree ---
+    // Shows the records as a tree over AKeyField and AParentField (fields of the model's
+    // columns; an unknown field shows the flat list); empty AKeyField: the flat list again.
+    void SetTreeFields(const std::string& AKeyField, const std::string& AParentField, const TDAValue& ARootValue);
+    bool IsTree() const;
+    // The record of the parent row of ARecord, or -1 (a top-level record, or no tree).
+    int ParentRecord(int ARecord) const;
 
     // --- cell buttons ---
     // The buttons of the cell, or nullptr for none (the buttons must outlive the drawing).
@@ -184,6 +209,8 @@ private:
     bool MoveToNextCell(bool AForward);
     bool HasEditableColumns() const;
     void ApplyEditing();
+    // Expands every row above AIndex.
+    void ExpandParents(const QModelIndex& AIndex);
 
     void FocusChanged();
     void FollowTable();
@@ -209,6 +236,9 @@ private:
     QMetaObject::Connection FTableConnection;
     TCellDelegate* FDelegate;
     QPointer<QWidget> FEditor; // the editor open in a cell
+    std::string FTreeKeyField;
+    std::string FTreeParentField;
+    TDAValue FTreeRoot;
 };
 
 } // namespace vardell

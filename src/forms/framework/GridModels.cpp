@@ -51,6 +51,15 @@ std::string KeyOf(const TDAValue& AValue) {
     return ToVariant(AValue).AsString();
 }
 
+// An image combo item's value as a cell value.
+TDAValue ToDAValue(const TVariant& AValue) {
+    if (AValue.IsNull())
+        return {};
+    if (AValue.IsInteger())
+        return TDAValue::Integer(AValue.AsInteger());
+    return TDAValue::Text(AValue.AsString());
+}
+
 QVariant ToQVariant(const TDAValue& AValue) {
     if (AValue.IsNull())
         return {};
@@ -259,6 +268,40 @@ QString TGridModel::LookupText(const TGridColumn& AColumn, const TDAValue& AKey)
     }
     const auto found = cache->Texts.find(KeyOf(AKey));
     return found == cache->Texts.end() ? QString() : found->second;
+}
+
+std::vector<TGridModel::TLookupItem> TGridModel::LookupItems(int AColumn) const {
+    std::vector<TLookupItem> items;
+    if (AColumn < 0 || AColumn >= ColumnCount())
+        return items;
+    const TGridColumn& column = FColumns[static_cast<size_t>(AColumn)];
+    if (column.ImageComboProperties) {
+        for (const TImageComboItem& item : column.ImageComboProperties->Items)
+            items.push_back({ToDAValue(item.Value), ToQString(item.Description)});
+        return items;
+    }
+    if (!column.LookupProperties)
+        return items;
+    const TLookupComboProperties& lookup = *column.LookupProperties;
+    TMemDataTable* table = lookup.ListSource ? lookup.ListSource->DataSet() : nullptr;
+    if (!table || !table->Active())
+        return items;
+    const std::vector<std::string> listFields = SplitFields(lookup.ListFieldNames);
+    const std::string listField =
+        lookup.ListFieldIndex >= 0 && static_cast<size_t>(lookup.ListFieldIndex) < listFields.size()
+            ? listFields[static_cast<size_t>(lookup.ListFieldIndex)]
+            : std::string();
+    const TDATableData data = table->ToData();
+    const int keyIndex = data.Schema.IndexOf(lookup.KeyFieldNames);
+    const int textIndex = data.Schema.IndexOf(listField);
+    if (keyIndex < 0 || textIndex < 0)
+        return items;
+    for (const TDARowList::TRowRef row : data.Rows) {
+        const TDAValue key = row[static_cast<size_t>(keyIndex)];
+        if (!key.IsNull())
+            items.push_back({key, ToQString(row[static_cast<size_t>(textIndex)].AsString())});
+    }
+    return items;
 }
 
 std::uint64_t TGridModel::LookupsVersion() const {
@@ -814,8 +857,12 @@ void TGroupedGridModel::Connect() {
     FConnections.push_back(connect(FSource, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged));
     FConnections.push_back(connect(FSource, &QAbstractItemModel::dataChanged, this,
                                    [this, reset](const QModelIndex& ATopLeft, const QModelIndex& ABottomRight) {
-                                       if (FGroupColumn >= 0 && ATopLeft.column() <= FGroupColumn &&
-                                           FGroupColumn <= ABottomRight.column()) {
+                                       const auto within = [&](int AColumn) {
+                                           return AColumn >= 0 && ATopLeft.column() <= AColumn &&
+                                                  AColumn <= ABottomRight.column();
+                                       };
+                                       if ((FGroupColumn >= 0 && within(FGroupColumn)) ||
+                                           (IsTree() && (within(FTreeKey) || within(FTreeParent)))) {
                                            reset();
                                            return;
                                        }
@@ -837,16 +884,92 @@ void TGroupedGridModel::SetCaptionColumn(int AColumn) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void TGroupedGridModel::SetTreeColumns(int AKeyColumn, int AParentColumn, const QVariant& ARootValue) {
+    beginResetModel();
+    FTreeKey = AKeyColumn < 0 || AParentColumn < 0 ? -1 : AKeyColumn;
+    FTreeParent = FTreeKey < 0 ? -1 : AParentColumn;
+    FTreeRoot = ARootValue;
+    Rebuild();
+    endResetModel();
+}
+
+int TGroupedGridModel::ParentSourceRow(int ASourceRow) const {
+    if (!IsTree() || ASourceRow < 0 || static_cast<size_t>(ASourceRow) >= FTreeParentOf.size())
+        return -1;
+    return FTreeParentOf[static_cast<size_t>(ASourceRow)];
+}
+
+namespace {
+// A key of the tree as compared: its text (an integer and the same number as a float agree).
+QString TreeKeyOf(const QVariant& AValue) {
+    if (!AValue.isValid() || AValue.isNull())
+        return {};
+    bool number = false;
+    const double value = AValue.toDouble(&number);
+    return number ? QString::number(value, 'g', 17) : AValue.toString();
+}
+} // namespace
+
 void TGroupedGridModel::Rebuild() {
     FGroups.clear();
     FPlaceOfRow.clear();
     FRecords.clear();
+    FTreeParentOf.clear();
+    FTreePosition.clear();
+    FTreeChildren.clear();
     if (!FSource)
         return;
     const int rows = FSource->rowCount();
     FRecords.resize(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
         FRecords[static_cast<size_t>(r)] = FRecordOf ? FRecordOf(r) : r;
+    if (IsTree()) {
+        const int columns = FSource->columnCount();
+        if (FTreeKey >= columns || FTreeParent >= columns) {
+            FTreeChildren.assign(1, {});
+            for (int r = 0; r < rows; ++r) {
+                FTreeParentOf.push_back(-1);
+                FTreePosition.push_back(r);
+                FTreeChildren[0].push_back(r);
+            }
+            return;
+        }
+        std::map<QString, int> rowOfKey; // the first row with a key wins
+        for (int r = 0; r < rows; ++r) {
+            const QString key = TreeKeyOf(FSource->index(r, FTreeKey).data(TGridModel::ValueRole));
+            if (!key.isEmpty())
+                rowOfKey.emplace(key, r);
+        }
+        const QString root = TreeKeyOf(FTreeRoot);
+        FTreeParentOf.assign(static_cast<size_t>(rows), -1);
+        for (int r = 0; r < rows; ++r) {
+            const QString parent = TreeKeyOf(FSource->index(r, FTreeParent).data(TGridModel::ValueRole));
+            if (parent.isEmpty() || parent == root)
+                continue;
+            const auto found = rowOfKey.find(parent);
+            if (found != rowOfKey.end() && found->second != r)
+                FTreeParentOf[static_cast<size_t>(r)] = found->second;
+        }
+        // A row that would stand below itself goes to the top level.
+        for (int r = 0; r < rows; ++r) {
+            int at = FTreeParentOf[static_cast<size_t>(r)];
+            for (int steps = 0; at >= 0 && steps <= rows; ++steps) {
+                if (at == r) {
+                    FTreeParentOf[static_cast<size_t>(r)] = -1;
+                    break;
+                }
+                at = FTreeParentOf[static_cast<size_t>(at)];
+            }
+        }
+        FTreeChildren.assign(static_cast<size_t>(rows) + 1, {});
+        FTreePosition.assign(static_cast<size_t>(rows), 0);
+        for (int r = 0; r < rows; ++r) {
+            std::vector<int>& siblings = FTreeChildren[static_cast<size_t>(FTreeParentOf[static_cast<size_t>(r)] + 1)];
+            FTreePosition[static_cast<size_t>(r)] = static_cast<int>(siblings.size());
+            siblings.push_back(r);
+        }
+        return;
+    }
     if (FGroupColumn < 0 || FGroupColumn >= FSource->columnCount())
         return;
     std::map<QString, size_t> groupOfKey; // ordered by the folded text
@@ -879,6 +1002,12 @@ QString TGroupedGridModel::GroupText(int AGroup) const {
 int TGroupedGridModel::SourceRowOf(const QModelIndex& AIndex) const {
     if (!AIndex.isValid() || !FSource || AIndex.model() != this)
         return -1;
+    if (IsTree()) {
+        const size_t parent = AIndex.internalId();
+        if (parent >= FTreeChildren.size() || static_cast<size_t>(AIndex.row()) >= FTreeChildren[parent].size())
+            return -1;
+        return FTreeChildren[parent][static_cast<size_t>(AIndex.row())];
+    }
     if (FGroupColumn < 0)
         return static_cast<size_t>(AIndex.row()) < FRecords.size() ? AIndex.row() : -1;
     if (AIndex.internalId() == cGroupRowId)
@@ -900,6 +1029,12 @@ int TGroupedGridModel::RecordOf(const QModelIndex& AIndex) const {
 QModelIndex TGroupedGridModel::IndexOfSourceRow(int ASourceRow) const {
     if (!FSource || ASourceRow < 0 || static_cast<size_t>(ASourceRow) >= FRecords.size())
         return {};
+    if (IsTree()) {
+        if (static_cast<size_t>(ASourceRow) >= FTreeParentOf.size())
+            return {};
+        const auto row = static_cast<size_t>(ASourceRow);
+        return createIndex(FTreePosition[row], 0, static_cast<quintptr>(FTreeParentOf[row] + 1));
+    }
     if (FGroupColumn < 0)
         return createIndex(ASourceRow, 0, cGroupRowId);
     if (static_cast<size_t>(ASourceRow) >= FPlaceOfRow.size())
@@ -922,12 +1057,19 @@ QModelIndex TGroupedGridModel::IndexOfRecord(int ARecord) const {
 QModelIndex TGroupedGridModel::index(int ARow, int AColumn, const QModelIndex& AParent) const {
     if (ARow < 0 || AColumn < 0 || AColumn >= columnCount() || ARow >= rowCount(AParent))
         return {};
+    if (IsTree())
+        return createIndex(ARow, AColumn, static_cast<quintptr>(AParent.isValid() ? SourceRowOf(AParent) + 1 : 0));
     if (!AParent.isValid())
         return createIndex(ARow, AColumn, cGroupRowId);
     return createIndex(ARow, AColumn, static_cast<quintptr>(AParent.row()) + 1);
 }
 
 QModelIndex TGroupedGridModel::parent(const QModelIndex& AChild) const {
+    if (IsTree()) {
+        if (!AChild.isValid() || AChild.internalId() == 0)
+            return {};
+        return IndexOfSourceRow(static_cast<int>(AChild.internalId() - 1));
+    }
     if (!AChild.isValid() || FGroupColumn < 0 || AChild.internalId() == cGroupRowId)
         return {};
     return createIndex(static_cast<int>(AChild.internalId() - 1), 0, cGroupRowId);
@@ -936,6 +1078,16 @@ QModelIndex TGroupedGridModel::parent(const QModelIndex& AChild) const {
 int TGroupedGridModel::rowCount(const QModelIndex& AParent) const {
     if (!FSource)
         return 0;
+    if (IsTree()) {
+        if (!AParent.isValid())
+            return FTreeChildren.empty() ? 0 : static_cast<int>(FTreeChildren[0].size());
+        if (AParent.column() != 0)
+            return 0;
+        const int row = SourceRowOf(AParent);
+        return row < 0 || static_cast<size_t>(row) + 1 >= FTreeChildren.size()
+                   ? 0
+                   : static_cast<int>(FTreeChildren[static_cast<size_t>(row) + 1].size());
+    }
     if (FGroupColumn < 0)
         return AParent.isValid() ? 0 : static_cast<int>(FRecords.size());
     if (!AParent.isValid())
@@ -986,6 +1138,8 @@ Qt::ItemFlags TGroupedGridModel::flags(const QModelIndex& AIndex) const {
     const int row = SourceRowOf(AIndex);
     const Qt::ItemFlags editable =
         row >= 0 ? FSource->index(row, AIndex.column()).flags() & Qt::ItemIsEditable : Qt::ItemFlags();
+    if (IsTree())
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | editable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren | editable;
 }
 

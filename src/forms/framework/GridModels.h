@@ -46,6 +46,11 @@ struct TGridColumn {
     //   the mask can follow. "" takes any text. A text cell writes its value when it is left.
     bool Editable = false;
     bool CheckBox = false;
+    // The editor of a cell that is neither a tick box nor a lookup (a column with a lookup edits
+    // with a drop-down list of the lookup's items, TGridView::OnFilterLookupItem choosing which
+    // a record is offered): a text, a money amount or a number, each written as its text.
+    enum class TEditorKind { ekText, ekCurrency, ekFloat };
+    TEditorKind EditorKind = TEditorKind::ekText;
     bool ImmediatePost = false;
     std::string EditMask{};
     // > 0: the column keeps this width in pixels and the others share the rest.
@@ -94,6 +99,14 @@ public:
 
     // Reads the records again (the grid shows them anew; its focus is lost).
     virtual void Reload();
+
+    // The items a cell of the column with a lookup offers: key and shown text, in the order of
+    // the lookup's list (a lookup table's rows, or an image combo's items); empty without one.
+    struct TLookupItem {
+        TDAValue Key;
+        QString Text;
+    };
+    std::vector<TLookupItem> LookupItems(int AColumn) const;
 
     // Whether the model's records can be written (false: the grid only shows them).
     virtual bool Writable() const { return false; }
@@ -315,6 +328,15 @@ public:
     // The column in which a group row shows its caption ("Caption : value").
     void SetCaptionColumn(int AColumn);
 
+    // A tree instead of a flat list (when no group column is set): a row stands under the row
+    // whose key column holds its parent column's value; a row whose parent is ARootValue, or
+    // names no row shown (or a row that would end up below itself), is a top-level row.
+    // Children keep the source's order. AKeyColumn -1 turns the tree off.
+    void SetTreeColumns(int AKeyColumn, int AParentColumn, const QVariant& ARootValue);
+    bool IsTree() const noexcept { return FGroupColumn < 0 && FTreeKey >= 0 && FTreeParent >= 0; }
+    // The source row of the parent of a source row, or -1 for a top-level row (tree only).
+    int ParentSourceRow(int ASourceRow) const;
+
     bool IsGroupRow(const QModelIndex& AIndex) const;
     int GroupCount() const noexcept { return static_cast<int>(FGroups.size()); }
     QString GroupText(int AGroup) const;
@@ -352,6 +374,15 @@ private:
     std::vector<TGroup> FGroups;
     std::vector<std::pair<int, int>> FPlaceOfRow; // source row -> (group, position)
     std::vector<int> FRecords;                    // source row -> record, as last rebuilt
+    // The tree: key and parent columns, the root value; for each source row its parent's source
+    // row (-1: top level) and its position among its siblings; the children of each source row
+    // (index row + 1; index 0: the top-level rows).
+    int FTreeKey = -1;
+    int FTreeParent = -1;
+    QVariant FTreeRoot;
+    std::vector<int> FTreeParentOf;
+    std::vector<int> FTreePosition;
+    std::vector<std::vector<int>> FTreeChildren;
 };
 
 } // namespace vardell
