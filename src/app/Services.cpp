@@ -12,6 +12,7 @@
 #include "data_access/Storage.h"
 #include "forms/designer/Templates.h"
 #include "forms/designer/ufrmBOAlerts.h"
+#include "forms/designer/ufrmBOFittings.h"
 #include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
@@ -206,6 +207,9 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         TFormPtr<TfrmView2DPanel> view = TfrmCustom::Create<TfrmView2DPanel>(nullptr, true, true);
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefFittings, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOFittings>(nullptr, &AShower));
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefPlanView, [](TShower& AShower) {
         TFormPtr<TPlanViewForm> view = TfrmCustom::Create<TPlanViewForm>(nullptr);
