@@ -3,12 +3,11 @@
 #include "forms/framework/CheckListBox.h"
 
 #include "core/Exceptions.h"
+#include "forms/CheckListClick.h"
 #include "platform_qt/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,19 +47,7 @@ public:
         return ticks;
     }
 
-    // A click on the tick box of item AIndex, where the list's style draws it.
-    void ClickBox(int AIndex) {
-        QListWidget* list = Box->List();
-        const QRect itemRect = list->visualItemRect(list->item(AIndex));
-        QStyleOptionViewItem option;
-        option.initFrom(list->viewport());
-        option.rect = itemRect;
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect boxRect =
-            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list->viewport());
-        const QPoint at = boxRect.isValid() ? boxRect.center() : QPoint(itemRect.left() + 8, itemRect.center().y());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
+    void ClickBox(int AIndex) { ClickCheckBoxOf(*Box, AIndex); }
 
     std::shared_ptr<TScriptedDialogs> Dialogs;
     std::unique_ptr<TCheckListBox> Box;
