@@ -167,6 +167,7 @@ public:
         Glass();
         PriceLists();
         Parts();
+        AccessoryParts();
         Series();
         Cutouts();
         Prices();
@@ -521,6 +522,48 @@ private:
                                   {"PartMasterId", I(FPullHandle)},
                                   {"Properties", T(PartPropertiesText(P::ptHandle, PullHandle(3, 76)))},
                                   {"Notes", T("Drilled 76 mm from the edge. Order in pairs.")}});
+    }
+
+    // A second, small catalogue of bathroom accessories in one finish, priced as the first.
+    void AccessoryParts() {
+        const int64_t catalogue = Add("PartCatalogue", {{"AccountId", I(FAccount)},
+                                                        {"Description", T("Bathroom accessories")},
+                                                        {"IsMetric", B(true)},
+                                                        {"IsImperial", B(true)},
+                                                        {"IsEndorsed", B(false)},
+                                                        {"RetailPriceListId", I(FRetailParts)}});
+        const int64_t black = Add("PartCatalogueFinish", {{"PartCatalogueId", I(catalogue)},
+                                                          {"FinishCode", T("MB")},
+                                                          {"Description", T("Matt black")}});
+        TPartFinishIdList finishes;
+        finishes.Add(static_cast<int>(black));
+        auto part = [&](TPartType AType, const char* ACode, const char* ADescription, double ACost,
+                        const std::function<void(TPartProperties&)>& AFill) {
+            FSortOrder += 10;
+            const int64_t id = Add("PartMaster", {{"PartCatalogueId", I(catalogue)},
+                                                  {"PartType", I(static_cast<int64_t>(AType))},
+                                                  {"ItemCode", T(ACode)},
+                                                  {"Description", T(ADescription)},
+                                                  {"Properties", T(PartPropertiesText(AType, AFill))},
+                                                  {"SortOrder", I(FSortOrder)},
+                                                  {"IsActive", B(true)},
+                                                  {"FinishIds", T(finishes.ToString())}});
+            Price("PartCatlogueCostPricing", FCostParts, cCostList, cPartCatalogue, id, cPartData, black, ACost);
+            Price("PartCatlogueRetailPricing", FRetailParts, cRetailList, cPartCatalogue, id, cPartData, black,
+                  ACost * 2);
+            Price("PriceListPriceSell", FTradeParts, cSellList, cPartCatalogue, id, cPartData, black, ACost * 1.6);
+        };
+        using P = TPartType;
+        part(P::ptHandle, "TB-600", "Towel bar 600 mm", 38, [](TPartProperties& AProps) {
+            auto& p = As<TPPHandle>(AProps);
+            p.SetHandleType(THandleType::htTowelBar);
+            auto& holes = dynamic_cast<TCPHoleDouble&>(*p.Cutout().Properties());
+            Both(holes.HoleDiameter(), 0.5, 12);
+            Both(holes.StoredHoleOffsetInwards(), 2.5, 64);
+            Both(holes.Hole2OffsetInwards(), 24, 600);
+        });
+        part(P::ptMiscellaneous, "HK-01", "Bather's robe hook", 11, [](TPartProperties&) {});
+        part(P::ptMiscellaneous, "SH-02", "Corner shelf", 27, [](TPartProperties&) {});
     }
 
     void Series() {

@@ -3,7 +3,7 @@
 // catalogue of a small glass shop: glass thicknesses, types, products, edge finishes and
 // treatments; a hardware catalogue of hinges, pivots, clamps, channels, a support bar, handles,
 // seals, a water bar and a slider kit with its parts, in two finishes, with cutouts, two series
-// and part images; cost, retail and sell prices; and three customers, one on a sell price list,
+// and part images; a second catalogue of a few bathroom accessories in one finish; cost, retail and sell prices; and three customers, one on a sell price list,
 // one with prices of its own and one with neither; job statuses (one the default), a job for
 // each customer (two with designs), and the time zones the accounts choose from. Every stored
 // text (part properties, finish lists, series, cutouts, designs) is written by the design

@@ -146,7 +146,7 @@ bool IsKeyword(const TToken& AToken, std::string_view AKeyword) {
 }
 
 bool IsReserved(const TToken& AToken) {
-    for (const char* keyword : {"AND", "OR", "NOT", "IS", "NULL", "TRUE", "FALSE"})
+    for (const char* keyword : {"AND", "OR", "NOT", "IS", "NULL", "TRUE", "FALSE", "LIKE"})
         if (IsKeyword(AToken, keyword))
             return true;
     return false;
@@ -203,6 +203,107 @@ bool Comparable(TDAFieldType AType, const TDAValue& ALiteral) {
         return ALiteral.IsDateTime();
     }
     return false;
+}
+
+
+// The characters of a UTF-8 text; a byte that does not start a well-formed sequence stands for
+// itself.
+std::u32string DecodeUtf8(std::string_view AText) {
+    std::u32string result;
+    result.reserve(AText.size());
+    size_t i = 0;
+    while (i < AText.size()) {
+        const auto b = static_cast<unsigned char>(AText[i]);
+        int length = 0;
+        char32_t code = 0;
+        if (b < 0x80) {
+            length = 1;
+            code = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            length = 2;
+            code = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3;
+            code = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4;
+            code = b & 0x07;
+        }
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= AText.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto c = static_cast<unsigned char>(AText[i + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80)
+                valid = false;
+            else
+                code = (code << 6) | (c & 0x3F);
+        }
+        if (!valid) {
+            result.push_back(b);
+            ++i;
+            continue;
+        }
+        result.push_back(code);
+        i += static_cast<size_t>(length);
+    }
+    return result;
+}
+
+// The lower-case partner of a letter with a simple case pair (Basic Latin, Latin-1, Latin
+// Extended-A, Greek, Cyrillic); every other character is its own.
+char32_t FoldCase(char32_t C) {
+    if (C < 0x80)
+        return (C >= 'A' && C <= 'Z') ? C + 0x20 : C;
+    if (C >= 0xC0 && C <= 0xDE && C != 0xD7)
+        return C + 0x20;
+    if ((C >= 0x100 && C <= 0x137) || (C >= 0x14A && C <= 0x177))
+        return C | 1;
+    if (C >= 0x139 && C <= 0x148)
+        return (C & 1) ? C + 1 : C;
+    if (C == 0x178)
+        return 0xFF;
+    if (C >= 0x179 && C <= 0x17E)
+        return (C & 1) ? C + 1 : C;
+    if (C >= 0x391 && C <= 0x3A9 && C != 0x3A2)
+        return C + 0x20;
+    if (C >= 0x410 && C <= 0x42F)
+        return C + 0x20;
+    if (C >= 0x400 && C <= 0x40F)
+        return C + 0x50;
+    return C;
+}
+
+std::u32string FoldedCharacters(std::string_view AText) {
+    std::u32string characters = DecodeUtf8(AText);
+    for (char32_t& c : characters)
+        c = FoldCase(c);
+    return characters;
+}
+
+// Whether the folded AText matches the folded APattern: "%" any run, "_" one character. Walks
+// both once, going back only to the last "%" seen, so the work is at most the product of the
+// two lengths.
+bool MatchFolded(const std::u32string& AText, const std::u32string& APattern) {
+    size_t t = 0;
+    size_t p = 0;
+    size_t starPattern = std::u32string::npos;
+    size_t starText = 0;
+    while (t < AText.size()) {
+        if (p < APattern.size() && APattern[p] == U'%') {
+            starPattern = p++;
+            starText = t;
+        } else if (p < APattern.size() && (APattern[p] == U'_' || APattern[p] == AText[t])) {
+            ++p;
+            ++t;
+        } else if (starPattern != std::u32string::npos) {
+            p = starPattern + 1;
+            t = ++starText;
+        } else {
+            return false;
+        }
+    }
+    while (p < APattern.size() && APattern[p] == U'%')
+        ++p;
+    return p == APattern.size();
 }
 
 } // namespace
@@ -286,6 +387,17 @@ private:
             if (!IsKeyword(Peek(), "NULL"))
                 SyntaxError(FText, Peek().Position, "NULL expected");
             Take();
+            return Add(std::move(node));
+        }
+        if (IsKeyword(Peek(), "LIKE")) {
+            const size_t position = Take().Position;
+            if (!node.A.IsField)
+                SyntaxError(FText, position, "LIKE needs a field on its left");
+            if (Peek().Kind != TTokenKind::String)
+                SyntaxError(FText, Peek().Position, "quoted pattern expected after LIKE");
+            node.Kind = TFilterExpression::TNodeKind::Like;
+            node.B = ParseOperand();
+            node.Pattern = FoldedCharacters(node.B.Literal.AsText());
             return Add(std::move(node));
         }
         const TToken& op = Peek();
@@ -375,6 +487,23 @@ private:
     TFilterExpression& FExpr;
 };
 
+bool TFilterExpression::LikeMatches(std::string_view AText, std::string_view APattern) {
+    return MatchFolded(FoldedCharacters(AText), FoldedCharacters(APattern));
+}
+
+std::string TFilterExpression::QuotedLiteral(std::string_view AText) {
+    std::string quoted;
+    quoted.reserve(AText.size() + 2);
+    quoted += '\'';
+    for (const char c : AText) {
+        quoted += c;
+        if (c == '\'')
+            quoted += '\'';
+    }
+    quoted += '\'';
+    return quoted;
+}
+
 std::shared_ptr<TFilterExpression> TFilterExpression::Parse(std::string_view AText,
                                                             const TDASchema* ASchema) {
     auto expression = std::make_shared<TFilterExpression>();
@@ -395,9 +524,14 @@ void TFilterExpression::Bind(const TDASchema& ASchema) {
             RaiseDatabaseError("Field '" + AOperand.FieldName + "' not found");
     };
     for (TNode& node : nodes) {
-        if (node.Kind != TNodeKind::Compare && node.Kind != TNodeKind::IsNull)
+        if (node.Kind != TNodeKind::Compare && node.Kind != TNodeKind::IsNull && node.Kind != TNodeKind::Like)
             continue;
         resolve(node.A);
+        if (node.Kind == TNodeKind::Like) {
+            if (!Comparable(ASchema.Fields[static_cast<size_t>(node.A.FieldIndex)].Type, node.B.Literal))
+                RaiseDatabaseError("Type mismatch in filter expression for field '" + node.A.FieldName + "'");
+            continue;
+        }
         if (node.Kind == TNodeKind::Compare) {
             resolve(node.B);
             const TOperand* field = node.A.IsField ? &node.A : &node.B;
@@ -436,6 +570,12 @@ bool TFilterExpression::EvalNode(int ANode, const TDARow& ARow, const TDASchema&
         return !EvalNode(node.Left, ARow, ASchema);
     case TNodeKind::IsNull:
         return OperandValue(node.A, ARow, ASchema).IsNull() != node.Negated;
+    case TNodeKind::Like: {
+        const TDAValue& value = OperandValue(node.A, ARow, ASchema);
+        if (!value.IsText())
+            return false;
+        return MatchFolded(FoldedCharacters(value.AsText()), node.Pattern);
+    }
     case TNodeKind::Compare: {
         const TDAValue& a = OperandValue(node.A, ARow, ASchema);
         const TDAValue& b = OperandValue(node.B, ARow, ASchema);

@@ -6,11 +6,16 @@
 //   (AdministratorOnly = False) AND (IsVisible = True)
 //   ContactId = 5
 //   Description <> 'O''Brien' OR Notes IS NULL
+//   (ItemCode LIKE '%o''clock%') OR (Description LIKE '%o''clock%')
 //
 // Comparisons: = <> < <= > >= with integer and float numbers, quoted text ('' stands for
 // one quote), True, False and Null ("X = Null" is "X IS NULL"); "IS [NOT] NULL". Keywords
 // and field names are matched without regard to case. Any comparison with a Null value other
-// than the Null tests is False. A filter is only ever evaluated here; it never becomes SQL.
+// than the Null tests is False. "X LIKE 'pattern'" matches a text field against a quoted
+// pattern in which "%" stands for any run of characters (none included) and "_" for exactly one
+// character; letters match without regard to case (the Latin, Greek and Cyrillic letters with a
+// simple case pair), the rest exactly. There is no escape character: a "%" or "_" in the pattern
+// is always a wildcard. A filter is only ever evaluated here; it never becomes SQL.
 
 #include "remoting/DataTypes.h"
 
@@ -23,6 +28,11 @@ namespace vardell {
 
 class TFilterExpression {
 public:
+    // Whether AText matches APattern as LIKE matches (see the header comment).
+    static bool LikeMatches(std::string_view AText, std::string_view APattern);
+    // AText as a quoted literal of a filter text: between quotes, each quote doubled.
+    static std::string QuotedLiteral(std::string_view AText);
+
     // Parses AText (EDatabaseError for text that does not parse). With ASchema the field
     // names are resolved now and an unknown one raises EDatabaseError "Field 'X' not found".
     static std::shared_ptr<TFilterExpression> Parse(std::string_view AText,
@@ -38,7 +48,7 @@ public:
     // The field names the text refers to, in the order they appear.
     std::vector<std::string> FieldNames() const;
 
-    enum class TNodeKind { And, Or, Not, Compare, IsNull };
+    enum class TNodeKind { And, Or, Not, Compare, IsNull, Like };
     enum class TCompareOp { Eq, Ne, Lt, Le, Gt, Ge };
     struct TOperand {
         bool IsField = false;
@@ -51,8 +61,9 @@ public:
         int Left = -1; // child nodes (And, Or, Not)
         int Right = -1;
         TCompareOp Op = TCompareOp::Eq;
-        TOperand A;           // Compare and IsNull
-        TOperand B;           // Compare
+        TOperand A;           // Compare, IsNull and Like (the field)
+        TOperand B;           // Compare, and Like (the pattern's text)
+        std::u32string Pattern; // Like: the pattern's characters, case-folded
         bool Negated = false; // IsNull: IS NOT NULL
     };
 
