@@ -11,6 +11,7 @@
 #include "forms/designer/ufrmBOFittings.h"
 #include "forms/designer/ufrmBOPartEditor.h"
 #include "forms/designer/ufrmBOPartPositionEditor.h"
+#include "forms/designer/ufrmPartSearch.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -194,6 +195,63 @@ TEST_F(FittingsTabTest, AddingThreePartsGivesEachItsIndexAndRelabelsOnce) {
         return ++turn == 1 ? nullptr : GetPartMasterList()->ClonePart(handleId);
     });
     EXPECT_EQ(Shower().Parts().Count(), before + 4);
+}
+
+TEST_F(FittingsTabTest, AddPartTakesTheSearchsQuantityOfItsPartAndKeepsTheSearch) {
+    OpenFittings();
+    const int before = Shower().Parts().Count();
+    TNotifyCounter notified(Shower());
+    const auto drive = [&](int AQuantity, bool AOk) {
+        Asked->ModalActions.push_back([&, AQuantity, AOk](QWidget* AForm) -> int {
+            auto* search = dynamic_cast<TfrmPartSearch*>(AForm);
+            EXPECT_NE(search, nullptr) << "the part search is shown";
+            if (search == nullptr)
+                return mrCancel;
+            search->show();
+            RunPending();
+            search->edtSearch->setFocus();
+            search->edtSearch->selectAll();
+            QTest::keyClick(search->edtSearch, Qt::Key_Delete);
+            QTest::keyClicks(search->edtSearch, QStringLiteral("HD-300"));
+            RunPending();
+            EXPECT_EQ(search->tvData->RecordCount(), 1);
+            search->edtQuantity->setValue(AQuantity);
+            if (!AOk) {
+                QTest::mouseClick(search->btnCancel, Qt::LeftButton);
+                RunPending();
+                return mrCancel;
+            }
+            const QRect cell = search->grdData->visualRect(
+                search->grdData->IndexOfRecord(0).siblingAtColumn(search->tvDataItemCode));
+            QTest::mouseDClick(search->grdData->viewport(), Qt::LeftButton, {}, cell.center());
+            RunPending();
+            return search->ModalResult();
+        });
+    };
+    drive(3, true);
+    QTest::mouseClick(Fittings().btnAddPart, Qt::LeftButton);
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 1u);
+    EXPECT_EQ(Shower().Parts().Count(), before + 3);
+    EXPECT_EQ(notified.Count, 1);
+    std::set<int> indexes;
+    for (int i = before; i < Shower().Parts().Count(); ++i) {
+        EXPECT_EQ(Shower().Parts()[i]->ItemCode(), "HD-300");
+        EXPECT_FALSE(Shower().Parts()[i]->AutoAdded());
+        indexes.insert(Shower().Parts()[i]->Index());
+        EXPECT_GE(RecordOf(Shower().Parts()[i]->Index()), 0) << "listed";
+    }
+    EXPECT_EQ(indexes.size(), 3u);
+    TfrmPartSearch* search = Fittings().PartSearch();
+    ASSERT_NE(search, nullptr);
+
+    // Cancel adds nothing; the same search is shown again.
+    drive(2, false);
+    QTest::mouseClick(Fittings().btnAddPart, Qt::LeftButton);
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 2u);
+    EXPECT_EQ(Asked->ModalForms[1], search);
+    EXPECT_EQ(Shower().Parts().Count(), before + 3);
 }
 
 TEST_F(FittingsTabTest, TheFinishCellOffersOnlyTheFinishesOfThePartsMasterAndSetsThatPartsFinish) {

@@ -142,10 +142,9 @@ TfrmBOFittings::TfrmBOFittings(QWidget* AOwner, TShower* AShower, TContainer* AC
         if (FDisableEventsCount == 0 && !cbxPartCatalogueFinish->Rebuilding())
             PartFinishChanged();
     };
+    ConnectGuarded(btnAddPart, &QPushButton::clicked, this, [this] { AddPart(); });
     ConnectGuarded(btnRemovePart, &QPushButton::clicked, this, [this] { RemovePart(); });
     ConnectGuarded(btnEditProperties, &QPushButton::clicked, this, [this] { EditProperties(); });
-    // Parts are added through the part search, which this tab does not have yet.
-    btnAddPart->setEnabled(false);
 }
 
 TfrmBOFittings::~TfrmBOFittings() {
@@ -304,6 +303,15 @@ void TfrmBOFittings::AddParts(int AQuantity, const std::function<std::unique_ptr
         if (FShower->QuoteDefaults())
             added->AddToQuote(FShower->Quote(), *FShower->QuoteDefaults());
     }
+}
+
+void TfrmBOFittings::AddPart() {
+    if (!FfrmPartSearch)
+        FfrmPartSearch = TfrmCustom::Create<TfrmPartSearch>(nullptr);
+    if (RequiredDialogs()->ShowModalOver(FfrmPartSearch.get(), this) != mrOk)
+        return;
+    TfrmPartSearch* search = FfrmPartSearch.get();
+    AddParts(search->edtQuantity->value(), [search] { return search->GetPart(); });
 }
 
 void TfrmBOFittings::RemovePart() {

@@ -15,6 +15,7 @@
 #include "forms/framework/Editors.h"
 #include "forms/framework/Grid.h"
 #include "forms/framework/GridModels.h"
+#include "forms/designer/ufrmPartSearch.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 namespace vardell {
 
 class TContainer;
+class TfrmPartSearch;
 
 inline constexpr const char* rsFittingsCaption = "Fitting Details";
 inline constexpr const char* rsAutoHardwareRemovePart =
@@ -56,6 +58,9 @@ public:
     // bracket of the part list: each gets the design's part finish, joins the part list and the
     // quote; the list relabels, validates, quotes and notifies once at the end.
     void AddParts(int AQuantity, const std::function<std::unique_ptr<TPart>()>& ANextPart);
+    // The part search over the tab (made at the first use and kept); on OK, AddParts with its
+    // quantity and its parts.
+    void AddPart();
     // The removal of the focused row's part, with its question (nothing without rows).
     void RemovePart();
     // The part position editor on the part with that Index (see the message).
@@ -65,6 +70,8 @@ public:
 
     // The part of the focused row, or nullptr.
     TPart* FocusedPart() const;
+    // The part search, once Add Part has made it.
+    TfrmPartSearch* PartSearch() const noexcept { return FfrmPartSearch.get(); }
 
     // --- components ---
     TButton* btnAddPart;
@@ -105,6 +112,7 @@ private:
     int IndexOfRecord(int ARecord) const;
 
     TContainer* FContainer;
+    TFormPtr<TfrmPartSearch> FfrmPartSearch;
     int FDisableEventsCount = 0;
 };
 
