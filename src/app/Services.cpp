@@ -16,6 +16,7 @@
 #include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
+#include "forms/designer/ufrmPP.h"
 #include "forms/designer/ufrmPlanView.h"
 #include "forms/designer/ufrmView2DPanel.h"
 #include "forms/designer/ufrmView3DShower.h"
@@ -188,6 +189,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     AFactory.RegisterDialog(ncOpenDesign, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmOpenDesign>(container));
     });
+    // The part property frames by part type; their library button asks the form factory's selector.
+    RegisterPartPropertiesFrames();
+    TFormFactory* factory = &AFactory;
+    SetPartFrameCutoutLibrary([factory] { return factory->GetCutoutFromLibrary(); });
     // The design editor's "Builder" tab.
     RegisterShowerEditorForm(TShowerEditorForm::sefDesigner, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, &AShower));

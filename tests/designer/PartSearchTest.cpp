@@ -355,3 +355,48 @@ TEST_F(PartSearchTest, OkWithoutARowGivesNoPart) {
 
 } // namespace
 } // namespace vardell
+
+namespace vardell {
+namespace {
+
+struct TFilterTextCase {
+    std::vector<int> Catalogues;
+    std::vector<int> Groups;
+    const char* Text;
+    const char* Filter;
+};
+
+class PartSearchFilterText : public ::testing::TestWithParam<TFilterTextCase> {};
+
+// The conditions in their order, each in parentheses; the text only ever a quoted literal.
+TEST_P(PartSearchFilterText, IsBuiltFromTheTicksAndTheText) {
+    const TFilterTextCase& c = GetParam();
+    EXPECT_EQ(PartSearchFilter(c.Catalogues, c.Groups, c.Text), c.Filter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartSearchFilterText,
+    ::testing::Values(
+        TFilterTextCase{{7}, {4}, "", "(PartCatalogueId = 7) AND (PartType = 1) AND (PartType <> 18)"},
+        TFilterTextCase{{3, 5},
+                        {3, 5},
+                        "   ",
+                        "(PartCatalogueId = 3 OR PartCatalogueId = 5) AND (PartType = 12 OR PartType = 13 OR "
+                        "PartType = 14) AND (PartType <> 18)"},
+        TFilterTextCase{{1},
+                        {1},
+                        " o'k ",
+                        "(PartCatalogueId = 1) AND (PartType = 2 OR PartType = 3 OR PartType = 4 OR PartType = 5 OR "
+                        "PartType = 6) AND (PartType <> 18) AND (ItemCode LIKE '%o''k%' OR Description LIKE "
+                        "'%o''k%')"},
+        TFilterTextCase{{1},
+                        {2, 6},
+                        "x",
+                        "(PartCatalogueId = 1) AND (PartType = 7 OR PartType = 8 OR PartType = 9 OR PartType = 23 OR "
+                        "PartType = 10 OR PartType = 11 OR PartType = 15 OR PartType = 16 OR PartType = 17 OR "
+                        "PartType = 18 OR PartType = 19) AND (PartType <> 18) AND (ItemCode LIKE '%x%' OR "
+                        "Description LIKE '%x%')"},
+        TFilterTextCase{{}, {4}, "", "(PartType = 1) AND (PartType <> 18)"}));
+
+} // namespace
+} // namespace vardell

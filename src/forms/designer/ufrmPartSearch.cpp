@@ -209,29 +209,26 @@ void TfrmPartSearch::FillPartGroups() {
                               RegReadBool(HKEY_CURRENT_USER, key, ValueName(cPartGroupList, group.Tag), true));
 }
 
-std::string TfrmPartSearch::BuildFilter() const {
+std::string PartSearchFilter(const std::vector<int>& ACatalogueIds, const std::vector<int>& AGroupTags,
+                             const std::string& ASearchText) {
     std::vector<std::string> conditions;
 
     std::vector<std::string> catalogues;
-    for (int i = 0; i < lbxCatalogues->Count(); ++i)
-        if (lbxCatalogues->Checked(i))
-            catalogues.push_back("PartCatalogueId = " + std::to_string(lbxCatalogues->Tag(i)));
+    for (const int id : ACatalogueIds)
+        catalogues.push_back("PartCatalogueId = " + std::to_string(id));
     conditions.push_back(Joined(catalogues, " OR "));
 
     std::vector<std::string> types;
-    for (int i = 0; i < lbxPartGroup->Count(); ++i) {
-        if (!lbxPartGroup->Checked(i))
-            continue;
+    for (const int tag : AGroupTags)
         for (const TPartSearchGroup& group : PartSearchGroups())
-            if (group.Tag == lbxPartGroup->Tag(i))
+            if (group.Tag == tag)
                 for (const TPartType type : group.Types)
                     types.push_back("PartType = " + std::to_string(static_cast<int>(type)));
-    }
     conditions.push_back(Joined(types, " OR "));
 
     conditions.push_back("PartType <> " + std::to_string(static_cast<int>(TPartType::ptSurcharge)));
 
-    const std::string text(Trim(edtSearch->Text()));
+    const std::string text(Trim(ASearchText));
     if (!text.empty()) {
         const std::string pattern = TFilterExpression::QuotedLiteral("%" + text + "%");
         conditions.push_back("ItemCode LIKE " + pattern + " OR Description LIKE " + pattern);
@@ -242,6 +239,18 @@ std::string TfrmPartSearch::BuildFilter() const {
         if (!condition.empty())
             bracketed.push_back("(" + condition + ")");
     return Joined(bracketed, " AND ");
+}
+
+std::string TfrmPartSearch::BuildFilter() const {
+    std::vector<int> catalogues;
+    for (int i = 0; i < lbxCatalogues->Count(); ++i)
+        if (lbxCatalogues->Checked(i))
+            catalogues.push_back(lbxCatalogues->Tag(i));
+    std::vector<int> groups;
+    for (int i = 0; i < lbxPartGroup->Count(); ++i)
+        if (lbxPartGroup->Checked(i))
+            groups.push_back(lbxPartGroup->Tag(i));
+    return PartSearchFilter(catalogues, groups, edtSearch->Text());
 }
 
 void TfrmPartSearch::ApplyFilter() {

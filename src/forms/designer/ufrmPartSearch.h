@@ -35,6 +35,14 @@ struct TPartSearchGroup {
 };
 const std::vector<TPartSearchGroup>& PartSearchGroups();
 
+// The part table's filter for the ticked catalogues (their ids), the ticked part groups (their
+// tags) and the search text, each in list order: the catalogue ids, then the part types of the
+// groups (in ascending order within a group), each set joined by OR; then "not a surcharge"; then,
+// when the trimmed text is not empty, the item code or the description holding it (the text a
+// quoted literal between two "%"). Each non-empty condition in parentheses, joined by AND.
+std::string PartSearchFilter(const std::vector<int>& ACatalogueIds, const std::vector<int>& AGroupTags,
+                             const std::string& ASearchText);
+
 class TfrmPartSearch : public TfrmCustomDataEditor {
     Q_OBJECT
 public:
