@@ -14,6 +14,7 @@
 #include "forms/designer/ufrmBOAlerts.h"
 #include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
+#include "forms/designer/ufrmBOQuote.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/designer/ufrmPlanView.h"
 #include "forms/designer/ufrmView2DPanel.h"
@@ -206,6 +207,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         TFormPtr<TfrmView2DPanel> view = TfrmCustom::Create<TfrmView2DPanel>(nullptr, true, true);
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefQuote, [container](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOQuote>(
+            nullptr, &AShower, container->Resolve<IAuthenticationService>()));
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefPlanView, [](TShower& AShower) {
         TFormPtr<TPlanViewForm> view = TfrmCustom::Create<TPlanViewForm>(nullptr);
