@@ -84,6 +84,8 @@ void RefuseAndClose(httplib::Response& AResponse, int AStatus, const std::string
 constexpr const char* cDataServicePath = "/bin";
 constexpr const char* cLoginPath = "/api/tokenauth/authenticate";
 constexpr const char* cTokenLoginPath = "/api/tokenauth/getclienttoken";
+// Checks a user name and password of the caller's account without a login of its own.
+constexpr const char* cVerifyPath = "/api/tokenauth/verify";
 constexpr const char* cClientConfigPath = "/privateapi/getconfig";
 constexpr const char* cUserConfigPath = "/privateapi/getuserconfig";
 // The entity routes: a route, a record's id after it, and a child route or an action after that
@@ -135,6 +137,8 @@ TBodyRule BodyRule(const httplib::Request& ARequest) {
         return {true, true, cDataServiceBodyLimit, cDataServiceType, true};
     if (ARequest.method == "POST" && ARequest.path == cLoginPath)
         return {true, true, cLoginBodyLimit, cJsonType, false};
+    if (ARequest.method == "POST" && ARequest.path == cVerifyPath)
+        return {true, true, cLoginBodyLimit, cJsonType, true};
     if (ARequest.method == "GET" && (ARequest.path == cTokenLoginPath || ARequest.path == cClientConfigPath ||
                                      ARequest.path == cUserConfigPath || IsPublicGetPath(ARequest.path)))
         return {true, false};
@@ -657,6 +661,70 @@ struct TBackend::TImpl {
         attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
+    // The check of a user name and password for the session's own account (an administrator's
+    // approval given at another user's desk): the session's bearer is needed, the body is read
+    // only for a live session, and the check is reserved and counted with the throttle as a
+    // password login is. Any other account's user, an unknown or inactive user and a wrong
+    // password fail alike, as a failed login. Neither a session nor a token is made.
+    void ServeVerify(const httplib::Request& ARequest, httplib::Response& AResponse,
+                     const httplib::ContentReader& AReader) {
+        const std::optional<TBackendSession> session = RestSession(ARequest, AResponse);
+        if (!session)
+            return RefuseAndClose(AResponse, AResponse.status, AResponse.body, "application/json");
+        std::string raw;
+        const bool read = AReader([&](const char* AData, size_t ASize) {
+            if (raw.size() + ASize > cLoginBodyLimit)
+                return false;
+            raw.append(AData, ASize);
+            return true;
+        });
+        if (!read)
+            return RefuseAndClose(AResponse, 400, ErrorBody(400, "Bad request"), "application/json");
+        nlohmann::json body = nlohmann::json::parse(raw, nullptr, false);
+        if (body.is_discarded() || !body.is_object())
+            return PlainAnswer(AResponse, 400, "Bad request");
+        auto text = [&](const char* AName) {
+            auto member = body.find(AName);
+            return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
+        };
+        const std::string name = text("userNameOrEmailAddress");
+        const std::string password = text("password");
+        const bool lookedUp = name.size() <= cMaxLoginNameLength;
+        std::optional<TBackendUser> user;
+        std::optional<TLoginThrottle::TKey> counted;
+        if (!name.empty() && lookedUp) {
+            user = Db->FindAccountUser(session->AccountId, name);
+            counted = user ? Throttle->UserKey(user->Id) : Throttle->NameKey(name);
+        }
+        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
+            counted, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
+        if (!attempt.Granted())
+            return TooManyFailedLogins(AResponse, attempt.Wait());
+        const std::string_view checked = std::string_view(password).substr(0, cMaxPasswordLength);
+        bool valid = false;
+        if (lookedUp)
+            ++PasswordsChecked;
+        if (user) {
+            const std::string hash = HashPassword(checked, user->PasswordSalt, user->Iterations);
+            valid = !password.empty() && password.size() <= cMaxPasswordLength &&
+                    SameSecret(hash, user->PasswordHash);
+        } else if (lookedUp) {
+            HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
+        }
+        std::optional<TBackendUserRecord> record;
+        if (valid)
+            record = Db->ReadUser(user->Id);
+        if (!record || !record->IsActive || record->AccountId != session->AccountId) {
+            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
+                LoginFailed(AResponse);
+            return;
+        }
+        attempt.Succeeded(TLoginThrottle::TClock::now());
+        JsonAnswer(AResponse, 200,
+                   {{"result", {{"userId", record->Id}, {"isAdministrator", record->IsAdministrator}}},
+                    {"success", true}});
+    }
+
     // A new session of AUserId, answered as a successful login.
     void AnswerNewSession(httplib::Response& AResponse, int64_t AUserId) {
         const std::string token = HexText(RandomBytes(32));
@@ -931,6 +999,10 @@ int TBackend::Start() {
                           });
         impl.Server->Post(cLoginPath, [self](const httplib::Request& ARequest, httplib::Response& AResponse) {
             self->ServeLogin(ARequest, AResponse);
+        });
+        impl.Server->Post(cVerifyPath, [self](const httplib::Request& ARequest, httplib::Response& AResponse,
+                                              const httplib::ContentReader& AReader) {
+            self->ServeVerify(ARequest, AResponse, AReader);
         });
         impl.Server->Get(cTokenLoginPath,
                          [self](const httplib::Request& ARequest, httplib::Response& AResponse) {

@@ -1091,6 +1091,20 @@ std::optional<TBackendUser> TBackendDatabase::FindUser(const std::string& ANameO
                         static_cast<int>(select.Int(4))};
 }
 
+std::optional<TBackendUser> TBackendDatabase::FindAccountUser(int64_t AAccountId, const std::string& ANameOrEmail) {
+    TReader reader(*this);
+    TStatement select(reader.Connection(),
+                      R"(SELECT "Id", "AccountId", "PasswordSalt", "PasswordHash", "PasswordIterations"
+                              FROM "User" WHERE "AccountId" = ?2 AND ("UserName" = ?1 OR "Email" = ?1)
+                              ORDER BY ("UserName" = ?1) DESC LIMIT 1)");
+    select.BindText(1, ANameOrEmail);
+    select.BindInt(2, AAccountId);
+    if (!select.Step())
+        return std::nullopt;
+    return TBackendUser{select.Int(0), select.Int(1), select.Bytes(2), select.Bytes(3),
+                        static_cast<int>(select.Int(4))};
+}
+
 void TBackendDatabase::AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds) {
     std::lock_guard lock(FLock);
     TStatement insert(*FWriter,

@@ -146,6 +146,8 @@ public:
     int64_t AddCustomer(int64_t AAccountId, const std::string& AName);
     // The user whose user name or e-mail address is ANameOrEmail (without regard to case).
     std::optional<TBackendUser> FindUser(const std::string& ANameOrEmail);
+    // As FindUser, among the users of AAccountId only.
+    std::optional<TBackendUser> FindAccountUser(int64_t AAccountId, const std::string& ANameOrEmail);
     void AddSession(int64_t AUserId, const std::string& ATokenHash, int64_t ACreatedAtSeconds);
     // The account of the session whose token hash is ATokenHash, when it was created after
     // ANotBeforeSeconds.

@@ -15,6 +15,7 @@
 #include "forms/designer/ufrmBOFittings.h"
 #include "forms/designer/ufrmBODebug.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
+#include "forms/designer/ufrmBOQuote.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
 #include "forms/designer/ufrmPP.h"
 #include "forms/designer/ufrmPlanView.h"
@@ -215,6 +216,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefFittings, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOFittings>(nullptr, &AShower));
+    });
+    RegisterShowerEditorForm(TShowerEditorForm::sefQuote, [container](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOQuote>(
+            nullptr, &AShower, container->Resolve<IAuthenticationService>()));
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefPlanView, [](TShower& AShower) {
         TFormPtr<TPlanViewForm> view = TfrmCustom::Create<TPlanViewForm>(nullptr);

@@ -9,6 +9,9 @@
 #include "models/Authenticate.h"
 #include "models/AuthenticateResult.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -139,6 +142,36 @@ std::string TAuthenticationService::GetRedirectURL(const std::string& ATargetURL
            "&token=" + UrlEncode(FAuthResult->GetAccessToken()) +
            "&enctoken=" + UrlEncode(FAuthResult->GetEncryptedAccessToken()) +
            "&redirecturl=" + UrlEncode(ATargetURL);
+}
+
+TVerifiedUser TAuthenticationService::VerifyCredentials(const std::string& AUserName,
+                                                       const std::string& APassword) {
+    TLogMethod trace(std::string(cClassName) + ".VerifyCredentials");
+    Log().Value("Username", AUserName);
+    const std::string userName(Trim(AUserName));
+    const std::string password(Trim(APassword));
+    if (userName.empty() || password.empty())
+        throw EAuthServiceException(cNoCredentials);
+    const std::string token = GetAccessToken();
+
+    SetHeaders(token);
+    nlohmann::json request = {{"userNameOrEmailAddress", userName}, {"password", password}};
+    const std::string url = JoinUrl(FAppConfig->APIURL(), "/tokenauth/verify");
+    {
+        TPostDataWipe wipe(*FHttp);
+        std::string body = request.dump();
+        request.clear();
+        FHttp->SetPostData(body);
+        std::fill(body.begin(), body.end(), '\0');
+        SendLogin([&] { FHttp->Post(url); });
+    }
+    const nlohmann::json answer = nlohmann::json::parse(FHttp->TransferredData(), nullptr, false);
+    const auto result = answer.is_object() ? answer.find("result") : answer.end();
+    if (!answer.is_object() || result == answer.end() || !result->is_object() || !result->contains("userId") ||
+        !(*result)["userId"].is_number_integer() || !result->contains("isAdministrator") ||
+        !(*result)["isAdministrator"].is_boolean())
+        throw EAuthServiceException(cUnreadableAnswer);
+    return {(*result)["userId"].get<int64_t>(), (*result)["isAdministrator"].get<bool>()};
 }
 
 void TAuthenticationService::SetAccessToken(const std::string& AValue) {

@@ -21,6 +21,8 @@ public:
     void Authenticate(const std::string& APreAuthToken, bool AOpenTemplateAccount) override;
     void Authenticate(const std::string& AUserName, const char* APassword) = delete;
     void SetAccessToken(const std::string& AValue) override;
+    TVerifiedUser VerifyCredentials(const std::string& AUserName, const std::string& APassword) override;
+    TVerifiedUser VerifyCredentials(const std::string& AUserName, const char* APassword) = delete;
 
     // The answer of the last successful login (null before any).
     std::shared_ptr<const IAuthenticateResultModel> AuthResult() const { return FAuthResult; }

@@ -4,9 +4,16 @@
 
 #include "core/Exceptions.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vardell {
+
+// The user whose name and password the server accepted in VerifyCredentials.
+struct TVerifiedUser {
+    int64_t UserId = 0;
+    bool IsAdministrator = false;
+};
 
 class IAuthenticationService {
 public:
@@ -28,6 +35,14 @@ public:
     // Takes AValue as the session's access token without asking the server; an empty value
     // changes nothing.
     virtual void SetAccessToken(const std::string& AValue) = 0;
+    // Asks the server whether AUserName (or an e-mail address) and APassword, both sent
+    // trimmed, are those of a user of the session's own account, with the session's token as
+    // the bearer; the session and its token stay as they were, and no other is made. A blank
+    // name or password raises EAuthServiceException and sends nothing; raises like
+    // GetAccessToken before any login; a refusal raises as the password login's does (a failed
+    // login, too many failed logins).
+    virtual TVerifiedUser VerifyCredentials(const std::string& AUserName, const std::string& APassword) = 0;
+    TVerifiedUser VerifyCredentials(const std::string& AUserName, const char* APassword) = delete;
 
     // A password given as a character literal would otherwise pick the token login (a pointer
     // converts to bool before it converts to a string).
