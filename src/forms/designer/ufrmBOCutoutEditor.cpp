@@ -335,9 +335,10 @@ void TfrmBOCutoutEditor::LoadFromShower() {
             edtOffsetBy->clear();
             SetValueOf(*cbxOffsetFrom, std::nullopt);
         } else {
-            // Not rewritten while it shows the amount: a text on its way to a value stays.
+            // Not rewritten while the user types the amount it holds: a text on its way to a
+            // value (or emptied to be typed anew) stays.
             const double amount = FCutout->OffsetAmount().GetValue();
-            if (edtOffsetBy->text().isEmpty() || edtOffsetBy->GetValue() != amount)
+            if (!edtOffsetBy->hasFocus() || edtOffsetBy->GetValue() != amount)
                 edtOffsetBy->SetValue(amount);
             SetValueOf(*cbxOffsetFrom, static_cast<int>(FCutout->OffsetPosition()));
         }
