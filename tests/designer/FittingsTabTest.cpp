@@ -11,7 +11,11 @@
 #include "forms/designer/ufrmBOFittings.h"
 #include "forms/designer/ufrmBOPartEditor.h"
 #include "forms/designer/ufrmBOPartPositionEditor.h"
+#include "forms/designer/ufrmPPHandle.h"
 #include "forms/designer/ufrmPartSearch.h"
+#include "business/CutoutShape.h"
+#include "business/PartProperties.h"
+#include "forms/framework/ZRValueEdit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -481,6 +485,82 @@ TEST_F(FittingsTabTest, ThePartEditorShowsTheSelectedPartAndItsOkRelabelsTheDesi
     ASSERT_EQ(Asked->ModalForms.size(), 1u);
     // The copy applied (one notification), then the part list's bracket (one more).
     EXPECT_EQ(notified.Count, 2);
+}
+
+TEST_F(FittingsTabTest, ThePartEditorOfAHandleStoresItsFrameOnOkAndNothingOnCancel) {
+    OpenFittings();
+    const int handle = 5;
+    const auto hole = [&]() -> TCPHoleSingle& {
+        return dynamic_cast<TCPHoleSingle&>(*dynamic_cast<TPPHandle*>(PartOf(handle)->Properties())->Cutout().Properties());
+    };
+    const double diameter = hole().HoleDiameter().Value();
+    ASSERT_NE(diameter, 13);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        FocusRow(handle);
+        const std::string before = Shower().ToString();
+        Asked->ModalActions.push_back([&](QWidget* AForm) -> int {
+            auto* dialog = dynamic_cast<TfrmBOPartEditor*>(AForm);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr)
+                return mrCancel;
+            dialog->show();
+            RunPending();
+            auto* frame = dynamic_cast<TfrmPPHandle*>(dialog->Frame());
+            EXPECT_NE(frame, nullptr) << "a handle's frame";
+            if (frame == nullptr)
+                return mrCancel;
+            EXPECT_TRUE(frame->cbxHandleType->isVisible());
+            EXPECT_TRUE(dialog->grpPartProperties->isAncestorOf(frame->cbxHandleType)) << "in the dialog's group";
+            // What an account may change of a handle: not its type, its hole diameter.
+            EXPECT_FALSE(frame->lciHandleType->isEnabled());
+            EXPECT_TRUE(frame->lciHoleDiameter->isEnabled());
+            EXPECT_FALSE(dialog->btnOk->isEnabled());
+            frame->edtHoleDiameter->setFocus();
+            frame->edtHoleDiameter->selectAll();
+            QTest::keyClick(frame->edtHoleDiameter, Qt::Key_Delete);
+            QTest::keyClicks(frame->edtHoleDiameter, QStringLiteral("13"));
+            RunPending();
+            EXPECT_TRUE(dialog->btnOk->isEnabled()) << "an edit in the frame enables OK";
+            EXPECT_DOUBLE_EQ(hole().HoleDiameter().Value(), diameter) << "nothing reaches the design before OK";
+            QTest::mouseClick(ok ? dialog->btnOk : dialog->btnCancel, Qt::LeftButton);
+            RunPending();
+            return dialog->ModalResult() == mrNone ? mrCancel : dialog->ModalResult();
+        });
+        QTest::mouseClick(Fittings().btnEditProperties, Qt::LeftButton);
+        RunPending();
+        if (ok) {
+            EXPECT_DOUBLE_EQ(hole().HoleDiameter().Value(), 13);
+        } else {
+            EXPECT_DOUBLE_EQ(hole().HoleDiameter().Value(), diameter);
+            EXPECT_EQ(Shower().ToString(), before);
+        }
+    }
+}
+
+TEST_F(FittingsTabTest, ThePartEditorOfAPartTypeWithoutAFrameShowsTheHeaderAlone) {
+    OpenFittings("Show home en-suite");
+    const int roller = 4;
+    ASSERT_EQ(PartOf(roller)->PartType(), TPartType::ptDoorRoller);
+    FocusRow(roller);
+    bool shown = false;
+    Asked->ModalActions.push_back([&](QWidget* AForm) -> int {
+        auto* dialog = dynamic_cast<TfrmBOPartEditor*>(AForm);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return mrCancel;
+        dialog->show();
+        RunPending();
+        shown = true;
+        EXPECT_EQ(dialog->Frame(), nullptr);
+        EXPECT_EQ(dialog->grpPartProperties->Count(), 0);
+        EXPECT_EQ(dialog->edtPartCode->Text(), PartOf(roller)->ItemCode());
+        EXPECT_EQ(dialog->cbxPartType->currentText(), QStringLiteral("Door Roller"));
+        return mrCancel;
+    });
+    QTest::mouseClick(Fittings().btnEditProperties, Qt::LeftButton);
+    RunPending();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

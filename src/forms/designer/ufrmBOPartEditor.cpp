@@ -6,6 +6,8 @@
 #include "forms/framework/Layout.h"
 #include "forms/framework/udtmSS.h"
 
+#include <QScopeGuard>
+
 namespace vardell {
 
 namespace {
@@ -42,7 +44,10 @@ TfrmBOPartEditor::TfrmBOPartEditor(QWidget* AOwner, TShower* AOriginalShower, TC
     grpPartProperties->SetShowBorder(false);
 }
 
-TfrmBOPartEditor::~TfrmBOPartEditor() = default;
+TfrmBOPartEditor::~TfrmBOPartEditor() {
+    // The frame holds the working copy's part properties: it goes before the copy.
+    FfrmProperties.reset();
+}
 
 void TfrmBOPartEditor::AfterConstruction() {
     TfrmBOShowerDataEditorBase::AfterConstruction();
@@ -63,7 +68,26 @@ void TfrmBOPartEditor::LoadFromShower() {
     edtPartCode->SetText(part->ItemCode());
     edtDescription->SetText(part->Description());
     cbxPartType->SetEditValue(TVariant(static_cast<int>(part->PartType())));
+
+    BeginResizeForm();
+    const auto resized = qScopeGuard([this] { EndResizeForm(); });
+    FfrmProperties.reset();
+    if (part->Properties() != nullptr)
+        FfrmProperties = CreatePartPropertiesFrame(part->PartType(), this, part->Properties());
+    if (FfrmProperties) {
+        FfrmProperties->MoveIntoLayoutGroup(grpPartProperties);
+        FfrmProperties->SetOnDataChange([this](QObject*) { SetDataChanged(true); });
+        // Loaded with its change events quiet, through the data form's public entry.
+        static_cast<TfrmCustomData*>(FfrmProperties.get())->LoadData();
+        FfrmProperties->AllowUserEditing(true);
+    }
     UpdateControls();
+}
+
+void TfrmBOPartEditor::mSaveData() {
+    TfrmBOShowerDataEditorBase::mSaveData();
+    if (FfrmProperties)
+        FfrmProperties->SaveData();
 }
 
 } // namespace vardell
