@@ -1,12 +1,14 @@
 // The "Fitting Details" tab on a measured 10-panel design with its hardware placed, offscreen, in
 // the demo back end's logged-in session with its table store:
-// - a choice of the other design finish in "Selected Part Finish" up to the grid's next paint:
-//   the finish given to every part, the finish check, the quote rebuilt, the notification and the
-//   tab's rebuild of its rows and finish list, and the paint that shows them;
+// - a choice of the other design finish in "Selected Part Finish" up to the next paints of the
+//   fittings grid and of the Quote Details tab's quote: the finish given to every part, the
+//   finish check, the quote rebuilt, the notification, both tabs' rebuilds and the paints that
+//   show them;
 // - beside it the quote rebuilt alone (GenerateQuote).
 // The ratio of the two medians is the tab's share of one finish change.
 #include "../support/DesignerBench.h"
 #include "forms/designer/ufrmBOFittings.h"
+#include "forms/designer/ufrmBOQuote.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,6 +54,11 @@ void BM_FittingsFinishChangeToPaint(benchmark::State& AState) {
         TFormPtr<TfrmBOFittings> tab = TfrmCustom::Create<TfrmBOFittings>(nullptr, design.Shower.get());
         tab->resize(1200, 700);
         tab->show();
+        // The quote tab beside it; the administrator's override (which asks the login service)
+        // is not used here.
+        TFormPtr<TfrmBOQuote> quote = TfrmCustom::Create<TfrmBOQuote>(nullptr, design.Shower.get(), nullptr);
+        quote->resize(1200, 700);
+        quote->show();
         design.Shower->Notify();
         QCoreApplication::processEvents();
         if (tab->cbxPartCatalogueFinish->count() < 2)
@@ -59,16 +66,20 @@ void BM_FittingsFinishChangeToPaint(benchmark::State& AState) {
         if (tab->tvFittings->RecordCount() == 0)
             throw std::runtime_error("the measured design lists no parts");
         TPaintWatch watch(tab->grdFittings->viewport());
+        TPaintWatch quoteWatch(quote->grdDetailedQuote->viewport());
         int item = tab->cbxPartCatalogueFinish->currentIndex() == 0 ? 1 : 0;
         for (auto _ : AState) {
             const int painted = watch.Paints;
+            const int quotePainted = quoteWatch.Paints;
             tab->cbxPartCatalogueFinish->setCurrentIndex(item);
             QElapsedTimer waited;
             waited.start();
-            while (watch.Paints == painted && waited.elapsed() < 5000)
+            while ((watch.Paints == painted || quoteWatch.Paints == quotePainted) && waited.elapsed() < 5000)
                 QCoreApplication::processEvents();
             if (watch.Paints == painted)
                 throw std::runtime_error("the fittings grid was not painted after the finish change");
+            if (quoteWatch.Paints == quotePainted)
+                throw std::runtime_error("the quote was not painted after the finish change");
             item = 1 - item;
         }
         AState.counters["rows"] = tab->tvFittings->RecordCount();
