@@ -111,7 +111,7 @@ TfrmBOFittings::TfrmBOFittings(QWidget* AOwner, TShower* AShower, TContainer* AC
 
     grdFittings = new TGridView;
     grdFittings->setObjectName(QStringLiteral("grdFittings"));
-    grdFittings->setMinimumSize(640, 240);
+    grdFittings->setMinimumSize(400, 200);
     grdFittings->SetGridModel(tvFittings.get());
     grdFittings->header()->setSectionsMovable(false);
     grdFittings->installEventFilter(this);
