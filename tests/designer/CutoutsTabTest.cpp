@@ -342,4 +342,27 @@ TEST_F(CutoutsTabTest, RemoveAsksAndOnlyYesRemovesTheFocusedCutout) {
     EXPECT_FALSE(tab.btnRemoveCutout->isEnabled());
 }
 
+TEST_F(CutoutsTabTest, ADoubleClickOnARowEditsThatRowsCutout) {
+    OpenDesigner();
+    Drive<TfrmBOCutoutEditor>([this](TfrmBOCutoutEditor& ADialog) {
+        PlaceSingleHole(ADialog, QStringLiteral("100"));
+        Click(ADialog.btnOk);
+    });
+    Click(Tab().btnAddCutout);
+    TCutout* cutout = OnlyManualCutout();
+    ASSERT_NE(cutout, nullptr);
+    const int index = cutout->Index();
+    int edited = -2;
+    Drive<TfrmBOCutoutEditor>([&edited](TfrmBOCutoutEditor& ADialog) {
+        edited = ADialog.CutoutIndex();
+        Click(ADialog.btnCancel);
+    });
+    TGridView& grid = *Tab().grdCutouts;
+    const QRect row = grid.visualRect(grid.model()->index(0, 1));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, row.center());
+    RunPending();
+    EXPECT_EQ(edited, index);
+}
+
 } // namespace vardell

@@ -12,7 +12,6 @@
 #include <QPixmap>
 
 #include <map>
-#include <typeinfo>
 
 namespace vardell {
 
@@ -63,6 +62,7 @@ TTextEdit* TCutoutFrameItems::AddAngle(TLayoutGroup& AGroup) {
     edit->setObjectName(QStringLiteral("edtCountersinkAngle"));
     // Only a number can be typed; the check before a save refuses an empty one.
     SetUnitEditMask(*edit, R"(\d+(\x2e(\d+)?)?)");
+    FPlainEdits.push_back(edit);
     FItems.push_back(AGroup.CreateItem(QStringLiteral("lciCountersinkAngle"),
                                        QString::fromUtf8(rsCutoutLegendAngle), edit));
     return edit;
@@ -87,9 +87,9 @@ void TCutoutFrameItems::SaveBindings() {
     }
 }
 
-void TCutoutFrameItems::CheckPlainTextEdits(const QWidget& AForm) {
-    for (TTextEdit* edit : AForm.findChildren<TTextEdit*>())
-        if (typeid(*edit) == typeid(TTextEdit) && TrimmedText(*edit).empty())
+void TCutoutFrameItems::CheckPlainTextEdits() const {
+    for (const TTextEdit* edit : FPlainEdits)
+        if (TrimmedText(*edit).empty())
             RaiseException(rsEnterAllCutoutProperties);
 }
 
@@ -170,7 +170,7 @@ void TfrmCP::mLoadData() {
 
 void TfrmCP::mSaveData() {
     TfrmCustomData::mSaveData();
-    CheckPlainTextEdits(*this);
+    CheckPlainTextEdits();
     SaveBindings();
 }
 
@@ -266,7 +266,7 @@ void TfrmCPHoleCounterSunk::mLoadData() {
 void TfrmCPHoleCounterSunk::mSaveData() {
     TCPHoleCounterSunk& properties = Properties();
     // Every check runs before anything is written.
-    CheckPlainTextEdits(*this);
+    CheckPlainTextEdits();
     const double angle = AngleOf(*edtCountersinkAngle);
     TfrmCP::mSaveData();
     properties.SetCountersinkAngle(angle);
@@ -297,7 +297,7 @@ void TfrmCPHoleDoubleCounterSunk::mLoadData() {
 }
 void TfrmCPHoleDoubleCounterSunk::mSaveData() {
     TCPDoubleHoleCounterSunk& properties = Properties();
-    CheckPlainTextEdits(*this);
+    CheckPlainTextEdits();
     const double angle = AngleOf(*edtCountersinkAngle);
     TfrmCP::mSaveData();
     properties.SetCountersinkAngle(angle);

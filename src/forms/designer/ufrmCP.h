@@ -83,9 +83,10 @@ protected:
     void LoadBindings();
     // Every value from its edit (both systems).
     void SaveBindings();
-    // Raises rsEnterAllCutoutProperties when a plain text edit of AForm (one of exactly that
-    // class, not a measurement edit) holds only blanks.
-    static void CheckPlainTextEdits(const QWidget& AForm);
+    // Raises rsEnterAllCutoutProperties when a plain text edit of the frame (not a measurement
+    // edit) holds only blanks. The frame keeps them itself: once its items moved into a host's
+    // layout they are no longer its children.
+    void CheckPlainTextEdits() const;
     // The angle's text as a number; a text that is no number is refused as an empty one.
     static double AngleOf(const TTextEdit& AEdit);
     // Shows the picture of AClassName in AImage, or the caption "NO IMAGE AVAILABLE".
@@ -94,6 +95,7 @@ protected:
 private:
     std::vector<TBinding> FBindings;
     std::vector<TLayoutItem*> FItems;
+    std::vector<TTextEdit*> FPlainEdits;
 };
 
 class TfrmCP : public TfrmCustomData, public TCutoutFrameItems {
@@ -106,6 +108,7 @@ public:
     std::string ClassName() const override { return StaticClassName(); }
 
     TCutoutProperties* CutoutProperties() const noexcept { return FCutoutProperties; }
+    bool AutoSizeToContent() const override { return true; }
 
     // The measurements from the properties; the inherited step last.
     void mLoadData() override;

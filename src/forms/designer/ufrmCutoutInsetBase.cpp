@@ -66,7 +66,7 @@ void TfrmCutoutInsetBase::mLoadData() {
 
 void TfrmCutoutInsetBase::mSaveData() {
     TfrmCustomData::mSaveData();
-    CheckPlainTextEdits(*this);
+    CheckPlainTextEdits();
     SaveBindings();
 }
 
