@@ -22,6 +22,7 @@ public:
     void SetId(const TVariant&) override {}
     int GetAccountId() const override { return static_cast<int>(FAccountId); }
     bool GetIsAdministrator() const override { return FIsAdministrator; }
+    bool GetIsInternal() const override { return false; }
     std::string GetDisplayName() const override { return {}; }
 
 private:

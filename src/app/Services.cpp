@@ -20,6 +20,8 @@
 #include "forms/designer/ufrmView2DPanel.h"
 #include "forms/designer/ufrmView3DShower.h"
 #include "forms/designer/unitStyleSheet.h"
+#include "forms/designer/ufrmBOCutoutEditor.h"
+#include "forms/designer/ufrmBOCutouts.h"
 #include "forms/shell/FormFactory.h"
 #include "forms/shell/ufrmDXFAllowanceEditor.h"
 #include "forms/shell/ufrmEmail.h"
@@ -217,6 +219,11 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
     });
+    // The "Cutouts" tab; its cutout editor takes library shapes from the shell's cutout selector.
+    RegisterShowerEditorForm(TShowerEditorForm::sefCutouts, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOCutouts>(nullptr, &AShower));
+    });
+    SetCutoutLibraryChooser([] { return FormFactory().GetCutoutFromLibrary(); });
 }
 
 // The design editor's program-wide objects: the templates and the schematic's style sheet.

@@ -23,7 +23,7 @@ public:
     std::string GetEmail() const { return FEmail; }
     bool GetIsActive() const { return FIsActive; }
     bool GetIsAdministrator() const override { return FIsAdministrator; }
-    bool GetIsInternal() const { return FIsInternal; }
+    bool GetIsInternal() const override { return FIsInternal; }
     bool GetIsTempPassword() const { return FIsTempPassword; }
     // "first surname", or the one of them that is set; nothing is trimmed.
     std::string GetDisplayName() const override;

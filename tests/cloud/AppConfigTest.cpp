@@ -83,6 +83,7 @@ TEST(AppConfigTest, TheUserConfigurationKeepsTheOneUserObject) {
     public:
         int GetAccountId() const override { return 3; }
         bool GetIsAdministrator() const override { return false; }
+        bool GetIsInternal() const override { return false; }
         std::string GetDisplayName() const override { return "Ann"; }
     };
     const auto user = std::make_shared<TUser>();

@@ -163,9 +163,11 @@ class TTestUser : public TTestEntity, public IUser {
 public:
     std::string Name;
     bool IsAdministrator = false;
+    bool IsInternal = false;
 
     int GetAccountId() const override { return 1; }
     bool GetIsAdministrator() const override { return IsAdministrator; }
+    bool GetIsInternal() const override { return IsInternal; }
     std::string GetDisplayName() const override { return Name; }
 };
 

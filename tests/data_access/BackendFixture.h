@@ -33,6 +33,7 @@ public:
     int AccountId = 0;
     int GetAccountId() const override { return AccountId; }
     bool GetIsAdministrator() const override { return true; }
+    bool GetIsInternal() const override { return false; }
     std::string GetDisplayName() const override { return "Tester"; }
 };
 

@@ -584,3 +584,47 @@ TEST(ZRValueEditMasks, ANewMaskReplacesTheEditsOwnValidator) {
     QTest::keyClicks(&edit, QStringLiteral("1.5"));
     EXPECT_EQ(edit.text(), QStringLiteral("1.5"));
 }
+
+TEST_F(ZRValueEdit, TextIsReadInTheSystemTheMaskWasLoadedForUntilTheNextReload) {
+    SetSystem(true, true);
+    TZRValueEdit edit;
+    edit.SetValue(1.0, 100.0);
+    ASSERT_EQ(edit.LoadedMeasuringSystem(), cMeasuringSystemImperial);
+    // The program switches to metric while the edit still shows inches.
+    DefaultMeasuringSystem().SetMetric(true);
+    TypeOver(edit, QStringLiteral("12"));
+    EXPECT_EQ(edit.Value().ValueImperial(), 12.0) << "typed under the inch mask: inches";
+    EXPECT_EQ(edit.Value().ValueMetric(), 100.0) << "the millimetres are not overwritten";
+
+    edit.ReloadDefaultUnits();
+    EXPECT_EQ(edit.LoadedMeasuringSystem(), cMeasuringSystemMetric);
+    EXPECT_EQ(edit.text(), QStringLiteral("100"));
+    TypeOver(edit, QStringLiteral("250"));
+    EXPECT_EQ(edit.Value().ValueMetric(), 250.0);
+    EXPECT_EQ(edit.Value().ValueImperial(), 12.0);
+}
+
+TEST_F(ZRValueEdit, UnderASignedMaskAMinusNegatesTheWholeLengthBothWays) {
+    struct TSignedCase {
+        bool Imperial;
+        const char* Typed;
+        double Value;
+        const char* Shown; // the text SetValue writes for Value
+    };
+    const TSignedCase cases[] = {
+        {true, "-1 1/2", -1.5, "-1 1/2"}, {true, "-1-1/2", -1.5, "-1 1/2"}, {true, "-3/4", -0.75, "-3/4"},
+        {true, "-.5", -0.5, "-1/2"},      {true, "-12", -12, "-12"},        {false, "-5", -5, "-5"},
+        {false, "-120", -120, "-120"},
+    };
+    for (const TSignedCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SetSystem(c.Imperial, true);
+        TZRValueEdit edit;
+        SetUnitEditMask(edit, SignedLinearEditMask(c.Imperial ? cMeasuringSystemImperial : cMeasuringSystemMetric));
+        TypeOver(edit, QString::fromLatin1(c.Typed));
+        ASSERT_EQ(edit.text(), QString::fromLatin1(c.Typed)) << "the signed mask takes it";
+        EXPECT_EQ(edit.GetValue(), c.Value);
+        edit.SetValue(c.Value);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.Shown));
+    }
+}

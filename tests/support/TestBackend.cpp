@@ -38,9 +38,14 @@ int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, cons
 }
 
 int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName,
-                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator) {
-    return ABackend.AddUser(AAccountId, AUserName, AEmail, APassword, AIsAdministrator,
-                            cTestPasswordIterations);
+                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator,
+                    bool AIsInternal) {
+    const int64_t userId =
+        ABackend.AddUser(AAccountId, AUserName, AEmail, APassword, AIsAdministrator, cTestPasswordIterations);
+    if (AIsInternal)
+        ABackend.Database().Execute("UPDATE \"User\" SET \"IsInternal\" = 1 WHERE \"Id\" = " +
+                                    std::to_string(userId));
+    return userId;
 }
 
 namespace {

@@ -42,9 +42,10 @@ int64_t AddTestAccount(TBackend& ABackend, const std::string& AAccountName, cons
                        const std::string& AEmail, const std::string& APassword, int64_t* AUserId = nullptr);
 
 // Adds a user to the account AAccountId with the password hashed at cTestPasswordIterations,
-// an administrator or not; returns the user's id.
+// an administrator or not, internal or not; returns the user's id.
 int64_t AddTestUser(TBackend& ABackend, int64_t AAccountId, const std::string& AUserName,
-                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator);
+                    const std::string& AEmail, const std::string& APassword, bool AIsAdministrator,
+                    bool AIsInternal = false);
 
 // Adds ARows rows to the part table of the account AAccountId, in one savepoint: hinges of 20
 // series, the row of index i with item code "HW-" followed by 100000 + i, all with the same

@@ -144,7 +144,8 @@ void TZRValueEdit::ReloadDefaultUnits() {
     button.SetEnabled(true);
     button.SetVisible(true);
     button.SetCaption(QString::fromStdString(DefaultMeasuringSystem().GetUnitDisplayString(UnitType())));
-    SetUnitEditMask(*this, UnitEditMask(CurrentMeasuringSystem(), UnitType()));
+    FLoadedSystem = CurrentMeasuringSystem();
+    SetUnitEditMask(*this, UnitEditMask(FLoadedSystem, UnitType()));
     SetValue(FValue.GetValue());
 }
 
@@ -190,19 +191,33 @@ void TZRValueEdit::keyPressEvent(QKeyEvent* AEvent) {
 void TZRValueEdit::TextChanged() {
     if (FUpdatingEditMask || FSettingValue)
         return;
-    const std::string text = this->text().toStdString();
-    const bool valid =
-        DefaultMeasuringSystem().Imperial() ? FValue.ValidImperialStr()(text) : FValue.ValidMetricStr()(text);
+    const bool imperial = FLoadedSystem == cMeasuringSystemImperial;
+    std::string text = this->text().toStdString();
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.erase(0, 1);
+    const bool valid = imperial ? FValue.ValidImperialStr()(text) : FValue.ValidMetricStr()(text);
     if (!valid)
         return;
     try {
-        FValue.Assign(text);
+        const double value = imperial ? FValue.StrToImperial()(text) : FValue.StrToMetric()(text);
+        if (imperial)
+            FValue.SetValueImperial(negative ? -value : value);
+        else
+            FValue.SetValueMetric(negative ? -value : value);
     } catch (const EkwException&) {
         // Text on its way to a value ("." before "5"): the stored value stays as it was.
     }
 }
 
 void TZRValueEdit::WriteText() {
+    // A negative length is written as a minus sign before the text of its size, the form the
+    // signed masks take ("-1 1/2", not the whole and the fraction each negated).
+    if (FValue.GetValue() < 0) {
+        const TZRValue size(FValue.UnitType(), -FValue.ValueImperial(), -FValue.ValueMetric());
+        setText(QStringLiteral("-") + QString::fromStdString(size.AsString(false, false)));
+        return;
+    }
     setText(QString::fromStdString(FValue.AsString(false, false)));
 }
 

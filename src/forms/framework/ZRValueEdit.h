@@ -60,8 +60,12 @@ public:
     void SetValue(const TZRValue& AZRValue);
 
     // Gives the unit button the current system's unit, the edit its mask, and rewrites the text in
-    // the current system. Called after the program-wide measuring system changed.
+    // the current system. Called after the program-wide measuring system changed. Until the next
+    // reload, typed text is read in the system the mask was loaded for, also when the program's
+    // system changes in between.
     void ReloadDefaultUnits();
+    // The system the mask was last loaded for (1 metric, 2 imperial).
+    int LoadedMeasuringSystem() const noexcept { return FLoadedSystem; }
     // Brings the other system's value in line with the current system's, through the unit type's
     // converter.
     void ResetOtherDualModeValue();
@@ -76,13 +80,15 @@ protected:
 
 private:
     // After every change of the text that neither a mask reload nor a SetValue made: a text that
-    // passes the current system's validity test is parsed into that system's value.
+    // passes the validity test of the system the mask was loaded for is parsed into that system's
+    // value. A leading minus sign (only a signed mask lets one be typed) negates the rest.
     void TextChanged();
     void WriteText();
 
     TZRValue FValue{TUnitType::utLinear};
     bool FUpdatingEditMask = false;
     bool FSettingValue = false;
+    int FLoadedSystem = 1;
 };
 
 } // namespace vardell
