@@ -194,8 +194,7 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     // The part property frames by part type; their library button asks the form factory's selector.
     RegisterPartPropertiesFrames();
-    TFormFactory* factory = &AFactory;
-    SetPartFrameCutoutLibrary([factory] { return factory->GetCutoutFromLibrary(); });
+    SetPartFrameCutoutLibrary([] { return FormFactory().GetCutoutFromLibrary(); });
     // The design editor's "Builder" tab.
     RegisterShowerEditorForm(TShowerEditorForm::sefDesigner, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, &AShower));

@@ -8,6 +8,7 @@
 #include "business/Part.h"
 #include "business/PartProperties.h"
 #include "designer/ShowerEditorFixture.h"
+#include "forms/designer/ufrmCutoutEditor.h"
 #include "forms/designer/ufrmPP.h"
 #include "forms/designer/ufrmPPChannel.h"
 #include "forms/designer/ufrmPPGlassClamp.h"
@@ -15,8 +16,10 @@
 #include "forms/designer/ufrmPPHandle.h"
 #include "forms/designer/ufrmPPHeadChannel.h"
 #include "forms/designer/ufrmPPMiniClip.h"
+#include "forms/designer/ufrmPPTopBottomPivot.h"
 #include "forms/designer/ufrmPPTransomClamp.h"
-#include "forms/designer/ufrmPPWallPropsLoaded.h"
+#include "forms/designer/ufrmPPWallClamp.h"
+#include "forms/designer/ufrmPPWallHinge.h"
 #include "forms/framework/Editors.h"
 #include "forms/framework/ZRValueEdit.h"
 
@@ -401,7 +404,7 @@ TEST_F(PartPropertyFramesTest, ACutoutFromTheLibraryReplacesThePartsCutoutAndMar
     EXPECT_EQ(frame.lciCutoutAdjacent->Caption().toStdString(), "Side/Return Cutout");
     const std::string before = frame.edtCutoutAdjacent->Text();
     EXPECT_FALSE(frame.DataChanged());
-    QTest::mouseClick(frame.edtCutoutAdjacent->Buttons(0).Button(), Qt::LeftButton);
+    QTest::mouseClick(frame.edtCutoutAdjacent->Buttons(1).Button(), Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(frame.DataChanged());
     EXPECT_EQ(Props<TPPGlassHinge>().Cutout2().CutoutType(), TCutoutType::ctRectangle);
@@ -412,8 +415,72 @@ TEST_F(PartPropertyFramesTest, ACutoutFromTheLibraryReplacesThePartsCutoutAndMar
     // A library that gives nothing changes nothing.
     SetPartFrameCutoutLibrary([]() -> std::unique_ptr<TCutoutBase> { return nullptr; });
     frame.SetDataChanged(false);
-    QTest::mouseClick(frame.edtCutout->Buttons(0).Button(), Qt::LeftButton);
+    QTest::mouseClick(frame.edtCutout->Buttons(1).Button(), Qt::LeftButton);
     EXPECT_FALSE(frame.DataChanged());
+}
+
+// Drives the cutout editor the frame shows modally: AAction runs on the shown dialog, whose
+// modal result ends the showing.
+void DriveCutoutEditor(TScriptedDialogs& ADialogs, std::function<void(TfrmCutoutEditor&)> AAction) {
+    ADialogs.ModalActions.push_back([AAction](QWidget* AForm) -> int {
+        auto* editor = dynamic_cast<TfrmCutoutEditor*>(AForm);
+        EXPECT_NE(editor, nullptr) << "the cutout editor is shown";
+        if (editor == nullptr)
+            return mrCancel;
+        editor->show();
+        QCoreApplication::processEvents();
+        AAction(*editor);
+        QCoreApplication::processEvents();
+        const int result = editor->ModalResult() == mrNone ? mrCancel : editor->ModalResult();
+        editor->hide();
+        return result;
+    });
+}
+
+void ChooseKind(TfrmCutoutEditor& AEditor, TCutoutType AType) {
+    const int item = AEditor.cbxCutoutType->Properties().IndexOfValue(TVariant(static_cast<int>(AType)));
+    ASSERT_GE(item, 0);
+    AEditor.cbxCutoutType->setCurrentIndex(item);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PartPropertyFramesTest, TheCutoutEditorWorksOnACopyTakenOnlyOnOk) {
+    auto& frame = Open<TfrmPPWallClamp>(P::ptWallClamp, [](TPartProperties& AProps) {
+        auto& clamp = dynamic_cast<TPPWallClamp&>(AProps);
+        clamp.Cutout().SetCutoutType(TCutoutType::ctHoleSingle);
+        dynamic_cast<TCPHoleSingle&>(*clamp.Cutout().Properties()).HoleDiameter().SetValueMetric(16);
+    });
+    EXPECT_EQ(frame.edtCutout->Buttons(0).Button()->toolTip().toStdString(), "Edit cutout details");
+    EXPECT_EQ(frame.edtCutout->Buttons(1).Button()->toolTip().toStdString(), "Open existing cutout from library");
+    const std::string shown = frame.edtCutout->Text();
+
+    // A change of kind and Cancel: the part's cutout is as it was.
+    DriveCutoutEditor(*Asked, [](TfrmCutoutEditor& AEditor) {
+        EXPECT_EQ(AEditor.Cutout()->CutoutType(), TCutoutType::ctHoleSingle);
+        ChooseKind(AEditor, TCutoutType::ctRectangle);
+        AEditor.btnCancel->click();
+    });
+    QTest::mouseClick(frame.edtCutout->Buttons(0).Button(), Qt::LeftButton);
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 1U);
+    EXPECT_EQ(Props<TPPWallClamp>().Cutout().CutoutType(), TCutoutType::ctHoleSingle);
+    EXPECT_EQ(dynamic_cast<TCPHoleSingle&>(*Props<TPPWallClamp>().Cutout().Properties()).HoleDiameter().ValueMetric(),
+              16);
+    EXPECT_EQ(frame.edtCutout->Text(), shown);
+    EXPECT_FALSE(frame.DataChanged());
+
+    // The same and OK: the part takes the copy.
+    DriveCutoutEditor(*Asked, [](TfrmCutoutEditor& AEditor) {
+        ChooseKind(AEditor, TCutoutType::ctRectangle);
+        AEditor.btnOk->click();
+    });
+    QTest::mouseClick(frame.edtCutout->Buttons(0).Button(), Qt::LeftButton);
+    RunPending();
+    ASSERT_EQ(Asked->ModalForms.size(), 2U);
+    EXPECT_EQ(Props<TPPWallClamp>().Cutout().CutoutType(), TCutoutType::ctRectangle);
+    EXPECT_EQ(frame.edtCutout->Text(), Props<TPPWallClamp>().Cutout().Description());
+    EXPECT_NE(frame.edtCutout->Text(), shown);
+    EXPECT_TRUE(frame.DataChanged());
 }
 
 struct TAllowCase {

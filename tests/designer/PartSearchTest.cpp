@@ -147,6 +147,23 @@ TEST_F(PartSearchTest, TwoCataloguesShowTheirListAndColumnAndEachFiltersItsParts
     EXPECT_FALSE(search.tvData->Column(search.tvDataPartCatalogueId).Visible);
 }
 
+TEST_F(PartSearchTest, WithOneCatalogueTheListAndTheColumnAreHidden) {
+    TDBPartCatalogue& catalogues = DAStorage().PartCatalogues();
+    catalogues.First();
+    const int only = static_cast<int>(catalogues.FieldByName("Id").AsInteger());
+    catalogues.PreserveFilter();
+    catalogues.SetFilter("Id = " + std::to_string(only));
+    catalogues.SetFiltered(true);
+    TfrmPartSearch& search = Open();
+    catalogues.RestoreFilter();
+    ASSERT_EQ(search.lbxCatalogues->Count(), 1);
+    EXPECT_FALSE(search.grpCatalogueFilter->isVisible());
+    EXPECT_TRUE(search.grpPartGroupFilter->isVisible());
+    EXPECT_FALSE(search.tvData->Column(search.tvDataPartCatalogueId).Visible);
+    for (const TShownPart& part : Shown())
+        EXPECT_EQ(part.CatalogueId, only);
+}
+
 TEST_F(PartSearchTest, OnlyHandlesTickedListsHandlesAndSurchargesNeverShow) {
     const std::vector<TShownPart> all = AllParts();
     ASSERT_TRUE(std::any_of(all.begin(), all.end(),

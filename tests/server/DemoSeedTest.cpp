@@ -117,6 +117,7 @@ struct TPartCase {
     TPartType Type;
     const char* PropertiesClass;
     int Finishes; // the finishes the part is offered in
+    const char* Catalogue = "Frameless shower hardware";
 };
 
 const TPartCase cPartCases[] = {
@@ -143,25 +144,35 @@ const TPartCase cPartCases[] = {
     {"SS-01", TPartType::ptDoorStopper, "TPPDoorStopper", 2},
     {"SK-BARN", TPartType::ptSliderKit, "TPPSliderKit", 2},
     {"SUR-INST", TPartType::ptSurcharge, "TPartProperties", 0},
+    {"TB-600", TPartType::ptHandle, "TPPHandle", 1, "Bathroom accessories"},
+    {"HK-01", TPartType::ptMiscellaneous, "TPartProperties", 1, "Bathroom accessories"},
+    {"SH-02", TPartType::ptMiscellaneous, "TPartProperties", 1, "Bathroom accessories"},
 };
 
 TEST_F(TDemoCatalogueTest, EveryPartIsOfItsCodesTypeAndItsTextsReadBackAsWritten) {
     const std::map<std::string, TDARow> parts = PartsByCode();
     EXPECT_EQ(parts.size(), std::size(cPartCases)) << "every demo part has its case";
-    const std::vector<TDARow> catalogues = Rows("PartCatalogue");
-    ASSERT_EQ(catalogues.size(), 1u);
-    const int64_t catalogue = Int("PartCatalogue", catalogues[0], "Id");
-    std::set<int> finishes;
+    // Two catalogues: the hardware in two finishes, the accessories in one.
+    std::map<std::string, int64_t> catalogueIds;
+    for (const TDARow& row : Rows("PartCatalogue"))
+        catalogueIds[Str("PartCatalogue", row, "Description")] = Int("PartCatalogue", row, "Id");
+    ASSERT_EQ(catalogueIds.size(), 2u);
+    ASSERT_TRUE(catalogueIds.contains("Frameless shower hardware"));
+    ASSERT_TRUE(catalogueIds.contains("Bathroom accessories"));
+    std::map<int64_t, std::set<int>> finishesOf;
     for (const TDARow& row : Rows("PartCatalogueFinish"))
-        if (Int("PartCatalogueFinish", row, "PartCatalogueId") == catalogue)
-            finishes.insert(static_cast<int>(Int("PartCatalogueFinish", row, "Id")));
-    ASSERT_EQ(finishes.size(), 2u);
+        finishesOf[Int("PartCatalogueFinish", row, "PartCatalogueId")].insert(
+            static_cast<int>(Int("PartCatalogueFinish", row, "Id")));
+    ASSERT_EQ(finishesOf[catalogueIds["Frameless shower hardware"]].size(), 2u);
+    ASSERT_EQ(finishesOf[catalogueIds["Bathroom accessories"]].size(), 1u);
 
     for (const TPartCase& c : cPartCases) {
         SCOPED_TRACE(c.Code);
         const auto found = parts.find(c.Code);
         ASSERT_NE(found, parts.end());
         const TDARow& row = found->second;
+        const int64_t catalogue = catalogueIds[c.Catalogue];
+        const std::set<int>& finishes = finishesOf[catalogue];
         EXPECT_EQ(Int("PartMaster", row, "PartCatalogueId"), catalogue);
         EXPECT_EQ(Int("PartMaster", row, "PartType"), static_cast<int64_t>(c.Type));
         EXPECT_TRUE(Field("PartMaster", row, "IsActive").AsBoolean());

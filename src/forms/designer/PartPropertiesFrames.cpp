@@ -6,8 +6,10 @@
 #include "forms/designer/ufrmPPHandle.h"
 #include "forms/designer/ufrmPPHeadChannel.h"
 #include "forms/designer/ufrmPPMiniClip.h"
+#include "forms/designer/ufrmPPTopBottomPivot.h"
 #include "forms/designer/ufrmPPTransomClamp.h"
-#include "forms/designer/ufrmPPWallPropsLoaded.h"
+#include "forms/designer/ufrmPPWallClamp.h"
+#include "forms/designer/ufrmPPWallHinge.h"
 
 namespace vardell {
 

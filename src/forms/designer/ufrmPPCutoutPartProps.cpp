@@ -3,7 +3,10 @@
 #include "business/Cutout.h"
 #include "business/CutoutShape.h"
 #include "business/PartProperties.h"
+#include "forms/designer/ufrmBOCutoutEditor.h"
+#include "forms/designer/ufrmCutoutEditor.h"
 #include "forms/framework/Editors.h"
+#include "platform_qt/DialogsIntf.h"
 #include "forms/framework/ZRValueEdit.h"
 
 #include <QPalette>
@@ -36,14 +39,27 @@ TButtonEdit* TfrmPPCutoutPartProps::NewCutoutEdit(const char* AName, TCutout& AC
     QPalette face = edit->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     edit->setPalette(face);
-    TEditButton& library = edit->Buttons(0);
-    library.Button()->setToolTip(QString::fromLatin1(rsOpenCutoutFromLibrary));
     TCutout* cutout = &ACutout;
+    TEditButton& details = edit->Buttons(0);
+    details.Button()->setToolTip(QString::fromLatin1(rsEditCutoutDetails));
+    details.OnClick = [this, edit, cutout](QObject* ASender) {
+        // The editor works on a copy, taken only on OK.
+        TCutoutBase copy;
+        copy.Assign(cutout);
+        TFormPtr<TfrmCutoutEditor> editor = TfrmCustom::Create<TfrmCutoutEditor>(nullptr, &copy);
+        if (RequiredDialogs()->ShowModalOver(editor.get(), this) != mrOk)
+            return;
+        AssignCutoutShape(*cutout, copy);
+        ShowCutout(*edit, *cutout);
+        EditorChanged(ASender);
+    };
+    TEditButton& library = edit->AddButton(QStringLiteral("Library"));
+    library.Button()->setToolTip(QString::fromLatin1(rsOpenCutoutFromLibrary));
     library.OnClick = [this, edit, cutout](QObject* ASender) {
         std::unique_ptr<TCutoutBase> chosen = GetPartFrameCutoutFromLibrary();
         if (!chosen)
             return;
-        cutout->Assign(chosen.get());
+        AssignCutoutShape(*cutout, *chosen);
         ShowCutout(*edit, *cutout);
         EditorChanged(ASender);
     };

@@ -1,8 +1,9 @@
 #pragma once
 // The frame of a fitting with one cutout and one clearance: the clearance in both measuring
-// systems, and the cutout's description with a button that takes a cutout from the account's
-// library. A cutout taken changes the part's cutout at once (it is not stored again on OK) and
-// marks the data changed.
+// systems, and the cutout's description with two buttons: one edits a copy of the cutout in the
+// cutout editor (taken on OK), the other takes a cutout from the account's library. Either
+// changes the part's cutout at once (its shape only; it is not stored again on OK) and marks the
+// data changed.
 
 #include "forms/designer/ufrmPPGlassPart.h"
 
@@ -34,7 +35,8 @@ public:
     TLayoutItem* lciCutout = nullptr;
 
 protected:
-    // A read-only cutout edit whose first button takes a cutout from the library into ACutout.
+    // A read-only cutout edit whose buttons edit ACutout in the cutout editor and take a cutout
+    // from the library into it.
     TButtonEdit* NewCutoutEdit(const char* AName, TCutout& ACutout);
     static void ShowCutout(TButtonEdit& AEdit, const TCutout& ACutout);
 
@@ -42,6 +44,7 @@ private:
     TPPCutoutPartProps& CutoutPart() const;
 };
 
+inline constexpr const char* rsEditCutoutDetails = "Edit cutout details";
 inline constexpr const char* rsOpenCutoutFromLibrary = "Open existing cutout from library";
 
 } // namespace vardell

@@ -120,13 +120,18 @@ TfrmPartSearch::TfrmPartSearch(QWidget* AOwner)
     grdData->setMinimumSize(560, 320);
     grpSearch->CreatePlainItem(QStringLiteral("lciData"), grdData)->SetAlignVert(TLayoutAlignVert::avClient);
 
-    grpOptions = LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpOptions"), TLayoutDirection::ldHorizontal);
+    // "Options" sits at the bottom, beside OK and Cancel.
+    grpButtonsBottom->SetLayoutDirection(TLayoutDirection::ldHorizontal);
+    grpOptions = grpButtonsBottom->CreateGroup(QStringLiteral("grpOptions"), TLayoutDirection::ldHorizontal);
+    grpButtonsBottom->Insert(grpOptions, 0);
     grpOptions->SetCaption(QStringLiteral("Options"));
     edtQuantity = new TSpinEdit();
     edtQuantity->setObjectName(QStringLiteral("edtQuantity"));
     edtQuantity->setRange(1, 9999);
     edtQuantity->setValue(1);
+    edtQuantity->setMinimumWidth(70);
     grpOptions->CreateItem(QStringLiteral("lciQuantity"), QStringLiteral("Quantity"), edtQuantity);
+    grpButtonsOkCancel->SetAlignVert(TLayoutAlignVert::avBottom);
 
     // The grid's rows: the part table through its data source.
     TDBPartMaster& parts = DAStorage().Parts();
