@@ -345,6 +345,9 @@ void TfrmBOQuote::BuildLayout() {
     btnLockAdminOverride = new TButton(QStringLiteral("Admin"));
     btnLockAdminOverride->setObjectName(QStringLiteral("btnLockAdminOverride"));
     btnLockAdminOverride->setToolTip(QStringLiteral("Lock admin override"));
+    // Enter in the tab's edits takes their value; it presses none of these.
+    for (TButton* button : {btnRecalc, btnViewCosts, btnUnlockAdminOverride, btnLockAdminOverride})
+        button->setAutoDefault(false);
     lciUnlockAdminOverride =
         grpAdminOverride->CreatePlainItem(QStringLiteral("lciUnlockAdminOverride"), btnUnlockAdminOverride);
     lciLockAdminOverride = grpAdminOverride->CreatePlainItem(QStringLiteral("lciLockAdminOverride"), btnLockAdminOverride);
@@ -461,6 +464,7 @@ void TfrmBOQuote::ApplyTaxPresentation() {
         lciTax->SetCaption(QStringLiteral("(Inc. %1)").arg(name));
         lciTotalExTax->setVisible(false);
         sepTax->setVisible(false);
+        grpTotal->Remove(lciTax);
         grpTotal->Insert(lciTax, grpTotal->IndexOf(lciTotalIncTax) + 1);
         break;
     case TTaxType::taxExclusive: {
