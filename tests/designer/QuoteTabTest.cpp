@@ -66,10 +66,11 @@ protected:
         quote.SetPercentDiscountIncrement(ARights.Increment);
         quote.SetViewCostsAndProfit(ARights.ViewCosts);
         quote.SetViewDetailedBreakdown(ARights.ViewBreakdown);
-        ASSERT_TRUE(StoreAccountSecuritySettings(*Backend, AdminToken,
-                                                 TJsonSerialiser<TUserSecuritySettings>::SerialiseObject(settings)));
+        ASSERT_TRUE(StoreAccountSecuritySettings(
+            *Backend, AdminToken, TJsonSerialiser<TUserSecuritySettings>::SerialiseObject(settings)));
         Cache->RefreshMyAccount();
-        ASSERT_EQ(CurrentUserSecuritySettings()->GetJEQuotation()->GetMaxDiscountPercent(), ARights.MaxDiscountPercent);
+        ASSERT_EQ(CurrentUserSecuritySettings()->GetJEQuotation()->GetMaxDiscountPercent(),
+                  ARights.MaxDiscountPercent);
     }
 
     TfrmBOQuote& OpenQuote() {
@@ -128,7 +129,15 @@ TEST_F(QuoteTabTest, TheRightsDecideWhatCanBeEditedAndWhatShows) {
     } cases[] = {
         {"an administrator without rights", false, {}, true, true, true, true, true, false},
         {"a clerk without rights", true, {}, false, false, false, false, false, false},
-        {"a clerk with every right", true, {true, true, true, true, 20, 5, true, true}, true, true, true, true, true, true},
+        {"a clerk with every right",
+         true,
+         {true, true, true, true, 20, 5, true, true},
+         true,
+         true,
+         true,
+         true,
+         true,
+         true},
         {"percentage only", true, {.PercentDiscount = true}, true, false, false, false, false, false},
         {"amount only", true, {.AmountDiscount = true}, false, true, false, false, false, false},
         {"total only", true, {.TotalOverride = true}, false, false, true, false, false, false},
@@ -149,7 +158,8 @@ TEST_F(QuoteTabTest, TheRightsDecideWhatCanBeEditedAndWhatShows) {
         EXPECT_EQ(tab.edtDiscountAmount->isEnabled(), test.Amount);
         EXPECT_EQ(tab.edtTotalIncTax->isEnabled(), test.Total);
         EXPECT_EQ(Shows(tab, tab.grpDetailedBreakdown), test.Breakdown);
-        EXPECT_EQ(Shows(tab, tab.lciTotalGlass), test.Breakdown) << "the totals by kind go with the breakdown";
+        EXPECT_EQ(Shows(tab, tab.lciTotalGlass), test.Breakdown)
+            << "the totals by kind go with the breakdown";
         EXPECT_EQ(Shows(tab, tab.lciViewCosts), test.Costs);
         EXPECT_EQ(Shows(tab, tab.lciUnlockAdminOverride), test.Unlock);
         EXPECT_EQ(Shows(tab, tab.grpAdminOverride), test.Unlock) << "the buttons' group shows with a button";
@@ -231,7 +241,8 @@ TEST_F(QuoteTabTest, TheOverrideUnlocksOnlyForAnAdministratorAndLeavesTheSession
     RunPending();
     EXPECT_TRUE(tab.AdminOverrideEnabled());
     EXPECT_TRUE(Shower().Quote().AdminOverrideEnabled());
-    for (QWidget* edit : std::initializer_list<QWidget*>{tab.chkApplyDiscount, tab.edtDiscountAmount, tab.edtTotalIncTax})
+    for (QWidget* edit :
+         std::initializer_list<QWidget*>{tab.chkApplyDiscount, tab.edtDiscountAmount, tab.edtTotalIncTax})
         EXPECT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
     EXPECT_EQ(tab.edtDiscountPercent->maximum(), 100);
     EXPECT_TRUE(Shows(tab, tab.grpDetailedBreakdown));
@@ -270,7 +281,8 @@ TEST_F(QuoteTabTest, SpecialPricingShowsTheRedLineAndNoCostsOrProfit) {
     EXPECT_EQ(text.rfind("Please contact ", 0), 0u) << text;
     EXPECT_NE(text.find(" customer service for pricing on this unit"), std::string::npos) << text;
     EXPECT_EQ(tab.lblSpecialPricing->palette().color(QPalette::WindowText), QColor(Qt::red));
-    for (TCurrencyEdit* edit : {tab.edtCostGlass, tab.edtCostFittings, tab.edtCostExtras, tab.edtCostTotalEx, tab.edtProfit})
+    for (TCurrencyEdit* edit :
+         {tab.edtCostGlass, tab.edtCostFittings, tab.edtCostExtras, tab.edtCostTotalEx, tab.edtProfit})
         EXPECT_EQ(edit->Value(), 0) << edit->objectName().toStdString();
 }
 
@@ -282,7 +294,8 @@ TEST_F(QuoteTabTest, TaxIncludedHidesTheTotalBeforeTaxAndPutsTheTaxBelowTheTotal
     tax->SetTaxType(before);
     EXPECT_FALSE(Shows(tab, tab.lciTotalExTax));
     EXPECT_FALSE(Shows(tab, tab.sepTax));
-    EXPECT_EQ(tab.lciTax->Caption(), QStringLiteral("(Inc. %1)").arg(QString::fromStdString(tax->GetTaxName())));
+    EXPECT_EQ(tab.lciTax->Caption(),
+              QStringLiteral("(Inc. %1)").arg(QString::fromStdString(tax->GetTaxName())));
     EXPECT_EQ(tab.grpTotal->IndexOf(tab.lciTax), tab.grpTotal->IndexOf(tab.lciTotalIncTax) + 1);
 }
 
@@ -318,7 +331,9 @@ TEST_F(QuoteTabTest, OnlyAPartsQuantityAndUnitPriceAndABlocksUnitPriceCanBeEdite
     const struct {
         const char* Row;
         bool Quantity, Price;
-    } cases[] = {{"Test part", true, true}, {"Test block", false, true}, {"Test cutout", false, false},
+    } cases[] = {{"Test part", true, true},
+                 {"Test block", false, true},
+                 {"Test cutout", false, false},
                  {"Test group", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Row);
@@ -330,8 +345,7 @@ TEST_F(QuoteTabTest, OnlyAPartsQuantityAndUnitPriceAndABlocksUnitPriceCanBeEdite
         EXPECT_FALSE(grid.CanEditCell(index.siblingAtColumn(TfrmBOQuote::colDescription)));
         // An editable cell is drawn in the enabled style, the others in the disabled one.
         const QStyleOptionViewItem style = grid.CellStyle(index.siblingAtColumn(TfrmBOQuote::colSellPrice));
-        EXPECT_EQ(style.backgroundBrush.color(),
-                  (c.Price ? tab.StyleEnabled : tab.StyleDisabled).Color);
+        EXPECT_EQ(style.backgroundBrush.color(), (c.Price ? tab.StyleEnabled : tab.StyleDisabled).Color);
         EXPECT_EQ(grid.ParentRecord(record) >= 0, std::string(c.Row) != "Test group");
     }
 
@@ -354,7 +368,8 @@ TEST_F(QuoteTabTest, OnlyAPartsQuantityAndUnitPriceAndABlocksUnitPriceCanBeEdite
     EXPECT_EQ(part->SellPrice(), Currency(12.5));
     EXPECT_EQ(added->SellPrice(), Currency(65)) << "the group sums its lines: 2 x 12.50 + 2 x 10 + 2 x 10";
     const int groupRecord = recordOf("Test group");
-    EXPECT_DOUBLE_EQ(rows.Value(groupRecord, TfrmBOQuote::colSellPrice).AsFloat(), added->SellPrice().ToDouble());
+    EXPECT_DOUBLE_EQ(rows.Value(groupRecord, TfrmBOQuote::colSellPrice).AsFloat(),
+                     added->SellPrice().ToDouble());
     EXPECT_DOUBLE_EQ(tab.edtSubTotal->Value(), subTotal + 5);
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(Editor->btnOk->isEnabled());
@@ -406,6 +421,55 @@ TEST_F(QuoteTabTest, RecalculateAsksBeforeClearingADiscountAndAnEmptiedAmountRev
     QTest::mouseClick(tab.btnRecalc, Qt::LeftButton);
     EXPECT_EQ(Shower().Price().SellPriceMethod(), TPrice::cPricingManual);
     EXPECT_EQ(Shower().Price().PriceMethodValue(), 20);
+}
+
+} // namespace
+} // namespace vardell
+
+namespace vardell {
+namespace {
+
+TEST_F(QuoteTabTest, AnExtraChargeTickedAndPricedBecomesAnExtraLineOfTheQuote) {
+    TfrmBOQuote& tab = OpenQuote();
+    int changes = 0;
+    const TNotifyEvent window = tab.OnDataChange();
+    tab.SetOnDataChange([&changes, window](QObject* ASender) {
+        ++changes;
+        if (window)
+            window(ASender);
+    });
+    const TQuoteItemTypeSet extras{TQuoteItemType::qitExtra};
+    const Currency before = Shower().Quote().GetSellSummary(extras);
+    ASSERT_FALSE(tab.chkAddRemovalFee->isChecked());
+    EXPECT_FALSE(tab.edtRemovalQty->isEnabled());
+    EXPECT_FALSE(tab.edtRemovalRate->isEnabled());
+
+    QTest::mouseClick(tab.chkAddRemovalFee, Qt::LeftButton);
+    EXPECT_TRUE(Shower().Quote().ExtraCharges().AddRemovalFee());
+    EXPECT_TRUE(tab.edtRemovalQty->isEnabled());
+    EXPECT_TRUE(tab.edtRemovalRate->isEnabled());
+    tab.edtRemovalQty->selectAll();
+    QTest::keyClicks(tab.edtRemovalQty, "2");
+    QTest::keyClick(tab.edtRemovalQty, Qt::Key_Enter);
+    tab.edtRemovalRate->selectAll();
+    QTest::keyClicks(tab.edtRemovalRate, "40");
+    QTest::keyClick(tab.edtRemovalRate, Qt::Key_Enter);
+    const TQuoteExtraCharges& charges = Shower().Quote().ExtraCharges();
+    EXPECT_EQ(charges.RemovalQty(), 2);
+    EXPECT_EQ(charges.RemovalRate(), Currency(40));
+    const Currency on = Shower().Quote().GetSellSummary(extras);
+    EXPECT_GT(on, before);
+    EXPECT_DOUBLE_EQ(tab.edtTotalExtras->Value(), on.ToDouble());
+    EXPECT_GE(changes, 3);
+    EXPECT_TRUE(Editor->btnOk->isEnabled());
+
+    // Unticked: the rate stays, the removal line of 2 x 40 goes (the other extras stay).
+    QTest::mouseClick(tab.chkAddRemovalFee, Qt::LeftButton);
+    EXPECT_FALSE(tab.edtRemovalRate->isEnabled());
+    const Currency off = Shower().Quote().GetSellSummary(extras);
+    EXPECT_EQ(on - off, Currency(80) * Shower().Quote().Quantity());
+    EXPECT_DOUBLE_EQ(tab.edtTotalExtras->Value(), off.ToDouble());
+    EXPECT_EQ(Shower().Quote().ExtraCharges().RemovalRate(), Currency(40));
 }
 
 } // namespace
