@@ -28,7 +28,8 @@ namespace {
 
 struct TClient {
     explicit TClient(const std::string& ABaseURL)
-        : Config(std::make_shared<TAppConfig>(TAppConfigValues{.BaseAPIURL = ABaseURL, .ProgramVersion = "4.2.0.1"})) {}
+        : Config(std::make_shared<TAppConfig>(
+              TAppConfigValues{.BaseAPIURL = ABaseURL, .ProgramVersion = "4.2.0.1"})) {}
     std::shared_ptr<TAppConfig> Config;
     std::shared_ptr<THttp> Http = std::make_shared<THttp>(std::make_shared<TQvHttpClient>());
     TAuthenticationService Service{Http, Config};
@@ -71,9 +72,9 @@ TEST_F(VerifyCredentials, TheServerNamesTheUserAndTheSessionStaysAsItWas) {
         bool IsAdministrator;
     };
     const TCase cases[] = {
-        {"ADMIN", "Admin-Pw-7", Admin, true},        {" admin@a.example ", "Admin-Pw-7", Admin, true},
-        {"clerk", "Clerk-Pw-7", Clerk, false},       {"admin", "Admin-Pw-8", 0, false},
-        {"bert", "Bert-Pw-7", 0, false},             {"nobody", "Admin-Pw-7", 0, false},
+        {"ADMIN", "Admin-Pw-7", Admin, true},  {" admin@a.example ", "Admin-Pw-7", Admin, true},
+        {"clerk", "Clerk-Pw-7", Clerk, false}, {"admin", "Admin-Pw-8", 0, false},
+        {"bert", "Bert-Pw-7", 0, false},       {"nobody", "Admin-Pw-7", 0, false},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -94,7 +95,8 @@ TEST_F(VerifyCredentials, TheServerNamesTheUserAndTheSessionStaysAsItWas) {
     }
     EXPECT_EQ(Sessions(), sessions) << "no session was made";
     // The bearer still opens the session's own account.
-    EXPECT_EQ(Client->Service.VerifyCredentials(std::string("anna"), std::string("pw-anna")).IsAdministrator, true);
+    EXPECT_EQ(Client->Service.VerifyCredentials(std::string("anna"), std::string("pw-anna")).IsAdministrator,
+              true);
     const std::string text = log.Text();
     for (const char* secret : {"Admin-Pw-7", "Admin-Pw-8", "Clerk-Pw-7", "Bert-Pw-7"})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
@@ -102,8 +104,9 @@ TEST_F(VerifyCredentials, TheServerNamesTheUserAndTheSessionStaysAsItWas) {
 
 TEST_F(VerifyCredentials, BlanksAndAMissingLoginSendNothing) {
     const int64_t sessions = Sessions();
-    EXPECT_EQ(Message([&] { Client->Service.VerifyCredentials(std::string("admin"), std::string("Admin-Pw-7")); }),
-              "You are not logged in.");
+    EXPECT_EQ(
+        Message([&] { Client->Service.VerifyCredentials(std::string("admin"), std::string("Admin-Pw-7")); }),
+        "You are not logged in.");
     Client->Service.Authenticate(std::string("anna"), std::string("pw-anna"));
     for (const auto& [name, password] :
          {std::pair<std::string, std::string>{"", "Admin-Pw-7"}, {"admin", "  "}, {" \t", ""}}) {

@@ -31,16 +31,16 @@ enum TCol { colId, colParent, colName, colFinish, colPrice, colQty };
 TDATableData ItemsData() {
     TDATableData data;
     data.TableName = "Items";
-    data.Schema.Fields = {{"id", TDAFieldType::Integer, 0},        {"parent_id", TDAFieldType::Integer, 0},
-                          {"Name", TDAFieldType::WideString, 50},  {"FinishId", TDAFieldType::Integer, 0},
-                          {"Price", TDAFieldType::Float, 0},    {"Qty", TDAFieldType::Float, 0}};
+    data.Schema.Fields = {{"id", TDAFieldType::Integer, 0},       {"parent_id", TDAFieldType::Integer, 0},
+                          {"Name", TDAFieldType::WideString, 50}, {"FinishId", TDAFieldType::Integer, 0},
+                          {"Price", TDAFieldType::Float, 0},      {"Qty", TDAFieldType::Float, 0}};
     const auto row = [](int64_t AId, int64_t AParent, const char* AName) {
-        return TDARow{TDAValue::Integer(AId),  TDAValue::Integer(AParent), TDAValue::Text(AName),
-                      TDAValue::Integer(10),   TDAValue::Float(5),         TDAValue::Float(1)};
+        return TDARow{TDAValue::Integer(AId), TDAValue::Integer(AParent), TDAValue::Text(AName),
+                      TDAValue::Integer(10),  TDAValue::Float(5),         TDAValue::Float(1)};
     };
     // 1 > 2 > 3, 4 > 5, 6 names a parent that is not there, 7 and 8 name each other.
-    data.Rows = {row(1, -1, "Job"),     row(2, 1, "Shower"), row(3, 2, "Panel"), row(4, -1, "Extras"),
-                 row(5, 4, "Labour"),   row(6, 99, "Stray"), row(7, 8, "Loop A"), row(8, 7, "Loop B")};
+    data.Rows = {row(1, -1, "Job"),   row(2, 1, "Shower"), row(3, 2, "Panel"),  row(4, -1, "Extras"),
+                 row(5, 4, "Labour"), row(6, 99, "Stray"), row(7, 8, "Loop A"), row(8, 7, "Loop B")};
     return data;
 }
 
@@ -71,7 +71,8 @@ protected:
         Window->resize(900, 400);
         Model = std::make_unique<TDataRowsModel>(&Source);
         Model->AddColumn({.Name = "colId", .FieldName = "id", .Caption = "Id"});
-        Model->AddColumn({.Name = "colParent", .FieldName = "parent_id", .Caption = "Parent", .Visible = false});
+        Model->AddColumn(
+            {.Name = "colParent", .FieldName = "parent_id", .Caption = "Parent", .Visible = false});
         Model->AddColumn({.Name = "colName", .FieldName = "Name", .Caption = "Name"});
         Model->AddColumn({.Name = "colFinish",
                           .FieldName = "FinishId",
@@ -102,7 +103,9 @@ protected:
     }
 
     int RecordOfId(int64_t AId) const { return Model->FindRecordById(TDAValue::Integer(AId)); }
-    QModelIndex Cell(int ARecord, int AColumn) { return Grid->IndexOfRecord(ARecord).siblingAtColumn(AColumn); }
+    QModelIndex Cell(int ARecord, int AColumn) {
+        return Grid->IndexOfRecord(ARecord).siblingAtColumn(AColumn);
+    }
     void Click(int ARecord, int AColumn) {
         const QModelIndex cell = Cell(ARecord, AColumn);
         Grid->scrollTo(cell);
@@ -135,7 +138,8 @@ TEST_F(GridCellEditors, TheTreeSetsEachRowUnderItsParentAndKeepsStraysAndLoopsAt
     Tree();
     ASSERT_TRUE(Grid->IsTree());
     // id -> id of the parent row (-1: top level).
-    const std::map<int64_t, int64_t> parents = {{1, -1}, {2, 1}, {3, 2}, {4, -1}, {5, 4}, {6, -1}, {7, -1}, {8, 7}};
+    const std::map<int64_t, int64_t> parents = {{1, -1}, {2, 1},  {3, 2},  {4, -1},
+                                                {5, 4},  {6, -1}, {7, -1}, {8, 7}};
     for (const auto& [id, parent] : parents) {
         SCOPED_TRACE(id);
         const int record = RecordOfId(id);
@@ -203,11 +207,13 @@ TEST_F(GridCellEditors, ALookupCellOffersTheItemsItsRecordMayTakeAndWritesTheCho
         EXPECT_EQ(combo->currentText().toStdString(), "Chrome") << "the cell's own key is chosen";
         QTest::keyClick(combo, Qt::Key_Down); // the next item offered
         EXPECT_EQ(Stored(c.Id, "FinishId").AsInteger(), c.Id == 1 ? 20 : 30);
-        EXPECT_EQ(Model->DisplayText(record, colFinish).toStdString(), c.Id == 1 ? "Brushed Nickel" : "Black");
+        EXPECT_EQ(Model->DisplayText(record, colFinish).toStdString(),
+                  c.Id == 1 ? "Brushed Nickel" : "Black");
         Click(record, colName);
         EXPECT_EQ(Grid->ActiveEditor(), nullptr);
     }
-    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{RecordOfId(1), colFinish}, {RecordOfId(2), colFinish}}));
+    EXPECT_EQ(written,
+              (std::vector<std::pair<int, int>>{{RecordOfId(1), colFinish}, {RecordOfId(2), colFinish}}));
 }
 
 TEST_F(GridCellEditors, MoneyAndNumberCellsWriteTheirTextAndTheHookMayRefuseIt) {
@@ -225,7 +231,9 @@ TEST_F(GridCellEditors, MoneyAndNumberCellsWriteTheirTextAndTheHookMayRefuseIt) 
         const char* Field;
         const char* Typed;
         double Stored; // what the row holds afterwards
-    } cases[] = {{colPrice, "Price", "12.25", 12.25}, {colQty, "Qty", "3.5", 3.5}, {colQty, "Qty", "abc", 3.5},
+    } cases[] = {{colPrice, "Price", "12.25", 12.25},
+                 {colQty, "Qty", "3.5", 3.5},
+                 {colQty, "Qty", "abc", 3.5},
                  {colPrice, "Price", "1,2,3", 12.25}};
     const int record = RecordOfId(4);
     size_t writes = 0;

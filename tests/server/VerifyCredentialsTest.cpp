@@ -79,7 +79,8 @@ TEST_F(TVerifyCredentialsTest, OnlyAnActiveUserOfTheCallersAccountWithItsPasswor
         }
         ASSERT_EQ(answer.Status, 200) << answer.Body;
         const nlohmann::json expected = {
-            {"result", {{"userId", test.UserId}, {"isAdministrator", test.IsAdministrator}}}, {"success", true}};
+            {"result", {{"userId", test.UserId}, {"isAdministrator", test.IsAdministrator}}},
+            {"success", true}};
         EXPECT_EQ(body, expected);
     }
     EXPECT_EQ(Count("UserSession"), sessions) << "a check makes no session";
@@ -125,8 +126,9 @@ TEST_F(TVerifyCredentialsTest, FailedChecksAreThrottledWithTheLogins) {
             EXPECT_EQ(answer.Status, 500);
     }
     EXPECT_EQ(throttledAt, 4) << "three free failures, then a wait";
-    const THttpAnswer login = PostJson("/api/tokenauth/authenticate",
-                                       nlohmann::json{{"userNameOrEmailAddress", "boss"}, {"password", "pw-boss"}}.dump());
+    const THttpAnswer login =
+        PostJson("/api/tokenauth/authenticate",
+                 nlohmann::json{{"userNameOrEmailAddress", "boss"}, {"password", "pw-boss"}}.dump());
     EXPECT_EQ(login.Status, 429);
 }
 

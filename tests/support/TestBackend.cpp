@@ -161,3 +161,20 @@ std::vector<std::string> RecordedRestCalls(const TBackend& ABackend) {
 }
 
 } // namespace vardell
+
+namespace vardell {
+
+bool StoreAccountSecuritySettings(const TBackend& ABackend, const std::string& AAdminToken,
+                                  const std::string& ASettingsJson) {
+    const THttpAnswer read = SendToBackend(ABackend, "GET", "/privateapi/myaccount", {}, AAdminToken);
+    if (read.Status != 200)
+        return false;
+    nlohmann::json account = nlohmann::json::parse(read.Body, nullptr, false);
+    const nlohmann::json settings = nlohmann::json::parse(ASettingsJson, nullptr, false);
+    if (!account.is_object() || settings.is_discarded())
+        return false;
+    account["securitySettings"] = settings;
+    return SendToBackend(ABackend, "PUT", "/privateapi/myaccount", account.dump(), AAdminToken).Status == 200;
+}
+
+} // namespace vardell

@@ -97,3 +97,13 @@ std::optional<TRemoteAnswer> CallDataService(int APort, const std::string& AEnve
                                              const std::string& AArguments);
 
 } // namespace vardell
+
+namespace vardell {
+
+// Stores ASettingsJson (the "securitySettings" object as the program saves it) as the user
+// security settings of the account of AAdminToken, through the account route as an
+// administrator saves the account; false when the route refused either step.
+bool StoreAccountSecuritySettings(const TBackend& ABackend, const std::string& AAdminToken,
+                                  const std::string& ASettingsJson);
+
+} // namespace vardell

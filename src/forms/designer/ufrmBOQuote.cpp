@@ -38,12 +38,18 @@ namespace {
 TDATableData QuoteItemsData() {
     TDATableData data;
     data.TableName = "tblQuoteItems";
-    data.Schema.Fields = {{"id", TDAFieldType::Integer, 0},           {"parent_id", TDAFieldType::Integer, 0},
-                          {"part_code", TDAFieldType::WideString, 30}, {"description", TDAFieldType::WideString, 255},
-                          {"units", TDAFieldType::WideString, 10},     {"quantity", TDAFieldType::Float, 0},
-                          {"cost_price", TDAFieldType::Float, 0},      {"cost_total", TDAFieldType::Float, 0},
-                          {"sell_price", TDAFieldType::Float, 0},      {"sell_total", TDAFieldType::Float, 0},
-                          {"profit", TDAFieldType::Float, 0},          {"QuoteItemType", TDAFieldType::Integer, 0}};
+    data.Schema.Fields = {{"id", TDAFieldType::Integer, 0},
+                          {"parent_id", TDAFieldType::Integer, 0},
+                          {"part_code", TDAFieldType::WideString, 30},
+                          {"description", TDAFieldType::WideString, 255},
+                          {"units", TDAFieldType::WideString, 10},
+                          {"quantity", TDAFieldType::Float, 0},
+                          {"cost_price", TDAFieldType::Float, 0},
+                          {"cost_total", TDAFieldType::Float, 0},
+                          {"sell_price", TDAFieldType::Float, 0},
+                          {"sell_total", TDAFieldType::Float, 0},
+                          {"profit", TDAFieldType::Float, 0},
+                          {"QuoteItemType", TDAFieldType::Integer, 0}};
     return data;
 }
 
@@ -79,7 +85,8 @@ public:
     QVariant data(const QModelIndex& AIndex, int ARole) const override {
         if (AIndex.isValid() && ARole == Qt::DisplayRole) {
             const int column = AIndex.column();
-            if (column == TfrmBOQuote::colQuantity || (column >= TfrmBOQuote::colCostPrice && column <= TfrmBOQuote::colSellTotal)) {
+            if (column == TfrmBOQuote::colQuantity ||
+                (column >= TfrmBOQuote::colCostPrice && column <= TfrmBOQuote::colSellTotal)) {
                 const TDAValue value = Value(AIndex.row(), column);
                 return value.IsNull() ? QString() : QString::number(value.AsFloat(), 'f', 2);
             }
@@ -141,7 +148,8 @@ bool CurrentUserIsAdministrator() {
 
 } // namespace
 
-TfrmBOQuote::TfrmBOQuote(QWidget* AOwner, TShower* AShower, std::shared_ptr<IAuthenticationService> AAuthService)
+TfrmBOQuote::TfrmBOQuote(QWidget* AOwner, TShower* AShower,
+                         std::shared_ptr<IAuthenticationService> AAuthService)
     : TfrmBOShowerEditorBase(AOwner, AShower)
     , FAuthService(std::move(AAuthService)) {
     setObjectName(QStringLiteral("frmBOQuote"));
@@ -150,7 +158,8 @@ TfrmBOQuote::TfrmBOQuote(QWidget* AOwner, TShower* AShower, std::shared_ptr<IAut
     BuildLayout();
 
     if (const std::shared_ptr<IDataCache> cache = SessionDataCache())
-        if (const std::shared_ptr<TGlassCatalogueList> list = cache->GetGlassCatalogueList(); list && !list->empty())
+        if (const std::shared_ptr<TGlassCatalogueList> list = cache->GetGlassCatalogueList();
+            list && !list->empty())
             FGlassCatalogue = list->front();
     FAdminOverrideEnabled = false;
     ApplyQuotationSecurity();
@@ -162,8 +171,9 @@ TfrmBOQuote::TfrmBOQuote(QWidget* AOwner, TShower* AShower, std::shared_ptr<IAut
     }
     grpAdminOverride->setVisible(!lciUnlockAdminOverride->isHidden() || !lciLockAdminOverride->isHidden());
     const bool breakdown = !grpDetailedBreakdown->isHidden();
-    for (QWidget* element : std::initializer_list<QWidget*>{lciTotalGlass, lciTotalFittings, lciTotalExtras, sepSubTotal,
-                                                             lciCostGlass, lciCostFittings, lciCostExtras, sepCostTotal1})
+    for (QWidget* element :
+         std::initializer_list<QWidget*>{lciTotalGlass, lciTotalFittings, lciTotalExtras, sepSubTotal,
+                                         lciCostGlass, lciCostFittings, lciCostExtras, sepCostTotal1})
         element->setVisible(breakdown);
     ApplyTaxPresentation();
 }
@@ -188,7 +198,8 @@ void TfrmBOQuote::BuildLayout() {
         palette.setColor(QPalette::WindowText, Qt::red);
         lblSpecialPricing->setPalette(palette);
     }
-    lciSpecialPricing = grpQuoteSummary->CreatePlainItem(QStringLiteral("lciSpecialPricing"), lblSpecialPricing);
+    lciSpecialPricing =
+        grpQuoteSummary->CreatePlainItem(QStringLiteral("lciSpecialPricing"), lblSpecialPricing);
     grpSummaryRow = grpQuoteSummary->CreatePlainRow(QStringLiteral("grpSummaryRow"));
 
     // Cost Price
@@ -200,17 +211,19 @@ void TfrmBOQuote::BuildLayout() {
     edtCostTotalEx = ReadOnlyMoney("edtCostTotalEx");
     edtCostTax = ReadOnlyMoney("edtCostTax");
     edtCostTotalInc = ReadOnlyMoney("edtCostTotalInc");
-    lciCostGlass = grpCostSummary->CreateItem(QStringLiteral("lciCostGlass"), QStringLiteral("Glass"), edtCostGlass);
-    lciCostFittings =
-        grpCostSummary->CreateItem(QStringLiteral("lciCostFittings"), QStringLiteral("Fittings"), edtCostFittings);
-    lciCostExtras = grpCostSummary->CreateItem(QStringLiteral("lciCostExtras"), QStringLiteral("Extras"), edtCostExtras);
+    lciCostGlass =
+        grpCostSummary->CreateItem(QStringLiteral("lciCostGlass"), QStringLiteral("Glass"), edtCostGlass);
+    lciCostFittings = grpCostSummary->CreateItem(QStringLiteral("lciCostFittings"),
+                                                 QStringLiteral("Fittings"), edtCostFittings);
+    lciCostExtras =
+        grpCostSummary->CreateItem(QStringLiteral("lciCostExtras"), QStringLiteral("Extras"), edtCostExtras);
     sepCostTotal1 = grpCostSummary->CreateSeparator(QStringLiteral("sepCostTotal1"));
-    lciCostTotalEx =
-        grpCostSummary->CreateItem(QStringLiteral("lciCostTotalEx"), QStringLiteral("Total (Ex)"), edtCostTotalEx);
+    lciCostTotalEx = grpCostSummary->CreateItem(QStringLiteral("lciCostTotalEx"),
+                                                QStringLiteral("Total (Ex)"), edtCostTotalEx);
     lciCostTax = grpCostSummary->CreateItem(QStringLiteral("lciCostTax"), QStringLiteral("Tax"), edtCostTax);
     sepCostTotal2 = grpCostSummary->CreateSeparator(QStringLiteral("sepCostTotal2"));
-    lciCostTotalInc =
-        grpCostSummary->CreateItem(QStringLiteral("lciCostTotalInc"), QStringLiteral("TOTAL"), edtCostTotalInc);
+    lciCostTotalInc = grpCostSummary->CreateItem(QStringLiteral("lciCostTotalInc"), QStringLiteral("TOTAL"),
+                                                 edtCostTotalInc);
     lciCostTax->setVisible(false);
     sepCostTotal2->setVisible(false);
     lciCostTotalInc->setVisible(false);
@@ -229,15 +242,20 @@ void TfrmBOQuote::BuildLayout() {
     TLayoutGroup* amount = grpSimpleSell->CreatePlainRow(QStringLiteral("grpSimpleSellAmount"));
     edtMarkupMarginAmount = Spin("edtMarkupMarginAmount", 0, 1000, 5);
     edtMarkupMarginAmount->setValue(100);
-    amount->CreateItem(QStringLiteral("lciMarkupMarginAmount"), QStringLiteral("Amount"), edtMarkupMarginAmount);
+    edtMarkupMarginAmount->setMinimumWidth(70);
+    edtMarkupMarginAmount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    edtMarkupMarginAmount->setMinimumHeight(edtMarkupMarginAmount->sizeHint().height());
+    amount->CreateItem(QStringLiteral("lciMarkupMarginAmount"), QStringLiteral("Amount"),
+                       edtMarkupMarginAmount);
     amount->CreatePlainItem(QStringLiteral("lciMarkupMarginPercent"), new TLabel(QStringLiteral("%")));
     grpSummaryRow->CreateSeparator(QStringLiteral("sepRow1"));
 
     // Quote Options
     grpExtraCharges = grpSummaryRow->CreateGroup(QStringLiteral("grpExtraCharges"));
     grpExtraCharges->SetCaption(QStringLiteral("Quote Options"));
-    const auto chargeRow = [&](const char* ARow, TCheckBox*& ACheck, const char* ACheckName, const char* ACaption,
-                               TSpinEdit** AQty, const char* AQtyName, TCurrencyEdit*& ARate, const char* ARateName) {
+    const auto chargeRow = [&](const char* ARow, TCheckBox*& ACheck, const char* ACheckName,
+                               const char* ACaption, TSpinEdit** AQty, const char* AQtyName,
+                               TCurrencyEdit*& ARate, const char* ARateName) {
         TLayoutGroup* row = grpExtraCharges->CreatePlainRow(QString::fromLatin1(ARow));
         ACheck = new TCheckBox(QString::fromLatin1(ACaption));
         ACheck->setObjectName(QString::fromLatin1(ACheckName));
@@ -247,17 +265,18 @@ void TfrmBOQuote::BuildLayout() {
             row->CreatePlainItem(QStringLiteral("lci") + QString::fromLatin1(AQtyName + 3), *AQty);
         }
         ARate = Money(ARateName);
-        row->CreateItem(QStringLiteral("lci") + QString::fromLatin1(ARateName + 3), QStringLiteral("@"), ARate);
+        row->CreateItem(QStringLiteral("lci") + QString::fromLatin1(ARateName + 3), QStringLiteral("@"),
+                        ARate);
     };
     chargeRow("grpLabourHours", chkAddLabourHours, "chkAddLabourHours", "Add Labor Hours", &edtLabourHoursQty,
               "edtLabourHoursQty", edtLabourHoursRate, "edtLabourHoursRate");
     chargeRow("grpLabourFlat", chkAddLabourFlat, "chkAddLabourFlat", "Add Labor Fee", &edtLabourFlatQty,
               "edtLabourFlatQty", edtLabourFlatRate, "edtLabourFlatRate");
     grpExtraCharges->CreateSeparator(QStringLiteral("sepExtras1"));
-    chargeRow("grpRemoval", chkAddRemovalFee, "chkAddRemovalFee", "Add Removal Fee", &edtRemovalQty, "edtRemovalQty",
-              edtRemovalRate, "edtRemovalRate");
-    chargeRow("grpShipping", chkAddShippingFee, "chkAddShippingFee", "Shipping Fee", nullptr, nullptr, edtShippingRate,
-              "edtShippingRate");
+    chargeRow("grpRemoval", chkAddRemovalFee, "chkAddRemovalFee", "Add Removal Fee", &edtRemovalQty,
+              "edtRemovalQty", edtRemovalRate, "edtRemovalRate");
+    chargeRow("grpShipping", chkAddShippingFee, "chkAddShippingFee", "Shipping Fee", nullptr, nullptr,
+              edtShippingRate, "edtShippingRate");
     grpExtraCharges->CreateSeparator(QStringLiteral("sepExtras2"));
     TLayoutGroup* discount = grpExtraCharges->CreatePlainRow(QStringLiteral("grpDiscount"));
     chkApplyDiscount = new TCheckBox(QStringLiteral("Apply Discount"));
@@ -293,10 +312,12 @@ void TfrmBOQuote::BuildLayout() {
         font.setBold(true);
         edtSubTotal->setFont(font);
     }
-    lciTotalGlass = grpSummary->CreateItem(QStringLiteral("lciTotalGlass"), QStringLiteral("Glass"), edtTotalGlass);
-    lciTotalFittings =
-        grpSummary->CreateItem(QStringLiteral("lciTotalFittings"), QStringLiteral("Fittings"), edtTotalFittings);
-    lciTotalExtras = grpSummary->CreateItem(QStringLiteral("lciTotalExtras"), QStringLiteral("Extras"), edtTotalExtras);
+    lciTotalGlass =
+        grpSummary->CreateItem(QStringLiteral("lciTotalGlass"), QStringLiteral("Glass"), edtTotalGlass);
+    lciTotalFittings = grpSummary->CreateItem(QStringLiteral("lciTotalFittings"), QStringLiteral("Fittings"),
+                                              edtTotalFittings);
+    lciTotalExtras =
+        grpSummary->CreateItem(QStringLiteral("lciTotalExtras"), QStringLiteral("Extras"), edtTotalExtras);
     sepSubTotal = grpSummary->CreateSeparator(QStringLiteral("sepSubTotal"));
     grpSummary->CreateItem(QStringLiteral("lciSubTotal"), QStringLiteral("Sub Total"), edtSubTotal);
     edtDiscountAmount = Money("edtDiscountAmount");
@@ -306,7 +327,8 @@ void TfrmBOQuote::BuildLayout() {
         font.setItalic(true);
         edtDiscountAmount->setFont(font);
     }
-    grpSummary->CreateItem(QStringLiteral("lciDiscountAmount"), QStringLiteral("Discount"), edtDiscountAmount);
+    grpSummary->CreateItem(QStringLiteral("lciDiscountAmount"), QStringLiteral("Discount"),
+                           edtDiscountAmount);
     grpSummaryRow->CreateSeparator(QStringLiteral("sepRow3"));
 
     // Total
@@ -322,10 +344,12 @@ void TfrmBOQuote::BuildLayout() {
         edtTotalIncTax->setFont(font);
     }
     edtProfit = ReadOnlyMoney("edtProfit");
-    lciTotalExTax = grpTotal->CreateItem(QStringLiteral("lciTotalExTax"), QStringLiteral("Total (Ex)"), edtTotalExTax);
+    lciTotalExTax =
+        grpTotal->CreateItem(QStringLiteral("lciTotalExTax"), QStringLiteral("Total (Ex)"), edtTotalExTax);
     lciTax = grpTotal->CreateItem(QStringLiteral("lciTax"), QStringLiteral("Tax"), edtTax);
     sepTax = grpTotal->CreateSeparator(QStringLiteral("sepTax"));
-    lciTotalIncTax = grpTotal->CreateItem(QStringLiteral("lciTotalIncTax"), QStringLiteral("TOTAL"), edtTotalIncTax);
+    lciTotalIncTax =
+        grpTotal->CreateItem(QStringLiteral("lciTotalIncTax"), QStringLiteral("TOTAL"), edtTotalIncTax);
     sepProfit = grpTotal->CreateSeparator(QStringLiteral("sepProfit"));
     lciProfit = grpTotal->CreateItem(QStringLiteral("lciProfit"), QStringLiteral("Profit"), edtProfit);
     grpTotal->CreateSeparator(QStringLiteral("sepTotal"));
@@ -345,9 +369,13 @@ void TfrmBOQuote::BuildLayout() {
     btnLockAdminOverride = new TButton(QStringLiteral("Admin"));
     btnLockAdminOverride->setObjectName(QStringLiteral("btnLockAdminOverride"));
     btnLockAdminOverride->setToolTip(QStringLiteral("Lock admin override"));
+    // Enter in the tab's edits takes their value; it presses none of these.
+    for (TButton* button : {btnRecalc, btnViewCosts, btnUnlockAdminOverride, btnLockAdminOverride})
+        button->setAutoDefault(false);
     lciUnlockAdminOverride =
         grpAdminOverride->CreatePlainItem(QStringLiteral("lciUnlockAdminOverride"), btnUnlockAdminOverride);
-    lciLockAdminOverride = grpAdminOverride->CreatePlainItem(QStringLiteral("lciLockAdminOverride"), btnLockAdminOverride);
+    lciLockAdminOverride =
+        grpAdminOverride->CreatePlainItem(QStringLiteral("lciLockAdminOverride"), btnLockAdminOverride);
 
     // Breakdown
     grpDetailedBreakdown = LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpDetailedBreakdown"));
@@ -356,8 +384,10 @@ void TfrmBOQuote::BuildLayout() {
     grpDetailedBreakdown->SetAlignVert(TLayoutAlignVert::avClient);
     tvQuoteItems = std::make_unique<TQuoteRowsModel>(&dsQuoteItems);
     tvQuoteItems->AddColumn({.Name = "colId", .FieldName = "id", .Caption = "Id", .Visible = false});
-    tvQuoteItems->AddColumn({.Name = "colParentId", .FieldName = "parent_id", .Caption = "Parent", .Visible = false});
-    tvQuoteItems->AddColumn({.Name = "colItemCode", .FieldName = "part_code", .Caption = "Item Code", .Visible = false});
+    tvQuoteItems->AddColumn(
+        {.Name = "colParentId", .FieldName = "parent_id", .Caption = "Parent", .Visible = false});
+    tvQuoteItems->AddColumn(
+        {.Name = "colItemCode", .FieldName = "part_code", .Caption = "Item Code", .Visible = false});
     tvQuoteItems->AddColumn({.Name = "colDescription", .FieldName = "description", .Caption = "Description"});
     tvQuoteItems->AddColumn({.Name = "colUnits", .FieldName = "units", .Caption = "Units"});
     tvQuoteItems->AddColumn({.Name = "colQuantity",
@@ -375,9 +405,12 @@ void TfrmBOQuote::BuildLayout() {
     // The line price has no field of its own: it reads the quantity's and works it out.
     tvQuoteItems->AddColumn({.Name = "colLinePrice", .FieldName = "quantity", .Caption = "Total"});
     tvQuoteItems->AddColumn({.Name = "colProfit", .FieldName = "profit", .Caption = "Profit"});
-    tvQuoteItems->AddColumn({.Name = "colSellTotal", .FieldName = "sell_total", .Caption = "Sell Total", .Visible = false});
     tvQuoteItems->AddColumn(
-        {.Name = "colQuoteItemType", .FieldName = "QuoteItemType", .Caption = "QuoteItemType", .Visible = false});
+        {.Name = "colSellTotal", .FieldName = "sell_total", .Caption = "Sell Total", .Visible = false});
+    tvQuoteItems->AddColumn({.Name = "colQuoteItemType",
+                             .FieldName = "QuoteItemType",
+                             .Caption = "QuoteItemType",
+                             .Visible = false});
     tvQuoteItems->SetIdColumn(colId);
     tvQuoteItems->Reload();
     grdDetailedQuote = new TGridView;
@@ -387,13 +420,20 @@ void TfrmBOQuote::BuildLayout() {
     grdDetailedQuote->setMinimumHeight(160);
     StyleEnabled.Color = QApplication::palette().color(QPalette::Base);
     StyleDisabled.Color = QApplication::palette().color(QPalette::Button);
-    grdDetailedQuote->OnCellEditable = [this](int ARecord, int AColumn) { return CellEditable(ARecord, AColumn); };
+    grdDetailedQuote->OnCellEditable = [this](int ARecord, int AColumn) {
+        return CellEditable(ARecord, AColumn);
+    };
     grdDetailedQuote->OnGetCellStyle = [this](int ARecord, int AColumn) -> const TStyleValues* {
         return CellEditable(ARecord, AColumn) ? &StyleEnabled : &StyleDisabled;
     };
-    grdDetailedQuote->OnValidateCellValue = [this](int, int, const QVariant& AValue) { return ValidateCell(AValue); };
-    grdDetailedQuote->OnCellValueChanged = [this](int ARecord, int AColumn) { CellChanged(ARecord, AColumn); };
-    TLayoutItem* tree = grpDetailedBreakdown->CreatePlainItem(QStringLiteral("lciDetailedQuote"), grdDetailedQuote);
+    grdDetailedQuote->OnValidateCellValue = [this](int, int, const QVariant& AValue) {
+        return ValidateCell(AValue);
+    };
+    grdDetailedQuote->OnCellValueChanged = [this](int ARecord, int AColumn) {
+        CellChanged(ARecord, AColumn);
+    };
+    TLayoutItem* tree =
+        grpDetailedBreakdown->CreatePlainItem(QStringLiteral("lciDetailedQuote"), grdDetailedQuote);
     tree->SetAlignHorz(TLayoutAlignHorz::ahClient);
     tree->SetAlignVert(TLayoutAlignVert::avClient);
 
@@ -438,9 +478,8 @@ void TfrmBOQuote::BuildLayout() {
     cbxSurcharges->OnPopup = [this](QObject*) { SurchargesPopup(); };
     cbxSurcharges->OnCloseUp = [this](QObject*) { SurchargesCloseUp(); };
     ConnectGuarded(btnRecalc, &QPushButton::clicked, this, [this] { Recalculate(); });
-    ConnectGuarded(btnViewCosts, &QPushButton::clicked, this, [this] {
-        ShowCosts(tvQuoteItems->Column(colCostPrice).Visible ? false : true);
-    });
+    ConnectGuarded(btnViewCosts, &QPushButton::clicked, this,
+                   [this] { ShowCosts(tvQuoteItems->Column(colCostPrice).Visible ? false : true); });
     ConnectGuarded(btnUnlockAdminOverride, &QPushButton::clicked, this, [this] { UnlockAdminOverride(); });
     ConnectGuarded(btnLockAdminOverride, &QPushButton::clicked, this, [this] { LockAdminOverride(); });
 }
@@ -461,6 +500,7 @@ void TfrmBOQuote::ApplyTaxPresentation() {
         lciTax->SetCaption(QStringLiteral("(Inc. %1)").arg(name));
         lciTotalExTax->setVisible(false);
         sepTax->setVisible(false);
+        grpTotal->Remove(lciTax);
         grpTotal->Insert(lciTax, grpTotal->IndexOf(lciTotalIncTax) + 1);
         break;
     case TTaxType::taxExclusive: {
@@ -490,8 +530,8 @@ void TfrmBOQuote::ApplyQuotationSecurity() {
     const bool administrator = CurrentUserIsAdministrator();
     TCurrencyEdit* total = EditableTotal();
     if (administrator || FAdminOverrideEnabled) {
-        for (QWidget* edit : std::initializer_list<QWidget*>{chkApplyDiscount, edtDiscountPercent, edtDiscountAmount,
-                                                              edtTotalExTax, total})
+        for (QWidget* edit : std::initializer_list<QWidget*>{chkApplyDiscount, edtDiscountPercent,
+                                                             edtDiscountAmount, edtTotalExTax, total})
             edit->setEnabled(true);
         edtDiscountPercent->setMaximum(100);
         grpDetailedBreakdown->setVisible(true);
@@ -508,7 +548,8 @@ void TfrmBOQuote::ApplyQuotationSecurity() {
         edtTotalExTax->setEnabled(totals);
         total->setEnabled(totals);
         const TPrice& price = FShower->Price();
-        const bool granted = FShower->Quote().AdminOverrideEnabled() && price.SellPriceMethod() == TPrice::cPricingDiscountPercent;
+        const bool granted = FShower->Quote().AdminOverrideEnabled() &&
+                             price.SellPriceMethod() == TPrice::cPricingDiscountPercent;
         edtDiscountPercent->setMaximum(granted ? static_cast<int>(std::lround(price.PriceMethodValue()))
                                                : (rights ? rights->GetMaxDiscountPercent() : 0));
         grpDetailedBreakdown->setVisible(rights && rights->GetViewDetailedBreakdown());
@@ -575,14 +616,16 @@ void TfrmBOQuote::ShowTotals() {
         if (percent)
             edtDiscountPercent->setValue(static_cast<int>(std::lround(price.PriceMethodValue())));
         edtDiscountAmount->SetValue(-Money(price.Discount()));
-        SetTextColor(edtDiscountAmount,
-                     price.SellPriceMethod() == TPrice::cPricingDiscountAmount ? QColor(Qt::blue) : WindowText());
+        SetTextColor(edtDiscountAmount, price.SellPriceMethod() == TPrice::cPricingDiscountAmount
+                                            ? QColor(Qt::blue)
+                                            : WindowText());
         edtDiscountPercent->setEnabled(percent && chkApplyDiscount->isEnabled());
 
         edtTotalExTax->SetValue(Money(price.SellPrice()));
         edtTax->SetValue(Money(price.TaxInSellPrice()));
         edtTotalIncTax->SetValue(Money(price.SellPriceIncTax()));
-        SetTextColor(EditableTotal(), price.SellPriceMethod() == TPrice::cPricingOverride ? QColor(Qt::blue) : WindowText());
+        SetTextColor(EditableTotal(),
+                     price.SellPriceMethod() == TPrice::cPricingOverride ? QColor(Qt::blue) : WindowText());
 
         const Currency profit = quote.SpecialPricing() ? Currency() : price.Profit();
         edtProfit->SetValue(Money(profit));
@@ -593,7 +636,8 @@ void TfrmBOQuote::ShowTotals() {
             if (const auto* header = dynamic_cast<const TCatalogueHeader*>(FGlassCatalogue.get()))
                 account = header->GetAccountName();
             lblSpecialPricing->setText(
-                QStringLiteral("Please contact %1 customer service for pricing on this unit").arg(QString::fromStdString(account)));
+                QStringLiteral("Please contact %1 customer service for pricing on this unit")
+                    .arg(QString::fromStdString(account)));
             lciSpecialPricing->setVisible(true);
         } else {
             lciSpecialPricing->setVisible(false);

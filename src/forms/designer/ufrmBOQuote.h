@@ -90,8 +90,10 @@ public:
     TLayoutGroup* grpSummaryRow;
     // Cost Price
     TLayoutGroup* grpCostSummary;
-    TCurrencyEdit *edtCostGlass, *edtCostFittings, *edtCostExtras, *edtCostTotalEx, *edtCostTax, *edtCostTotalInc;
-    TLayoutItem *lciCostGlass, *lciCostFittings, *lciCostExtras, *lciCostTotalEx, *lciCostTax, *lciCostTotalInc;
+    TCurrencyEdit *edtCostGlass, *edtCostFittings, *edtCostExtras, *edtCostTotalEx, *edtCostTax,
+        *edtCostTotalInc;
+    TLayoutItem *lciCostGlass, *lciCostFittings, *lciCostExtras, *lciCostTotalEx, *lciCostTax,
+        *lciCostTotalInc;
     TLayoutSeparatorItem *sepCostTotal1, *sepCostTotal2;
     TLayoutGroup* grpSimpleSell;
     TRadioButton *rbMarkup, *rbMargin;

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* cNotAnAdministrator = "Only an administrator can unlock the admin override.";
 }
 
-TfrmUserAdminOverride::TfrmUserAdminOverride(QWidget* AOwner, std::shared_ptr<IAuthenticationService> AAuthService)
+TfrmUserAdminOverride::TfrmUserAdminOverride(QWidget* AOwner,
+                                             std::shared_ptr<IAuthenticationService> AAuthService)
     : TfrmCustomDataEditor(AOwner)
     , FAuthService(std::move(AAuthService)) {
     setObjectName(QStringLiteral("frmUserAdminOverride"));
@@ -42,8 +43,10 @@ TfrmUserAdminOverride::TfrmUserAdminOverride(QWidget* AOwner, std::shared_ptr<IA
     TLayoutGroup* row = LayoutControlGroup_Root->CreatePlainRow(QStringLiteral("grpHeader"));
     row->CreatePlainItem(QStringLiteral("lciPicture"), lblPicture);
     row->CreatePlainItem(QStringLiteral("lciPasswordRequired"), lblPasswordRequired);
-    LayoutControlGroup_Root->CreateItem(QStringLiteral("lciUsername"), QStringLiteral("Username"), edtUsername);
-    LayoutControlGroup_Root->CreateItem(QStringLiteral("lciPassword"), QStringLiteral("Password"), edtPassword);
+    LayoutControlGroup_Root->CreateItem(QStringLiteral("lciUsername"), QStringLiteral("Username"),
+                                        edtUsername);
+    LayoutControlGroup_Root->CreateItem(QStringLiteral("lciPassword"), QStringLiteral("Password"),
+                                        edtPassword);
 }
 
 void TfrmUserAdminOverride::FormShow(QObject* ASender) {
@@ -78,8 +81,10 @@ void TfrmUserAdminOverride::OkClick() {
     TfrmCustomDataEditor::OkClick();
 }
 
-bool TfrmUserAdminOverride::GetAdminOverride(QWidget* AOwner, std::shared_ptr<IAuthenticationService> AAuthService) {
-    TFormPtr<TfrmUserAdminOverride> dialog = TfrmCustom::Create<TfrmUserAdminOverride>(AOwner, std::move(AAuthService));
+bool TfrmUserAdminOverride::GetAdminOverride(QWidget* AOwner,
+                                             std::shared_ptr<IAuthenticationService> AAuthService) {
+    TFormPtr<TfrmUserAdminOverride> dialog =
+        TfrmCustom::Create<TfrmUserAdminOverride>(AOwner, std::move(AAuthService));
     dialog->setWindowModality(Qt::ApplicationModal);
     const int result = RequiredDialogs()->ShowModalOver(dialog.get(), AOwner);
     return result == mrOk && dialog->Granted();
