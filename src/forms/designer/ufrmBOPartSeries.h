@@ -7,13 +7,13 @@
 // requotes the design: it is not recalculated.
 
 #include "forms/designer/ufrmBOShowerEditorBase.h"
+#include "forms/designer/ufrmPartSeriesData.h"
 #include "forms/framework/Editors.h"
 
 #include <string>
 
 namespace vardell {
 
-class TfrmBOPartSeriesData;
 
 inline constexpr const char* rsReapplySeries =
     "Re-applying this series will remove all Auto-Added Hardware.\n\nAre you sure you wish to continue?";
