@@ -73,6 +73,9 @@ TfrmBOPartSeries::TfrmBOPartSeries(QWidget* AOwner, TShower* AShower)
     TLayoutGroup* line2 = grpSeries->CreatePlainRow(QStringLiteral("grpSeriesLine2"));
     lciPartCatalogueFinish = line2->CreateItem(QStringLiteral("lciPartCatalogueFinish"), QStringLiteral("Part Finish"),
                                                cbxPartCatalogueFinish);
+    line2->CreatePlainItem(QStringLiteral("lciFinishSpace"), new QWidget)->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    // The free width of the row goes after the series group.
+    top->CreatePlainItem(QStringLiteral("lciTopSpace"), new QWidget)->SetAlignHorz(TLayoutAlignHorz::ahClient);
 
     grpSeriesForm = LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpSeriesForm"));
     grpSeriesForm->SetShowCaption(false);

@@ -175,6 +175,8 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
 
     TLayoutGroup* root = LayoutControlGroup_Root;
     root->SetLayoutDirection(TLayoutDirection::ldHorizontal);
+    // Embedded in a taller place the columns stay at its top.
+    LayoutControl->SetRootAlignment(Qt::AlignTop | Qt::AlignLeft);
     const auto column = [root](const char* AName) {
         TLayoutGroup* group = root->CreateGroup(QString::fromLatin1(AName));
         group->SetHidden(true);
@@ -315,6 +317,8 @@ TLayoutGroup* TfrmPartSeriesData::MakeHingeGroup(TLayoutGroup& AColumn, const ch
     header->CreatePlainItem(name + QStringLiteral("MarkerItem"), AMarker);
     header->CreatePlainItem(name + QStringLiteral("ButtonItem"), AButton);
     header->CreatePlainItem(name + QStringLiteral("CaptionItem"), caption);
+    header->CreatePlainItem(name + QStringLiteral("HeaderSpace"), new QWidget)
+        ->SetAlignHorz(TLayoutAlignHorz::ahClient);
     return group;
 }
 
