@@ -118,26 +118,16 @@ TEST_F(TPartSeriesDataTest, EachListOffersThePartsOfItsPosition) {
         std::vector<std::string> Offered;
     };
     const TCase cases[] = {
-        {P::spHingeWall, {"WH-1"}},
-        {P::spHingeGlass90, {"GH-90"}},
-        {P::spHingeGlass135, {"GH-135"}},
-        {P::spHingeGlass180, {}},
-        {P::spPivotTop, {"PV-TB"}},
-        {P::spPivotBottom, {"PV-TB"}},
-        {P::spPivotWall, {"PV-W"}},
-        {P::spPivotGlass180, {"GP-180"}},
-        {P::spPivotTransom, {"GP-180"}},
-        {P::spPivotLeft90, {}},
-        {P::spClampWall, {"WC-A", "WC-B"}},
-        {P::spClampFloor, {"WC-A", "WC-B"}},
-        {P::spClampGlass90, {"GC-90"}},
-        {P::spClampGlass180, {}},
-        {P::spChannelWall, {"CH-1"}},
-        {P::spChannelFloor, {"CH-1"}},
-        {P::spDoorHandle, {"HD-1"}},
-        {P::spDoorVinylHandleSide, {"SL-1"}},
-        {P::spDoorVinylHingeSide, {"SL-1"}},
-        {P::spDoorSweep, {"SL-1"}},
+        {P::spHingeWall, {"WH-1"}},          {P::spHingeGlass90, {"GH-90"}},
+        {P::spHingeGlass135, {"GH-135"}},    {P::spHingeGlass180, {}},
+        {P::spPivotTop, {"PV-TB"}},          {P::spPivotBottom, {"PV-TB"}},
+        {P::spPivotWall, {"PV-W"}},          {P::spPivotGlass180, {"GP-180"}},
+        {P::spPivotTransom, {"GP-180"}},     {P::spPivotLeft90, {}},
+        {P::spClampWall, {"WC-A", "WC-B"}},  {P::spClampFloor, {"WC-A", "WC-B"}},
+        {P::spClampGlass90, {"GC-90"}},      {P::spClampGlass180, {}},
+        {P::spChannelWall, {"CH-1"}},        {P::spChannelFloor, {"CH-1"}},
+        {P::spDoorHandle, {"HD-1"}},         {P::spDoorVinylHandleSide, {"SL-1"}},
+        {P::spDoorVinylHingeSide, {"SL-1"}}, {P::spDoorSweep, {"SL-1"}},
         {P::spWaterBar, {"WB-1"}},
     };
     for (const TCase& c : cases) {
@@ -224,7 +214,8 @@ TEST_F(TPartSeriesDataTest, SavingStoresThePositionsByTheirRules) {
          },
          [](TPartSeries& S) {
              EXPECT_EQ(S.HingeType(), THingeType::htPivot);
-             for (TSeriesPart* hinge : {&S.HingeWall(), &S.HingeGlass90(), &S.HingeGlass135(), &S.HingeGlass180()})
+             for (TSeriesPart* hinge :
+                  {&S.HingeWall(), &S.HingeGlass90(), &S.HingeGlass135(), &S.HingeGlass180()})
                  EXPECT_EQ(hinge->Id(), -1);
              EXPECT_EQ(S.PivotTop().Id(), cTopPivot);
              EXPECT_TRUE(S.PivotTop().Selected());
@@ -245,8 +236,9 @@ TEST_F(TPartSeriesDataTest, SavingStoresThePositionsByTheirRules) {
          },
          [](TPartSeries& S) {
              EXPECT_EQ(S.HingeType(), THingeType::htStandard);
-             for (TSeriesPart* pivot : {&S.PivotTop(), &S.PivotBottom(), &S.PivotWall(), &S.PivotGlass180(),
-                                        &S.PivotLeft90(), &S.PivotRight90(), &S.PivotLeft135(), &S.PivotRight135()})
+             for (TSeriesPart* pivot :
+                  {&S.PivotTop(), &S.PivotBottom(), &S.PivotWall(), &S.PivotGlass180(), &S.PivotLeft90(),
+                   &S.PivotRight90(), &S.PivotLeft135(), &S.PivotRight135()})
                  EXPECT_EQ(pivot->Id(), -1);
              EXPECT_EQ(S.PivotTransom().Id(), cGlassPivot180);
              EXPECT_EQ(S.HingeWall().Id(), cWallHinge);
@@ -265,8 +257,7 @@ TEST_F(TPartSeriesDataTest, SavingStoresThePositionsByTheirRules) {
              EXPECT_EQ(S.ClampWall().Id(), cWallClampA);
              EXPECT_FALSE(S.ClampWall().Selected());
          }},
-        {"a part chosen for an empty position selects it with its box unticked",
-         [](TPartSeries&) {},
+        {"a part chosen for an empty position selects it with its box unticked", [](TPartSeries&) {},
          [](TfrmPartSeriesData& F) { F.ListOf(P::spDoorSweep)->SetEditValue(cSeal); },
          [](TPartSeries& S) {
              EXPECT_EQ(S.DoorSweep().Id(), cSeal);
@@ -318,7 +309,8 @@ TEST_F(TPartSeriesDataTest, TheHeadSupportFrameSitsInItsGroupAndSavesWithTheForm
     TfrmPartSeriesHeadSupport* frame = form->HeadSupportFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->ClassName(), "TfrmPartSeriesHeadSupport");
-    EXPECT_GE(form->grpHeadSupport->IndexOf(frame->lciHeadSupportBox), 0) << "the frame's rows are the group's";
+    EXPECT_GE(form->grpHeadSupport->IndexOf(frame->lciHeadSupportBox), 0)
+        << "the frame's rows are the group's";
     EXPECT_FALSE(form->lciHeadSupport->isVisibleTo(form.get()));
     const int index = frame->cbxHeadSupportType->findText(QStringLiteral("Clamps"));
     ASSERT_GE(index, 0);

@@ -101,7 +101,8 @@ protected:
     }
 
     // The captions of the shown items among APositions, in screen order.
-    static std::vector<std::string> Shown(TfrmBOPartSeriesData& AEditor, std::initializer_list<TSeriesPosition> APositions) {
+    static std::vector<std::string> Shown(TfrmBOPartSeriesData& AEditor,
+                                          std::initializer_list<TSeriesPosition> APositions) {
         std::vector<std::pair<int, std::string>> shown;
         for (const TSeriesPosition position : APositions) {
             TLayoutItem* item = AEditor.ItemOf(position);
@@ -116,8 +117,8 @@ protected:
     }
 };
 
-constexpr std::initializer_list<TSeriesPosition> cHinges = {P::spHingeWall, P::spHingeGlass90, P::spHingeGlass135,
-                                                             P::spHingeGlass180};
+constexpr std::initializer_list<TSeriesPosition> cHinges = {P::spHingeWall, P::spHingeGlass90,
+                                                            P::spHingeGlass135, P::spHingeGlass180};
 constexpr std::initializer_list<TSeriesPosition> cPivots = {
     P::spPivotTop,    P::spPivotBottom,  P::spPivotWall,    P::spPivotGlass180, P::spPivotTransom,
     P::spPivotLeft90, P::spPivotRight90, P::spPivotLeft135, P::spPivotRight135};
@@ -138,7 +139,8 @@ TEST_F(TPartSeriesTabTest, TheHardwareSelectorTabShowsTheDesignsSeries) {
     EXPECT_EQ(tab.btnClearSeries->toolTip().toStdString(), "Clear Hardware");
     // The embedded editor shows the design's own positions.
     TfrmBOPartSeriesData& editor = SeriesEditor(tab);
-    EXPECT_EQ(editor.ListOf(P::spDoorHandle)->EditValue().AsInteger(), Shower().PartSeries().DoorHandle().Id());
+    EXPECT_EQ(editor.ListOf(P::spDoorHandle)->EditValue().AsInteger(),
+              Shower().PartSeries().DoorHandle().Id());
     EXPECT_EQ(editor.ListOf(P::spDoorHandle)->currentText().toStdString(), "HD-300");
 }
 
@@ -167,9 +169,7 @@ TEST_F(TPartSeriesTabTest, ADemoSeriesTurnsAutomaticHardwareOnAndPlacesItsPartsI
     EXPECT_EQ(Shower().PartSeries().DoorHandle().Id(), PartId("HD-300"));
     EXPECT_EQ(Shower().PartSeries().HeadSupport().Id(), PartId("SB-19"));
     // Nothing was left for a later recalculation to place.
-    {
-        TShowerUpdate update(&Shower());
-    }
+    { TShowerUpdate update(&Shower()); }
     RunPending();
     EXPECT_EQ(ItemCodes(Shower(), true), expected);
     EXPECT_EQ(tab.cbxPartSeries->currentText().toStdString(), cHingedSeries);
@@ -193,8 +193,8 @@ TEST_F(TPartSeriesTabTest, ASliderListsOnlyTheKitsOfItsDoorCount) {
     EXPECT_EQ(tab.cbxSliderKit->currentText().toStdString(), "SK-BARN");
     TfrmBOPartSeriesData& editor = SeriesEditor(tab);
     EXPECT_EQ(editor.ItemOf(P::spDoorVinylHingeSide)->Caption().toStdString(), "Overlap Side");
-    for (TLayoutGroup* group : {editor.grpStandardHinges, editor.grpPivotHinges, editor.grpOperableTransom,
-                                editor.grpHeadSupport})
+    for (TLayoutGroup* group :
+         {editor.grpStandardHinges, editor.grpPivotHinges, editor.grpOperableTransom, editor.grpHeadSupport})
         EXPECT_TRUE(group->isHidden()) << group->objectName().toStdString();
     // The kit's seals only.
     EXPECT_EQ(Texts(*editor.ListOf(P::spDoorVinylHandleSide)), (std::vector<std::string>{"SL-BW", "SL-MAG"}));
@@ -307,7 +307,8 @@ TEST_F(TPartSeriesTabTest, ClearingTheSeriesKeepsThePartsAddedByHand) {
 
 TEST_F(TPartSeriesTabTest, AFinishRequotesTheDesignWithoutRecalculatingIt) {
     TfrmBOPartSeries& tab = OpenTab();
-    EXPECT_EQ(Texts(*tab.cbxPartCatalogueFinish), (std::vector<std::string>{"Chrome plated", "Satin stainless"}));
+    EXPECT_EQ(Texts(*tab.cbxPartCatalogueFinish),
+              (std::vector<std::string>{"Chrome plated", "Satin stainless"}));
     Choose(*tab.cbxPartCatalogueFinish, "Chrome plated");
     // A part the recalculation would place again, taken away without one.
     TPart* handle = nullptr;
@@ -348,7 +349,10 @@ TEST_F(TPartSeriesTabTest, TheStandardHingesShownFollowTheDoorsHingeSide) {
     const TCase cases[] = {
         {"a plain panel in line", TPanelType::SidePanel, 180, {"Glass Hinge"}, P::spHingeGlass180},
         {"a nib panel at 135", TPanelType::SideNib, 135, {"Wall Hinge", "Glass Hinge"}, P::spHingeGlass135},
-        {"a notch facing the door at 90", TPanelType::SideNotchRight, 90, {"Wall Hinge", "Glass Hinge"},
+        {"a notch facing the door at 90",
+         TPanelType::SideNotchRight,
+         90,
+         {"Wall Hinge", "Glass Hinge"},
          P::spHingeGlass90},
         {"a notch on the far side", TPanelType::SideNotchLeft, 180, {"Glass Hinge"}, P::spHingeGlass180},
     };
@@ -368,7 +372,8 @@ TEST_F(TPartSeriesTabTest, TheStandardHingesShownFollowTheDoorsHingeSide) {
         EXPECT_TRUE(editor.StandardHingesActive());
         EXPECT_EQ(Shown(editor, cHinges), c.Shown);
         EXPECT_FALSE(editor.ItemOf(c.Glass)->isHidden());
-        EXPECT_EQ(Shown(editor, cPivots), std::vector<std::string>{}) << "the pivot group shows its help lines";
+        EXPECT_EQ(Shown(editor, cPivots), std::vector<std::string>{})
+            << "the pivot group shows its help lines";
         EXPECT_FALSE(editor.lciPivotHelp1->isHidden());
         EXPECT_EQ(editor.lciPivotHelp1->Control()->property("text").toString().toStdString(),
                   "Select Pivot Hinges to");

@@ -3,8 +3,8 @@
 #include "business/CatalogueRows.h"
 #include "business/Part.h"
 #include "business/PartMasterList.h"
-#include "business/PartProperties.h"
 #include "business/PartPredicates.h"
+#include "business/PartProperties.h"
 #include "business/Series.h"
 #include "business/Shower.h"
 #include "data_access/Storage.h"
@@ -28,8 +28,8 @@ namespace {
 
 constexpr int cComboWidth = 200;
 
-TButton* BigButton(const QString& AName, const QString& ACaption, const QString& AHint, QStyle::StandardPixmap APicture,
-                   const QStyle& AStyle) {
+TButton* BigButton(const QString& AName, const QString& ACaption, const QString& AHint,
+                   QStyle::StandardPixmap APicture, const QStyle& AStyle) {
     auto* button = new TButton(ACaption);
     button->setObjectName(AName);
     button->setToolTip(AHint);
@@ -50,7 +50,8 @@ TLookupComboBox* Combo(const QString& AName) {
 TfrmBOPartSeries::TfrmBOPartSeries(QWidget* AOwner, TShower* AShower)
     : TfrmBOShowerEditorBase(AOwner, AShower)
     , btnReapplySeries(BigButton(QStringLiteral("btnReapplySeries"), QStringLiteral("Re-Apply\nPart Series"),
-                                 QStringLiteral("Re-Apply Auto Hardware"), QStyle::SP_BrowserReload, *style()))
+                                 QStringLiteral("Re-Apply Auto Hardware"), QStyle::SP_BrowserReload,
+                                 *style()))
     , btnClearSeries(BigButton(QStringLiteral("btnClearSeries"), QStringLiteral("Clear\nPart Series"),
                                QStringLiteral("Clear Hardware"), QStyle::SP_DialogResetButton, *style()))
     , cbxPartSeries(Combo(QStringLiteral("cbxPartSeries")))
@@ -67,15 +68,19 @@ TfrmBOPartSeries::TfrmBOPartSeries(QWidget* AOwner, TShower* AShower)
     grpSeries = top->CreateGroup(QStringLiteral("grpSeries"));
     grpSeries->SetShowCaption(false);
     TLayoutGroup* line1 = grpSeries->CreatePlainRow(QStringLiteral("grpSeriesLine1"));
-    lciPartSeries = line1->CreateItem(QStringLiteral("lciPartSeries"), QStringLiteral("Part Series"), cbxPartSeries);
-    lciSliderKit = line1->CreateItem(QStringLiteral("lciSliderKit"), QStringLiteral("Slider Kit"), cbxSliderKit);
+    lciPartSeries =
+        line1->CreateItem(QStringLiteral("lciPartSeries"), QStringLiteral("Part Series"), cbxPartSeries);
+    lciSliderKit =
+        line1->CreateItem(QStringLiteral("lciSliderKit"), QStringLiteral("Slider Kit"), cbxSliderKit);
     lciAutoPosition = line1->CreatePlainItem(QStringLiteral("lciAutoPosition"), chkAutoPosition);
     TLayoutGroup* line2 = grpSeries->CreatePlainRow(QStringLiteral("grpSeriesLine2"));
-    lciPartCatalogueFinish = line2->CreateItem(QStringLiteral("lciPartCatalogueFinish"), QStringLiteral("Part Finish"),
-                                               cbxPartCatalogueFinish);
-    line2->CreatePlainItem(QStringLiteral("lciFinishSpace"), new QWidget)->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    lciPartCatalogueFinish = line2->CreateItem(QStringLiteral("lciPartCatalogueFinish"),
+                                               QStringLiteral("Part Finish"), cbxPartCatalogueFinish);
+    line2->CreatePlainItem(QStringLiteral("lciFinishSpace"), new QWidget)
+        ->SetAlignHorz(TLayoutAlignHorz::ahClient);
     // The free width of the row goes after the series group.
-    top->CreatePlainItem(QStringLiteral("lciTopSpace"), new QWidget)->SetAlignHorz(TLayoutAlignHorz::ahClient);
+    top->CreatePlainItem(QStringLiteral("lciTopSpace"), new QWidget)
+        ->SetAlignHorz(TLayoutAlignHorz::ahClient);
 
     grpSeriesForm = LayoutControlGroup_Root->CreateGroup(QStringLiteral("grpSeriesForm"));
     grpSeriesForm->SetShowCaption(false);
@@ -103,8 +108,9 @@ void TfrmBOPartSeries::AfterConstruction() {
     AlignItemCaptions({lciSliderKit, lciPartCatalogueFinish});
 
     TLookupComboProperties& series = cbxPartSeries->Properties();
-    SetupLookupComboProperties(series, DAStorage().PartSeries().DataSource(), "Description;PartCatalogueDescription",
-                               false, TDropDownListStyle::FixedList, "Id");
+    SetupLookupComboProperties(series, DAStorage().PartSeries().DataSource(),
+                               "Description;PartCatalogueDescription", false, TDropDownListStyle::FixedList,
+                               "Id");
     series.ListColumnWidths = {250, 150};
     cbxPartSeries->PropertiesChanged();
 }
@@ -159,8 +165,8 @@ void TfrmBOPartSeries::FillPartFinishes() {
         for (const int id : part->Finishes())
             if (seen.insert(id).second)
                 ids->push_back(id);
-    SetupFinishLookupCombo(*cbxPartCatalogueFinish,
-                           TPartCatalogueFinishPredicates::InList(std::shared_ptr<const std::vector<int>>(ids)));
+    SetupFinishLookupCombo(*cbxPartCatalogueFinish, TPartCatalogueFinishPredicates::InList(
+                                                        std::shared_ptr<const std::vector<int>>(ids)));
 }
 
 void TfrmBOPartSeries::LoadData() {

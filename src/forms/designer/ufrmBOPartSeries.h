@@ -14,7 +14,6 @@
 
 namespace vardell {
 
-
 inline constexpr const char* rsReapplySeries =
     "Re-applying this series will remove all Auto-Added Hardware.\n\nAre you sure you wish to continue?";
 

@@ -34,19 +34,19 @@ constexpr int cListWidth = 150;
 constexpr int cTransomIndent = 21;
 
 constexpr std::initializer_list<TSeriesPosition> cHingePositions = {P::spHingeWall, P::spHingeGlass90,
-                                                                     P::spHingeGlass135, P::spHingeGlass180};
+                                                                    P::spHingeGlass135, P::spHingeGlass180};
 constexpr std::initializer_list<TSeriesPosition> cPivotPositions = {
-    P::spPivotTop,     P::spPivotBottom,  P::spPivotWall,    P::spPivotGlass180, P::spPivotTransom,
-    P::spPivotLeft90,  P::spPivotRight90, P::spPivotLeft135, P::spPivotRight135};
-constexpr std::initializer_list<TSeriesPosition> cGlassClampPositions = {P::spClampGlass90, P::spClampGlass135,
-                                                                          P::spClampGlass180};
+    P::spPivotTop,    P::spPivotBottom,  P::spPivotWall,    P::spPivotGlass180, P::spPivotTransom,
+    P::spPivotLeft90, P::spPivotRight90, P::spPivotLeft135, P::spPivotRight135};
+constexpr std::initializer_list<TSeriesPosition> cGlassClampPositions = {
+    P::spClampGlass90, P::spClampGlass135, P::spClampGlass180};
 constexpr std::initializer_list<TSeriesPosition> cOperablePositions = {
     P::spOperableWall, P::spOperableGlass90, P::spOperableGlass135, P::spOperableGlass180};
 // What the catalogue version stores besides the hinge group in use, in screen order.
 constexpr std::initializer_list<TSeriesPosition> cOtherPositions = {
-    P::spClampWall,        P::spClampFloor,          P::spClampGlass90,       P::spClampGlass135,
-    P::spClampGlass180,    P::spChannelWall,         P::spChannelFloor,       P::spOperableWall,
-    P::spOperableGlass90,  P::spOperableGlass135,    P::spOperableGlass180,   P::spDoorHandle,
+    P::spClampWall,           P::spClampFloor,         P::spClampGlass90,     P::spClampGlass135,
+    P::spClampGlass180,       P::spChannelWall,        P::spChannelFloor,     P::spOperableWall,
+    P::spOperableGlass90,     P::spOperableGlass135,   P::spOperableGlass180, P::spDoorHandle,
     P::spDoorVinylHandleSide, P::spDoorVinylHingeSide, P::spDoorSweep,        P::spWaterBar};
 
 // The position of three, by a junction angle of exactly 90, 135 or 180; nothing for another.
@@ -61,8 +61,8 @@ std::optional<TSeriesPosition> ByAngle(double AAngle, TSeriesPosition A90, TSeri
     return std::nullopt;
 }
 
-std::optional<TSeriesPosition> ByJunction(const TJunction* AJunction, TSeriesPosition A90, TSeriesPosition A135,
-                                          TSeriesPosition A180) {
+std::optional<TSeriesPosition> ByJunction(const TJunction* AJunction, TSeriesPosition A90,
+                                          TSeriesPosition A135, TSeriesPosition A180) {
     if (AJunction == nullptr)
         return std::nullopt;
     return ByAngle(AJunction->Angle(), A90, A135, A180);
@@ -193,12 +193,14 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
     // 1. The door hinges.
     grpStandardHinges = MakeHingeGroup(*grpColumnHinges, "grpStandardHinges", "Standard Hinges",
                                        grpStandardHingesMarker, grpStandardHingesParentButton1);
-    AddPosition(*grpStandardHinges, P::spHingeWall, "HingeWall", "Wall Hinge", partType(TPartType::ptWallHinge), false);
-    AddPosition(*grpStandardHinges, P::spHingeGlass90, "HingeGlass90", "90° Glass", PP::IsGlassHingeOfAngle(90), false);
-    AddPosition(*grpStandardHinges, P::spHingeGlass135, "HingeGlass135", "135° Glass", PP::IsGlassHingeOfAngle(135),
-                false);
-    AddPosition(*grpStandardHinges, P::spHingeGlass180, "HingeGlass180", "180° Glass", PP::IsGlassHingeOfAngle(180),
-                false);
+    AddPosition(*grpStandardHinges, P::spHingeWall, "HingeWall", "Wall Hinge",
+                partType(TPartType::ptWallHinge), false);
+    AddPosition(*grpStandardHinges, P::spHingeGlass90, "HingeGlass90", "90° Glass",
+                PP::IsGlassHingeOfAngle(90), false);
+    AddPosition(*grpStandardHinges, P::spHingeGlass135, "HingeGlass135", "135° Glass",
+                PP::IsGlassHingeOfAngle(135), false);
+    AddPosition(*grpStandardHinges, P::spHingeGlass180, "HingeGlass180", "180° Glass",
+                PP::IsGlassHingeOfAngle(180), false);
     const auto help = [](TLayoutGroup& AGroup, const char* AName, const char* AText) {
         auto* label = new TLabel(QString::fromUtf8(AText));
         label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(AName));
@@ -211,19 +213,24 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
 
     grpPivotHinges = MakeHingeGroup(*grpColumnHinges, "grpPivotHinges", "Pivot Hinges", grpPivotHingesMarker,
                                     grpPivotHingesParentButton1);
-    AddPosition(*grpPivotHinges, P::spPivotTop, "PivotTop", "Top Pivot", partType(TPartType::ptTopBottomPivot), false);
+    AddPosition(*grpPivotHinges, P::spPivotTop, "PivotTop", "Top Pivot",
+                partType(TPartType::ptTopBottomPivot), false);
     AddPosition(*grpPivotHinges, P::spPivotBottom, "PivotBottom", "Bottom Pivot",
                 partType(TPartType::ptTopBottomPivot), false);
-    AddPosition(*grpPivotHinges, P::spPivotWall, "PivotWall", "Wall Pivot", partType(TPartType::ptWallPivot), false);
-    AddPosition(*grpPivotHinges, P::spPivotGlass180, "PivotGlass180", "180° Glass", PP::IsGlassPivotOfAngle(180),
+    AddPosition(*grpPivotHinges, P::spPivotWall, "PivotWall", "Wall Pivot", partType(TPartType::ptWallPivot),
                 false);
+    AddPosition(*grpPivotHinges, P::spPivotGlass180, "PivotGlass180", "180° Glass",
+                PP::IsGlassPivotOfAngle(180), false);
     AddPosition(*grpPivotHinges, P::spPivotTransom, "PivotTransom", "Transom Pivot",
                 partType(TPartType::ptGlassPivot), false);
-    AddPosition(*grpPivotHinges, P::spPivotLeft90, "PivotLeft90", "Left 90°", PP::IsGlassPivotOfAngle(90), false);
-    AddPosition(*grpPivotHinges, P::spPivotRight90, "PivotRight90", "Right 90°", PP::IsGlassPivotOfAngle(90), false);
-    AddPosition(*grpPivotHinges, P::spPivotLeft135, "PivotLeft135", "Left 135°", PP::IsGlassPivotOfAngle(135), false);
-    AddPosition(*grpPivotHinges, P::spPivotRight135, "PivotRight135", "Right 135°", PP::IsGlassPivotOfAngle(135),
+    AddPosition(*grpPivotHinges, P::spPivotLeft90, "PivotLeft90", "Left 90°", PP::IsGlassPivotOfAngle(90),
                 false);
+    AddPosition(*grpPivotHinges, P::spPivotRight90, "PivotRight90", "Right 90°", PP::IsGlassPivotOfAngle(90),
+                false);
+    AddPosition(*grpPivotHinges, P::spPivotLeft135, "PivotLeft135", "Left 135°", PP::IsGlassPivotOfAngle(135),
+                false);
+    AddPosition(*grpPivotHinges, P::spPivotRight135, "PivotRight135", "Right 135°",
+                PP::IsGlassPivotOfAngle(135), false);
     lciPivotHelp1 = help(*grpPivotHinges, "PivotHelp1", "Select Pivot Hinges to");
     lciPivotHelp2 = help(*grpPivotHinges, "PivotHelp2", "see available options");
 
@@ -232,13 +239,17 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
     grpClamps->SetCaption(QStringLiteral("Clamps"));
     AddPosition(*grpClamps, P::spClampWall, "ClampWall", "Wall", partType(TPartType::ptWallClamp), true);
     AddPosition(*grpClamps, P::spClampFloor, "ClampFloor", "Floor", partType(TPartType::ptWallClamp), true);
-    AddPosition(*grpClamps, P::spClampGlass90, "ClampGlass90", "Glass 90°", PP::IsGlassClampOfAngle(90), true);
-    AddPosition(*grpClamps, P::spClampGlass135, "ClampGlass135", "Glass 135°", PP::IsGlassClampOfAngle(135), true);
-    AddPosition(*grpClamps, P::spClampGlass180, "ClampGlass180", "Glass 180°", PP::IsGlassClampOfAngle(180), true);
+    AddPosition(*grpClamps, P::spClampGlass90, "ClampGlass90", "Glass 90°", PP::IsGlassClampOfAngle(90),
+                true);
+    AddPosition(*grpClamps, P::spClampGlass135, "ClampGlass135", "Glass 135°", PP::IsGlassClampOfAngle(135),
+                true);
+    AddPosition(*grpClamps, P::spClampGlass180, "ClampGlass180", "Glass 180°", PP::IsGlassClampOfAngle(180),
+                true);
     grpChannels = grpColumnClamps->CreateGroup(QStringLiteral("grpChannels"));
     grpChannels->SetCaption(QStringLiteral("Wall/Floor Channel"));
     AddPosition(*grpChannels, P::spChannelWall, "ChannelWall", "Wall", partType(TPartType::ptChannel), true);
-    AddPosition(*grpChannels, P::spChannelFloor, "ChannelFloor", "Floor", partType(TPartType::ptChannel), true);
+    AddPosition(*grpChannels, P::spChannelFloor, "ChannelFloor", "Floor", partType(TPartType::ptChannel),
+                true);
     grpOperableTransom = grpColumnClamps->CreateGroup(QStringLiteral("grpOperableTransom"));
     grpOperableTransom->SetCaption(QStringLiteral("Operable Transom Clamps"));
     AddPosition(*grpOperableTransom, P::spOperableWall, "OperableWall", "Wall",
@@ -253,7 +264,8 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
     // 3. Door fittings and head support.
     grpDoorFittings = grpColumnDoor->CreateGroup(QStringLiteral("grpDoorFittings"));
     grpDoorFittings->SetCaption(QStringLiteral("Door Fittings"));
-    AddPosition(*grpDoorFittings, P::spDoorHandle, "DoorHandle", "Handle", partType(TPartType::ptHandle), true);
+    AddPosition(*grpDoorFittings, P::spDoorHandle, "DoorHandle", "Handle", partType(TPartType::ptHandle),
+                true);
     auto* vinyl = new TLabel(QStringLiteral("Door Vinyl"));
     vinyl->setObjectName(QStringLiteral("lblDoorVinyl"));
     lciDoorVinyl = grpDoorFittings->CreatePlainItem(QStringLiteral("lciDoorVinyl"), vinyl);
@@ -262,10 +274,11 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
                 partType(TPartType::ptVinylProfile), true);
     AddPosition(*grpDoorFittings, P::spDoorVinylHingeSide, "DoorVinylHingeSide", "Hinge Side",
                 partType(TPartType::ptVinylProfile), true);
-    AddPosition(*grpDoorFittings, P::spDoorSweep, "DoorSweep", "Door Bottom", partType(TPartType::ptVinylProfile),
-                true);
+    AddPosition(*grpDoorFittings, P::spDoorSweep, "DoorSweep", "Door Bottom",
+                partType(TPartType::ptVinylProfile), true);
     grpDoorFittings->CreateSeparator(QStringLiteral("sepThreshold"));
-    AddPosition(*grpDoorFittings, P::spWaterBar, "WaterBar", "Threshold", partType(TPartType::ptWaterBar), true);
+    AddPosition(*grpDoorFittings, P::spWaterBar, "WaterBar", "Threshold", partType(TPartType::ptWaterBar),
+                true);
 
     grpHeadSupport = grpColumnDoor->CreateGroup(QStringLiteral("grpHeadSupport"));
     grpHeadSupport->SetCaption(QStringLiteral("Head Support"));
@@ -295,8 +308,9 @@ TfrmPartSeriesData::TfrmPartSeriesData(QWidget* AOwner, TPartSeries* ASeries)
 
 TfrmPartSeriesData::~TfrmPartSeriesData() = default;
 
-TLayoutGroup* TfrmPartSeriesData::MakeHingeGroup(TLayoutGroup& AColumn, const char* AName, const char* ACaption,
-                                                 QToolButton*& AMarker, QToolButton*& AButton) {
+TLayoutGroup* TfrmPartSeriesData::MakeHingeGroup(TLayoutGroup& AColumn, const char* AName,
+                                                 const char* ACaption, QToolButton*& AMarker,
+                                                 QToolButton*& AButton) {
     const QString name = QString::fromLatin1(AName);
     TLayoutGroup* group = AColumn.CreateGroup(name);
     group->SetCaption(QString::fromUtf8(ACaption));
@@ -323,7 +337,8 @@ TLayoutGroup* TfrmPartSeriesData::MakeHingeGroup(TLayoutGroup& AColumn, const ch
 }
 
 void TfrmPartSeriesData::AddPosition(TLayoutGroup& AGroup, TSeriesPosition APosition, const char* AName,
-                                     const char* ACaption, TPartPredicate AParts, bool AWithBox, bool AIndented) {
+                                     const char* ACaption, TPartPredicate AParts, bool AWithBox,
+                                     bool AIndented) {
     TPositionControls& controls = FControls[static_cast<std::size_t>(APosition)];
     const QString name = QString::fromLatin1(AName);
     controls.List = new TLookupComboBox;
@@ -381,8 +396,8 @@ void TfrmPartSeriesData::AfterConstruction() {
     FfrmPartSeriesHeadSupport->SetOnDataChange([this](QObject*) { SetDataChanged(true); });
     for (const TPositionControls& controls : FControls)
         SetupPartLookupCombo(*controls.List, controls.Parts);
-    for (TLayoutGroup* group : {grpStandardHinges, grpPivotHinges, grpClamps, grpChannels, grpOperableTransom,
-                                grpDoorFittings}) {
+    for (TLayoutGroup* group :
+         {grpStandardHinges, grpPivotHinges, grpClamps, grpChannels, grpOperableTransom, grpDoorFittings}) {
         std::vector<TLayoutItem*> items;
         for (const TPositionControls& controls : FControls)
             if (controls.Item->ParentGroup() == group)
@@ -448,7 +463,8 @@ void TfrmPartSeriesData::mLoadData() {
     const bool standard = series.HingeType() == THingeType::htStandard;
     SetHingeMode(standard);
     for (const TSeriesPosition position : cHingePositions)
-        ListOf(position)->SetEditValue(standard ? TVariant(SeriesPositionOf(series, position).Id()) : TVariant::Null());
+        ListOf(position)->SetEditValue(standard ? TVariant(SeriesPositionOf(series, position).Id())
+                                                : TVariant::Null());
     for (const TSeriesPosition position : cPivotPositions)
         ListOf(position)->SetEditValue(!standard ? TVariant(SeriesPositionOf(series, position).Id())
                                                  : TVariant::Null());
@@ -477,7 +493,8 @@ void TfrmPartSeriesData::mSaveData() {
     FfrmPartSeriesHeadSupport->SaveData();
 }
 
-void TfrmPartSeriesData::SaveSeriesPart(TSeriesPart& APosition, TLookupComboBox& AList, TCheckBox*, bool ASelected) {
+void TfrmPartSeriesData::SaveSeriesPart(TSeriesPart& APosition, TLookupComboBox& AList, TCheckBox*,
+                                        bool ASelected) {
     const TVariant value = AList.EditValue();
     if (value.IsNull() || AList.currentText().isEmpty()) {
         APosition.Clear();
@@ -571,14 +588,16 @@ void TfrmBOPartSeriesData::AfterConstruction() {
     TfrmPartSeriesData::AfterConstruction();
     for (const TSeriesPosition position : {P::spHingeGlass90, P::spHingeGlass135, P::spHingeGlass180})
         ItemOf(position)->SetCaption(QStringLiteral("Glass Hinge"));
-    for (const TSeriesPosition position : {P::spPivotTop, P::spPivotWall, P::spPivotGlass180, P::spPivotTransom,
-                                           P::spPivotLeft90, P::spPivotRight90, P::spPivotLeft135, P::spPivotRight135})
+    for (const TSeriesPosition position :
+         {P::spPivotTop, P::spPivotWall, P::spPivotGlass180, P::spPivotTransom, P::spPivotLeft90,
+          P::spPivotRight90, P::spPivotLeft135, P::spPivotRight135})
         ItemOf(position)->SetCaption(QStringLiteral("Top Pivot"));
     // "Bottom Pivot" goes last among the pivots, before the help lines.
     grpPivotHinges->Remove(ItemOf(P::spPivotBottom));
     grpPivotHinges->Insert(ItemOf(P::spPivotBottom), grpPivotHinges->IndexOf(lciPivotHelp1));
     ItemOf(P::spOperableWall)->SetCaption(QStringLiteral("Wall Transom"));
-    for (const TSeriesPosition position : {P::spOperableGlass90, P::spOperableGlass135, P::spOperableGlass180})
+    for (const TSeriesPosition position :
+         {P::spOperableGlass90, P::spOperableGlass135, P::spOperableGlass180})
         ItemOf(position)->SetCaption(QStringLiteral("Glass Transom"));
     if (FShower->IsSlider()) {
         ItemOf(P::spDoorVinylHingeSide)->SetCaption(QStringLiteral("Overlap Side"));
@@ -690,8 +709,8 @@ void TfrmBOPartSeriesData::ApplyVisibilityRules() {
                 const TGlassPanel* hingeSide = left ? door->Prev() : right ? door->Next() : nullptr;
                 if (hingeSide == nullptr || !hingeSide->IsFixed())
                     continue;
-                mark(marked, ByJunction(left ? door->LeftJunction() : door->RightJunction(), P::spHingeGlass90,
-                                        P::spHingeGlass135, P::spHingeGlass180));
+                mark(marked, ByJunction(left ? door->LeftJunction() : door->RightJunction(),
+                                        P::spHingeGlass90, P::spHingeGlass135, P::spHingeGlass180));
                 if (hingeSide->HasNib())
                     marked.insert(P::spHingeWall);
                 if (left ? hingeSide->HasRightNotch() : hingeSide->HasLeftNotch())
@@ -741,7 +760,8 @@ void TfrmBOPartSeriesData::ApplyVisibilityRules() {
                         mark(operable, ByJunction(leftDoor->LeftJunction(), P::spOperableGlass90,
                                                   P::spOperableGlass135, P::spOperableGlass180));
                 }
-                const TGlassPanel* rightDoor = transom.RightDoor() != nullptr ? transom.RightDoor() : transom.LeftDoor();
+                const TGlassPanel* rightDoor =
+                    transom.RightDoor() != nullptr ? transom.RightDoor() : transom.LeftDoor();
                 if (rightDoor != nullptr) {
                     if (rightDoor->NextIsWall())
                         operable.insert(P::spOperableWall);
@@ -760,10 +780,11 @@ void TfrmBOPartSeriesData::ApplyVisibilityRules() {
         if (!panel->IsFixed())
             continue;
         if (panel->PrevIsFixed())
-            mark(clamps, ByJunction(panel->LeftJunction(), P::spClampGlass90, P::spClampGlass135, P::spClampGlass180));
+            mark(clamps, ByJunction(panel->LeftJunction(), P::spClampGlass90, P::spClampGlass135,
+                                    P::spClampGlass180));
         if (panel->NextIsFixed())
-            mark(clamps,
-                 ByJunction(panel->RightJunction(), P::spClampGlass90, P::spClampGlass135, P::spClampGlass180));
+            mark(clamps, ByJunction(panel->RightJunction(), P::spClampGlass90, P::spClampGlass135,
+                                    P::spClampGlass180));
     }
     showMarked(cGlassClampPositions, clamps);
 }

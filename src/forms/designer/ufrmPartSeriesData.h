@@ -19,8 +19,8 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QToolButton;
@@ -151,7 +151,8 @@ protected:
     virtual void grpPivotHingesParentButton1Click();
     // Stores one position from its list: no part clears it; otherwise the list's part is taken
     // and a position that was not selected becomes selected, a selected one takes ASelected.
-    virtual void SaveSeriesPart(TSeriesPart& APosition, TLookupComboBox& AList, TCheckBox* ABox, bool ASelected);
+    virtual void SaveSeriesPart(TSeriesPart& APosition, TLookupComboBox& AList, TCheckBox* ABox,
+                                bool ASelected);
     // AStandard: the standard hinges become the group in use, else the pivots.
     virtual void SetHingeMode(bool AStandard);
     // The plain head support frame; the design version makes the design's.
