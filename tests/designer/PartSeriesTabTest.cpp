@@ -473,3 +473,70 @@ TEST_F(TPartSeriesTabTest, UntickingAClampStoresItAndTheDesignLeavesItsClampsOff
 }
 
 } // namespace vardell
+
+namespace vardell {
+
+namespace {
+
+constexpr std::initializer_list<TSeriesPosition> cOperable = {P::spOperableWall, P::spOperableGlass90,
+                                                              P::spOperableGlass135, P::spOperableGlass180};
+constexpr std::initializer_list<TSeriesPosition> cGlassClamps = {P::spClampGlass90, P::spClampGlass135,
+                                                                 P::spClampGlass180};
+
+} // namespace
+
+// "Loft wet room": a side panel, then two doors under one transom, a wall on either side.
+TEST_F(TPartSeriesTabTest, TheOperableTransomClampsShownFollowTheTransomsSides) {
+    struct TCase {
+        const char* Name;
+        TTransomType Type;
+        std::vector<std::string> Shown;
+    };
+    const TCase cases[] = {
+        {"a fixed transom shows the group without items", TTransomType::FixedTransom, {}},
+        {"an operable one: glass on the left door's side, the wall on the right door's",
+         TTransomType::OperableTransom,
+         {"Wall Transom", "Glass Transom"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfrmBOPartSeries& tab = OpenTab("Loft wet room");
+        TfrmBOPartSeriesData& editor = SeriesEditor(tab);
+        ASSERT_EQ(Shower().Transoms().Count(), 1);
+        {
+            TShowerUpdate update(&Shower());
+            Shower().Transoms()[0]->SetTransomType(c.Type);
+        }
+        RunPending();
+        EXPECT_FALSE(editor.grpOperableTransom->isHidden());
+        EXPECT_EQ(Shown(editor, cOperable), c.Shown);
+        if (!c.Shown.empty()) {
+            EXPECT_FALSE(editor.ItemOf(P::spOperableGlass180)->isHidden());
+        }
+        Editor.reset();
+        RunPending();
+    }
+}
+
+TEST_F(TPartSeriesTabTest, WithoutDoorsTheDoorGroupsHideAndFixedNeighboursShowTheirGlassClamps) {
+    TfrmBOPartSeries& tab = OpenTab();
+    TfrmBOPartSeriesData& editor = SeriesEditor(tab);
+    EXPECT_EQ(Shown(editor, cGlassClamps), std::vector<std::string>{}) << "no two fixed panels meet";
+    EXPECT_TRUE(editor.grpOperableTransom->isHidden()) << "no transom";
+    for (TLayoutGroup* group :
+         {editor.grpStandardHinges, editor.grpPivotHinges, editor.grpDoorFittings, editor.grpHeadSupport})
+        EXPECT_FALSE(group->isHidden()) << group->objectName().toStdString();
+    // The door becomes a fixed panel: it meets the side panel in line and the return at 90.
+    {
+        TShowerUpdate update(&Shower());
+        Chain().at(1)->SetPanelType(TPanelType::SidePanel);
+    }
+    RunPending();
+    ASSERT_FALSE(Shower().HasDoor());
+    EXPECT_EQ(Shown(editor, cGlassClamps), (std::vector<std::string>{"Glass 90°", "Glass 180°"}));
+    for (TLayoutGroup* group :
+         {editor.grpStandardHinges, editor.grpPivotHinges, editor.grpDoorFittings, editor.grpHeadSupport})
+        EXPECT_TRUE(group->isHidden()) << group->objectName().toStdString();
+}
+
+} // namespace vardell
