@@ -143,7 +143,8 @@ TEST_F(TPartSeriesTabTest, TheHardwareSelectorTabShowsTheDesignsSeries) {
               Shower().PartSeries().DoorHandle().Id());
     EXPECT_EQ(editor.ListOf(P::spDoorHandle)->currentText().toStdString(), "HD-300");
     ASSERT_NE(editor.HeadSupportFrame(), nullptr);
-    EXPECT_EQ(editor.HeadSupportFrame()->ClassName(), "TfrmBOPartSeriesHeadSupport") << "the design's own frame";
+    EXPECT_EQ(editor.HeadSupportFrame()->ClassName(), "TfrmBOPartSeriesHeadSupport")
+        << "the design's own frame";
     EXPECT_EQ(editor.HeadSupportFrame()->cbxHeadSupportType->currentText().toStdString(), "Support Bar");
 }
 
