@@ -14,6 +14,7 @@
 #include "forms/designer/ufrmBOAlerts.h"
 #include "forms/designer/ufrmBOFittings.h"
 #include "forms/designer/ufrmBODebug.h"
+#include "forms/designer/ufrmBOPartSeries.h"
 #include "forms/designer/ufrmBOShowerDesigner.h"
 #include "forms/designer/ufrmBOQuote.h"
 #include "forms/designer/ufrmBOShowerEditor.h"
@@ -204,6 +205,10 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefDebug, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBODebug>(nullptr, &AShower));
+    });
+    // The "Hardware Selector" tab.
+    RegisterShowerEditorForm(TShowerEditorForm::sefPartSeries, [](TShower& AShower) {
+        return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOPartSeries>(nullptr, &AShower));
     });
     RegisterShowerEditorForm(TShowerEditorForm::sefView3DShower, [](TShower& AShower) {
         TFormPtr<TfrmView3DShower> view = TfrmCustom::Create<TfrmView3DShower>(nullptr, true);
