@@ -60,6 +60,7 @@
 #include "rest/User.h"
 #include "rest/UserConfigService.h"
 #include "startup/AppInitialise.h"
+#include "forms/jobs/ufrmJobStatusList.h"
 
 #include <functional>
 #include <memory>
@@ -216,6 +217,12 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         TFormPtr<TPlanViewForm> view = TfrmCustom::Create<TPlanViewForm>(nullptr);
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
+    });
+    // The job status list, a modal dialog with its Close button.
+    AFactory.RegisterDialog(ncJobStatuses, [container] {
+        TFormPtr<TfrmJobStatusList> list = TfrmCustom::Create<TfrmJobStatusList>(nullptr, container);
+        list->grpClose->setVisible(true);
+        return TFormPtr<TfrmCustom>(std::move(list));
     });
 }
 
