@@ -60,6 +60,7 @@
 #include "rest/User.h"
 #include "rest/UserConfigService.h"
 #include "startup/AppInitialise.h"
+#include "forms/jobs/ufrmCustomerList.h"
 #include "forms/jobs/ufrmJobStatusList.h"
 
 #include <functional>
@@ -223,6 +224,9 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         TFormPtr<TfrmJobStatusList> list = TfrmCustom::Create<TfrmJobStatusList>(nullptr, container);
         list->grpClose->setVisible(true);
         return TFormPtr<TfrmCustom>(std::move(list));
+    });
+    AFactory.RegisterPage(ncCustomers, [container](QWidget* AOwner) -> TfrmCustom* {
+        return TfrmCustom::Create<TfrmCustomerList>(AOwner, container).release();
     });
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/Services.h"
 #include "forms/framework/Editors.h"
+#include "forms/jobs/ListDataSource.h"
+#include "forms/jobs/ufrmCustomerList.h"
 #include "forms/jobs/ufrmJobStatusList.h"
 #include "forms/shell/FormFactory.h"
 
@@ -44,6 +46,22 @@ TEST_F(JobsNavigation, JobStatusesOpensTheJobStatusListAsAModalDialogWithItsClos
     EXPECT_EQ(rows, static_cast<int>(JobStatusList()->size()));
     EXPECT_GT(rows, 0);
     EXPECT_TRUE(Asked->ModalActions.empty());
+}
+
+TEST_F(JobsNavigation, CustomersOpensTheCustomerPageInTheGivenPlace) {
+    TFormFactory factory(Cache);
+    RegisterFormMakers(factory, FContainer);
+    ASSERT_TRUE(factory.IsRegistered(ncCustomers));
+    QWidget place;
+    place.resize(900, 600);
+    factory.LoadFormCustomerList(&place);
+    RunPending();
+    auto* page = place.findChild<TfrmCustomerList*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle(), "Customer Maintenance");
+    EXPECT_EQ(page->ListDataSource()->RecordCount(), static_cast<int>(CustomerList()->size()));
+    factory.CloseAllForms();
+    RunPending();
 }
 
 } // namespace
