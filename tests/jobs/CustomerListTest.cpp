@@ -154,6 +154,33 @@ TEST_F(CustomerPage, ThePanelKeepsTheCompanyNumbersBlanksAndTheEditorTrimsThem) 
     RunPending();
     EXPECT_EQ(EditorsShown, 1);
     EXPECT_TRUE(StoredIs(OwnId, "CompanyNumber", "CD-34"));
+    // The panel shows the customer as the editor left it.
+    EXPECT_EQ(Page->edtCompanyNumber->Text(), "CD-34");
+    EXPECT_FALSE(Page->UnsavedChanges());
+}
+
+TEST_F(CustomerPage, OnlyTheLargeToolbarWithoutCopyAndPrint) {
+    Open();
+    EXPECT_EQ(Page->windowTitle(), "Customer Maintenance");
+    EXPECT_FALSE(Page->ToolbarData->isVisible());
+    EXPECT_TRUE(Page->ToolbarDataLarge->isVisible());
+    EXPECT_FALSE(Page->tbbCopyLarge->isVisible());
+    EXPECT_FALSE(Page->cmdPrintLarge->isVisible());
+    EXPECT_TRUE(Page->tbbRefreshLarge->isVisible());
+    // The demo user is an administrator.
+    EXPECT_TRUE(Page->tbbNewLarge->isVisible());
+    EXPECT_TRUE(Page->tbbEditLarge->isVisible());
+    EXPECT_TRUE(Page->tbbDeleteLarge->isVisible());
+    EXPECT_EQ(Page->actNew->text(), "New Customer");
+    EXPECT_EQ(Page->actEdit->text(), "Edit Customer");
+    EXPECT_EQ(Page->actDelete->text(), "Delete Customer");
+    std::vector<std::string> captions;
+    const TGridModel& model = *Page->ListDataSource();
+    for (int i = 0; i < model.ColumnCount(); ++i)
+        if (model.Column(i).Visible)
+            captions.push_back(model.Column(i).Caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"", "Customer #", "Customer Name", "Contact Name", "Phone", "Mobile",
+                                                  "Fax", "Email Address"}));
 }
 
 TEST_F(CustomerPage, CancelInThePanelReturnsToTheStoredValues) {

@@ -32,10 +32,11 @@ QString Captioned(const char* APattern) {
     return QString::fromLatin1(APattern).arg(QString::fromLatin1(cEntity));
 }
 
-void HideToolButton(QToolBar* ABar, QWidget* AButton) {
+// Shows or hides the button AButton of ABar (with the place it takes).
+void SetToolButtonVisible(QToolBar* ABar, QWidget* AButton, bool AVisible) {
     for (QAction* action : ABar->actions())
         if (ABar->widgetForAction(action) == AButton)
-            action->setVisible(false);
+            action->setVisible(AVisible);
 }
 
 } // namespace
@@ -70,8 +71,8 @@ TfrmCustomerList::TfrmCustomerList(QWidget* AOwner, TContainer* AContainer)
     // Only the large toolbar, without Copy and Print.
     ToolbarData->setVisible(false);
     ToolbarDataLarge->setVisible(true);
-    HideToolButton(ToolbarDataLarge, tbbCopyLarge);
-    HideToolButton(ToolbarDataLarge, cmdPrintLarge);
+    SetToolButtonVisible(ToolbarDataLarge, tbbCopyLarge, false);
+    SetToolButtonVisible(ToolbarDataLarge, cmdPrintLarge, false);
     actCopy->setVisible(false);
     actPrint->setVisible(false);
     actNew->setText(Captioned("New %1"));
@@ -111,6 +112,8 @@ void TfrmCustomerList::Initialise() {
         FListDataSource->DataChanged();
         if (AWParam != 0)
             tvData->FocusRecord(static_cast<int>(AWParam));
+        if (!FUnsavedChanges && tvData->FocusedRecord() >= 0)
+            ShowDetail(); // the focused customer as it is now (an editor may have changed it)
     });
 }
 
@@ -128,6 +131,9 @@ void TfrmCustomerList::LoadData() {
 
 void TfrmCustomerList::ShowData() {
     FListDataSource->DataChanged();
+    // A refill replaced the entities: the focused row's customer is the one now at its index.
+    if (tvData->FocusedRecord() >= 0)
+        ShowDetail();
 }
 
 void TfrmCustomerList::ShowDetail() {
@@ -260,6 +266,8 @@ void TfrmCustomerList::UpdateActions() {
     }
     for (QAction* action : {actNew, actEdit, actDelete})
         action->setVisible(mayEdit);
+    for (QWidget* button : {tbbNewLarge, tbbEditLarge, tbbDeleteLarge})
+        SetToolButtonVisible(ToolbarDataLarge, button, mayEdit);
 }
 
 QWidget* TfrmCustomerList::GetControlForField(const std::string& AFieldName) {
