@@ -19,6 +19,8 @@ TfrmCustomerEditor::TfrmCustomerEditor(QWidget* AOwner, std::shared_ptr<ICustome
     , FContainer(AContainer ? *AContainer : GlobalContainer()) {
     setWindowTitle(tr("Customer Editor"));
     CreateFields(LayoutControlGroup_Root, tr("Customer #"));
+    for (TMemo* memo : {memStreetAddress, memMailingAddress, memNotes})
+        memo->setMaximumHeight(80);
     ConnectGuarded(btnCopyStreetAddress, &QPushButton::clicked, this, [this] { CopyStreetToMailing(); });
 }
 

@@ -50,7 +50,14 @@ TfrmCustomerList::TfrmCustomerList(QWidget* AOwner, TContainer* AContainer)
     lblCustomerType = new TLabel;
     lblCustomerType->setObjectName(QStringLiteral("lblCustomerType"));
     grpCustomerProperties->CreateItem(QStringLiteral("lciCustomerType"), tr("Customer Type"), lblCustomerType);
-    CreateFields(grpCustomerProperties, tr("Company #"));
+    // The groups side by side, so that the grid below keeps most of the page.
+    TLayoutGroup* grpFields =
+        grpCustomerProperties->CreateGroup(QStringLiteral("grpFields"), TLayoutDirection::ldHorizontal);
+    grpFields->SetShowCaption(false);
+    grpFields->SetShowBorder(false);
+    CreateFields(grpFields, tr("Company #"));
+    for (TMemo* memo : {memStreetAddress, memMailingAddress, memNotes})
+        memo->setMaximumHeight(60);
     grpSaveCancel = grpCustomerProperties->CreateGroup(QStringLiteral("grpSaveCancel"), TLayoutDirection::ldHorizontal);
     grpSaveCancel->SetShowCaption(false);
     grpSaveCancel->SetShowBorder(false);
