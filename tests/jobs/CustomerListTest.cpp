@@ -183,6 +183,27 @@ TEST_F(CustomerPage, OnlyTheLargeToolbarWithoutCopyAndPrint) {
                                                   "Fax", "Email Address"}));
 }
 
+TEST_F(CustomerPage, ARefusedPanelSaveRestoresTheCustomerAndKeepsTheEdits) {
+    Open();
+    Focus(OwnId);
+    Replace(Page->edtCompanyName, "");
+    Page->edtCompanyName->clear();
+    Replace(Page->edtContactName, "Robin");
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
+    QTest::mouseClick(Page->btnSave, Qt::LeftButton);
+    RunPending();
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_NE(Asked->Messages[0].Text.find("Company Name"), std::string::npos) << Asked->Messages[0].Text;
+    EXPECT_EQ(Page->LayoutControl->FindItem(Page->edtCompanyName)->LookAndFeel(), Page->lafValidationErrorWeb);
+    EXPECT_EQ(Page->LayoutControl->FindItem(Page->edtContactName)->LookAndFeel(), nullptr);
+    EXPECT_EQ(Page->Customer()->GetCompanyName(), "Own Showers");
+    EXPECT_EQ(Page->Customer()->GetContactName(), "");
+    EXPECT_EQ(Page->edtContactName->Text(), "Robin");
+    EXPECT_TRUE(Page->UnsavedChanges());
+    EXPECT_TRUE(Page->grpSaveCancel->isVisible());
+    EXPECT_TRUE(StoredIs(OwnId, "Name", "Own Showers"));
+}
+
 TEST_F(CustomerPage, CancelInThePanelReturnsToTheStoredValues) {
     Open();
     Focus(OwnId);
