@@ -123,7 +123,8 @@ TEST_F(CustomerPage, OtherAccountsCustomersShowADisabledPanelAndRefuseEditAndDel
         EXPECT_EQ(Asked->Messages[1].Text, c.Message); // no confirmation asked
         EXPECT_EQ(EditorsShown, 0);
         EXPECT_GE(RecordOf(c.Id), 0);
-        EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"Id\" = " + std::to_string(c.Id)), 1);
+        EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"Id\" = " + std::to_string(c.Id)),
+                  1);
     }
     Focus(OwnId);
     EXPECT_TRUE(Page->grpCustomerProperties->isEnabled());
@@ -179,8 +180,8 @@ TEST_F(CustomerPage, OnlyTheLargeToolbarWithoutCopyAndPrint) {
     for (int i = 0; i < model.ColumnCount(); ++i)
         if (model.Column(i).Visible)
             captions.push_back(model.Column(i).Caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"", "Customer #", "Customer Name", "Contact Name", "Phone", "Mobile",
-                                                  "Fax", "Email Address"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"", "Customer #", "Customer Name", "Contact Name", "Phone",
+                                                  "Mobile", "Fax", "Email Address"}));
 }
 
 TEST_F(CustomerPage, ARefusedPanelSaveRestoresTheCustomerAndKeepsTheEdits) {
@@ -194,7 +195,8 @@ TEST_F(CustomerPage, ARefusedPanelSaveRestoresTheCustomerAndKeepsTheEdits) {
     RunPending();
     ASSERT_EQ(Asked->Messages.size(), 1u);
     EXPECT_NE(Asked->Messages[0].Text.find("Company Name"), std::string::npos) << Asked->Messages[0].Text;
-    EXPECT_EQ(Page->LayoutControl->FindItem(Page->edtCompanyName)->LookAndFeel(), Page->lafValidationErrorWeb);
+    EXPECT_EQ(Page->LayoutControl->FindItem(Page->edtCompanyName)->LookAndFeel(),
+              Page->lafValidationErrorWeb);
     EXPECT_EQ(Page->LayoutControl->FindItem(Page->edtContactName)->LookAndFeel(), nullptr);
     EXPECT_EQ(Page->Customer()->GetCompanyName(), "Own Showers");
     EXPECT_EQ(Page->Customer()->GetContactName(), "");
@@ -228,7 +230,8 @@ TEST_F(CustomerPage, ACustomerMadeOnThePageIsTheAccountsOwnAndIsFocusedOnceSaved
     Page->actNew->trigger();
     RunPending();
     const int64_t id = Db().QueryInt("SELECT \"Id\" FROM \"Customer\" WHERE \"Name\" = 'Zephyr Baths'");
-    EXPECT_EQ(Db().QueryInt("SELECT \"CustomerTypeId\" FROM \"Customer\" WHERE \"Id\" = " + std::to_string(id)), 1);
+    EXPECT_EQ(
+        Db().QueryInt("SELECT \"CustomerTypeId\" FROM \"Customer\" WHERE \"Id\" = " + std::to_string(id)), 1);
     const int record = RecordOf(id);
     ASSERT_GT(record, 0);
     EXPECT_EQ(Page->tvData->FocusedRecord(), record);
@@ -253,7 +256,8 @@ TEST_F(CustomerPage, AConflictOnTheEditorsOkKeepsItOpenAndClosingWithoutSavingRe
     Focus(OwnId);
     const std::shared_ptr<ICustomer> customer = Page->Customer();
     WhenTheEditorOpens([this](TfrmCustomerEditor& AEditor) {
-        Db().Execute("UPDATE \"Customer\" SET \"Version\" = \"Version\" + 1 WHERE \"Id\" = " + std::to_string(OwnId));
+        Db().Execute("UPDATE \"Customer\" SET \"Version\" = \"Version\" + 1 WHERE \"Id\" = " +
+                     std::to_string(OwnId));
         Replace(AEditor.edtContactName, "Robin");
         Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
         QTest::mouseClick(AEditor.btnOk, Qt::LeftButton);
@@ -301,8 +305,9 @@ TEST_F(CustomerPage, TheServerRefusesChangesToOtherAccountsCustomersAndTheirType
         TCustomerType Type;
         bool Refused;
     };
-    for (const TCase& c : {TCase{TCustomerType::ctSubAccount, true}, TCase{TCustomerType::ctLinkedAccount, true},
-                           TCase{TCustomerType::ctAccountOwned, false}}) {
+    for (const TCase& c :
+         {TCase{TCustomerType::ctSubAccount, true}, TCase{TCustomerType::ctLinkedAccount, true},
+          TCase{TCustomerType::ctAccountOwned, false}}) {
         SCOPED_TRACE(static_cast<int>(c.Type));
         auto fresh = FContainer.Resolve<ICustomer>();
         fresh->SetCompanyName("Typed " + std::to_string(static_cast<int>(c.Type)));
@@ -317,7 +322,8 @@ TEST_F(CustomerPage, TheServerRefusesChangesToOtherAccountsCustomersAndTheirType
         } else {
             EXPECT_NO_THROW(service->Insert(fresh));
         }
-        EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"Name\" = '" + fresh->GetCompanyName() + "'"),
+        EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM \"Customer\" WHERE \"Name\" = '" +
+                                fresh->GetCompanyName() + "'"),
                   c.Refused ? 0 : 1);
     }
     // An own customer cannot be given another account's type either.
@@ -325,7 +331,9 @@ TEST_F(CustomerPage, TheServerRefusesChangesToOtherAccountsCustomersAndTheirType
     ASSERT_NE(own, nullptr);
     own->SetCustomerType(TCustomerType::ctLinkedAccount);
     EXPECT_THROW(service->Update(own), EHttp422InvalidEntityError);
-    EXPECT_EQ(Db().QueryInt("SELECT \"CustomerTypeId\" FROM \"Customer\" WHERE \"Id\" = " + std::to_string(OwnId)), 1);
+    EXPECT_EQ(
+        Db().QueryInt("SELECT \"CustomerTypeId\" FROM \"Customer\" WHERE \"Id\" = " + std::to_string(OwnId)),
+        1);
 }
 
 } // namespace

@@ -53,13 +53,15 @@ protected:
     static std::vector<std::string> Shown(TfrmJobStatusList& APage) {
         std::vector<std::string> texts;
         for (int i = 0; i < APage.tvData->VisibleRecordCount(); ++i)
-            texts.push_back(APage.ListDataSource()->DisplayText(APage.tvData->VisibleRecord(i), 2).toStdString());
+            texts.push_back(
+                APage.ListDataSource()->DisplayText(APage.tvData->VisibleRecord(i), 2).toStdString());
         return texts;
     }
     static int RecordOf(TfrmJobStatusList& APage, const std::string& ADescription) {
         const auto& list = *APage.ListDataSource()->List();
-        const auto it = std::find_if(list.begin(), list.end(),
-                                     [&](const auto& AStatus) { return AStatus->GetDescription() == ADescription; });
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& AStatus) {
+            return AStatus->GetDescription() == ADescription;
+        });
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
     // Focuses ARecord as a click does, the actions updated.
@@ -92,11 +94,12 @@ protected:
         return AEditor.ModalResult();
     }
     int64_t ServerSortOrder(const std::string& ADescription) {
-        return Db().QueryInt("SELECT \"SortOrder\" FROM \"JobStatus\" WHERE \"Description\" = '" + ADescription +
-                             "' AND \"AccountId\" = " + Account());
+        return Db().QueryInt("SELECT \"SortOrder\" FROM \"JobStatus\" WHERE \"Description\" = '" +
+                             ADescription + "' AND \"AccountId\" = " + Account());
     }
     int64_t ServerCount(const std::string& AWhere) {
-        return Db().QueryInt("SELECT COUNT(*) FROM \"JobStatus\" WHERE \"AccountId\" = " + Account() + AWhere);
+        return Db().QueryInt("SELECT COUNT(*) FROM \"JobStatus\" WHERE \"AccountId\" = " + Account() +
+                             AWhere);
     }
 
     std::vector<std::string> Editors;
@@ -117,7 +120,8 @@ TEST_F(JobStatusListPage, ShowsTheStatusesBySortOrderWithoutSearchRowCopyOrPrint
     for (int i = 0; i < model.ColumnCount(); ++i)
         if (model.Column(i).Visible)
             captions.push_back(model.Column(i).Caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Sort", "Description", "Default?", "Active?", "Complete?"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Sort", "Description", "Default?", "Active?", "Complete?"}));
 }
 
 TEST_F(JobStatusListPage, ANewStatusStandsByItsSortOrderAndIsFocused) {
@@ -134,7 +138,8 @@ TEST_F(JobStatusListPage, ANewStatusStandsByItsSortOrderAndIsFocused) {
     RunPending();
     ASSERT_EQ(Editors, (std::vector<std::string>{"Job Status Editor"}));
     EXPECT_EQ(ServerSortOrder("Measured"), 5);
-    EXPECT_EQ(Shown(*page), (std::vector<std::string>{"Enquiry", "Quoted", "Measured", "Ordered", "Installed"}));
+    EXPECT_EQ(Shown(*page),
+              (std::vector<std::string>{"Enquiry", "Quoted", "Measured", "Ordered", "Installed"}));
     EXPECT_EQ(page->tvData->FocusedRecord(), RecordOf(*page, "Measured"));
     ASSERT_NE(page->JobStatus(), nullptr);
     EXPECT_EQ(page->JobStatus()->GetDescription(), "Measured");

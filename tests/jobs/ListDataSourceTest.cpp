@@ -2,9 +2,9 @@
 // empty entity, records outside the list, the local date of a UTC date-time, and a list refilled in
 // place shown through the same data source.
 
+#include "forms/jobs/ListDataSource.h"
 #include "cloud/EntityContainer.h"
 #include "core/DateTime.h"
-#include "forms/jobs/ListDataSource.h"
 
 #include <QSignalSpy>
 
@@ -208,10 +208,10 @@ TEST_F(ListDataSources, ADateEnteredLateInTheUtcDayIsTheNextLocalDayEastOfUtc) {
         const char* Zone;
         TDateTime Day;
     };
-    for (const TZoneCase& c : {TZoneCase{"Australia/Sydney", EncodeDateTime(2026, 3, 11)},
-                               TZoneCase{"Asia/Tokyo", EncodeDateTime(2026, 3, 11)},
-                               TZoneCase{"UTC", EncodeDateTime(2026, 3, 10)},
-                               TZoneCase{"America/New_York", EncodeDateTime(2026, 3, 10)}}) {
+    for (const TZoneCase& c :
+         {TZoneCase{"Australia/Sydney", EncodeDateTime(2026, 3, 11)},
+          TZoneCase{"Asia/Tokyo", EncodeDateTime(2026, 3, 11)}, TZoneCase{"UTC", EncodeDateTime(2026, 3, 10)},
+          TZoneCase{"America/New_York", EncodeDateTime(2026, 3, 10)}}) {
         SCOPED_TRACE(c.Zone);
         TTimeZone zone(c.Zone);
         const TDAValue value = source.ColumnValue(*job, 9);
@@ -229,7 +229,8 @@ TEST_F(ListDataSources, ARefilledListShowsItsNewRowsThroughTheSameDataSource) {
     };
     list->push_back(make("Quoted"));
     TJobStatusListDataSource source(list);
-    source.AddSourceColumn({.Name = "tvData_Description", .FieldName = "Description", .Caption = "Description"}, 2);
+    source.AddSourceColumn(
+        {.Name = "tvData_Description", .FieldName = "Description", .Caption = "Description"}, 2);
     QSignalSpy resets(&source, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&source, &QAbstractItemModel::dataChanged);
 

@@ -25,8 +25,8 @@ void LoadAddress(const IAddress* AAddress, TMemo* AAddressEdit, TTextEdit* ACity
     APostCode->SetText(AAddress ? AAddress->GetPostCode() : std::string());
 }
 
-void SaveAddress(IAddress* AAddress, const TMemo* AAddressEdit, const TTextEdit* ACity, const TTextEdit* AState,
-                 const TTextEdit* ACountry, const TTextEdit* APostCode) {
+void SaveAddress(IAddress* AAddress, const TMemo* AAddressEdit, const TTextEdit* ACity,
+                 const TTextEdit* AState, const TTextEdit* ACountry, const TTextEdit* APostCode) {
     if (!AAddress)
         return;
     AAddress->SetAddress(AAddressEdit->Text());
@@ -84,10 +84,11 @@ void TCustomerFields::CreateFields(TLayoutGroup* AParent, const QString& ANumber
 }
 
 std::vector<QWidget*> TCustomerFields::Edits() const {
-    return {edtCompanyNumber, edtCompanyName,   edtContactName,  edtEmail,          edtWebSite,
-            edtPhone,         edtFax,           edtMobile,       memStreetAddress,  edtStreetCity,
-            edtStreetState,   edtStreetCountry, edtStreetPostCode, memMailingAddress, edtMailingCity,
-            edtMailingState,  edtMailingCountry, edtMailingPostcode, memNotes};
+    return {edtCompanyNumber,  edtCompanyName,     edtContactName, edtEmail,
+            edtWebSite,        edtPhone,           edtFax,         edtMobile,
+            memStreetAddress,  edtStreetCity,      edtStreetState, edtStreetCountry,
+            edtStreetPostCode, memMailingAddress,  edtMailingCity, edtMailingState,
+            edtMailingCountry, edtMailingPostcode, memNotes};
 }
 
 void TCustomerFields::Load(const ICustomer& ACustomer) {

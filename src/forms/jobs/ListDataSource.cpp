@@ -39,46 +39,76 @@ TDAValue LocalDateTime(const TNullableDateTime& AUtc) {
 
 TDAValue TJobListDataSource::ColumnValue(const IJob& AJob, int AColumn) const {
     switch (AColumn) {
-    case 0: return IdOf(AJob.GetId());
-    case 1: return OptionalText(AJob.GetJobNumber());
-    case 2: return TDAValue::Text(AJob.GetJobName());
-    case 3: return OptionalInteger(AJob.GetCustomerId());
-    case 4: return TDAValue::Integer(AJob.GetStatusId());
-    case 5: return TDAValue::Text(AJob.GetPurchaseOrderNumber());
-    case 6: return TDAValue::Text(AJob.GetReferenceNumber());
-    case 7: return TDAValue::Text(AJob.GetLocation());
-    case 8: return TDAValue::Text(AJob.GetDescription());
-    case 9: return LocalDateTime(AJob.GetDateEntered());
-    default: return {};
+    case 0:
+        return IdOf(AJob.GetId());
+    case 1:
+        return OptionalText(AJob.GetJobNumber());
+    case 2:
+        return TDAValue::Text(AJob.GetJobName());
+    case 3:
+        return OptionalInteger(AJob.GetCustomerId());
+    case 4:
+        return TDAValue::Integer(AJob.GetStatusId());
+    case 5:
+        return TDAValue::Text(AJob.GetPurchaseOrderNumber());
+    case 6:
+        return TDAValue::Text(AJob.GetReferenceNumber());
+    case 7:
+        return TDAValue::Text(AJob.GetLocation());
+    case 8:
+        return TDAValue::Text(AJob.GetDescription());
+    case 9:
+        return LocalDateTime(AJob.GetDateEntered());
+    default:
+        return {};
     }
 }
 
 TDAValue TCustomerListDataSource::ColumnValue(const ICustomer& ACustomer, int AColumn) const {
     switch (AColumn) {
-    case 0: return IdOf(ACustomer.GetId());
-    case 1: return TDAValue::Integer(static_cast<int>(ACustomer.GetCustomerType()));
-    case 2: return TDAValue::Text(ACustomer.GetCompanyNumber());
-    case 3: return TDAValue::Text(ACustomer.GetCompanyName());
-    case 4: return TDAValue::Text(ACustomer.GetContactName());
-    case 5: return TDAValue::Text(ACustomer.GetPhone());
-    case 6: return TDAValue::Text(ACustomer.GetMobile());
-    case 7: return TDAValue::Text(ACustomer.GetFax());
-    case 8: return TDAValue::Text(ACustomer.GetEmail());
-    case 9: return TDAValue::Text(ACustomer.GetNotes());
-    default: return {};
+    case 0:
+        return IdOf(ACustomer.GetId());
+    case 1:
+        return TDAValue::Integer(static_cast<int>(ACustomer.GetCustomerType()));
+    case 2:
+        return TDAValue::Text(ACustomer.GetCompanyNumber());
+    case 3:
+        return TDAValue::Text(ACustomer.GetCompanyName());
+    case 4:
+        return TDAValue::Text(ACustomer.GetContactName());
+    case 5:
+        return TDAValue::Text(ACustomer.GetPhone());
+    case 6:
+        return TDAValue::Text(ACustomer.GetMobile());
+    case 7:
+        return TDAValue::Text(ACustomer.GetFax());
+    case 8:
+        return TDAValue::Text(ACustomer.GetEmail());
+    case 9:
+        return TDAValue::Text(ACustomer.GetNotes());
+    default:
+        return {};
     }
 }
 
 TDAValue TJobStatusListDataSource::ColumnValue(const IJobStatus& AStatus, int AColumn) const {
     switch (AColumn) {
-    case 0: return IdOf(AStatus.GetId());
-    case 1: return TDAValue::Integer(AStatus.GetSortOrder());
-    case 2: return TDAValue::Text(AStatus.GetDescription());
-    case 3: return TDAValue::Boolean(AStatus.GetIsDefault());
-    case 4: return TDAValue::Boolean(AStatus.GetIsActive());
-    case 5: return TDAValue::Boolean(AStatus.GetIsCompleted());
-    case 6: return TDAValue::Boolean(AStatus.GetAllowJobChanges());
-    default: return {};
+    case 0:
+        return IdOf(AStatus.GetId());
+    case 1:
+        return TDAValue::Integer(AStatus.GetSortOrder());
+    case 2:
+        return TDAValue::Text(AStatus.GetDescription());
+    case 3:
+        return TDAValue::Boolean(AStatus.GetIsDefault());
+    case 4:
+        return TDAValue::Boolean(AStatus.GetIsActive());
+    case 5:
+        return TDAValue::Boolean(AStatus.GetIsCompleted());
+    case 6:
+        return TDAValue::Boolean(AStatus.GetAllowJobChanges());
+    default:
+        return {};
     }
 }
 

@@ -35,9 +35,8 @@ public:
 
     // Adds a grid column that shows the data source's column ASourceColumn.
     int AddSourceColumn(const TGridColumn& AColumn, int ASourceColumn) {
-        return this->AddColumn(AColumn, [this, ASourceColumn](const T& AEntity) {
-            return ColumnValue(AEntity, ASourceColumn);
-        });
+        return this->AddColumn(
+            AColumn, [this, ASourceColumn](const T& AEntity) { return ColumnValue(AEntity, ASourceColumn); });
     }
 
     // The value of the data source's column AColumn for AEntity.

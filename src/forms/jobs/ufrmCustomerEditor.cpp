@@ -13,7 +13,8 @@
 
 namespace vardell {
 
-TfrmCustomerEditor::TfrmCustomerEditor(QWidget* AOwner, std::shared_ptr<ICustomer> ACustomer, TContainer* AContainer)
+TfrmCustomerEditor::TfrmCustomerEditor(QWidget* AOwner, std::shared_ptr<ICustomer> ACustomer,
+                                       TContainer* AContainer)
     : TfrmCustomDataEditor(AOwner)
     , FCustomer(std::move(ACustomer))
     , FContainer(AContainer ? *AContainer : GlobalContainer()) {

@@ -20,7 +20,8 @@ class TfrmCustomerEditor : public TfrmCustomDataEditor, public TCustomerFields {
     Q_OBJECT
 public:
     // AContainer: where the services come from (nullptr: the program's).
-    TfrmCustomerEditor(QWidget* AOwner, std::shared_ptr<ICustomer> ACustomer, TContainer* AContainer = nullptr);
+    TfrmCustomerEditor(QWidget* AOwner, std::shared_ptr<ICustomer> ACustomer,
+                       TContainer* AContainer = nullptr);
     ~TfrmCustomerEditor() override;
 
     static std::string StaticClassName() { return "TfrmCustomerEditor"; }

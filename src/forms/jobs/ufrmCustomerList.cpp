@@ -49,7 +49,8 @@ TfrmCustomerList::TfrmCustomerList(QWidget* AOwner, TContainer* AContainer)
     grpCustomerProperties->SetCaption(tr("Customer Properties"));
     lblCustomerType = new TLabel;
     lblCustomerType->setObjectName(QStringLiteral("lblCustomerType"));
-    grpCustomerProperties->CreateItem(QStringLiteral("lciCustomerType"), tr("Customer Type"), lblCustomerType);
+    grpCustomerProperties->CreateItem(QStringLiteral("lciCustomerType"), tr("Customer Type"),
+                                      lblCustomerType);
     // The groups side by side, so that the grid below keeps most of the page.
     TLayoutGroup* grpFields =
         grpCustomerProperties->CreateGroup(QStringLiteral("grpFields"), TLayoutDirection::ldHorizontal);
@@ -58,7 +59,8 @@ TfrmCustomerList::TfrmCustomerList(QWidget* AOwner, TContainer* AContainer)
     CreateFields(grpFields, tr("Company #"));
     for (TMemo* memo : {memStreetAddress, memMailingAddress, memNotes})
         memo->setMaximumHeight(60);
-    grpSaveCancel = grpCustomerProperties->CreateGroup(QStringLiteral("grpSaveCancel"), TLayoutDirection::ldHorizontal);
+    grpSaveCancel =
+        grpCustomerProperties->CreateGroup(QStringLiteral("grpSaveCancel"), TLayoutDirection::ldHorizontal);
     grpSaveCancel->SetShowCaption(false);
     grpSaveCancel->SetShowBorder(false);
     btnSave = new TButton(tr("Save"));
@@ -102,26 +104,32 @@ void TfrmCustomerList::Initialise() {
                             .Caption = "",
                             .ImageComboProperties = dtmSS ? &dtmSS->cbxCustomerType : nullptr},
                            1);
+    source.AddSourceColumn({.Name = "tvData_CompanyNumber",
+                            .FieldName = "CompanyNumber",
+                            .Caption = Captioned("%1 #").toStdString()},
+                           2);
+    source.AddSourceColumn({.Name = "tvData_CompanyName",
+                            .FieldName = "CompanyName",
+                            .Caption = Captioned("%1 Name").toStdString()},
+                           3);
     source.AddSourceColumn(
-        {.Name = "tvData_CompanyNumber", .FieldName = "CompanyNumber", .Caption = Captioned("%1 #").toStdString()}, 2);
-    source.AddSourceColumn(
-        {.Name = "tvData_CompanyName", .FieldName = "CompanyName", .Caption = Captioned("%1 Name").toStdString()}, 3);
-    source.AddSourceColumn({.Name = "tvData_ContactName", .FieldName = "ContactName", .Caption = "Contact Name"}, 4);
+        {.Name = "tvData_ContactName", .FieldName = "ContactName", .Caption = "Contact Name"}, 4);
     source.AddSourceColumn({.Name = "tvData_Phone", .FieldName = "Phone", .Caption = "Phone"}, 5);
     source.AddSourceColumn({.Name = "tvData_Mobile", .FieldName = "Mobile", .Caption = "Mobile"}, 6);
     source.AddSourceColumn({.Name = "tvData_Fax", .FieldName = "Fax", .Caption = "Fax"}, 7);
     source.AddSourceColumn({.Name = "tvData_Email", .FieldName = "Email", .Caption = "Email Address"}, 8);
     SetGridModel(FListDataSource.get());
     ClearDetail();
-    ConnectGuarded(&TAppNotifier::Instance(), &TAppNotifier::Changed, this, [this](int AMessage, qint64 AWParam) {
-        if (AMessage != cMsgCustomersChanged)
-            return;
-        FListDataSource->DataChanged();
-        if (AWParam != 0)
-            tvData->FocusRecord(static_cast<int>(AWParam));
-        if (!FUnsavedChanges && tvData->FocusedRecord() >= 0)
-            ShowDetail(); // the focused customer as it is now (an editor may have changed it)
-    });
+    ConnectGuarded(&TAppNotifier::Instance(), &TAppNotifier::Changed, this,
+                   [this](int AMessage, qint64 AWParam) {
+                       if (AMessage != cMsgCustomersChanged)
+                           return;
+                       FListDataSource->DataChanged();
+                       if (AWParam != 0)
+                           tvData->FocusRecord(static_cast<int>(AWParam));
+                       if (!FUnsavedChanges && tvData->FocusedRecord() >= 0)
+                           ShowDetail(); // the focused customer as it is now (an editor may have changed it)
+                   });
 }
 
 int TfrmCustomerList::GetRecordCount() {
@@ -240,7 +248,8 @@ void TfrmCustomerList::Edit() {
 }
 
 void TfrmCustomerList::RunEditor(const std::shared_ptr<ICustomer>& ACustomer) {
-    TFormPtr<TfrmCustomerEditor> editor = TfrmCustom::Create<TfrmCustomerEditor>(nullptr, ACustomer, &FContainer);
+    TFormPtr<TfrmCustomerEditor> editor =
+        TfrmCustom::Create<TfrmCustomerEditor>(nullptr, ACustomer, &FContainer);
     RequiredDialogs()->ShowModalOver(editor.get(), this);
 }
 

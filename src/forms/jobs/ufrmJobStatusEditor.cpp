@@ -31,10 +31,11 @@ TfrmJobStatusEditor::TfrmJobStatusEditor(QWidget* AOwner, std::shared_ptr<IJobSt
     edtSortOrder->setRange(0, 999999);
     // Emptying the box changes no value, yet it is an edit (it saves 0).
     // (The spin box tells no change of a text that is not a number: its line edit does.)
-    ConnectGuarded(edtSortOrder->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this](const QString& AText) {
-        if (AText.trimmed().isEmpty())
-            DoDataChange(edtSortOrder);
-    });
+    ConnectGuarded(edtSortOrder->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+                   [this](const QString& AText) {
+                       if (AText.trimmed().isEmpty())
+                           DoDataChange(edtSortOrder);
+                   });
     grpDetails->CreateItem(QStringLiteral("lciSortOrder"), tr("Sort Order"), edtSortOrder);
     chkActive = new TCheckBox(tr("Active"));
     chkActive->setObjectName(QStringLiteral("chkActive"));
@@ -44,7 +45,8 @@ TfrmJobStatusEditor::TfrmJobStatusEditor(QWidget* AOwner, std::shared_ptr<IJobSt
     grpDetails->CreatePlainItem(QStringLiteral("lciCompleted"), chkCompleted);
     chkAllowJobChanges = new TCheckBox(tr("Allow Job Changes"));
     chkAllowJobChanges->setObjectName(QStringLiteral("chkAllowJobChanges"));
-    lciAllowJobChanges = grpDetails->CreatePlainItem(QStringLiteral("lciAllowJobChanges"), chkAllowJobChanges);
+    lciAllowJobChanges =
+        grpDetails->CreatePlainItem(QStringLiteral("lciAllowJobChanges"), chkAllowJobChanges);
     lciAllowJobChanges->setVisible(false);
 }
 

@@ -22,7 +22,8 @@ class TfrmJobStatusEditor : public TfrmCustomDataEditor {
     Q_OBJECT
 public:
     // AContainer: where the services come from (nullptr: the program's).
-    TfrmJobStatusEditor(QWidget* AOwner, std::shared_ptr<IJobStatus> AJobStatus, TContainer* AContainer = nullptr);
+    TfrmJobStatusEditor(QWidget* AOwner, std::shared_ptr<IJobStatus> AJobStatus,
+                        TContainer* AContainer = nullptr);
     ~TfrmJobStatusEditor() override;
 
     static std::string StaticClassName() { return "TfrmJobStatusEditor"; }

@@ -57,21 +57,24 @@ void TfrmJobStatusList::Initialise() {
     auto& source = *FListDataSource;
     source.AddSourceColumn({.Name = "tvData_Id", .FieldName = "Id", .Caption = "", .Visible = false}, 0);
     source.AddSourceColumn({.Name = "tvData_SortOrder", .FieldName = "SortOrder", .Caption = "Sort"}, 1);
-    source.AddSourceColumn({.Name = "tvData_Description", .FieldName = "Description", .Caption = "Description"}, 2);
+    source.AddSourceColumn(
+        {.Name = "tvData_Description", .FieldName = "Description", .Caption = "Description"}, 2);
     source.AddSourceColumn(
         {.Name = "tvData_Default", .FieldName = "IsDefault", .Caption = "Default?", .CheckBox = true}, 3);
     source.AddSourceColumn(
         {.Name = "tvData_IsActive", .FieldName = "IsActive", .Caption = "Active?", .CheckBox = true}, 4);
     source.AddSourceColumn(
-        {.Name = "tvData_IsCompleted", .FieldName = "IsCompleted", .Caption = "Complete?", .CheckBox = true}, 5);
+        {.Name = "tvData_IsCompleted", .FieldName = "IsCompleted", .Caption = "Complete?", .CheckBox = true},
+        5);
     SetGridModel(FListDataSource.get());
-    ConnectGuarded(&TAppNotifier::Instance(), &TAppNotifier::Changed, this, [this](int AMessage, qint64 AWParam) {
-        if (AMessage != cMsgJobStatusesChanged)
-            return;
-        ShowData();
-        if (AWParam != 0)
-            tvData->FocusRecord(static_cast<int>(AWParam));
-    });
+    ConnectGuarded(&TAppNotifier::Instance(), &TAppNotifier::Changed, this,
+                   [this](int AMessage, qint64 AWParam) {
+                       if (AMessage != cMsgJobStatusesChanged)
+                           return;
+                       ShowData();
+                       if (AWParam != 0)
+                           tvData->FocusRecord(static_cast<int>(AWParam));
+                   });
 }
 
 int TfrmJobStatusList::GetRecordCount() {
@@ -120,7 +123,8 @@ void TfrmJobStatusList::Edit() {
 
 void TfrmJobStatusList::RunEditor(const std::shared_ptr<IJobStatus>& AJobStatus) {
     {
-        TFormPtr<TfrmJobStatusEditor> editor = TfrmCustom::Create<TfrmJobStatusEditor>(nullptr, AJobStatus, &FContainer);
+        TFormPtr<TfrmJobStatusEditor> editor =
+            TfrmCustom::Create<TfrmJobStatusEditor>(nullptr, AJobStatus, &FContainer);
         RequiredDialogs()->ShowModalOver(editor.get(), this);
     }
     actRefresh->trigger();
