@@ -240,6 +240,22 @@ TEST_F(JobStatusListPage, SetDefaultTellsTheUserAndAfterTheRefreshExactlyTheChos
     EXPECT_EQ(ServerCount(" AND \"IsDefault\" <> 0 AND \"Description\" = 'Ordered'"), 1);
 }
 
+TEST_F(JobStatusListPage, AFailedSetDefaultShowsTheMessageAndLeavesTheListAsItWas) {
+    auto page = Open();
+    ASSERT_TRUE(Focus(*page, RecordOf(*page, "Ordered")));
+    // Gone from the server behind the list's back.
+    Db().Execute("DELETE FROM \"JobStatus\" WHERE \"Description\" = 'Ordered' AND \"AccountId\" = " +
+                 Account());
+    Asked->MessageAnswers.push_back(TMsgDlgBtn::mbOK);
+    page->actSetDefault->trigger();
+    RunPending();
+    ASSERT_EQ(Asked->Messages.size(), 1u);
+    EXPECT_EQ(Asked->Messages[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(Asked->Messages[0].Text.find("is now the default"), std::string::npos);
+    EXPECT_EQ(Shown(*page), (std::vector<std::string>{"Enquiry", "Quoted", "Ordered", "Installed"}));
+    EXPECT_EQ(ServerCount(" AND \"IsDefault\" <> 0 AND \"Description\" = 'Enquiry'"), 1);
+}
+
 TEST_F(JobStatusListPage, DeletingAsksThenRemovesTheStatusAndTheLastLeavesSetDefaultDisabled) {
     // Statuses no job refers to.
     Db().Execute("DELETE FROM \"Job\" WHERE \"AccountId\" = " + Account());
