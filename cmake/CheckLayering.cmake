@@ -14,7 +14,7 @@ cmake_path(ABSOLUTE_PATH ROOT NORMALIZE)
 string(REGEX REPLACE "/$" "" ROOT "${ROOT}")
 
 # The areas, each with its folders (relative to ROOT) and the areas it uses.
-set(areas core remoting data_access server business cloud views geometry platform_qt forms designer shell app)
+set(areas core remoting data_access server business cloud views geometry platform_qt forms designer shell jobs app)
 set(folders_core src/core)
 set(folders_remoting src/remoting)
 set(folders_data_access src/data_access)
@@ -27,6 +27,7 @@ set(folders_platform_qt src/platform_qt)
 set(folders_forms src/forms/framework)
 set(folders_designer src/forms/designer)
 set(folders_shell src/forms/shell src/startup)
+set(folders_jobs src/forms/jobs)
 set(folders_app src/app)
 set(uses_core core)
 set(uses_remoting core remoting)
@@ -40,9 +41,10 @@ set(uses_platform_qt core remoting data_access business cloud views geometry pla
 set(uses_forms core remoting data_access business cloud views geometry platform_qt forms)
 set(uses_designer core remoting data_access business cloud views geometry platform_qt forms designer)
 set(uses_shell core remoting data_access business cloud views geometry platform_qt forms designer shell)
-set(uses_app core remoting data_access business cloud views geometry platform_qt forms designer shell app)
+set(uses_jobs core remoting data_access business cloud views geometry platform_qt forms designer shell jobs)
+set(uses_app core remoting data_access business cloud views geometry platform_qt forms designer shell jobs app)
 # The areas that may include Qt.
-set(qt_areas platform_qt forms designer shell app)
+set(qt_areas platform_qt forms designer shell jobs app)
 # Folders whose files may use every area; nothing else may include them.
 set(free_folders tests bench)
 

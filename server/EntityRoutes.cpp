@@ -1335,6 +1335,36 @@ int64_t EntityBodyLimit(std::string_view AMethod, std::string_view APath) {
     return cNoEntityRoute;
 }
 
+namespace {
+
+// Customers of the types 2 (a sub-account) and 3 (a linked account) come from other accounts:
+// requests neither change nor delete them, nor give a customer one of those types.
+bool IsForeignCustomerType(const json& AType) {
+    return AType.is_number_integer() && (AType.get<int64_t>() == 2 || AType.get<int64_t>() == 3);
+}
+
+std::optional<TEntityReply> RefuseForeignCustomers(TBackendDatabase& ADb, const TTable& ATable,
+                                                   const TEntityCaller& ACaller, std::string_view AMethod,
+                                                   int64_t AId, const std::string& ABody) {
+    if ((AMethod == "PUT" || AMethod == "DELETE") && AId != 0) {
+        json stored;
+        ADb.Read([&](sqlite3* AConnection) { stored = FindRecord(AConnection, ATable, ACaller, AId); });
+        if (!stored.is_null() && IsForeignCustomerType(stored.value("customerTypeId", json())))
+            return Refusal(403, "Only the account's own customers can be changed.");
+    }
+    if (AMethod == "POST" || AMethod == "PUT") {
+        const json body = ParseBody(ABody);
+        if (body.is_object() && IsForeignCustomerType(body.value("customerTypeId", json()))) {
+            TErrors errors;
+            errors.Add("CustomerTypeId", "Customer Type Id must be 0 or 1.");
+            return errors.Reply();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, std::string_view AMethod,
                          std::string_view APath, const std::string& ABody, const TQueryParams& AQuery) {
     const int64_t limit = EntityBodyLimit(AMethod, APath);
@@ -1351,6 +1381,9 @@ TEntityReply ServeEntity(TBackendDatabase& ADb, const TEntityCaller& ACaller, st
     try {
         if (!reads && table.EditRight && !MayEdit(ADb, ACaller, *table.EditRight))
             return Refusal(403, std::string("You do not have the right to change ") + table.Route + ".");
+        if (!reads && table.Route == std::string_view("customers"))
+            if (auto refusal = RefuseForeignCustomers(ADb, table, ACaller, AMethod, id, ABody))
+                return *refusal;
         if (path.Child != nullptr) {
             if (id == 0)
                 return Refusal(404, "There is no such record.");

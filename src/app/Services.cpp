@@ -65,6 +65,8 @@
 #include "rest/User.h"
 #include "rest/UserConfigService.h"
 #include "startup/AppInitialise.h"
+#include "forms/jobs/ufrmCustomerList.h"
+#include "forms/jobs/ufrmJobStatusList.h"
 
 #include <functional>
 #include <memory>
@@ -237,6 +239,15 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOCutouts>(nullptr, &AShower));
     });
     SetCutoutLibraryChooser([] { return FormFactory().GetCutoutFromLibrary(); });
+    // The job status list, a modal dialog with its Close button.
+    AFactory.RegisterDialog(ncJobStatuses, [container] {
+        TFormPtr<TfrmJobStatusList> list = TfrmCustom::Create<TfrmJobStatusList>(nullptr, container);
+        list->grpClose->setVisible(true);
+        return TFormPtr<TfrmCustom>(std::move(list));
+    });
+    AFactory.RegisterPage(ncCustomers, [container](QWidget* AOwner) -> TfrmCustom* {
+        return TfrmCustom::Create<TfrmCustomerList>(AOwner, container).release();
+    });
 }
 
 // The design editor's program-wide objects: the templates and the schematic's style sheet.

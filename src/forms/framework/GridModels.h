@@ -247,6 +247,23 @@ public:
     }
     const std::shared_ptr<const TList>& List() const noexcept { return FList; }
 
+    void Reload() override {
+        FShownCount = RecordCount();
+        TGridModel::Reload();
+    }
+    // Shows the list anew after it was changed in place. With as many records as shown before the
+    // grid keeps its rows, and so its focused row, and only reads the cells again; another count
+    // reads the records again (Reload: the focus is lost).
+    void DataChanged() {
+        if (RecordCount() != FShownCount) {
+            Reload();
+            return;
+        }
+        ForgetTexts();
+        if (FShownCount > 0 && ColumnCount() > 0)
+            emit dataChanged(index(0, 0), index(FShownCount - 1, ColumnCount() - 1));
+    }
+
     int RecordCount() const override { return FList ? static_cast<int>(FList->size()) : 0; }
     TDAValue Value(int ARecord, int AColumn) const override {
         const std::shared_ptr<T>& entity = Item(ARecord);
@@ -271,6 +288,7 @@ public:
 private:
     std::shared_ptr<const TList> FList;
     std::vector<TGetter> FGetters;
+    int FShownCount = 0; // the records shown since the last Reload
 };
 
 // Whether AText matches APattern as the grid's search matches: "*" stands for any run of
