@@ -557,7 +557,8 @@ TXmlDocument TXmlDocument::Parse(std::string_view AText) {
     if (!AText.empty()) {
         std::memcpy(document.FText.get(), AText.data(), AText.size());
     }
-    const auto result = document.FDocument->load_buffer_inplace(document.FText.get(), AText.size(), ParseOptions);
+    const auto result =
+        document.FDocument->load_buffer_inplace(document.FText.get(), AText.size(), ParseOptions);
     if (!result) {
         RaiseXmlParseError(std::string("The XML text is not well-formed: ") + result.description() +
                            " at offset " + std::to_string(result.offset));

@@ -341,9 +341,8 @@ TEST(Xml, ParsedDocumentsKeepTheirTextsWhateverWasParsedAndFreedBefore) {
         bool Kept;
     };
     const TStep steps[] = {
-        {'a', 10, false},   {'b', 50000, false}, {'c', 5, true},     {'d', 40, true},
-        {'e', 100000, false}, {'f', 3, true},    {'g', 70000, true}, {'h', 200, false},
-        {'i', 60000, true},
+        {'a', 10, false}, {'b', 50000, false}, {'c', 5, true},    {'d', 40, true},    {'e', 100000, false},
+        {'f', 3, true},   {'g', 70000, true},  {'h', 200, false}, {'i', 60000, true},
     };
     std::vector<std::pair<TXmlDocument, std::string>> kept;
     for (const TStep& step : steps) {
