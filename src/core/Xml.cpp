@@ -4,6 +4,7 @@
 #include "core/Raise.h"
 #include "core/XmlWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -515,13 +516,49 @@ bool TXmlDocument::StreamFailed() const noexcept {
     return FStream->Failed();
 }
 
+namespace {
+
+// The text buffer a freed parsed document leaves for the next parse on the same thread, so that
+// reading documents again and again neither allocates a copy of each text nor faults in fresh
+// pages for it. A parse while another document holds the buffer takes one of its own.
+struct TSpareText {
+    std::unique_ptr<char[]> Data;
+    size_t Capacity = 0;
+};
+thread_local TSpareText tSpareText;
+constexpr size_t cLargestSpareText = size_t{4} << 20;
+
+} // namespace
+
 TXmlDocument::TXmlDocument(TXmlDocument&&) noexcept = default;
 TXmlDocument& TXmlDocument::operator=(TXmlDocument&&) noexcept = default;
-TXmlDocument::~TXmlDocument() = default;
+
+TXmlDocument::~TXmlDocument() {
+    // The document points into its text: it goes first.
+    FDocument.reset();
+    if (FText && FTextCapacity <= cLargestSpareText && FTextCapacity > tSpareText.Capacity) {
+        tSpareText.Data = std::move(FText);
+        tSpareText.Capacity = FTextCapacity;
+    }
+}
 
 TXmlDocument TXmlDocument::Parse(std::string_view AText) {
     TXmlDocument document;
-    const auto result = document.FDocument->load_buffer(AText.data(), AText.size(), ParseOptions);
+    // pugixml parses a copy of the text in place; the copy is this document's, in the spare
+    // buffer when that is large enough.
+    if (tSpareText.Data && tSpareText.Capacity >= AText.size() && tSpareText.Capacity > 0) {
+        document.FText = std::move(tSpareText.Data);
+        document.FTextCapacity = tSpareText.Capacity;
+        tSpareText.Capacity = 0;
+    } else {
+        document.FTextCapacity = std::max<size_t>(AText.size(), 1);
+        document.FText = std::make_unique_for_overwrite<char[]>(document.FTextCapacity);
+    }
+    if (!AText.empty()) {
+        std::memcpy(document.FText.get(), AText.data(), AText.size());
+    }
+    const auto result =
+        document.FDocument->load_buffer_inplace(document.FText.get(), AText.size(), ParseOptions);
     if (!result) {
         RaiseXmlParseError(std::string("The XML text is not well-formed: ") + result.description() +
                            " at offset " + std::to_string(result.offset));

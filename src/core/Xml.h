@@ -243,6 +243,10 @@ private:
     std::unique_ptr<pugi::xml_document> FDocument;
     std::unique_ptr<xmlwrite::TTree> FTree;
     std::unique_ptr<xmlwrite::TStream> FStream;
+    // A parsed document's copy of its text, which pugixml's names and values point into; freed
+    // after the document. A freed one is kept for the next parse on the same thread.
+    std::unique_ptr<char[]> FText;
+    size_t FTextCapacity = 0;
 };
 
 // Locale-independent texts of the XML layer's variant conversions.

@@ -321,3 +321,67 @@ TEST(Xml, ChildrenAreWalkedInOrderWithoutTheirText) {
     }
     EXPECT_EQ(CountChildren(TXmlNode()), 0);
 }
+
+namespace {
+
+// A document whose one attribute holds ALength copies of AFill.
+std::string DocumentWithValue(char AFill, size_t ALength) {
+    return "<E V=\"" + std::string(ALength, AFill) + "\"/>";
+}
+
+} // namespace
+
+// Parsed documents keep their own copy of the text, whatever was parsed or freed before them on
+// the same thread: each reads and prints its own values after its source text is gone, also
+// when a larger or smaller document was freed just before it or a parse failed in between.
+TEST(Xml, ParsedDocumentsKeepTheirTextsWhateverWasParsedAndFreedBefore) {
+    struct TStep {
+        char Fill;
+        size_t Length;
+        bool Kept;
+    };
+    const TStep steps[] = {
+        {'a', 10, false}, {'b', 50000, false}, {'c', 5, true},    {'d', 40, true},    {'e', 100000, false},
+        {'f', 3, true},   {'g', 70000, true},  {'h', 200, false}, {'i', 60000, true},
+    };
+    std::vector<std::pair<TXmlDocument, std::string>> kept;
+    for (const TStep& step : steps) {
+        std::optional<TXmlDocument> document;
+        {
+            const std::string text = DocumentWithValue(step.Fill, step.Length);
+            document = TXmlDocument::Parse(text);
+        }
+        const std::string expected(step.Length, step.Fill);
+        EXPECT_EQ(document->DocumentElement().AttributeText("V"), expected);
+        EXPECT_THROW((void)TXmlDocument::Parse("<E V=\"" + expected + "\">"), EXmlParseError);
+        EXPECT_EQ(document->DocumentElement().AttributeText("V"), expected);
+        if (step.Kept) {
+            kept.emplace_back(std::move(*document), expected);
+        }
+    }
+    for (const auto& [document, expected] : kept) {
+        EXPECT_EQ(document.DocumentElement().AttributeText("V"), expected);
+        EXPECT_EQ(document.ToString(), "<?xml version=\"1.0\"?><E V=\"" + expected + "\"/>");
+    }
+}
+
+// The parse errors of texts of every length name the same place whatever buffer the parse ran in.
+TEST(Xml, ParseErrorsNameTheSamePlaceAfterLargerAndSmallerDocuments) {
+    const std::string bad = "<R><A></B></R>";
+    std::string first;
+    try {
+        (void)TXmlDocument::Parse(bad);
+    } catch (const EXmlParseError& e) {
+        first = e.what();
+    }
+    ASSERT_NE(first.find("offset"), std::string::npos) << first;
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{9000}, size_t{2}}) {
+        (void)TXmlDocument::Parse(DocumentWithValue('x', length));
+        try {
+            (void)TXmlDocument::Parse(bad);
+            FAIL() << "accepted after a document of " << length;
+        } catch (const EXmlParseError& e) {
+            EXPECT_EQ(std::string(e.what()), first);
+        }
+    }
+}
