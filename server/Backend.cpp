@@ -610,13 +610,26 @@ struct TBackend::TImpl {
         return true;
     }
 
-    // The password login. Its check is reserved with the throttle before the password is
-    // hashed, and counted against the user the name resolves to (an unknown name under its own
-    // key) and against the client's address.
-    void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
-        nlohmann::json body = nlohmann::json::parse(ARequest.body, nullptr, false);
-        if (body.is_discarded() || !body.is_object())
-            return PlainAnswer(AResponse, 400, "Bad request");
+    // A password checked for a login or a verification: the user the name resolves to, active,
+    // and the throttle's attempt, to be counted as succeeded once answered.
+    struct TPasswordCheck {
+        TBackendUserRecord User;
+        TLoginThrottle::TAttempt Attempt;
+    };
+
+    // Checks the name and password of the JSON body ABody with the user AFind resolves the name
+    // to. The check is reserved with the throttle before the password is hashed, and counted
+    // against that user (an unknown name under its own key) and against the client's address.
+    // A bad body, a refusal of the throttle and a failed check (unknown, inactive or refused
+    // user, wrong password) are answered here and give nothing.
+    template <typename TFind>
+    std::optional<TPasswordCheck> CheckPassword(const httplib::Request& ARequest, const std::string& ABody,
+                                                httplib::Response& AResponse, TFind&& AFind) {
+        nlohmann::json body = nlohmann::json::parse(ABody, nullptr, false);
+        if (body.is_discarded() || !body.is_object()) {
+            PlainAnswer(AResponse, 400, "Bad request");
+            return std::nullopt;
+        }
         auto text = [&](const char* AName) {
             auto member = body.find(AName);
             return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
@@ -629,15 +642,17 @@ struct TBackend::TImpl {
         std::optional<TBackendUser> user;
         std::optional<TLoginThrottle::TKey> counted;
         if (!name.empty() && lookedUp) {
-            user = Db->FindUser(name);
+            user = AFind(name);
             counted = user ? Throttle->UserKey(user->Id) : Throttle->NameKey(name);
         }
         // A locked-out user or address, or one with as many checks under way as may still
         // fail, is refused before any password is hashed.
         TLoginThrottle::TAttempt attempt = Throttle->Reserve(
             counted, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
-        if (!attempt.Granted())
-            return TooManyFailedLogins(AResponse, attempt.Wait());
+        if (!attempt.Granted()) {
+            TooManyFailedLogins(AResponse, attempt.Wait());
+            return std::nullopt;
+        }
         // A password longer than any the login takes fails like a wrong one, after the same
         // work on its first characters; an unknown user costs the same work as a known one, so
         // the answer's time does not tell names apart.
@@ -652,13 +667,25 @@ struct TBackend::TImpl {
         } else if (lookedUp) {
             HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
         }
-        if (!valid) {
+        std::optional<TBackendUserRecord> record;
+        if (valid)
+            record = Db->ReadUser(user->Id);
+        if (!record || !record->IsActive) {
             if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
                 LoginFailed(AResponse);
-            return;
+            return std::nullopt;
         }
-        AnswerNewSession(AResponse, user->Id);
-        attempt.Succeeded(TLoginThrottle::TClock::now());
+        return TPasswordCheck{std::move(*record), std::move(attempt)};
+    }
+
+    // The password login; an inactive user fails as a wrong password does.
+    void ServeLogin(const httplib::Request& ARequest, httplib::Response& AResponse) {
+        std::optional<TPasswordCheck> check =
+            CheckPassword(ARequest, ARequest.body, AResponse, [&](const std::string& AName) { return Db->FindUser(AName); });
+        if (!check)
+            return;
+        AnswerNewSession(AResponse, check->User.Id);
+        check->Attempt.Succeeded(TLoginThrottle::TClock::now());
     }
 
     // The check of a user name and password for the session's own account (an administrator's
@@ -680,48 +707,15 @@ struct TBackend::TImpl {
         });
         if (!read)
             return RefuseAndClose(AResponse, 400, ErrorBody(400, "Bad request"), "application/json");
-        nlohmann::json body = nlohmann::json::parse(raw, nullptr, false);
-        if (body.is_discarded() || !body.is_object())
-            return PlainAnswer(AResponse, 400, "Bad request");
-        auto text = [&](const char* AName) {
-            auto member = body.find(AName);
-            return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
-        };
-        const std::string name = text("userNameOrEmailAddress");
-        const std::string password = text("password");
-        const bool lookedUp = name.size() <= cMaxLoginNameLength;
-        std::optional<TBackendUser> user;
-        std::optional<TLoginThrottle::TKey> counted;
-        if (!name.empty() && lookedUp) {
-            user = Db->FindAccountUser(session->AccountId, name);
-            counted = user ? Throttle->UserKey(user->Id) : Throttle->NameKey(name);
-        }
-        TLoginThrottle::TAttempt attempt = Throttle->Reserve(
-            counted, Throttle->AddressKey(ARequest.remote_addr), TLoginThrottle::TClock::now());
-        if (!attempt.Granted())
-            return TooManyFailedLogins(AResponse, attempt.Wait());
-        const std::string_view checked = std::string_view(password).substr(0, cMaxPasswordLength);
-        bool valid = false;
-        if (lookedUp)
-            ++PasswordsChecked;
-        if (user) {
-            const std::string hash = HashPassword(checked, user->PasswordSalt, user->Iterations);
-            valid = !password.empty() && password.size() <= cMaxPasswordLength &&
-                    SameSecret(hash, user->PasswordHash);
-        } else if (lookedUp) {
-            HashPassword(checked, std::string(cPasswordSaltSize, '\0'), cPasswordIterations);
-        }
-        std::optional<TBackendUserRecord> record;
-        if (valid)
-            record = Db->ReadUser(user->Id);
-        if (!record || !record->IsActive || record->AccountId != session->AccountId) {
-            if (!AnswerThrottled(AResponse, attempt.Failed(TLoginThrottle::TClock::now())))
-                LoginFailed(AResponse);
+        std::optional<TPasswordCheck> check =
+            CheckPassword(ARequest, raw, AResponse, [&](const std::string& AName) {
+                return Db->FindAccountUser(session->AccountId, AName);
+            });
+        if (!check)
             return;
-        }
-        attempt.Succeeded(TLoginThrottle::TClock::now());
+        check->Attempt.Succeeded(TLoginThrottle::TClock::now());
         JsonAnswer(AResponse, 200,
-                   {{"result", {{"userId", record->Id}, {"isAdministrator", record->IsAdministrator}}},
+                   {{"result", {{"userId", check->User.Id}, {"isAdministrator", check->User.IsAdministrator}}},
                     {"success", true}});
     }
 

@@ -253,10 +253,12 @@ TEST_F(TEntityRoundTrip, ACustomerRoundTrips) {
                                                {"streetAddress", Address("Street")}});
     const auto again = RoundTrip<ICustomer>("customers", customer, [](ICustomer& ACustomer) {
         ACustomer.SetCompanyName("Harbour Bathrooms Ltd");
-        ACustomer.SetCustomerType(TCustomerType::ctLinkedAccount);
+        // The account's own customers only change between its own two types.
+        ACustomer.SetCustomerType(TCustomerType::ctDummy);
         ACustomer.GetStreetAddress()->SetCity("New Town");
     });
     ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetCustomerType(), TCustomerType::ctDummy);
     EXPECT_EQ(again->GetStreetAddress()->GetCity(), "New Town");
     EXPECT_EQ(again->GetVersion(), 1);
 

@@ -325,8 +325,9 @@ TEST_F(FittingsTabTest, TheSelectedPartFinishGoesToEveryPart) {
     EXPECT_EQ(notified.Count, 1);
     for (int i = 0; i < Shower().Parts().Count(); ++i) {
         const TPart* part = Shower().Parts()[i];
-        if (part->Finishes().Contains(chosen))
+        if (part->Finishes().Contains(chosen)) {
             EXPECT_EQ(part->PartFinish().Id(), chosen) << part->ItemCode();
+        }
     }
     EXPECT_EQ(Fittings().cbxPartCatalogueFinish->EditValue(), TVariant(chosen));
 }
@@ -433,8 +434,9 @@ TEST_F(FittingsTabTest, ADoubleClickOpensThePartPositionEditorUnlessThePartMayNo
             EXPECT_EQ(Asked->Messages[0].Text, c.Message);
         }
         EXPECT_EQ(Asked->ModalForms.size(), c.Opens ? 1u : 0u);
-        if (c.Opens)
+        if (c.Opens) {
             EXPECT_EQ(placed, c.Part) << "on the double-clicked part";
+        }
         Editor.reset();
         RunPending();
     }

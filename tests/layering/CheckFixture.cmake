@@ -13,9 +13,9 @@ set(expected
     "src/remoting/Wire.cpp:3: #include \"../data_access/Table.h\": remoting may not include a header of data_access (it may use core, remoting ${upward}"
     "src/sketches/Sketch.h: the file lies in no area (give its folder one in cmake/CheckLayering.cmake)"
     "src/core/Base.cpp:5: #include \"platform_qt/Store.h\": core may not include a header of platform_qt (it may use core ${upward}"
-    "src/business/Design.cpp:6: #include <QString>: business may not include Qt (only platform_qt, forms, designer, shell, app may)"
-    "src/business/Design.cpp:7: #include <QtCore/qlist.h>: business may not include Qt (only platform_qt, forms, designer, shell, app may)"
-    "server/Backend.cpp:7: #include <QByteArray>: server may not include Qt (only platform_qt, forms, designer, shell, app may)")
+    "src/business/Design.cpp:6: #include <QString>: business may not include Qt (only platform_qt, forms, designer, shell, jobs, app may)"
+    "src/business/Design.cpp:7: #include <QtCore/qlist.h>: business may not include Qt (only platform_qt, forms, designer, shell, jobs, app may)"
+    "server/Backend.cpp:7: #include <QByteArray>: server may not include Qt (only platform_qt, forms, designer, shell, jobs, app may)")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${CMAKE_CURRENT_LIST_DIR}/tree" -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)

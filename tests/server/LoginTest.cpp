@@ -81,6 +81,8 @@ TEST_F(TLoginTest, AnAccountIsRefusedAPasswordTheLoginWouldNeverAccept) {
 }
 
 TEST_F(TLoginTest, FailureAnswers500WithTheLoginFailedBody) {
+    const int64_t gone = AddTestUser(*Backend, AccountA, "gone", "gone@a.example", "pw-gone", true);
+    Db().Execute("UPDATE \"User\" SET \"IsActive\" = 0 WHERE \"Id\" = " + std::to_string(gone));
     const int64_t sessions = Count("UserSession");
     struct TCase {
         const char* Name;
@@ -92,6 +94,8 @@ TEST_F(TLoginTest, FailureAnswers500WithTheLoginFailedBody) {
         {"empty password", {{"userNameOrEmailAddress", "alice"}, {"password", ""}, {"client", "pc"}}},
         {"password of another user", {{"userNameOrEmailAddress", "alice"}, {"password", "pw-bob"}}},
         {"no user name", {{"password", "pw-alice"}}},
+        {"an inactive user with the right password",
+         {{"userNameOrEmailAddress", "gone"}, {"password", "pw-gone"}, {"client", "pc"}}},
     };
     const nlohmann::json expected = {
         {"error",
