@@ -383,28 +383,32 @@ void TfrmBOQuote::BuildLayout() {
     grpDetailedBreakdown->SetAlignHorz(TLayoutAlignHorz::ahClient);
     grpDetailedBreakdown->SetAlignVert(TLayoutAlignVert::avClient);
     tvQuoteItems = std::make_unique<TQuoteRowsModel>(&dsQuoteItems);
+    // The description takes what the figures leave.
+    constexpr int cPriceColumnWidth = 90;
     tvQuoteItems->AddColumn({.Name = "colId", .FieldName = "id", .Caption = "Id", .Visible = false});
     tvQuoteItems->AddColumn(
         {.Name = "colParentId", .FieldName = "parent_id", .Caption = "Parent", .Visible = false});
     tvQuoteItems->AddColumn(
         {.Name = "colItemCode", .FieldName = "part_code", .Caption = "Item Code", .Visible = false});
     tvQuoteItems->AddColumn({.Name = "colDescription", .FieldName = "description", .Caption = "Description"});
-    tvQuoteItems->AddColumn({.Name = "colUnits", .FieldName = "units", .Caption = "Units"});
+    tvQuoteItems->AddColumn({.Name = "colUnits", .FieldName = "units", .Caption = "Units", .FixedWidth = 50});
     tvQuoteItems->AddColumn({.Name = "colQuantity",
                              .FieldName = "quantity",
                              .Caption = "Quantity",
                              .Editable = true,
-                             .EditorKind = TGridColumn::TEditorKind::ekFloat});
-    tvQuoteItems->AddColumn({.Name = "colCostPrice", .FieldName = "cost_price", .Caption = "Unit Cost"});
-    tvQuoteItems->AddColumn({.Name = "colCostTotal", .FieldName = "cost_total", .Caption = "Total Cost"});
+                             .EditorKind = TGridColumn::TEditorKind::ekFloat,
+                             .FixedWidth = 70});
+    tvQuoteItems->AddColumn({.Name = "colCostPrice", .FieldName = "cost_price", .Caption = "Unit Cost", .FixedWidth = cPriceColumnWidth});
+    tvQuoteItems->AddColumn({.Name = "colCostTotal", .FieldName = "cost_total", .Caption = "Total Cost", .FixedWidth = cPriceColumnWidth});
     tvQuoteItems->AddColumn({.Name = "colSellPrice",
                              .FieldName = "sell_price",
                              .Caption = "Unit Price",
                              .Editable = true,
-                             .EditorKind = TGridColumn::TEditorKind::ekCurrency});
+                             .EditorKind = TGridColumn::TEditorKind::ekCurrency,
+                             .FixedWidth = cPriceColumnWidth});
     // The line price has no field of its own: it reads the quantity's and works it out.
-    tvQuoteItems->AddColumn({.Name = "colLinePrice", .FieldName = "quantity", .Caption = "Total"});
-    tvQuoteItems->AddColumn({.Name = "colProfit", .FieldName = "profit", .Caption = "Profit"});
+    tvQuoteItems->AddColumn({.Name = "colLinePrice", .FieldName = "quantity", .Caption = "Total", .FixedWidth = cPriceColumnWidth});
+    tvQuoteItems->AddColumn({.Name = "colProfit", .FieldName = "profit", .Caption = "Profit", .FixedWidth = cPriceColumnWidth});
     tvQuoteItems->AddColumn(
         {.Name = "colSellTotal", .FieldName = "sell_total", .Caption = "Sell Total", .Visible = false});
     tvQuoteItems->AddColumn({.Name = "colQuoteItemType",
@@ -417,7 +421,8 @@ void TfrmBOQuote::BuildLayout() {
     grdDetailedQuote->setObjectName(QStringLiteral("grdDetailedQuote"));
     grdDetailedQuote->SetGridModel(tvQuoteItems.get());
     grdDetailedQuote->SetTreeFields("id", "parent_id", TDAValue::Integer(-1));
-    grdDetailedQuote->setMinimumHeight(160);
+    // The breakdown gives way first when the tab is short, so the summary above keeps its rows.
+    grdDetailedQuote->setMinimumHeight(80);
     StyleEnabled.Color = QApplication::palette().color(QPalette::Base);
     StyleDisabled.Color = QApplication::palette().color(QPalette::Button);
     grdDetailedQuote->OnCellEditable = [this](int ARecord, int AColumn) {
