@@ -472,5 +472,59 @@ TEST_F(QuoteTabTest, AnExtraChargeTickedAndPricedBecomesAnExtraLineOfTheQuote) {
     EXPECT_EQ(Shower().Quote().ExtraCharges().RemovalRate(), Currency(40));
 }
 
+// Markup or margin on cost: the chosen method and amount go to the quote, the amount's range
+// follows the method, the shown sub-total is the quote's, and choosing neither prices the quote
+// as it was quoted.
+TEST_F(QuoteTabTest, MarkupOrMarginPricesTheQuoteFromItsCostAndNeitherLeavesItAsQuoted) {
+    TfrmBOQuote& tab = OpenQuote();
+    tab.ShowCosts(true);
+    QTest::mouseClick(tab.btnRecalc, Qt::LeftButton);
+    RunPending();
+    const TQuote& quote = Shower().Quote();
+    const Currency quoted = quote.SellTotal();
+    ASSERT_GT(quoted, Currency()) << "the demo design is priced once recalculated";
+    const Currency cost = quote.CostTotal();
+    ASSERT_GT(cost, Currency());
+
+    struct TCase {
+        const char* Name;
+        TRadioButton* Clicked; // nullptr: the amount alone changes
+        int Amount;
+        std::uint8_t Method;
+        int Shown;   // the amount as the spin edit then shows it
+        int Maximum;
+    };
+    const TCase cases[] = {
+        {"markup 50 %", tab.rbMarkup, 50, QuoteSellTotalMarkup, 50, 1000},
+        {"markup 100 %", nullptr, 100, QuoteSellTotalMarkup, 100, 1000},
+        {"margin, 100 % stopped at 99", tab.rbMargin, 100, QuoteSellTotalMargin, 99, 99},
+        {"margin 20 %", nullptr, 20, QuoteSellTotalMargin, 20, 99},
+        {"neither", tab.rbMargin, 20, 1, 0, 0},
+    };
+    std::vector<Currency> totals;
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        if (test.Clicked != nullptr) {
+            QTest::mouseClick(test.Clicked, Qt::LeftButton);
+            RunPending();
+        }
+        tab.edtMarkupMarginAmount->setValue(test.Amount);
+        RunPending();
+        EXPECT_EQ(quote.SellTotalMethod(), test.Method);
+        EXPECT_EQ(tab.edtMarkupMarginAmount->value(), test.Shown);
+        EXPECT_EQ(tab.edtMarkupMarginAmount->maximum(), test.Maximum);
+        EXPECT_DOUBLE_EQ(quote.SellTotalValue(), test.Shown);
+        EXPECT_NEAR(tab.edtSubTotal->Value(), quote.SellTotal().ToDouble(), 0.005);
+        totals.push_back(quote.SellTotal());
+    }
+    EXPECT_GT(totals[0], cost) << "a markup sells above cost";
+    EXPECT_GT(totals[1], totals[0]) << "a larger markup sells higher";
+    EXPECT_GT(totals[2], totals[3]) << "a 99 % margin sells higher than a 20 % one";
+    EXPECT_GT(totals[3], cost);
+    EXPECT_FALSE(tab.rbMarkup->isChecked());
+    EXPECT_FALSE(tab.rbMargin->isChecked());
+    EXPECT_EQ(totals[4], quoted) << "without markup or margin the quote is priced as quoted";
+}
+
 } // namespace
 } // namespace vardell
