@@ -15,6 +15,7 @@
 #include "forms/framework/Grid.h"
 #include "forms/framework/GridModels.h"
 #include "forms/framework/Layout.h"
+#include "forms/framework/udtmSS.h"
 #include "models/QuoteDefaultsIntf.h"
 #include "rest/AuthenticationServiceIntf.h"
 #include "server/BackendDatabase.h"
@@ -524,6 +525,39 @@ TEST_F(QuoteTabTest, MarkupOrMarginPricesTheQuoteFromItsCostAndNeitherLeavesItAs
     EXPECT_FALSE(tab.rbMarkup->isChecked());
     EXPECT_FALSE(tab.rbMargin->isChecked());
     EXPECT_EQ(totals[4], quoted) << "without markup or margin the quote is priced as quoted";
+}
+
+// The surcharges popup lists the account's surcharges with the quote's own ticked; a tick
+// given in it reaches the quote's surcharges when it closes, and a tick taken away removes it.
+TEST_F(QuoteTabTest, TheSurchargesPopupTicksTheQuotesOwnAndClosingItStoresTheTicks) {
+    ASSERT_NE(dtmSS, nullptr);
+    dtmSS->LoadPartSurcharges(); // as the program's start does after the login
+    TfrmBOQuote& tab = OpenQuote();
+    QAbstractItemModel* rows = tab.grdSurcharges->model();
+    ASSERT_NE(rows, nullptr);
+    const int selected = 1;
+    const int description = 2;
+    int installation = -1;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->data(rows->index(row, description)).toString() == QStringLiteral("Installation surcharge"))
+            installation = row;
+    ASSERT_GE(installation, 0) << "the demo account's surcharge is listed";
+    const int surchargeId = rows->data(rows->index(installation, 0)).toInt();
+    TQuoteSurchargeList& charged = Shower().Quote().Surcharges();
+    // The account's default surcharges come with the design; the popup takes it out and back.
+    const bool charging = charged.IndexOf(surchargeId) >= 0;
+
+    auto ticked = [&] { return rows->data(rows->index(installation, selected), Qt::CheckStateRole) == Qt::Checked; };
+    for (const bool tick : {!charging, charging}) {
+        SCOPED_TRACE(tick ? "ticked" : "unticked");
+        tab.cbxSurcharges->DropDown();
+        RunPending();
+        EXPECT_EQ(ticked(), !tick) << "the popup shows the quote's surcharges";
+        ASSERT_TRUE(rows->setData(rows->index(installation, selected), tick, Qt::EditRole));
+        tab.cbxSurcharges->ClosePopup();
+        RunPending();
+        EXPECT_EQ(charged.IndexOf(surchargeId) >= 0, tick);
+    }
 }
 
 } // namespace
