@@ -39,9 +39,10 @@ TButton* MakeButton(const char* AName, const char* ACaption) {
 
 TfrmBOCutouts::TfrmBOCutouts(QWidget* AOwner, TShower* AShower)
     : TfrmBOShowerEditorBase(AOwner, AShower)
-    , btnAddCutout(MakeButton("btnAddCutout", "Add Cutout"))
-    , btnEditCutout(MakeButton("btnEditCutout", "Edit Cutout"))
-    , btnRemoveCutout(MakeButton("btnRemoveCutout", "Remove Cutout")) {
+    // The buttons carry their captions on two lines, as the narrow column beside the list wants.
+    , btnAddCutout(MakeButton("btnAddCutout", "Add\nCutout"))
+    , btnEditCutout(MakeButton("btnEditCutout", "Edit\nCutout"))
+    , btnRemoveCutout(MakeButton("btnRemoveCutout", "Remove\nCutout")) {
     setObjectName(QStringLiteral("frmBOCutouts"));
     tblManualCutouts.LoadFromData(ManualCutoutsData());
     tvCutouts = std::make_unique<TDataRowsModel>(&dsManualCutouts);
