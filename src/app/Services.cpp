@@ -195,9 +195,8 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
     AFactory.RegisterDialog(ncOpenDesign, [container] {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmOpenDesign>(container));
     });
-    // The part property frames by part type; their library button asks the form factory's selector.
+    // The part property frames by part type.
     RegisterPartPropertiesFrames();
-    SetPartFrameCutoutLibrary([] { return FormFactory().GetCutoutFromLibrary(); });
     // The design editor's "Builder" tab.
     RegisterShowerEditorForm(TShowerEditorForm::sefDesigner, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOShowerDesigner>(nullptr, &AShower));
@@ -234,7 +233,8 @@ void RegisterFormMakers(TFormFactory& AFactory, TContainer& AContainer) {
         view->SetShower(&AShower);
         return TFormPtr<TfrmCustom>(std::move(view));
     });
-    // The "Cutouts" tab; its cutout editor takes library shapes from the shell's cutout selector.
+    // The "Cutouts" tab; its cutout editor and the part frames' library buttons take library
+    // shapes from the shell's cutout selector.
     RegisterShowerEditorForm(TShowerEditorForm::sefCutouts, [](TShower& AShower) {
         return TFormPtr<TfrmCustom>(TfrmCustom::Create<TfrmBOCutouts>(nullptr, &AShower));
     });

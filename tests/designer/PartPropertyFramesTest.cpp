@@ -8,6 +8,7 @@
 #include "business/Part.h"
 #include "business/PartProperties.h"
 #include "designer/ShowerEditorFixture.h"
+#include "forms/designer/ufrmBOCutoutEditor.h"
 #include "forms/designer/ufrmCutoutEditor.h"
 #include "forms/designer/ufrmPP.h"
 #include "forms/designer/ufrmPPChannel.h"
@@ -46,7 +47,7 @@ protected:
     }
     void TearDown() override {
         Frame.reset();
-        SetPartFrameCutoutLibrary({});
+        SetCutoutLibraryChooser({});
         Part.reset();
         TShowerEditorTest::TearDown();
     }
@@ -393,7 +394,7 @@ TEST_F(PartPropertyFramesTest, AWaterBarEditsItsOwnClearanceAndStockLength) {
 
 TEST_F(PartPropertyFramesTest, ACutoutFromTheLibraryReplacesThePartsCutoutAndMarksTheChange) {
     int asked = 0;
-    SetPartFrameCutoutLibrary([&asked]() -> std::unique_ptr<TCutoutBase> {
+    SetCutoutLibraryChooser([&asked]() -> std::unique_ptr<TCutoutBase> {
         ++asked;
         auto cutout = std::make_unique<TCutoutBase>();
         cutout->SetCutoutType(TCutoutType::ctRectangle);
@@ -413,7 +414,7 @@ TEST_F(PartPropertyFramesTest, ACutoutFromTheLibraryReplacesThePartsCutoutAndMar
     EXPECT_NE(Props<TPPGlassHinge>().Cutout().CutoutType(), TCutoutType::ctRectangle) << "the other cutout stays";
 
     // A library that gives nothing changes nothing.
-    SetPartFrameCutoutLibrary([]() -> std::unique_ptr<TCutoutBase> { return nullptr; });
+    SetCutoutLibraryChooser([]() -> std::unique_ptr<TCutoutBase> { return nullptr; });
     frame.SetDataChanged(false);
     QTest::mouseClick(frame.edtCutout->Buttons(1).Button(), Qt::LeftButton);
     EXPECT_FALSE(frame.DataChanged());

@@ -64,6 +64,10 @@ void SetCutoutLibraryChooser(TCutoutLibraryChooser AChooser) {
     LibraryChooser() = std::move(AChooser);
 }
 
+std::unique_ptr<TCutoutBase> CutoutFromLibrary() {
+    return LibraryChooser() ? LibraryChooser()() : nullptr;
+}
+
 void AssignCutoutShape(TCutout& ATarget, const TCutoutBase& AShape) {
     const int index = ATarget.Index();
     const int id = ATarget.Id();

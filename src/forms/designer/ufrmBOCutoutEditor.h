@@ -31,6 +31,8 @@ inline constexpr const char* rsCutoutShapeHint = "Edit current or Select new fro
 // chosen; without a chooser there is no library.
 using TCutoutLibraryChooser = std::function<std::unique_ptr<TCutoutBase>()>;
 void SetCutoutLibraryChooser(TCutoutLibraryChooser AChooser);
+// The shape the installed chooser gives, or nullptr (none chosen, or no chooser).
+std::unique_ptr<TCutoutBase> CutoutFromLibrary();
 
 // Copies the shape of AShape (kind, measurements, inset, catalogue) into the placed cutout
 // ATarget and keeps everything that places it: its key, edge, position, offset, alignment and

@@ -130,23 +130,6 @@ TPartPropertiesFrameMaker GetFormClassForPartType(TPartType APartType) {
     return found == FrameMakers().end() ? TPartPropertiesFrameMaker() : found->second;
 }
 
-namespace {
-
-TCutoutLibrary& CutoutLibrary() {
-    static TCutoutLibrary library;
-    return library;
-}
-
-} // namespace
-
-void SetPartFrameCutoutLibrary(TCutoutLibrary ALibrary) {
-    CutoutLibrary() = std::move(ALibrary);
-}
-
-std::unique_ptr<TCutoutBase> GetPartFrameCutoutFromLibrary() {
-    return CutoutLibrary() ? CutoutLibrary()() : nullptr;
-}
-
 // --- helpers --------------------------------------------------------------------------------------
 
 void SetEditButtonGlyph(TEditButton& AButton, const std::vector<QIcon>& AImages, int AIndex) {

@@ -106,17 +106,6 @@ TFormPtr<TfrmPP> CreatePartPropertiesFrame(TPartType APartType, QWidget* AOwner,
 // The frames of the glass-mounted part types.
 void RegisterPartPropertiesFrames();
 
-// --- the cutout library ---------------------------------------------------------------------------
-
-class TCutoutBase;
-// A cutout chosen from the account's library, or nullptr when none was chosen; the caller owns it.
-using TCutoutLibrary = std::function<std::unique_ptr<TCutoutBase>()>;
-// Installs what the frames' "Open existing cutout from library" buttons ask (the program gives
-// the form factory's selector; empty: no library, the buttons choose nothing).
-void SetPartFrameCutoutLibrary(TCutoutLibrary ALibrary);
-// The cutout the installed library gives, or nullptr.
-std::unique_ptr<TCutoutBase> GetPartFrameCutoutFromLibrary();
-
 // --- helpers of the frames ------------------------------------------------------------------------
 
 // Makes AButton a glyph button showing image AIndex of AImages, 16 pixels high.

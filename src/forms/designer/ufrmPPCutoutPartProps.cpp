@@ -56,7 +56,7 @@ TButtonEdit* TfrmPPCutoutPartProps::NewCutoutEdit(const char* AName, TCutout& AC
     TEditButton& library = edit->AddButton(QStringLiteral("Library"));
     library.Button()->setToolTip(QString::fromLatin1(rsOpenCutoutFromLibrary));
     library.OnClick = [this, edit, cutout](QObject* ASender) {
-        std::unique_ptr<TCutoutBase> chosen = GetPartFrameCutoutFromLibrary();
+        std::unique_ptr<TCutoutBase> chosen = CutoutFromLibrary();
         if (!chosen)
             return;
         AssignCutoutShape(*cutout, *chosen);
